@@ -1,0 +1,32 @@
+// Reads the game's files (pictures, sounds, fonts, language and particle files) by relative path,
+// looking through an ordered list of folders.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AssetReader {
+ public:
+  AssetReader() = default;
+  explicit AssetReader(std::vector<std::string> searchPaths) : searchPaths_(std::move(searchPaths)) {}
+
+  void addSearchPath(std::string folder) { searchPaths_.push_back(std::move(folder)); }
+  void prependSearchPath(std::string folder) { searchPaths_.insert(searchPaths_.begin(), std::move(folder)); }
+  const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+  // The full path of the first folder that holds the file, if any. Paths that climb out of the
+  // asset folders ("..") or are absolute are refused.
+  std::optional<std::string> resolve(const std::string& relativePath) const;
+  bool exists(const std::string& relativePath) const { return resolve(relativePath).has_value(); }
+  // The whole file as bytes; nullopt when it is missing or unreadable. Files larger than maxBytes
+  // are refused too.
+  std::optional<std::string> readText(const std::string& relativePath, std::size_t maxBytes = 64u << 20) const;
+
+ private:
+  std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// The services one run of the game uses, handed in at start-up. The game's process-wide data
+// classes reach them through Context::current(), so a test can build a whole game against a fake
+// clock and a temporary save by installing a context of its own.
+#pragma once
+
+namespace engine {
+
+class Store;
+class Clock;
+class Random;
+class AssetReader;
+class Audio;
+class Device;
+class HostBridge;
+class Stage;
+
+struct Context {
+  Store* store = nullptr;
+  Clock* clock = nullptr;
+  Random* random = nullptr;
+  AssetReader* assets = nullptr;
+  Audio* audio = nullptr;
+  Device* device = nullptr;
+  HostBridge* host = nullptr;
+  Stage* stage = nullptr;
+
+  static Context& current();
+  static void install(const Context& context);
+};
+
+}  // namespace engine

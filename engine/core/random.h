@@ -1,0 +1,30 @@
+// The process-wide random source: one MT19937 generator, seeded once per run.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+ public:
+  Random();  // seeded from the system's random device
+  explicit Random(std::uint32_t seed);
+
+  void seed(std::uint32_t seed);
+  void seedFromDevice();
+
+  // One raw 32-bit draw.
+  std::uint32_t next();
+  // Uniform integer in [lo, hi], both bounds included.
+  int uniformInt(int lo, int hi);
+  // Uniform real in [lo, hi).
+  double uniformReal(double lo, double hi);
+
+  std::mt19937& generator() { return generator_; }
+
+ private:
+  std::mt19937 generator_;
+};
+
+}  // namespace engine

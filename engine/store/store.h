@@ -1,0 +1,71 @@
+// The persistent key-value store: typed values held in memory, every write committed at once to an
+// SQLite file (WAL, full sync), so a write that returned survives a crash or a power loss.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+enum class ValueType { Integer, Double, Boolean, String };
+
+using StoredValue = std::variant<std::int32_t, double, bool, std::string>;
+
+ValueType typeOf(const StoredValue& value);
+const char* typeName(ValueType type);  // "int", "double", "bool", "string"
+
+class StoreBackend;  // the SQLite file behind a store; absent for a store kept only in memory
+
+class Store {
+ public:
+  // Opens (or creates) the store file. A file that cannot be opened or fails its check is kept aside
+  // under a new name and replaced by the newest good backup, or by a fresh store; one line on
+  // standard error says what happened. Returns nullptr only when no store can be had at all (for
+  // instance a read-only folder); the reason is then on standard error too.
+  static std::unique_ptr<Store> open(const std::string& path);
+  // A store that lives only in memory, for tests and for runs that must not touch a file.
+  static std::unique_ptr<Store> inMemory();
+
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // Reads never touch SQLite. Numeric types read each other (an integer read as a double gives that
+  // integer); a value of another kind reads as the caller's default.
+  std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
+  double getDouble(std::string_view key, double fallback = 0.0) const;
+  bool getBool(std::string_view key, bool fallback = false) const;
+  std::string getString(std::string_view key, std::string fallback = {}) const;
+  bool contains(std::string_view key) const;
+  std::optional<StoredValue> get(std::string_view key) const;
+  std::map<std::string, StoredValue> snapshot() const;
+
+  // Writes return once the value is durable. A write that cannot be committed is logged and the
+  // value is still kept in memory for the rest of the run; it returns false.
+  bool setInt(std::string_view key, std::int32_t value);
+  bool setDouble(std::string_view key, double value);
+  bool setBool(std::string_view key, bool value);
+  bool setString(std::string_view key, std::string_view value);
+  bool set(std::string_view key, StoredValue value);
+  bool remove(std::string_view key);
+  // Replaces every key at once, in one transaction (used by save import).
+  bool replaceAll(const std::map<std::string, StoredValue>& values);
+
+  const std::string& path() const { return path_; }  // empty for an in-memory store
+
+ private:
+  Store(std::string path, std::unique_ptr<StoreBackend> backend, std::map<std::string, StoredValue> values);
+
+  std::string path_;
+  std::unique_ptr<StoreBackend> backend_;
+  mutable std::mutex mutex_;
+  std::map<std::string, StoredValue, std::less<>> values_;
+};
+
+}  // namespace engine

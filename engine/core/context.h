@@ -13,6 +13,7 @@ class Audio;
 class Device;
 class HostBridge;
 class Stage;
+class PictureCache;
 
 struct Context {
   Store* store = nullptr;
@@ -23,6 +24,7 @@ struct Context {
   Device* device = nullptr;
   HostBridge* host = nullptr;
   Stage* stage = nullptr;
+  PictureCache* pictures = nullptr;
 
   static Context& current();
   static void install(const Context& context);

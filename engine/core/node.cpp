@@ -1,0 +1,294 @@
+#include "engine/core/node.h"
+
+#include <algorithm>
+
+#include "engine/core/action.h"
+#include "engine/gfx/render_target.h"
+#include "engine/physics/body.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t nextArrival = 0;
+constexpr double kTimerEpsilon = 1e-6;
+
+}  // namespace
+
+struct Node::Timer {
+  std::string key;
+  double interval;
+  double elapsed = 0;
+  bool once;
+  bool cancelled = false;
+  std::function<void(float)> callback;
+};
+
+Node::Node() = default;
+
+Node::~Node() {
+  for (auto& child : children_) child->parent_ = nullptr;
+}
+
+void Node::addChild(NodePtr child, int z) {
+  if (!child || child.get() == this) return;
+  if (child->parent_) child->parent_->detach(child.get());
+  child->parent_ = this;
+  insertChild(child, z);
+  if (running_) child->setRunning(true);
+}
+
+void Node::addChild(NodePtr child, int z, int tag) {
+  if (child) child->setTag(tag);
+  addChild(std::move(child), z);
+}
+
+void Node::addChild(NodePtr child, int z, std::string_view name) {
+  if (child) child->setName(name);
+  addChild(std::move(child), z);
+}
+
+void Node::insertChild(NodePtr child, int z) {
+  child->z_ = z;
+  child->arrival_ = ++nextArrival;
+  auto at = std::upper_bound(children_.begin(), children_.end(), z,
+                             [](int value, const NodePtr& n) { return value < n->z_; });
+  children_.insert(at, std::move(child));
+}
+
+void Node::setZOrder(int z) {
+  if (!parent_) {
+    z_ = z;
+    return;
+  }
+  Node* p = parent_;
+  auto it = std::find_if(p->children_.begin(), p->children_.end(), [this](const NodePtr& n) { return n.get() == this; });
+  if (it == p->children_.end()) return;
+  NodePtr keep = *it;
+  p->children_.erase(it);
+  // Re-sorting keeps the original insertion order among equal z values.
+  z_ = z;
+  auto at = std::upper_bound(p->children_.begin(), p->children_.end(), keep.get(), [](const Node* value, const NodePtr& n) {
+    return value->z_ < n->z_ || (value->z_ == n->z_ && value->arrival_ < n->arrival_);
+  });
+  p->children_.insert(at, std::move(keep));
+}
+
+void Node::detach(Node* child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [child](const NodePtr& n) { return n.get() == child; });
+  if (it == children_.end()) return;
+  NodePtr keep = *it;  // the node may be freed only after it has left the tree cleanly
+  children_.erase(it);
+  keep->parent_ = nullptr;
+  keep->setRunning(false);
+}
+
+void Node::cleanup() {
+  stopAllActions();
+  unscheduleAll();
+  for (auto& child : children_) child->cleanup();
+}
+
+void Node::removeFromParent() {
+  if (!parent_) return;
+  NodePtr keep = self();
+  cleanup();
+  parent_->detach(this);
+}
+
+void Node::removeChild(Node* child) {
+  if (child && child->parent_ == this) child->removeFromParent();
+}
+
+void Node::removeChildByName(std::string_view name) { removeChild(childByName(name)); }
+
+void Node::removeChildByTag(int tag) { removeChild(childByTag(tag)); }
+
+void Node::removeAllChildren() {
+  auto all = children_;
+  for (auto& child : all) child->removeFromParent();
+}
+
+Node* Node::childByName(std::string_view name) const {
+  for (const auto& c : children_)
+    if (c->name_ == name) return c.get();
+  return nullptr;
+}
+
+Node* Node::childByTag(int tag) const {
+  for (const auto& c : children_)
+    if (c->tag_ == tag) return c.get();
+  return nullptr;
+}
+
+Node* Node::findByName(std::string_view name) const {
+  for (const auto& c : children_) {
+    if (c->name_ == name) return c.get();
+    if (Node* found = c->findByName(name)) return found;
+  }
+  return nullptr;
+}
+
+Affine Node::localTransform() const {
+  Vec2 pivot{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  Vec2 at = positionsByCorner_ ? position_ + pivot : position_;
+  return Affine::translation(at.x, at.y) * Affine::rotation(rotation_) * Affine::scaling(scaleX_, scaleY_) *
+         Affine::translation(-pivot.x, -pivot.y);
+}
+
+Affine Node::worldTransform() const {
+  Affine t = localTransform();
+  for (const Node* p = parent_; p; p = p->parent_) t = p->localTransform() * t;
+  return t;
+}
+
+Rect Node::boundingBox() const { return localTransform().boundsOf(Rect{{0, 0}, contentSize_}); }
+
+Rect Node::worldBox() const { return worldTransform().boundsOf(Rect{{0, 0}, contentSize_}); }
+
+bool Node::isShownOnScreen() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (!n->visible_) return false;
+  return true;
+}
+
+std::uint8_t Node::displayedOpacity() const {
+  unsigned value = opacity_;
+  for (const Node* p = parent_; p; p = p->parent_) value = value * p->opacity_ / 255;
+  return static_cast<std::uint8_t>(value);
+}
+
+void Node::runAction(std::shared_ptr<Action> action) {
+  if (!action) return;
+  action->start(*this);
+  actions_.push_back(std::move(action));
+}
+
+void Node::stopAllActions() {
+  for (auto& a : actions_) a->markStopped();
+  actions_.clear();
+}
+
+void Node::stopAction(const Action* action) {
+  auto it = std::find_if(actions_.begin(), actions_.end(), [action](const ActionPtr& a) { return a.get() == action; });
+  if (it == actions_.end()) return;
+  (*it)->markStopped();
+  actions_.erase(it);
+}
+
+void Node::stopActionsByTag(int tag) {
+  for (auto& a : actions_)
+    if (a->tag() == tag) a->markStopped();
+  std::erase_if(actions_, [](const ActionPtr& a) { return a->isStopped(); });
+}
+
+std::size_t Node::actionCount() const { return actions_.size(); }
+
+void Node::stepActions(float dt) {
+  if (paused_ || !running_ || actions_.empty()) return;
+  auto running = actions_;  // an action may stop others, or remove the node, while it steps
+  NodePtr keep = self();
+  for (auto& action : running) {
+    if (action->isStopped()) continue;
+    if (action->step(*this, dt) >= 0) {
+      action->markStopped();
+      std::erase(actions_, action);
+    }
+  }
+}
+
+void Node::schedule(std::string key, float interval, std::function<void(float)> callback) {
+  unschedule(key);
+  timers_.push_back(std::make_shared<Timer>(Timer{std::move(key), std::max(0.0f, interval), 0, false, false, std::move(callback)}));
+}
+
+void Node::scheduleOnce(std::string key, float delay, std::function<void(float)> callback) {
+  unschedule(key);
+  timers_.push_back(std::make_shared<Timer>(Timer{std::move(key), std::max(0.0f, delay), 0, true, false, std::move(callback)}));
+}
+
+void Node::unschedule(std::string_view key) {
+  for (auto& t : timers_)
+    if (t->key == key) t->cancelled = true;
+  std::erase_if(timers_, [](const std::shared_ptr<Timer>& t) { return t->cancelled; });
+}
+
+void Node::unscheduleAll() {
+  for (auto& t : timers_) t->cancelled = true;
+  timers_.clear();
+}
+
+bool Node::isScheduled(std::string_view key) const {
+  return std::any_of(timers_.begin(), timers_.end(), [key](const auto& t) { return t->key == key; });
+}
+
+void Node::stepTimers(float dt) {
+  if (paused_ || !running_ || timers_.empty()) return;
+  auto due = timers_;
+  NodePtr keep = self();
+  for (auto& timer : due) {
+    if (timer->cancelled) continue;
+    timer->elapsed += dt;
+    if (timer->elapsed < timer->interval - kTimerEpsilon) continue;
+    float since = static_cast<float>(timer->elapsed);
+    timer->elapsed = std::max(0.0, timer->elapsed - timer->interval);
+    if (timer->once) {
+      timer->cancelled = true;
+      std::erase(timers_, timer);
+    }
+    timer->callback(since);
+    if (!running_) return;
+  }
+}
+
+void Node::collectRunning(std::vector<NodePtr>& out) {
+  out.push_back(self());
+  for (auto& c : children_) c->collectRunning(out);
+}
+
+void Node::setRunning(bool running) {
+  if (running_ == running) return;
+  running_ = running;
+  if (running) onEnter();
+  auto kids = children_;
+  for (auto& c : kids) c->setRunning(running);
+  if (!running) onExit();
+}
+
+void Node::setTouchListener(TouchListener listener) { touchListener_ = std::make_unique<TouchListener>(std::move(listener)); }
+
+bool Node::touchBegan(const Touch& touch) { return touchListener_ && touchListener_->began && touchListener_->began(touch); }
+
+void Node::touchMoved(const Touch& touch) {
+  if (touchListener_ && touchListener_->moved) touchListener_->moved(touch);
+}
+
+void Node::touchEnded(const Touch& touch) {
+  if (touchListener_ && touchListener_->ended) touchListener_->ended(touch);
+}
+
+void Node::touchCancelled(const Touch& touch) {
+  if (touchListener_ && touchListener_->cancelled) touchListener_->cancelled(touch);
+}
+
+bool Node::hitTest(Vec2 world) const {
+  Vec2 local = toLocal(world);
+  return local.x >= 0 && local.y >= 0 && local.x <= contentSize_.width && local.y <= contentSize_.height;
+}
+
+void Node::setBody(std::unique_ptr<Body> body) { body_ = std::move(body); }
+
+void Node::visit(RenderTarget& target, const Affine& parentWorld, std::uint8_t parentOpacity) const {
+  if (!visible_) return;
+  Affine world = parentWorld * localTransform();
+  auto shown = static_cast<std::uint8_t>(static_cast<unsigned>(opacity_) * parentOpacity / 255);
+  draw(target, world, shown);
+  if (children_.empty()) return;
+  bool clip = clipsChildren();
+  if (clip) target.pushClip(world.boundsOf(Rect{{0, 0}, contentSize_}));
+  for (const auto& c : children_) c->visit(target, world, shown);
+  if (clip) target.popClip();
+}
+
+void Node::draw(RenderTarget&, const Affine&, std::uint8_t) const {}
+
+}  // namespace engine

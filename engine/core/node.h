@@ -1,0 +1,219 @@
+// The scene graph's node: transform, look, children, and the timers and actions that run on it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/input.h"
+
+namespace engine {
+
+class Action;
+class Body;
+class RenderTarget;
+
+class Node;
+using NodePtr = std::shared_ptr<Node>;
+
+// Creates a node of any kind; nodes always live in shared ownership so that callbacks can keep
+// them alive while they run.
+template <class T, class... Args>
+std::shared_ptr<T> make(Args&&... args) {
+  auto node = std::make_shared<T>(std::forward<Args>(args)...);
+  node->onCreated();
+  return node;
+}
+
+// A reference to a node that never dangles: it reads as null once the node is gone.
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(const std::shared_ptr<T>& node) : node_(node) {}  // NOLINT: implicit by design
+  T* get() const { return static_cast<T*>(node_.lock().get()); }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return !node_.expired(); }
+  std::shared_ptr<T> lock() const { return std::static_pointer_cast<T>(node_.lock()); }
+  void reset() { node_.reset(); }
+
+ private:
+  std::weak_ptr<Node> node_;
+};
+
+class Node : public std::enable_shared_from_this<Node> {
+ public:
+  Node();
+  virtual ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  // What kind of node this is, for scene dumps ("node", "sprite", "button", "label", ...).
+  virtual const char* kind() const { return "node"; }
+
+  // Tree. A child is drawn by z, then by insertion order.
+  void addChild(NodePtr child, int z = 0);
+  void addChild(NodePtr child, int z, int tag);
+  void addChild(NodePtr child, int z, std::string_view name);
+  // Removing stops the node's actions and timers; the node is freed once nothing runs on it.
+  void removeFromParent();
+  void removeChild(Node* child);
+  void removeChildByName(std::string_view name);
+  void removeChildByTag(int tag);
+  void removeAllChildren();
+  Node* parent() const { return parent_; }
+  const std::vector<NodePtr>& children() const { return children_; }
+  // The first direct child with that name or tag, or null.
+  Node* childByName(std::string_view name) const;
+  Node* childByTag(int tag) const;
+  // The first node of that name anywhere below, depth first in drawing order, or null.
+  Node* findByName(std::string_view name) const;
+  NodePtr self() { return shared_from_this(); }
+
+  // Properties.
+  Vec2 position() const { return position_; }
+  void setPosition(Vec2 p) { position_ = p; }
+  void setPosition(float x, float y) { position_ = {x, y}; }
+  Vec2 anchor() const { return anchor_; }
+  void setAnchor(Vec2 a) { anchor_ = a; }
+  void setAnchor(float x, float y) { anchor_ = {x, y}; }
+  float scaleX() const { return scaleX_; }
+  float scaleY() const { return scaleY_; }
+  float scale() const { return scaleX_; }
+  void setScale(float s) { scaleX_ = scaleY_ = s; }
+  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+  void setScaleX(float s) { scaleX_ = s; }
+  void setScaleY(float s) { scaleY_ = s; }
+  float rotation() const { return rotation_; }  // degrees, clockwise
+  void setRotation(float degrees) { rotation_ = degrees; }
+  bool mirrored() const { return mirrored_; }  // flips the picture only
+  void setMirrored(bool m) { mirrored_ = m; }
+  std::uint8_t opacity() const { return opacity_; }
+  void setOpacity(std::uint8_t o) { opacity_ = o; }
+  Color tint() const { return tint_; }
+  void setTint(Color c) { tint_ = c; }
+  bool isVisible() const { return visible_; }
+  void setVisible(bool v) { visible_ = v; }
+  int zOrder() const { return z_; }
+  void setZOrder(int z);
+  const std::string& name() const { return name_; }
+  void setName(std::string_view n) { name_ = n; }
+  int tag() const { return tag_; }
+  void setTag(int t) { tag_ = t; }
+  Size contentSize() const { return contentSize_; }
+  virtual void setContentSize(Size s) { contentSize_ = s; }
+  // A layer positions its bottom-left corner and turns about its anchor.
+  bool positionsByCorner() const { return positionsByCorner_; }
+  void setPositionsByCorner(bool b) { positionsByCorner_ = b; }
+
+  // Transforms. Local maps the node's own space (origin at its content box's bottom-left) to its
+  // parent's; world maps it to the scene.
+  Affine localTransform() const;
+  Affine worldTransform() const;
+  Vec2 toWorld(Vec2 local) const { return worldTransform().apply(local); }
+  Vec2 toLocal(Vec2 world) const { return worldTransform().inverse().apply(world); }
+  // The content box in the parent's space, and on the screen.
+  Rect boundingBox() const;
+  Rect worldBox() const;
+  // Whether every ancestor and the node itself are visible.
+  bool isShownOnScreen() const;
+
+  // Actions: several may run at once.
+  void runAction(std::shared_ptr<Action> action);
+  void stopAllActions();
+  void stopAction(const Action* action);
+  void stopActionsByTag(int tag);
+  std::size_t actionCount() const;
+
+  // Timers. An interval timer first fires one interval after it is scheduled; a key names it.
+  void schedule(std::string key, float interval, std::function<void(float)> callback);
+  void scheduleOnce(std::string key, float delay, std::function<void(float)> callback);
+  void unschedule(std::string_view key);
+  void unscheduleAll();
+  bool isScheduled(std::string_view key) const;
+
+  // Pausing holds the node's own timers and actions (not its children's).
+  void pause() { paused_ = true; }
+  void resume() { paused_ = false; }
+  bool isPaused() const { return paused_; }
+
+  // Whether the node is part of the scene the stage is running.
+  bool isRunning() const { return running_; }
+
+  // Touch. A node claims touches through a listener, or by overriding these.
+  void setTouchListener(TouchListener listener);
+  bool hasTouchListener() const { return touchListener_ != nullptr; }
+  virtual bool claimsTouches() const { return touchListener_ != nullptr; }
+  virtual bool touchBegan(const Touch& touch);
+  virtual void touchMoved(const Touch& touch);
+  virtual void touchEnded(const Touch& touch);
+  virtual void touchCancelled(const Touch& touch);
+  // Whether a world point lies in the content box.
+  bool hitTest(Vec2 world) const;
+  // A node that takes over a touch once it turns into a drag (scroll views) says so here.
+  virtual bool takesOverDrags() const { return false; }
+  // The mouse wheel over the node; returns whether it used it.
+  virtual bool wheelScrolled(float /*lines*/) { return false; }
+  // Keys (the back key) reach every running node with a key listener.
+  void setKeyListener(std::function<void(Key)> listener) { keyListener_ = std::move(listener); }
+  const std::function<void(Key)>& keyListener() const { return keyListener_; }
+
+  // Physics body; it follows the node.
+  void setBody(std::unique_ptr<Body> body);
+  Body* body() const { return body_.get(); }
+
+  // Drawing.
+  void visit(RenderTarget& target, const Affine& parentWorld, std::uint8_t parentOpacity) const;
+  // The displayed opacity, after every ancestor's.
+  std::uint8_t displayedOpacity() const;
+  // Children outside this world rectangle are neither drawn nor touched (scroll views).
+  virtual bool clipsChildren() const { return false; }
+
+  // Engine internals: the stage advances timers and actions through these.
+  void stepTimers(float dt);
+  void stepActions(float dt);
+  void collectRunning(std::vector<NodePtr>& out);
+  void setRunning(bool running);
+  virtual void onCreated() {}
+
+ protected:
+  virtual void draw(RenderTarget& target, const Affine& world, std::uint8_t opacity) const;
+  virtual void onEnter() {}
+  virtual void onExit() {}
+
+ private:
+  struct Timer;
+  void insertChild(NodePtr child, int z);
+  void detach(Node* child);
+  void cleanup();
+
+  Node* parent_ = nullptr;
+  std::vector<NodePtr> children_;
+  Vec2 position_;
+  Vec2 anchor_;
+  float scaleX_ = 1, scaleY_ = 1;
+  float rotation_ = 0;
+  bool mirrored_ = false;
+  std::uint8_t opacity_ = 255;
+  Color tint_ = kWhite;
+  bool visible_ = true;
+  int z_ = 0;
+  std::uint64_t arrival_ = 0;
+  std::string name_;
+  int tag_ = -1;
+  Size contentSize_;
+  bool positionsByCorner_ = false;
+  bool paused_ = false;
+  bool running_ = false;
+  std::vector<std::shared_ptr<Action>> actions_;
+  std::vector<std::shared_ptr<Timer>> timers_;
+  std::unique_ptr<TouchListener> touchListener_;
+  std::function<void(Key)> keyListener_;
+  std::unique_ptr<Body> body_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// A scene: the root of what the stage shows, with its contact world and its name for scripts.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/physics/contact_world.h"
+
+namespace engine {
+
+class Scene : public Node {
+ public:
+  explicit Scene(std::string sceneName = {}, bool physics = true);
+  ~Scene() override;
+  const char* kind() const override { return "scene"; }
+
+  // The name scripts check ("title", "dungeon", ...).
+  const std::string& sceneName() const { return sceneName_; }
+  void setSceneName(std::string n) { sceneName_ = std::move(n); }
+
+  bool hasPhysics() const { return contacts_ != nullptr; }
+  void setContactListener(ContactListener listener) { contactListener_ = std::move(listener); }
+  void detectContacts();
+
+ private:
+  std::string sceneName_;
+  std::unique_ptr<ContactWorld> contacts_;
+  ContactListener contactListener_;
+};
+
+// A full-screen layer: positioned by its bottom-left corner, turning and scaling about its centre.
+class Layer : public Node {
+ public:
+  Layer();
+  const char* kind() const override { return "layer"; }
+};
+
+// The scene a node belongs to, or null.
+Scene* sceneOf(Node* node);
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/core/stage.h"
+
+#include <algorithm>
+
+#include "engine/gfx/render_target.h"
+
+namespace engine {
+
+struct Stage::InputEvent {
+  enum class Type { Down, Move, Up, Wheel, Key } type;
+  Vec2 at;
+  float lines = 0;
+  Key key = Key::Back;
+};
+
+Stage::Stage() = default;
+Stage::~Stage() = default;
+
+std::unique_ptr<View> Stage::makeView() const {
+  return viewFactory_ ? viewFactory_() : std::make_unique<NullView>();
+}
+
+void Stage::runScene(std::shared_ptr<Scene> scene) {
+  if (scene_) {
+    replaceScene(std::move(scene));
+    return;
+  }
+  scene_ = std::move(scene);
+  if (scene_) scene_->setRunning(true);
+}
+
+void Stage::replaceScene(std::shared_ptr<Scene> scene, Transition transition) {
+  if (!scene) return;
+  if (outgoing_) finishTransition();
+  router_.abandon();
+  std::shared_ptr<Scene> old = std::move(scene_);
+  if (old) old->setRunning(false);
+  scene_ = std::move(scene);
+  scene_->setRunning(true);
+  if (transition.kind == TransitionKind::None || transition.seconds <= 0 || !old) return;
+  outgoing_ = std::move(old);
+  transition_ = transition;
+  transitionElapsed_ = 0;
+}
+
+void Stage::finishTransition() {
+  outgoing_.reset();
+  transition_ = {};
+}
+
+void Stage::touchDown(Vec2 at) { input_.push_back({InputEvent::Type::Down, at}); }
+void Stage::touchMove(Vec2 at) { input_.push_back({InputEvent::Type::Move, at}); }
+void Stage::touchUp(Vec2 at) { input_.push_back({InputEvent::Type::Up, at}); }
+void Stage::wheel(Vec2 at, float lines) { input_.push_back({InputEvent::Type::Wheel, at, lines}); }
+void Stage::keyReleased(Key key) { input_.push_back({InputEvent::Type::Key, {}, 0, key}); }
+
+void Stage::deliverInput() {
+  while (!input_.empty()) {
+    InputEvent e = input_.front();
+    input_.pop_front();
+    if (!scene_) continue;
+    std::shared_ptr<Scene> scene = scene_;  // a handler may replace the scene
+    if (inTransition() && e.type != InputEvent::Type::Key) continue;
+    switch (e.type) {
+      case InputEvent::Type::Down: router_.down(*scene, e.at); break;
+      case InputEvent::Type::Move: router_.move(e.at); break;
+      case InputEvent::Type::Up: router_.up(e.at); break;
+      case InputEvent::Type::Wheel: TouchRouter::wheel(*scene, e.at, e.lines); break;
+      case InputEvent::Type::Key: {
+        std::vector<NodePtr> nodes;
+        scene->collectRunning(nodes);
+        for (auto& n : nodes)
+          if (n->keyListener() && n->isRunning()) n->keyListener()(e.key);
+        break;
+      }
+    }
+  }
+}
+
+void Stage::tick() {
+  ++ticks_;
+  deliverInput();
+  if (scene_) {
+    auto dt = static_cast<float>(kTickSeconds);
+    std::shared_ptr<Scene> scene = scene_;
+    std::vector<NodePtr> nodes;
+    scene->collectRunning(nodes);
+    for (auto& n : nodes) n->stepTimers(dt);
+    nodes.clear();
+    scene->collectRunning(nodes);
+    for (auto& n : nodes) n->stepActions(dt);
+    if (scene->isRunning()) scene->detectContacts();
+  }
+  if (outgoing_) {
+    transitionElapsed_ += kTickSeconds;
+    if (transitionElapsed_ >= transition_.seconds - 1e-6) finishTransition();
+  }
+}
+
+void Stage::render(RenderTarget& target) const {
+  target.clear(kBlack);
+  if (outgoing_) {
+    drawTransition(target);
+  } else if (scene_) {
+    scene_->visit(target, Affine{}, 255);
+  }
+  target.present();
+}
+
+void Stage::drawTransition(RenderTarget& target) const {
+  float p = static_cast<float>(std::clamp(transitionElapsed_ / transition_.seconds, 0.0, 1.0));
+  Rect screen{{0, 0}, designSize_};
+  switch (transition_.kind) {
+    case TransitionKind::Fade: {
+      // Out to black over the first half, in from black over the second.
+      bool firstHalf = p < 0.5f;
+      (firstHalf ? outgoing_ : scene_)->visit(target, Affine{}, 255);
+      float dark = firstHalf ? p * 2 : (1 - p) * 2;
+      target.fillRect(screen, kBlack, static_cast<std::uint8_t>(std::clamp(dark, 0.0f, 1.0f) * 255));
+      break;
+    }
+    case TransitionKind::FadeDown: {
+      // The old scene dissolves in bands, top band first, uncovering the new one.
+      scene_->visit(target, Affine{}, 255);
+      constexpr int kBands = 12;
+      float bandHeight = designSize_.height / kBands;
+      for (int i = 0; i < kBands; ++i) {
+        float fromTop = static_cast<float>(i) / kBands;
+        float fade = std::clamp((p * 1.5f - fromTop * 0.5f) * 1.0f, 0.0f, 1.0f);
+        auto alpha = static_cast<std::uint8_t>((1 - fade) * 255);
+        if (alpha == 0) continue;
+        float y = designSize_.height - (i + 1) * bandHeight;
+        target.pushClip(Rect{{0, y}, {designSize_.width, bandHeight}});
+        outgoing_->visit(target, Affine{}, alpha);
+        target.popClip();
+      }
+      break;
+    }
+    case TransitionKind::SlideInLeft:
+    case TransitionKind::SlideInRight: {
+      float from = transition_.kind == TransitionKind::SlideInRight ? designSize_.width : -designSize_.width;
+      outgoing_->visit(target, Affine{}, 255);
+      scene_->visit(target, Affine::translation(from * (1 - p), 0), 255);
+      break;
+    }
+    case TransitionKind::None: scene_->visit(target, Affine{}, 255); break;
+  }
+}
+
+Vec2 Stage::fromSurface(float px, float py) const {
+  Size frame = view_ ? view_->frameSize() : designSize_;
+  if (frame.width <= 0 || frame.height <= 0) return {};
+  return {px * designSize_.width / frame.width, (frame.height - py) * designSize_.height / frame.height};
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+// The stage runs one scene in fixed ticks of 1/60 s: input, timers, actions, contacts, drawing;
+// and replaces it through transitions.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "engine/core/geometry.h"
+#include "engine/core/input.h"
+#include "engine/core/scene.h"
+#include "engine/core/touch_router.h"
+#include "engine/core/view.h"
+
+namespace engine {
+
+class RenderTarget;
+
+inline constexpr Size kDesignSize{480, 320};
+
+enum class TransitionKind { None, Fade, FadeDown, SlideInLeft, SlideInRight };
+
+struct Transition {
+  TransitionKind kind = TransitionKind::None;
+  double seconds = 0;
+};
+
+class Stage {
+ public:
+  static constexpr double kTickSeconds = 1.0 / 60.0;
+
+  Stage();
+  ~Stage();
+
+  // The surface; the launch hook creates one when there is none.
+  View* view() const { return view_.get(); }
+  void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+  // Makes the platform's kind of view (a window, or a null view headless).
+  void setViewFactory(std::function<std::unique_ptr<View>()> factory) { viewFactory_ = std::move(factory); }
+  std::unique_ptr<View> makeView() const;
+
+  // The design area is stretched over the whole surface, so the visible size is the design size.
+  void setDesignResolution(Size size) { designSize_ = size; }
+  Size visibleSize() const { return designSize_; }
+  float contentScaleFactor() const { return contentScale_; }
+  void setContentScaleFactor(float f) { contentScale_ = f > 0 ? f : 1; }
+  double frameInterval() const { return frameInterval_; }
+  void setFrameInterval(double seconds) { frameInterval_ = seconds; }
+
+  // Scenes.
+  void runScene(std::shared_ptr<Scene> scene);
+  void replaceScene(std::shared_ptr<Scene> scene, Transition transition = {});
+  // The scene being shown (the incoming one while a transition runs).
+  Scene* runningScene() const { return scene_.get(); }
+  bool inTransition() const { return outgoing_ != nullptr; }
+
+  // One tick of game time.
+  void tick();
+  std::uint64_t tickCount() const { return ticks_; }
+  double gameTime() const { return static_cast<double>(ticks_) * kTickSeconds; }
+  void render(RenderTarget& target) const;
+
+  // Input, in design units; queued and delivered at the start of the next tick. Touches are
+  // dropped while a transition runs.
+  void touchDown(Vec2 at);
+  void touchMove(Vec2 at);
+  void touchUp(Vec2 at);
+  void wheel(Vec2 at, float lines);
+  void keyReleased(Key key);
+  // Applies queued input at once (scripts tap between ticks).
+  void deliverInput();
+
+  // The frame loop (the platform's loop asks whether it should run).
+  void stopLoop() { loopRunning_ = false; }
+  void startLoop() { loopRunning_ = true; }
+  bool isLoopRunning() const { return loopRunning_; }
+
+  // Maps a point of the surface (pixels, y down) to design units.
+  Vec2 fromSurface(float px, float py) const;
+
+ private:
+  struct InputEvent;
+  void finishTransition();
+  void drawTransition(RenderTarget& target) const;
+
+  std::unique_ptr<View> view_;
+  std::function<std::unique_ptr<View>()> viewFactory_;
+  Size designSize_ = kDesignSize;
+  float contentScale_ = 1;
+  double frameInterval_ = kTickSeconds;
+  std::shared_ptr<Scene> scene_;
+  std::shared_ptr<Scene> outgoing_;
+  Transition transition_;
+  double transitionElapsed_ = 0;
+  std::uint64_t ticks_ = 0;
+  bool loopRunning_ = true;
+  TouchRouter router_;
+  std::deque<InputEvent> input_;
+};
+
+}  // namespace engine

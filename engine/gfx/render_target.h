@@ -1,0 +1,55 @@
+// Where a frame is drawn: a window, an offscreen surface for screenshots, or nowhere (headless).
+// Coordinates are design units of the scene, y up; the target maps them to its pixels.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/geometry.h"
+#include "engine/gfx/picture.h"
+
+namespace engine {
+
+enum class BlendMode { Alpha, Additive };
+
+struct PictureDraw {
+  const Picture* picture = nullptr;
+  // The part of the picture to draw, as fractions of its size (0..1), bottom-left origin.
+  Rect region{{0, 0}, {1, 1}};
+  // Maps the drawn part's own box, (0, 0) to `size`, to the scene.
+  Affine transform;
+  Size size;
+  Color tint = kWhite;
+  std::uint8_t opacity = 255;
+  bool mirrored = false;
+  BlendMode blend = BlendMode::Alpha;
+};
+
+class RenderTarget {
+ public:
+  virtual ~RenderTarget() = default;
+  virtual void clear(Color color) = 0;
+  virtual void drawPicture(const PictureDraw& draw) = 0;
+  virtual void fillRect(const Rect& rect, Color color, std::uint8_t opacity) = 0;
+  // Clips are nested: each is intersected with the one around it.
+  virtual void pushClip(const Rect& rect) = 0;
+  virtual void popClip() = 0;
+  virtual void present() {}
+  // Draw calls made since the frame began (for benchmarks and tests).
+  virtual std::size_t drawCount() const { return 0; }
+};
+
+// Draws nothing; used headless between screenshots.
+class NullRenderTarget final : public RenderTarget {
+ public:
+  void clear(Color) override { draws_ = 0; }
+  void drawPicture(const PictureDraw&) override { ++draws_; }
+  void fillRect(const Rect&, Color, std::uint8_t) override { ++draws_; }
+  void pushClip(const Rect&) override {}
+  void popClip() override {}
+  std::size_t drawCount() const override { return draws_; }
+
+ private:
+  std::size_t draws_ = 0;
+};
+
+}  // namespace engine

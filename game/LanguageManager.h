@@ -1,11 +1,16 @@
 // The language tables: which language is current, its texts and its font, and the flag pictures.
 #pragma once
 
+#include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 
 class LanguageManager {
  public:
   static LanguageManager* getInstance();
+  // Drops the single instance, so that the next getInstance() selects the language again (tests).
+  static void resetInstance();
 
   void setLanguage(int id);
   std::string getStringForKey(const std::string& key);
@@ -13,7 +18,26 @@ class LanguageManager {
   // The TrueType font every label of the current language is made in.
   const std::string& fontPath() const { return fontPath_; }
 
+  // Why a language file's text is refused, or an empty string when it would load. Shared with the
+  // data check so that it refuses exactly what the game refuses.
+  static std::string checkLanguageText(std::string_view text);
+
+  // Language files above this size are refused unread.
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
+  // Deeper arrays and objects are refused; a language file needs depth 1.
+  static constexpr int kMaxNesting = 64;
+
+  ~LanguageManager();
+
  private:
+  struct Table;
+
   LanguageManager();
+  void selectInitialLanguage();
+  void load(int id);
+
   std::string fontPath_;
+  std::unique_ptr<Table> table_;
+  bool lastParseFailed_ = true;
+  std::set<std::string, std::less<>> reportedMissing_;
 };

@@ -114,6 +114,37 @@ void logBadRecord(std::string_view tag, std::string_view operation, std::string_
   engine::logLine(engine::LogLevel::Warning, tag, message);
 }
 
+std::optional<std::vector<std::string>> readStoredRecord(std::string_view tag, std::string_view operation,
+                                                         const std::string& key, std::size_t minFields) {
+  const std::string record = currentSaveStore().getString(key, "");
+  if (record.empty()) {
+    logBadRecord(tag, operation, key, "is missing");
+    return std::nullopt;
+  }
+  std::vector<std::string> fields = FastCode::getInstance()->splitString(record, '|');
+  if (fields.size() < minFields) {
+    logBadRecord(tag, operation, key, formatText("has %zu fields, needs %zu", fields.size(), minFields));
+    return std::nullopt;
+  }
+  return fields;
+}
+
+std::optional<std::vector<int>> readIntFields(const std::vector<std::string>& fields,
+                                              std::initializer_list<int> indexes, std::string_view tag,
+                                              std::string_view operation, std::string_view key) {
+  std::vector<int> values;
+  for (const int index : indexes) {
+    const auto i = static_cast<std::size_t>(index);
+    const std::optional<int> value = i < fields.size() ? parseLeadingInt(fields[i]) : std::nullopt;
+    if (!value) {
+      logBadRecord(tag, operation, key, formatText("has no number in field %d", index));
+      return std::nullopt;
+    }
+    values.push_back(*value);
+  }
+  return values;
+}
+
 std::string StorePageSettings::rateUrl() {
   return currentSaveStore().getString("settingRateUrl", kDefaultRateUrl);
 }

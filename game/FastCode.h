@@ -2,6 +2,7 @@
 // and the calls into the host. Also the small helpers every data class uses to read records back.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,15 @@ std::string formatText(const char* format, ...) __attribute__((format(printf, 1,
 // The one line an operation logs when a stored record cannot be used; the record is left as it was.
 void logBadRecord(std::string_view tag, std::string_view operation, std::string_view key,
                   std::string_view problem);
+
+// The stored record under key split on "|", or nothing (with one logged line) when it is missing or
+// has fewer than minFields fields.
+std::optional<std::vector<std::string>> readStoredRecord(std::string_view tag, std::string_view operation,
+                                                         const std::string& key, std::size_t minFields);
+// The numeric fields at indexes, or nothing (with one logged line) when one of them is not a number.
+std::optional<std::vector<int>> readIntFields(const std::vector<std::string>& fields,
+                                              std::initializer_list<int> indexes, std::string_view tag,
+                                              std::string_view operation, std::string_view key);
 
 // The two store pages the game opens; a build or a test can point them elsewhere through the store.
 struct StorePageSettings {

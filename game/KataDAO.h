@@ -1,0 +1,47 @@
+// Katana records: forging a picture, creating, levelling, rewriting, selling and socketing katanas,
+// and the library of every katana picture ever forged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/FastCode.h"
+
+// Field positions of a katana record.
+struct KataField {
+  static constexpr int id = 0;
+  static constexpr int name = 1;
+  static constexpr int image = 2;
+  static constexpr int damage = 3;
+  static constexpr int hp = 4;
+  static constexpr int maxHp = 5;
+  static constexpr int level = 6;
+  static constexpr int power = 7;
+  static constexpr int gems = 9;
+  static constexpr int speed = 10;
+  static constexpr int critDamage = 11;
+  static constexpr int critChance = 12;
+  static constexpr int effect = 13;
+  static constexpr int count = 14;
+};
+
+class KataDAO {
+ public:
+  static KataDAO* getInstance();
+
+  std::string getRdKataSrc(float power);
+  bool AddKata(int bonus, const std::string& image);
+  void KataLvlUp(int levels, const std::string& id);
+  void EditKAta(const std::vector<std::string>& fields);
+  void deleteKAta(const std::string& id, bool doubled);
+  void addGemToKata(const std::string& kataId, const std::string& gemId);
+
+  // The forging roll for a forging power and a day-of-week bonus, answered by dice.
+  static std::string rollKataSrc(float power, int dayBonus, Dice& dice);
+  // The base value of a katana picture, from its tier folder and its number.
+  static float powerOfImage(const std::string& image);
+
+ private:
+  KataDAO() = default;
+  bool addToLibrary(const std::string& image);
+};

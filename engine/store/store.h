@@ -26,8 +26,9 @@ class Store {
  public:
   // Opens (or creates) the store file. A file that cannot be opened or fails its check is kept aside
   // under a new name and replaced by the newest good backup, or by a fresh store; one line on
-  // standard error says what happened. Returns nullptr only when no store can be had at all (for
-  // instance a read-only folder); the reason is then on standard error too.
+  // standard error says what happened. Returns nullptr only when no store can be had at all (a
+  // read-only folder, a full disk, a file the system will not let us read); the reason is then on
+  // standard error too, and every file found is left as it was or kept aside.
   static std::unique_ptr<Store> open(const std::string& path);
   // A store that lives only in memory, for tests and for runs that must not touch a file.
   static std::unique_ptr<Store> inMemory();
@@ -54,8 +55,12 @@ class Store {
   bool setString(std::string_view key, std::string_view value);
   bool set(std::string_view key, StoredValue value);
   bool remove(std::string_view key);
-  // Replaces every key at once, in one transaction (used by save import).
+  // Replaces every key at once, in one transaction (used by save import). All or nothing: when the
+  // file cannot take it, memory keeps the old values too and it returns false.
   bool replaceAll(const std::map<std::string, StoredValue>& values);
+  // Writes a backup beside the file now (the five newest are kept); true and nothing written for an
+  // in-memory store.
+  bool makeBackup(std::string& error);
 
   const std::string& path() const { return path_; }  // empty for an in-memory store
 
@@ -64,7 +69,8 @@ class Store {
 
   std::string path_;
   std::unique_ptr<StoreBackend> backend_;
-  mutable std::mutex mutex_;
+  std::mutex writeMutex_;      // one write at a time reaches the file; held through its sync
+  mutable std::mutex mutex_;   // guards values_ only, so reads never wait for a sync
   std::map<std::string, StoredValue, std::less<>> values_;
 };
 

@@ -1,0 +1,295 @@
+#include "engine/store/sqlite_file.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <optional>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE store_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO store_values(key, type, value) VALUES(?1, ?2, ?3)";
+constexpr const char* kErase = "DELETE FROM store_values WHERE key = ?1";
+constexpr const char* kClear = "DELETE FROM store_values";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM store_values";
+constexpr const char* kHasTable = "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'store_values'";
+
+// Damage is what the file itself says; anything else is the system refusing, and the file may be fine.
+OpenOutcome classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT: return OpenOutcome::Damaged;
+    default: return OpenOutcome::Unavailable;
+  }
+}
+
+std::string describe(sqlite3* db, int rc) {
+  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+// Looked at before SQLite sees the file: SQLite deletes a -wal beside an empty file, and that -wal
+// may be all that is left of a save.
+OpenOutcome inspectHeader(const std::string& path, std::string& problem) {
+  static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = std::string("cannot read it: ") + std::strerror(errno);
+    return OpenOutcome::Unavailable;
+  }
+  char header[100];
+  in.read(header, sizeof header);
+  if (in.gcount() == 0) {
+    problem = "the file is empty";
+    return OpenOutcome::Damaged;
+  }
+  if (in.gcount() < static_cast<std::streamsize>(sizeof header) || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+    problem = "the file is not an SQLite database";
+    return OpenOutcome::Damaged;
+  }
+  return OpenOutcome::Opened;
+}
+
+OpenOutcome quickCheck(sqlite3* db, std::string& problem) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+  std::string verdict;
+  if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_OK) {
+    problem = describe(db, rc);
+    return classify(rc);
+  }
+  if (verdict != "ok") {
+    problem = "it fails its check: " + verdict;
+    return OpenOutcome::Damaged;
+  }
+  return OpenOutcome::Opened;
+}
+
+OpenOutcome findTable(sqlite3* db, bool& found, std::string& problem) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, kHasTable, -1, &statement, nullptr);
+  if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    found = sqlite3_column_int(statement, 0) == 1;
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_OK) {
+    problem = describe(db, rc);
+    return classify(rc);
+  }
+  return OpenOutcome::Opened;
+}
+
+// The header, the check and the table: everything that makes a file a store worth opening.
+OpenOutcome verifyStore(sqlite3* db, bool createNew, std::string& problem) {
+  OpenOutcome outcome = quickCheck(db, problem);
+  if (outcome != OpenOutcome::Opened || createNew) return outcome;
+  bool found = false;
+  outcome = findTable(db, found, problem);
+  if (outcome == OpenOutcome::Opened && !found) {
+    problem = "it holds no store table";
+    return OpenOutcome::Damaged;
+  }
+  return outcome;
+}
+
+std::optional<StoredValue> decode(std::string_view type, sqlite3_stmt* row, int column) {
+  const int kind = sqlite3_column_type(row, column);
+  if (type == "int" && kind == SQLITE_INTEGER) {
+    const sqlite3_int64 v = sqlite3_column_int64(row, column);
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return {};
+    return StoredValue(static_cast<std::int32_t>(v));
+  }
+  if (type == "double" && (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER)) {
+    return StoredValue(sqlite3_column_double(row, column));
+  }
+  if (type == "double" && kind == SQLITE_NULL) return StoredValue(std::nan(""));  // SQLite keeps NaN as NULL
+  if (type == "bool" && kind == SQLITE_INTEGER) {
+    const sqlite3_int64 v = sqlite3_column_int64(row, column);
+    if (v == 0 || v == 1) return StoredValue(v == 1);
+    return {};
+  }
+  if (type == "string" && kind == SQLITE_TEXT) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return StoredValue(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))));
+  }
+  return {};
+}
+
+OpenOutcome loadValues(sqlite3* db, std::map<std::string, StoredValue>& values, std::string& problem) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &statement, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    std::string name(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    std::optional<StoredValue> value = decode(type ? type : "", statement, 2);
+    // A row no writer of ours could have made is left in the file and ignored, not guessed at.
+    if (value) values[name] = std::move(*value);
+    else logLine(LogLevel::Warning, "store", "Ignoring key \"" + name + "\": its stored value does not match its type");
+    rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_OK) {
+    problem = describe(db, rc);
+    return classify(rc);
+  }
+  return OpenOutcome::Opened;
+}
+
+int bindValue(sqlite3_stmt* statement, const StoredValue& value) {
+  sqlite3_bind_text(statement, 2, typeName(typeOf(value)), -1, SQLITE_STATIC);
+  return std::visit(
+      [statement](const auto& v) -> int {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::int32_t>) return sqlite3_bind_int(statement, 3, v);
+        if constexpr (std::is_same_v<T, double>) return sqlite3_bind_double(statement, 3, v);
+        if constexpr (std::is_same_v<T, bool>) return sqlite3_bind_int(statement, 3, v ? 1 : 0);
+        if constexpr (std::is_same_v<T, std::string>)
+          return sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+      },
+      value);
+}
+
+bool copyDatabase(sqlite3* source, const std::string& to, std::string& error) {
+  sqlite3* target = nullptr;
+  int rc = sqlite3_open_v2(to.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup) rc = sqlite3_errcode(target);
+    if (backup && (rc = sqlite3_backup_step(backup, -1)) == SQLITE_DONE) rc = SQLITE_OK;
+    if (backup && sqlite3_backup_finish(backup) != SQLITE_OK && rc == SQLITE_OK) rc = sqlite3_errcode(target);
+  }
+  // The copy carries the source's WAL flag; a backup is a single self-contained file.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(target, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) error = describe(target, rc);
+  sqlite3_close_v2(target);
+  return rc == SQLITE_OK;
+}
+
+}  // namespace
+
+OpenedFile StoreBackend::open(const std::string& path, bool createNew) {
+  OpenedFile result;
+  if (!createNew && (result.outcome = inspectHeader(path, result.problem)) != OpenOutcome::Opened) return result;
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | (createNew ? SQLITE_OPEN_CREATE : 0);
+  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  std::unique_ptr<StoreBackend> backend(new StoreBackend(db));
+  if (rc != SQLITE_OK) {
+    result.problem = describe(db, rc);
+    result.outcome = classify(rc);
+    return result;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  // Until the file is known good, closing must not fold its -wal into it: both are kept aside as found.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  result.outcome = verifyStore(db, createNew, result.problem);
+  if (result.outcome != OpenOutcome::Opened) return result;
+  std::string error;
+  if ((createNew && !backend->exec(kCreateTable, error)) || !backend->exec("PRAGMA journal_mode=WAL", error) ||
+      !backend->exec("PRAGMA synchronous=FULL", error) || !backend->prepare(error)) {
+    result.problem = error;
+    result.outcome = OpenOutcome::Unavailable;
+    return result;
+  }
+  result.outcome = loadValues(db, result.values, result.problem);
+  if (result.outcome != OpenOutcome::Opened) return result;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  result.backend = std::move(backend);
+  return result;
+}
+
+StoreBackend::~StoreBackend() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(erase_);
+  sqlite3_finalize(clear_);
+  sqlite3_close_v2(db_);
+}
+
+bool StoreBackend::exec(const char* sql, std::string& error) {
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) error = describe(db_, rc);
+  return rc == SQLITE_OK;
+}
+
+bool StoreBackend::prepare(std::string& error) {
+  for (auto [sql, statement] : {std::pair{kUpsert, &upsert_}, {kErase, &erase_}, {kClear, &clear_}}) {
+    const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (rc != SQLITE_OK) {
+      error = describe(db_, rc);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool StoreBackend::bindAndRun(sqlite3_stmt* statement, std::string_view key, const StoredValue* value,
+                              std::string& error) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  int rc = SQLITE_OK;
+  if (statement != clear_) rc = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (rc == SQLITE_OK && value) rc = bindValue(statement, *value);
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+  if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  if (rc != SQLITE_OK) error = describe(db_, rc);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc == SQLITE_OK;
+}
+
+bool StoreBackend::put(std::string_view key, const StoredValue& value, std::string& error) {
+  return bindAndRun(upsert_, key, &value, error);
+}
+
+bool StoreBackend::erase(std::string_view key, std::string& error) { return bindAndRun(erase_, key, nullptr, error); }
+
+bool StoreBackend::replaceAll(const std::map<std::string, StoredValue>& values, std::string& error) {
+  if (!exec("BEGIN IMMEDIATE", error)) return false;
+  bool ok = bindAndRun(clear_, {}, nullptr, error);
+  for (auto it = values.begin(); ok && it != values.end(); ++it) ok = put(it->first, it->second, error);
+  if (ok && exec("COMMIT", error)) return true;
+  std::string ignored;
+  exec("ROLLBACK", ignored);
+  return false;
+}
+
+bool StoreBackend::copyTo(const std::string& file, std::string& error) { return copyDatabase(db_, file, error); }
+
+bool checkStoreFile(const std::string& path, std::string& problem) {
+  if (inspectHeader(path, problem) != OpenOutcome::Opened) return false;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  bool good = rc == SQLITE_OK;
+  if (!good) problem = describe(db, rc);
+  if (good) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (good) good = verifyStore(db, false, problem) == OpenOutcome::Opened;
+  sqlite3_close_v2(db);
+  return good;
+}
+
+bool copyStoreFile(const std::string& from, const std::string& to, std::string& error) {
+  sqlite3* source = nullptr;
+  const int rc = sqlite3_open_v2(from.c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+  bool ok = rc == SQLITE_OK;
+  if (!ok) error = describe(source, rc);
+  if (ok) ok = copyDatabase(source, to, error);
+  sqlite3_close_v2(source);
+  return ok;
+}
+
+}  // namespace engine

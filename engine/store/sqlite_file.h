@@ -1,0 +1,67 @@
+// The SQLite file behind a store: one table of typed values in WAL mode with full sync, written
+// through prepared statements. Opening tells a damaged file apart from a system that refuses access.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/store/store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+enum class OpenOutcome {
+  Opened,
+  Damaged,      // not a store or fails its check: keep it aside and recover
+  Unavailable,  // the system refused (permissions, full disk, I/O): nothing can be done with it
+};
+
+class StoreBackend;
+
+struct OpenedFile {
+  OpenOutcome outcome = OpenOutcome::Unavailable;
+  std::unique_ptr<StoreBackend> backend;
+  std::map<std::string, StoredValue> values;
+  std::string problem;  // why it is damaged or unavailable
+};
+
+class StoreBackend {
+ public:
+  // Opens an existing store file, or creates one when createNew is set (the caller knows the path is
+  // free). A file that turns out damaged is left exactly as it was, its -wal included.
+  static OpenedFile open(const std::string& path, bool createNew);
+
+  ~StoreBackend();
+  StoreBackend(const StoreBackend&) = delete;
+  StoreBackend& operator=(const StoreBackend&) = delete;
+
+  // Each write is one transaction, durable when it returns true.
+  bool put(std::string_view key, const StoredValue& value, std::string& error);
+  bool erase(std::string_view key, std::string& error);
+  bool replaceAll(const std::map<std::string, StoredValue>& values, std::string& error);
+  // A consistent copy of the whole store into a new file, by SQLite's online backup.
+  bool copyTo(const std::string& file, std::string& error);
+
+ private:
+  explicit StoreBackend(sqlite3* db) : db_(db) {}
+  bool prepare(std::string& error);
+  bool bindAndRun(sqlite3_stmt* statement, std::string_view key, const StoredValue* value, std::string& error);
+  bool exec(const char* sql, std::string& error);
+
+  sqlite3* db_;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* clear_ = nullptr;
+};
+
+// Checks a store file without changing it: SQLite header, quick_check, the values table.
+bool checkStoreFile(const std::string& path, std::string& problem);
+
+// Copies a closed store file (a backup) into a new file with the online backup API.
+bool copyStoreFile(const std::string& from, const std::string& to, std::string& error);
+
+}  // namespace engine

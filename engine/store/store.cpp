@@ -1,0 +1,148 @@
+#include "engine/store/store.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/store/sqlite_file.h"
+#include "engine/store/store_backup.h"
+#include "engine/store/store_files.h"
+#include "engine/store/store_recovery.h"
+
+namespace engine {
+namespace {
+
+void logWriteFailure(std::string_view what, std::string_view key, const std::string& error) {
+  logLine(LogLevel::Error, "store", std::string("Could not ") + std::string(what) + " \"" + std::string(key) +
+                                        "\": " + error + "; it is kept for this run only");
+}
+
+}  // namespace
+
+ValueType typeOf(const StoredValue& value) {
+  // The variant's alternatives are declared in the order of ValueType.
+  return static_cast<ValueType>(value.index());
+}
+
+const char* typeName(ValueType type) {
+  switch (type) {
+    case ValueType::Integer: return "int";
+    case ValueType::Double: return "double";
+    case ValueType::Boolean: return "bool";
+    case ValueType::String: return "string";
+  }
+  return "?";
+}
+
+std::unique_ptr<Store> Store::open(const std::string& path) {
+  OpenedFile file = openOrRecover(path);
+  if (file.outcome != OpenOutcome::Opened) return nullptr;
+  backUpIfDue(*file.backend, path, nowSeconds());
+  return std::unique_ptr<Store>(new Store(path, std::move(file.backend), std::move(file.values)));
+}
+
+std::unique_ptr<Store> Store::inMemory() { return std::unique_ptr<Store>(new Store({}, nullptr, {})); }
+
+Store::Store(std::string path, std::unique_ptr<StoreBackend> backend, std::map<std::string, StoredValue> values)
+    : path_(std::move(path)), backend_(std::move(backend)), values_(values.begin(), values.end()) {}
+
+Store::~Store() = default;
+
+std::optional<StoredValue> Store::get(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::int32_t Store::getInt(std::string_view key, std::int32_t fallback) const {
+  const std::optional<StoredValue> value = get(key);
+  if (!value) return fallback;
+  if (const auto* i = std::get_if<std::int32_t>(&*value)) return *i;
+  if (const auto* d = std::get_if<double>(&*value)) {
+    const bool fits = std::isfinite(*d) && *d >= std::numeric_limits<std::int32_t>::min() &&
+                      *d < static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 1.0;
+    return fits ? static_cast<std::int32_t>(*d) : fallback;
+  }
+  return fallback;
+}
+
+double Store::getDouble(std::string_view key, double fallback) const {
+  const std::optional<StoredValue> value = get(key);
+  if (!value) return fallback;
+  if (const auto* d = std::get_if<double>(&*value)) return *d;
+  if (const auto* i = std::get_if<std::int32_t>(&*value)) return *i;
+  return fallback;
+}
+
+bool Store::getBool(std::string_view key, bool fallback) const {
+  const std::optional<StoredValue> value = get(key);
+  const auto* b = value ? std::get_if<bool>(&*value) : nullptr;
+  return b ? *b : fallback;
+}
+
+std::string Store::getString(std::string_view key, std::string fallback) const {
+  std::lock_guard lock(mutex_);
+  const auto it = values_.find(key);
+  const auto* s = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+  return s ? *s : fallback;
+}
+
+bool Store::contains(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return values_.find(key) != values_.end();
+}
+
+std::map<std::string, StoredValue> Store::snapshot() const {
+  std::lock_guard lock(mutex_);
+  return {values_.begin(), values_.end()};
+}
+
+bool Store::setInt(std::string_view key, std::int32_t value) { return set(key, value); }
+bool Store::setDouble(std::string_view key, double value) { return set(key, value); }
+bool Store::setBool(std::string_view key, bool value) { return set(key, value); }
+bool Store::setString(std::string_view key, std::string_view value) { return set(key, std::string(value)); }
+
+bool Store::set(std::string_view key, StoredValue value) {
+  std::lock_guard write(writeMutex_);
+  std::string error;
+  const bool saved = !backend_ || backend_->put(key, value, error);
+  {
+    std::lock_guard lock(mutex_);
+    values_.insert_or_assign(std::string(key), std::move(value));
+  }
+  if (!saved) logWriteFailure("save", key, error);
+  return saved;
+}
+
+bool Store::remove(std::string_view key) {
+  std::lock_guard write(writeMutex_);
+  std::string error;
+  const bool saved = !backend_ || backend_->erase(key, error);
+  {
+    std::lock_guard lock(mutex_);
+    if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  }
+  if (!saved) logWriteFailure("remove", key, error);
+  return saved;
+}
+
+bool Store::replaceAll(const std::map<std::string, StoredValue>& values) {
+  std::lock_guard write(writeMutex_);
+  std::string error;
+  if (backend_ && !backend_->replaceAll(values, error)) {
+    logLine(LogLevel::Error, "store", "Could not replace the store's contents: " + error + "; nothing was changed");
+    return false;
+  }
+  std::lock_guard lock(mutex_);
+  values_ = decltype(values_)(values.begin(), values.end());
+  return true;
+}
+
+bool Store::makeBackup(std::string& error) {
+  std::lock_guard write(writeMutex_);
+  std::string made;
+  return !backend_ || writeBackup(*backend_, path_, nowSeconds(), made, error);
+}
+
+}  // namespace engine

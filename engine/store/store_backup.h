@@ -1,0 +1,30 @@
+// Dated copies of a store kept beside its file ("<file>.backup-YYYYMMDD-HHMMSS", UTC): when a new
+// one is due, how they are found, and how many are kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class StoreBackend;
+
+inline constexpr int kBackupsKept = 5;
+inline constexpr std::int64_t kBackupInterval = 24 * 60 * 60;  // seconds
+
+struct BackupFile {
+  std::string path;
+  std::int64_t time = 0;  // from the name, seconds since the epoch
+  int sequence = 1;       // a second backup within the same second is "-2"
+};
+
+std::string backupName(const std::string& storePath, std::int64_t time);
+std::vector<BackupFile> listBackups(const std::string& storePath);  // newest first
+// Copies the open store into a new backup and drops the oldest beyond those kept.
+bool writeBackup(StoreBackend& backend, const std::string& storePath, std::int64_t now, std::string& made,
+                 std::string& error);
+// At open: a backup when the newest is more than a day old or none exists; a failure is logged.
+void backUpIfDue(StoreBackend& backend, const std::string& storePath, std::int64_t now);
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// File-system steps around a store file: its sibling journal files, fresh names that overwrite
+// nothing, and durable renames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// SQLite's companions of a WAL database, moved and named together with it.
+inline constexpr const char* kJournalSuffixes[] = {"-wal", "-shm"};
+
+std::int64_t nowSeconds();
+std::string timeStamp(std::int64_t secondsSinceEpoch);  // "YYYYMMDD-HHMMSS", UTC
+bool fileExists(const std::string& path);
+// base itself, else base-2, base-3...: the first name free together with its -wal and -shm.
+std::string freshName(const std::string& base);
+// Renames and makes the rename survive a power loss (the folder entry is synced).
+bool moveFile(const std::string& from, const std::string& to, std::string& error);
+void syncFolderOf(const std::string& path);
+
+}  // namespace engine

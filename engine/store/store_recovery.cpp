@@ -1,0 +1,112 @@
+#include "engine/store/store_recovery.h"
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/store/store_backup.h"
+#include "engine/store/store_files.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "store";
+constexpr const char* kNotSaved = "; progress will not be saved this run";
+
+bool hasJournal(const std::string& path) {
+  for (const char* suffix : kJournalSuffixes)
+    if (fileExists(path + suffix)) return true;
+  return false;
+}
+
+// The -wal goes first: should the main file stay behind alone, it is still seen as damaged next time.
+bool keepAside(const std::string& path, std::string& aside, std::string& error) {
+  aside = freshName(path + ".damaged-" + timeStamp(nowSeconds()));
+  for (const std::string suffix : {"-wal", "-shm", ""}) {
+    if (fileExists(path + suffix) && !moveFile(path + suffix, aside + suffix, error)) return false;
+  }
+  return true;
+}
+
+// Copies the newest backup that passes its check into place; returns its name, or empty. error is
+// set only when a good backup exists but could not be written.
+std::string restoreBackup(const std::string& path, std::string& notes, std::string& error) {
+  for (const BackupFile& backup : listBackups(path)) {
+    std::string problem;
+    if (!checkStoreFile(backup.path, problem)) {
+      notes += "; backup " + backup.path + " is unusable (" + problem + ")";
+      continue;
+    }
+    const std::string restoring = path + ".restoring";
+    std::error_code ignored;
+    std::filesystem::remove(restoring, ignored);
+    if (copyStoreFile(backup.path, restoring, error) && moveFile(restoring, path, error)) return backup.path;
+    std::filesystem::remove(restoring, ignored);
+    return {};
+  }
+  return {};
+}
+
+// A fresh store that could not be finished holds nothing; it must not pass for a save next time.
+void discardFresh(const std::string& path) {
+  std::error_code ignored;
+  for (const std::string suffix : {"-wal", "-shm", ""}) std::filesystem::remove(path + suffix, ignored);
+}
+
+// The path is free: fill it from a backup, else with a fresh store. head says why; empty on a first run.
+OpenedFile rebuild(const std::string& path, const std::string& head) {
+  std::string notes, error, what;
+  const std::string backup = restoreBackup(path, notes, error);
+  OpenedFile file;
+  if (!backup.empty()) {
+    file = StoreBackend::open(path, false);
+    what = "restored the backup " + backup;
+  } else if (error.empty()) {
+    file = StoreBackend::open(path, true);
+    what = "started a fresh store (no usable backup)";
+    if (file.outcome != OpenOutcome::Opened) discardFresh(path);
+  }
+  if (error.empty() && file.outcome != OpenOutcome::Opened) error = file.problem;
+  const std::string subject = head.empty() ? "Store file " + path : head;
+  if (error.empty() && !head.empty()) logLine(LogLevel::Warning, kTag, head + notes + "; " + what + ".");
+  if (!error.empty())
+    logLine(LogLevel::Error, kTag, subject + notes + "; could not write a new store (" + error + ")" + kNotSaved + ".");
+  return file;
+}
+
+OpenedFile recoverDamaged(const std::string& path, const std::string& problem) {
+  const std::string head = "Store file " + path + " is damaged (" + problem + ")";
+  std::string aside, error;
+  if (!keepAside(path, aside, error)) {
+    logLine(LogLevel::Error, kTag, head + " and could not be moved aside (" + error + "); it is left as it was" + kNotSaved + ".");
+    return {};
+  }
+  return rebuild(path, head + "; kept it as " + aside);
+}
+
+OpenedFile openMissing(const std::string& path) {
+  std::string head;
+  if (hasJournal(path)) {
+    std::string aside, error;
+    if (!keepAside(path, aside, error)) {
+      logLine(LogLevel::Error, kTag, "Store file " + path + " is missing and its stray -wal or -shm could not be moved aside (" + error + ")" + kNotSaved + ".");
+      return {};
+    }
+    head = "Store file " + path + " is missing; kept its stray -wal or -shm as " + aside;
+  } else if (!listBackups(path).empty()) {
+    head = "Store file " + path + " is missing";
+  }
+  return rebuild(path, head);
+}
+
+}  // namespace
+
+OpenedFile openOrRecover(const std::string& path) {
+  if (!fileExists(path)) return openMissing(path);
+  OpenedFile file = StoreBackend::open(path, false);
+  if (file.outcome == OpenOutcome::Damaged) return recoverDamaged(path, file.problem);
+  if (file.outcome == OpenOutcome::Unavailable)
+    logLine(LogLevel::Error, kTag, "Cannot open the store file " + path + " (" + file.problem + ")" + kNotSaved + ".");
+  return file;
+}
+
+}  // namespace engine

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -17,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/store/store.h"
+#include "game/FastCode.h"
 
 namespace testing_game {
 
@@ -46,6 +49,34 @@ class RecordingHost final : public engine::HostBridge {
   void openUrl(const std::string& url) override { calls.push_back("open " + url); }
 
   std::vector<std::string> calls;
+};
+
+// Answers a rule's chances and draws from a script and remembers what was asked. An exhausted script
+// answers "no" and the lower bound.
+class ScriptedDice final : public Dice {
+ public:
+  ScriptedDice(std::deque<bool> rolls = {}, std::deque<int> draws = {})
+      : rolls(std::move(rolls)), draws(std::move(draws)) {}
+
+  bool roll(float percent) override {
+    chances.push_back(percent);
+    if (rolls.empty()) return false;
+    const bool answer = rolls.front();
+    rolls.pop_front();
+    return answer;
+  }
+  int uniformInt(int lo, int hi) override {
+    ranges.emplace_back(lo, hi);
+    if (draws.empty()) return lo;
+    const int value = draws.front();
+    draws.pop_front();
+    return value;
+  }
+
+  std::deque<bool> rolls;
+  std::deque<int> draws;
+  std::vector<float> chances;
+  std::vector<std::pair<int, int>> ranges;
 };
 
 inline std::vector<std::string>& capturedLog() {
@@ -79,6 +110,7 @@ class GameFixture : public ::testing::Test {
   }
 
   const std::vector<std::string>& logLines() const { return capturedLog(); }
+  void clearLog() { capturedLog().clear(); }
 
   std::unique_ptr<engine::Store> store = engine::Store::inMemory();
   engine::ManualClock clock{0, "UTC"};

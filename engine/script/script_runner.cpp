@@ -58,7 +58,7 @@ bool compareValues(const T& found, Compare op, const T& wanted) {
   return false;
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 std::string formatNumber(double v) {
   std::ostringstream out;
@@ -208,10 +208,10 @@ class Runner {
   }
   void dump(const Node& node, int depth) {
     Vec2 at = anchorOnScreen(node);
-    out_ << std::string(depth * 2, ' ') << node.kind() << " name=" << quoted(node.name()) << " tag=" << node.tag()
+    out_ << std::string(depth * 2, ' ') << node.kind() << " name=" << inQuotes(node.name()) << " tag=" << node.tag()
          << " pos=(" << formatNumber(at.x) << ", " << formatNumber(at.y) << ") "
          << (node.isShownOnScreen() ? "visible" : "hidden");
-    if (auto text = shownText(node)) out_ << " text=" << quoted(*text);
+    if (auto text = shownText(node)) out_ << " text=" << inQuotes(*text);
     out_ << "\n";
     for (const auto& child : node.children()) dump(*child, depth + 1);
   }
@@ -235,7 +235,7 @@ class Runner {
       }
       case StoredKind::String: {
         std::string found = s_.store->getString(c.key, "");
-        return check(compareValues(found, c.op, v.text), quoted(found));
+        return check(compareValues(found, c.op, v.text), inQuotes(found));
       }
     }
   }
@@ -284,7 +284,7 @@ class Runner {
     if (!text) return fail("the node is not a label");
     bool ok = c.op == Compare::Contains ? text->find(c.value) != std::string::npos
                                         : compareValues(*text, c.op, c.value);
-    check(ok, quoted(*text));
+    check(ok, inQuotes(*text));
   }
   void execute(const ExpectPlayed& c) {
     if (s_.audio)

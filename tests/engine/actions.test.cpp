@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/action.h"
+#include "engine/core/context.h"
+#include "engine/core/scene.h"
+#include "engine/core/stage.h"
+
+using namespace engine;
+
+namespace {
+
+// A running scene on a stage, ticked by hand.
+struct RunningScene : ::testing::Test {
+  Stage stage;
+  std::shared_ptr<Scene> scene = make<Scene>("test");
+  void SetUp() override {
+    Context c;
+    c.stage = &stage;
+    Context::install(c);
+    stage.runScene(scene);
+  }
+  void TearDown() override { Context::install({}); }
+  NodePtr addNode() {
+    auto n = make<Node>();
+    scene->addChild(n);
+    return n;
+  }
+  void ticks(int n) {
+    for (int i = 0; i < n; ++i) stage.tick();
+  }
+};
+
+using ActionTiming = RunningScene;
+
+TEST_F(ActionTiming, CallAfterOneSecondMoveFiresOnTickSixty) {
+  auto node = addNode();
+  int firedOnTick = 0;
+  node->runAction(sequence({moveTo(1.0, {60, 0}), call([&] { firedOnTick = static_cast<int>(stage.tickCount()); })}));
+  ticks(59);
+  EXPECT_EQ(firedOnTick, 0);
+  EXPECT_NEAR(node->position().x, 59, 0.01);
+  ticks(1);
+  EXPECT_EQ(firedOnTick, 60);
+  EXPECT_FLOAT_EQ(node->position().x, 60);
+  EXPECT_EQ(node->actionCount(), 0u);
+}
+
+TEST_F(ActionTiming, ZeroLengthActionsCompleteOnFirstTick) {
+  auto node = addNode();
+  node->runAction(moveTo(0, {5, 5}));
+  node->runAction(sequence({hide(), fadeTo(0, 10)}));
+  EXPECT_EQ(node->actionCount(), 2u);
+  ticks(1);
+  EXPECT_EQ(node->position(), Vec2(5, 5));
+  EXPECT_FALSE(node->isVisible());
+  EXPECT_EQ(node->opacity(), 10);
+  EXPECT_EQ(node->actionCount(), 0u);
+}
+
+TEST_F(ActionTiming, SeveralActionsRunAtOnceAndStopByTag) {
+  auto node = addNode();
+  auto fade = fadeOut(1.0);
+  fade->setTag(7);
+  node->runAction(moveTo(1.0, {30, 0}));
+  node->runAction(fade);
+  ticks(30);
+  EXPECT_EQ(node->actionCount(), 2u);
+  node->stopActionsByTag(7);
+  EXPECT_EQ(node->actionCount(), 1u);
+  std::uint8_t opacityWhenStopped = node->opacity();
+  ticks(30);
+  EXPECT_FLOAT_EQ(node->position().x, 30);
+  EXPECT_EQ(node->opacity(), opacityWhenStopped);
+}
+
+TEST_F(ActionTiming, RepeatForeverRestartsWithoutLosingTime) {
+  auto node = addNode();
+  int calls = 0;
+  node->runAction(repeatForever(sequence({delay(0.5), call([&] { ++calls; })})));
+  ticks(60 * 3);
+  EXPECT_EQ(calls, 6);
+  EXPECT_EQ(node->actionCount(), 1u);
+}
+
+TEST_F(ActionTiming, RotateByTurnsTheFullAmount) {
+  auto node = addNode();
+  node->runAction(repeatForever(rotateBy(3.0, -720)));
+  ticks(60 * 3);
+  EXPECT_NEAR(node->rotation(), -720, 0.01);
+}
+
+TEST_F(ActionTiming, FadesStartFromTheCurrentOpacity) {
+  auto node = addNode();
+  node->setOpacity(0);
+  node->runAction(sequence({fadeIn(1.0), fadeOut(0.5)}));
+  ticks(30);
+  EXPECT_NEAR(node->opacity(), 128, 2);
+  ticks(30);
+  EXPECT_EQ(node->opacity(), 255);
+  ticks(30);
+  EXPECT_EQ(node->opacity(), 0);
+}
+
+TEST_F(ActionTiming, JumpLandsOnTarget) {
+  auto node = addNode();
+  node->runAction(jumpTo(0.5, {100, 0}, 20, 2));
+  ticks(8);
+  EXPECT_GT(node->position().y, 0);
+  ticks(30);
+  EXPECT_EQ(node->position(), Vec2(100, 0));
+}
+
+TEST_F(ActionTiming, ActionsWaitUntilTheNodeIsInTheRunningScene) {
+  auto node = make<Node>();
+  node->runAction(moveTo(1.0, {60, 0}));
+  ticks(30);
+  EXPECT_FLOAT_EQ(node->position().x, 0);
+  scene->addChild(node);
+  ticks(60);
+  EXPECT_FLOAT_EQ(node->position().x, 60);
+}
+
+TEST_F(ActionTiming, PausedNodeHoldsItsActions) {
+  auto node = addNode();
+  node->runAction(moveTo(1.0, {60, 0}));
+  ticks(30);
+  node->pause();
+  ticks(30);
+  EXPECT_NEAR(node->position().x, 30, 0.01);
+  node->resume();
+  ticks(30);
+  EXPECT_FLOAT_EQ(node->position().x, 60);
+}
+
+TEST_F(ActionTiming, RemoveSelfInsideASequenceIsSafe) {
+  auto node = addNode();
+  Handle<Node> handle = node;
+  bool after = false;
+  node->runAction(sequence({delay(0.1), removeSelf(), call([&] { after = true; })}));
+  node.reset();
+  ticks(10);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(after) << "a removed node's remaining steps do not run";
+}
+
+TEST_F(ActionTiming, CallbackStoppingItsOwnActionIsSafe) {
+  auto node = addNode();
+  Node* raw = node.get();
+  int calls = 0;
+  node->runAction(repeatForever(sequence({delay(0.1), call([&] {
+    ++calls;
+    raw->stopAllActions();
+  })})));
+  ticks(30);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

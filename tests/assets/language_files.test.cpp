@@ -1,0 +1,386 @@
+// Checks the language files: strict JSON objects of texts, one key set for all eight, every key the
+// game code looks up, and a glyph for every character in the font the game draws that language in.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Language {
+  int id;
+  const char* file;  // under language/ in the committed assets
+  const char* font;  // under the generated assets
+};
+
+const Language kLanguages[] = {
+    {0, "en.json", "fonts/Lora-BoldItalic.ttf"},
+    {2, "fr.json", "fonts/Franc.ttf"},
+    {4, "gr.json", "fonts/ger.ttf"},
+    {5, "es.json", "fonts/spain.ttf"},
+    {7, "ru.json", "fonts/rus.ttf"},
+    {9, "jp.json", "fonts/jp.ttf"},
+    {20, "vn.json", "fonts/Lora-BoldItalic.ttf"},
+    {21, "id.json", "fonts/Hindindi.ttf"},
+};
+
+// Keys the game reaches through its own tables, so no literal stands at the lookup.
+const char* const kTableKeys[] = {
+    // FastCode::getDailyEfeectStr: the weekday's name and its effect.
+    "dsun", "dmon", "dtue", "dwed", "dthu", "dfri", "dsat", "effSun", "effMon", "effWed", "effFri",
+    // GemDAO::getGemString: the bonus text of each gem colour.
+    "dmBon", "hpBon", "speBon", "critBon", "critPBon",
+    // QuestDAO::getCaseString: the text of each quest.
+    "tVictoDay", "tKataLv", "tUps", "tKill", "tcoin", "tMineC", "tGem", "tDayLog", "lDay1", "lDay2", "lDay3",
+    "watchedAd", "qRate",
+    // PlayDundeon::createLaUpdate: the info text of each upgrade row.
+    "sDameb", "hpB", "crChance", "crDame", "mEnergy", "eRegent", "mineAppUp", "gemAppUp", "x2mine",
+    // PlayDundeon::createLAChangeMode: the mode buttons.
+    "mEasy", "mHard", "mHell"};
+
+// Whatever the game looks a key up with: getStringForKey and helpers named like it.
+const std::regex kLookupCall(R"(\b[A-Za-z_]\w*(?:ForKey|FromKey)\s*\(\s*"([^"\\\n]*)\")");
+
+std::string languageName(const Language& language) {
+  return fs::path(language.file).stem().string();
+}
+
+// Names the language in gtest's messages instead of dumping its bytes.
+void PrintTo(const Language& language, std::ostream* out) {
+  *out << language.file << " (language " << language.id << ")";
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct LanguageFile {
+  bool readable = false;  // parsed as an object; the entries are then all its string members
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::vector<std::string> problems;
+};
+
+bool hasControlCharacter(const std::string& text) {
+  for (unsigned char c : text)
+    if ((c < 0x20 && c != '\n') || c == 0x7f) return true;
+  return false;
+}
+
+bool hasOuterWhitespace(const std::string& text) {
+  auto blank = [](char c) { return c == ' ' || c == '\n'; };
+  return !text.empty() && (blank(text.front()) || blank(text.back()));
+}
+
+LanguageFile parseLanguageFile(const std::string& text) {
+  LanguageFile result;
+  rapidjson::Document document;
+  // The same strict parse the game does, plus an encoding check the game leaves to the glyph cache.
+  document.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
+  if (document.HasParseError()) {
+    result.problems.push_back(std::string("not valid JSON: ") +
+                              rapidjson::GetParseError_En(document.GetParseError()) + " at byte " +
+                              std::to_string(document.GetErrorOffset()));
+    return result;
+  }
+  if (!document.IsObject()) {
+    result.problems.push_back("the root is not a JSON object");
+    return result;
+  }
+  result.readable = true;
+  std::set<std::string> seen;
+  for (const auto& member : document.GetObject()) {
+    const std::string key(member.name.GetString(), member.name.GetStringLength());
+    if (!seen.insert(key).second) result.problems.push_back("key \"" + key + "\" appears twice");
+    if (!member.value.IsString()) {
+      result.problems.push_back("key \"" + key + "\" has a value that is not a string");
+      continue;
+    }
+    const std::string value(member.value.GetString(), member.value.GetStringLength());
+    if (value.empty()) result.problems.push_back("key \"" + key + "\" has an empty text");
+    if (hasControlCharacter(value)) result.problems.push_back("key \"" + key + "\" has a control character");
+    if (hasOuterWhitespace(value))
+      result.problems.push_back("key \"" + key +
+                                "\" starts or ends with a blank; the game's formats add spacing");
+    result.entries.emplace_back(key, value);
+  }
+  return result;
+}
+
+const LanguageFile& languageFile(const Language& language) {
+  static std::map<std::string, LanguageFile> cache;
+  auto found = cache.find(language.file);
+  if (found != cache.end()) return found->second;
+  LanguageFile file;
+  const fs::path path = fs::path(TG_SOURCE_ASSETS) / "language" / language.file;
+  if (auto text = readFile(path))
+    file = parseLanguageFile(*text);
+  else
+    file.problems.push_back("cannot be read");
+  return cache.emplace(language.file, std::move(file)).first->second;
+}
+
+std::set<std::string> keysOf(const LanguageFile& file) {
+  std::set<std::string> keys;
+  for (const auto& entry : file.entries) keys.insert(entry.first);
+  return keys;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (const auto& item : items) out += (out.empty() ? "" : ", ") + item;
+  return out;
+}
+
+// Blanks out comments (keeping line breaks) so that a key named in a comment is not taken for a use.
+std::string withoutComments(const std::string& source) {
+  std::string out = source;
+  enum class State { Code, Line, Block, String, Char } state = State::Code;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char c = out[i];
+    const char next = i + 1 < out.size() ? out[i + 1] : '\0';
+    switch (state) {
+      case State::Code:
+        if (c == '/' && next == '/')
+          state = State::Line, out[i] = ' ';
+        else if (c == '/' && next == '*')
+          state = State::Block, out[i] = ' ', out[++i] = ' ';
+        else if (c == '"')
+          state = State::String;
+        else if (c == '\'')
+          state = State::Char;
+        break;
+      case State::Line:
+        if (c == '\n')
+          state = State::Code;
+        else
+          out[i] = ' ';
+        break;
+      case State::Block:
+        if (c == '*' && next == '/')
+          state = State::Code, out[i] = ' ', out[++i] = ' ';
+        else if (c != '\n')
+          out[i] = ' ';
+        break;
+      case State::String:
+      case State::Char:
+        if (c == '\\')
+          ++i;
+        else if ((state == State::String && c == '"') || (state == State::Char && c == '\''))
+          state = State::Code;
+        else if (c == '\n')
+          state = State::Code;  // an unterminated literal ends with its line
+        break;
+    }
+  }
+  return out;
+}
+
+struct KeyUse {
+  std::string key;
+  std::string where;
+};
+
+std::vector<KeyUse> keysLookedUpIn(const std::string& source, const std::string& name) {
+  std::vector<KeyUse> uses;
+  const std::string code = withoutComments(source);
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), kLookupCall); it != std::sregex_iterator();
+       ++it) {
+    const auto line = 1 + std::count(code.begin(), code.begin() + it->position(0), '\n');
+    uses.push_back({(*it)[1].str(), name + ":" + std::to_string(line)});
+  }
+  return uses;
+}
+
+// Every key the game looks up: literals in the game sources (as many as exist so far) and the table.
+std::vector<KeyUse> keysTheGameLooksUp() {
+  std::vector<KeyUse> uses;
+  for (const char* key : kTableKeys) uses.push_back({key, "the table of this test"});
+  const fs::path root = fs::path(TG_SOURCE_DIR);
+  const fs::path gameDir = root / "game";
+  if (!fs::is_directory(gameDir)) return uses;
+  for (const auto& entry : fs::recursive_directory_iterator(gameDir)) {
+    const auto extension = entry.path().extension();
+    if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+    const std::string name = fs::relative(entry.path(), root).generic_string();
+    if (auto source = readFile(entry.path()))
+      for (auto& use : keysLookedUpIn(*source, name)) uses.push_back(std::move(use));
+  }
+  return uses;
+}
+
+// Decodes UTF-8 that the parser has already validated.
+std::vector<char32_t> codePoints(const std::string& text) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < text.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += length;
+  }
+  return out;
+}
+
+// "U+30B9 (ス)": the code point, and the character itself for a reader whose font has it.
+std::string describe(char32_t cp, const std::string& utf8) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
+  return std::string(buffer) + " (" + utf8 + ")";
+}
+
+std::string utf8Of(char32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
+// A wrong font would otherwise report every key of the file.
+constexpr int kMostKeysReported = 12;
+
+class LanguageFileTest : public ::testing::TestWithParam<Language> {};
+
+TEST_P(LanguageFileTest, IsAStrictJsonObjectOfNonEmptyTexts) {
+  const LanguageFile& file = languageFile(GetParam());
+  for (const auto& problem : file.problems) ADD_FAILURE() << GetParam().file << ": " << problem;
+  if (file.readable && file.entries.empty()) ADD_FAILURE() << GetParam().file << ": holds no texts";
+}
+
+TEST_P(LanguageFileTest, HoldsEveryKeyTheGameLooksUp) {
+  const LanguageFile& file = languageFile(GetParam());
+  if (!file.readable)
+    GTEST_FAIL() << GetParam().file << ": cannot be read as a JSON object, so its keys are unknown";
+  const std::set<std::string> keys = keysOf(file);
+  std::set<std::string> reported;
+  for (const auto& use : keysTheGameLooksUp())
+    if (!keys.count(use.key) && reported.insert(use.key).second)
+      ADD_FAILURE() << GetParam().file << ": lacks key \"" << use.key << "\", looked up in " << use.where;
+}
+
+TEST_P(LanguageFileTest, HasAGlyphForEveryCharacterInItsFont) {
+  const fs::path generated = TG_GENERATED_ASSETS;
+  if (!fs::is_directory(generated))
+    GTEST_SKIP() << "no generated assets yet (" << generated.string() << "); build the asset generator first";
+  const fs::path fontPath = generated / GetParam().font;
+  if (!fs::exists(fontPath))
+    GTEST_FAIL() << GetParam().file << ": its font " << GetParam().font
+                 << " is missing from the generated assets";
+  ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0) << "SDL_ttf cannot start: " << TTF_GetError();
+  TTF_Font* font = TTF_OpenFont(fontPath.string().c_str(), 20);
+  if (!font)
+    GTEST_FAIL() << GetParam().file << ": its font " << GetParam().font
+                 << " cannot be opened: " << TTF_GetError();
+  const LanguageFile& file = languageFile(GetParam());
+  int keysWithoutGlyphs = 0;
+  for (const auto& [key, text] : file.entries) {
+    std::set<char32_t> seen;
+    std::vector<std::string> missing;
+    for (char32_t cp : codePoints(text))
+      if (cp != '\n' && seen.insert(cp).second && !TTF_GlyphIsProvided32(font, cp))
+        missing.push_back(describe(cp, utf8Of(cp)));
+    if (missing.empty()) continue;
+    if (++keysWithoutGlyphs <= kMostKeysReported)
+      ADD_FAILURE() << GetParam().file << ": key \"" << key << "\": " << GetParam().font
+                    << " has no glyph for " << joined(missing);
+  }
+  if (keysWithoutGlyphs > kMostKeysReported)
+    ADD_FAILURE() << GetParam().file << ": " << keysWithoutGlyphs - kMostKeysReported
+                  << " more keys have characters that " << GetParam().font << " lacks";
+  TTF_CloseFont(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageFileTest, ::testing::ValuesIn(kLanguages),
+                         [](const auto& info) { return languageName(info.param); });
+
+TEST(LanguageFiles, AllHaveTheSameKeys) {
+  std::set<std::string> all;
+  for (const auto& language : kLanguages) {
+    const auto keys = keysOf(languageFile(language));
+    all.insert(keys.begin(), keys.end());
+  }
+  for (const auto& language : kLanguages) {
+    const LanguageFile& file = languageFile(language);
+    if (!file.readable) {
+      ADD_FAILURE() << language.file << ": cannot be read as a JSON object, so its keys are unknown";
+      continue;
+    }
+    const auto keys = keysOf(file);
+    std::vector<std::string> missing;
+    for (const auto& key : all)
+      if (!keys.count(key)) missing.push_back("\"" + key + "\"");
+    if (!missing.empty())
+      ADD_FAILURE() << language.file << ": lacks keys that other files have (" << missing.size()
+                    << "): " << joined(missing);
+  }
+}
+
+TEST(LanguageFiles, TableKeysAreUnique) {
+  std::set<std::string> seen;
+  for (const char* key : kTableKeys)
+    EXPECT_TRUE(seen.insert(key).second) << "\"" << key << "\" is listed twice";
+}
+
+// The scan must keep finding keys as the game grows; these cases pin what it takes for a lookup.
+TEST(LanguageKeyScan, FindsLiteralKeysPassedToLookups) {
+  struct Case {
+    const char* source;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {R"c(lang->getStringForKey("start"))c", {"start"}},
+      {"lang->getStringForKey(\n    \"newG\")", {"newG"}},
+      {R"c(labelFromKey("rsG", 35); textForKey("day"))c", {"rsG", "day"}},
+      {R"c(getStringForKey(key); getStringForKey(std::string("x") + y))c", {}},
+      {R"c(store.getInt("kcoin", 0); store.setString("kListID", ""))c", {}},
+      {"// getStringForKey(\"old\")\n/* getStringForKey(\"older\") */ getStringForKey(\"live\")", {"live"}},
+      {R"c(log("getStringForKey(\"quoted\")"); getStringForKey("real"))c", {"real"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> found;
+    for (const auto& use : keysLookedUpIn(c.source, "case.cpp")) found.push_back(use.key);
+    EXPECT_EQ(found, c.keys) << "in: " << c.source;
+  }
+}
+
+TEST(LanguageKeyScan, NamesTheLineOfEachUse) {
+  const auto uses = keysLookedUpIn("int a;\n\nx = getStringForKey(\"up\");\n", "game/PlayDundeon.cpp");
+  ASSERT_EQ(uses.size(), 1u);
+  EXPECT_EQ(uses[0].where, "game/PlayDundeon.cpp:3");
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include "engine/store/save_transfer.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/writer.h>
+#include <rapidjson/stringbuffer.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/store/store.h"
+
+namespace engine {
+namespace {
+
+namespace json = rapidjson;
+
+// Encoding is validated both ways, so an export that was written can always be read back.
+using Writer = json::Writer<json::StringBuffer, json::UTF8<>, json::UTF8<>, json::CrtAllocator,
+                            json::kWriteValidateEncodingFlag | json::kWriteNanAndInfFlag>;
+constexpr unsigned kParseFlags = json::kParseIterativeFlag | json::kParseValidateEncodingFlag |
+                                 json::kParseNanAndInfFlag | json::kParseFullPrecisionFlag;
+
+bool writeValue(Writer& writer, const StoredValue& value) {
+  return std::visit(
+      [&writer](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::int32_t>) return writer.Int(v);
+        if constexpr (std::is_same_v<T, double>) return writer.Double(v);
+        if constexpr (std::is_same_v<T, bool>) return writer.Bool(v);
+        if constexpr (std::is_same_v<T, std::string>)
+          return writer.String(v.data(), static_cast<json::SizeType>(v.size()));
+      },
+      value);
+}
+
+bool render(const Store& store, json::StringBuffer& out, std::string& error) {
+  Writer writer(out);
+  writer.StartObject();
+  writer.Key("format");
+  writer.String(kSaveFormat);
+  writer.Key("version");
+  writer.Int(kSaveVersion);
+  writer.Key("values");
+  writer.StartObject();
+  for (const auto& [key, value] : store.snapshot()) {
+    const bool ok = writer.Key(key.data(), static_cast<json::SizeType>(key.size())) && writer.StartObject() &&
+                    writer.Key("type") && writer.String(typeName(typeOf(value))) && writer.Key("value") &&
+                    writeValue(writer, value) && writer.EndObject();
+    if (!ok) {
+      error = "key \"" + key + "\" holds text that is not valid UTF-8 and cannot be exported";
+      return false;
+    }
+  }
+  writer.EndObject();
+  writer.EndObject();
+  return true;
+}
+
+bool writeWhole(const std::string& file, const char* text, std::size_t size, std::string& error) {
+  const std::string partial = file + ".part";
+  std::FILE* out = std::fopen(partial.c_str(), "wb");
+  bool ok = out && std::fwrite(text, 1, size, out) == size && std::fflush(out) == 0 && ::fsync(fileno(out)) == 0;
+  if (!ok) error = "cannot write " + partial + ": " + std::strerror(errno);
+  if (out && std::fclose(out) != 0 && ok) {
+    ok = false;
+    error = "cannot write " + partial + ": " + std::strerror(errno);
+  }
+  if (ok && std::rename(partial.c_str(), file.c_str()) != 0) {
+    ok = false;
+    error = "cannot rename " + partial + " to " + file + ": " + std::strerror(errno);
+  }
+  if (!ok && out) std::remove(partial.c_str());
+  return ok;
+}
+
+bool readCapped(const std::string& file, std::string& text, std::string& error) {
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(file, code)) {
+    error = file + " is not a readable file" + (code ? ": " + code.message() : "");
+    return false;
+  }
+  const auto size = std::filesystem::file_size(file, code);
+  if (!code && size > kMaxSaveFileBytes) {
+    error = file + " is too large for a save (" + std::to_string(size) + " bytes, at most " +
+            std::to_string(kMaxSaveFileBytes) + ")";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  text.assign(kMaxSaveFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad() || (!in.eof() && text.size() <= kMaxSaveFileBytes)) {
+    error = "cannot read " + file + ": " + std::strerror(errno);
+    return false;
+  }
+  if (text.size() > kMaxSaveFileBytes) {  // it grew after it was measured
+    error = file + " is too large for a save";
+    return false;
+  }
+  return true;
+}
+
+bool parseInt(const json::Value& value, StoredValue& out, std::string& why) {
+  if (value.IsInt()) {
+    out = static_cast<std::int32_t>(value.GetInt());
+    return true;
+  }
+  why = value.IsInt64() || value.IsUint64() ? "is out of the 32-bit integer range" : "is not an integer";
+  return false;
+}
+
+bool hasMember(const json::Value& object, const char* name) { return object.FindMember(name) != object.MemberEnd(); }
+
+bool parseValue(const json::Value& entry, StoredValue& out, std::string& why) {
+  if (!entry.IsObject() || entry.MemberCount() != 2 || !hasMember(entry, "type") || !hasMember(entry, "value") ||
+      !entry["type"].IsString()) {
+    why = "is not an object of exactly \"type\" and \"value\"";
+    return false;
+  }
+  const std::string_view name(entry["type"].GetString(), entry["type"].GetStringLength());
+  const json::Value& v = entry["value"];
+  if (name == "int") return parseInt(v, out, why);
+  if (name == "double" && v.IsNumber()) out = v.GetDouble();
+  else if (name == "bool" && v.IsBool()) out = v.GetBool();
+  else if (name == "string" && v.IsString()) out = std::string(v.GetString(), v.GetStringLength());
+  else if (name == "double" || name == "bool" || name == "string") why = "does not hold a " + std::string(name);
+  else why = "has an unknown type \"" + std::string(name) + "\"";
+  return why.empty();
+}
+
+bool parseExport(const json::Document& document, std::map<std::string, StoredValue>& values, std::string& why) {
+  if (!document.IsObject() || document.MemberCount() != 3 || !hasMember(document, "format") ||
+      !hasMember(document, "version") || !hasMember(document, "values") || !document["format"].IsString() ||
+      std::strcmp(document["format"].GetString(), kSaveFormat) != 0) {
+    why = "is not a Tamahagane save export";
+    return false;
+  }
+  if (!document["version"].IsInt() || document["version"].GetInt() != kSaveVersion) {
+    why = "is a save export of a version this game cannot read";
+    return false;
+  }
+  if (!document["values"].IsObject()) {
+    why = "has no object of values";
+    return false;
+  }
+  for (const auto& member : document["values"].GetObject()) {
+    const std::string key(member.name.GetString(), member.name.GetStringLength());
+    StoredValue value;
+    if (!parseValue(member.value, value, why)) {
+      why = "key \"" + key + "\" " + why;
+      return false;
+    }
+    if (!values.emplace(key, std::move(value)).second) {
+      why = "key \"" + key + "\" appears twice";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool exportSave(const Store& store, const std::string& file, std::string& error) {
+  json::StringBuffer out;
+  if (!render(store, out, error)) return false;
+  return writeWhole(file, out.GetString(), out.GetSize(), error);
+}
+
+bool importSave(Store& store, const std::string& file, std::string& error) {
+  std::string text;
+  if (!readCapped(file, text, error)) return false;
+  json::Document document;
+  document.Parse<kParseFlags>(text.data(), text.size());
+  if (document.HasParseError()) {
+    error = file + " is not valid JSON (at byte " + std::to_string(document.GetErrorOffset()) + ": " +
+            json::GetParseError_En(document.GetParseError()) + ")";
+    return false;
+  }
+  std::map<std::string, StoredValue> values;
+  std::string why;
+  if (!parseExport(document, values, why)) {
+    error = file + " " + why + "; nothing was imported";
+    return false;
+  }
+  std::string backupError;
+  if (!store.makeBackup(backupError)) {
+    error = "could not back up the store before importing (" + backupError + "); nothing was imported";
+    return false;
+  }
+  if (!store.replaceAll(values)) {
+    error = "could not write the imported values into the store; nothing was changed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

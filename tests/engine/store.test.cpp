@@ -1,0 +1,298 @@
+#include "engine/store/store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/store/store_backup.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "tg-store-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  std::string file(const std::string& name) const { return (fs::path(path_) / name).string(); }
+
+ private:
+  std::string path_;
+};
+
+std::vector<std::string> logged;
+void keepLine(LogLevel, std::string_view, std::string_view message) { logged.emplace_back(message); }
+
+struct LogCapture {
+  LogCapture() {
+    logged.clear();
+    setLogSink(keepLine);
+  }
+  ~LogCapture() { setLogSink(nullptr); }
+};
+
+std::string runPragma(const std::string& file, const char* pragma) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  std::string result = "no answer";
+  if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+    result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return result;
+}
+
+const std::vector<std::pair<std::string, StoredValue>>& typedValues() {
+  static const std::vector<std::pair<std::string, StoredValue>> values = {
+      {"kcoin", std::int32_t{5}},
+      {"intMin", std::numeric_limits<std::int32_t>::min()},
+      {"intMax", std::numeric_limits<std::int32_t>::max()},
+      {"LastLogin", 1700000000.25},
+      {"tiny", 5e-324},
+      {"huge", -1.7e308},
+      {"infinite", std::numeric_limits<double>::infinity()},
+      {"kTextDame", true},
+      {"kisCb", false},
+      {"empty", std::string()},
+      {"kListID", std::string("Kt1|Kt2|")},
+      {"withNul", std::string("a\0b", 3)},
+      {"unicode", std::string("\xe5\x88\x80 katana")},
+      {"long", std::string(100000, 'x')},
+      {"", std::int32_t{1}},
+  };
+  return values;
+}
+
+TEST(Store, KeepsEveryValueWithItsTypeAcrossReopen) {
+  TempFolder folder;
+  const std::string path = folder.file("save.db");
+  {
+    auto store = Store::open(path);
+    ASSERT_TRUE(store);
+    for (const auto& [key, value] : typedValues()) EXPECT_TRUE(store->set(key, value)) << key;
+    EXPECT_TRUE(store->setDouble("nan", std::nan("")));
+  }
+  auto store = Store::open(path);
+  ASSERT_TRUE(store);
+  for (const auto& [key, value] : typedValues()) {
+    const std::optional<StoredValue> read = store->get(key);
+    ASSERT_TRUE(read) << key;
+    EXPECT_EQ(*read, value) << key;
+  }
+  EXPECT_TRUE(std::isnan(store->getDouble("nan", 1.0)));
+  EXPECT_EQ(store->snapshot().size(), typedValues().size() + 1);
+}
+
+TEST(Store, ReadsAcrossTypesAndFallsBackForOtherKinds) {
+  struct Case {
+    const char* name;
+    std::optional<StoredValue> stored;
+    std::int32_t asInt;
+    double asDouble;
+    bool asBool;
+    std::string asString;
+  };
+  // Fallbacks: int 7, double 7.5, bool true, string "fb".
+  const Case cases[] = {
+      {"integer", std::int32_t{5}, 5, 5.0, true, "fb"},
+      {"integer written, read as double", std::int32_t{1700003600}, 1700003600, 1700003600.0, true, "fb"},
+      {"negative integer", std::int32_t{-3}, -3, -3.0, true, "fb"},
+      {"double truncates", 2.75, 2, 2.75, true, "fb"},
+      {"negative double truncates", -2.75, -2, -2.75, true, "fb"},
+      {"double beyond int range", 1e20, 7, 1e20, true, "fb"},
+      {"false is a boolean, not a number", false, 7, 7.5, false, "fb"},
+      {"numeric text stays text", std::string("12"), 7, 7.5, true, "12"},
+      {"missing", std::nullopt, 7, 7.5, true, "fb"},
+  };
+  TempFolder folder;
+  const std::string path = folder.file("save.db");
+  {
+    auto store = Store::open(path);
+    ASSERT_TRUE(store);
+    for (const Case& c : cases)
+      if (c.stored) store->set(c.name, *c.stored);
+  }
+  auto store = Store::open(path);
+  ASSERT_TRUE(store);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(store->getInt(c.name, 7), c.asInt);
+    EXPECT_EQ(store->getDouble(c.name, 7.5), c.asDouble);
+    EXPECT_EQ(store->getBool(c.name, true), c.asBool);
+    EXPECT_EQ(store->getString(c.name, "fb"), c.asString);
+    EXPECT_EQ(store->contains(c.name), c.stored.has_value());
+  }
+}
+
+TEST(Store, RemovalAndRetypingLastAcrossReopen) {
+  TempFolder folder;
+  const std::string path = folder.file("save.db");
+  {
+    auto store = Store::open(path);
+    ASSERT_TRUE(store);
+    store->setInt("kcoin", 40);
+    store->setString("kListID", "Kt1");
+    store->setInt("retyped", 3);
+    store->setString("retyped", "three");
+    EXPECT_TRUE(store->remove("kcoin"));
+    EXPECT_TRUE(store->remove("never-set"));
+  }
+  auto store = Store::open(path);
+  ASSERT_TRUE(store);
+  EXPECT_FALSE(store->contains("kcoin"));
+  EXPECT_EQ(store->getInt("kcoin", 9), 9);
+  EXPECT_EQ(store->getString("kListID"), "Kt1");
+  EXPECT_EQ(store->get("retyped"), StoredValue(std::string("three")));
+}
+
+TEST(Store, InMemoryStoreWorksWithoutAFile) {
+  auto store = Store::inMemory();
+  EXPECT_TRUE(store->path().empty());
+  EXPECT_TRUE(store->setInt("kcoin", 3));
+  EXPECT_EQ(store->getDouble("kcoin"), 3.0);
+  EXPECT_TRUE(store->replaceAll({{"a", true}}));
+  EXPECT_FALSE(store->contains("kcoin"));
+  std::string error;
+  EXPECT_TRUE(store->makeBackup(error));
+}
+
+TEST(Store, AnotherThreadWritesWhileTheMainThreadReadsAndWrites) {
+  TempFolder folder;
+  const std::string path = folder.file("save.db");
+  constexpr int kWrites = 150;
+  {
+    auto store = Store::open(path);
+    ASSERT_TRUE(store);
+    std::thread host([&store] {
+      for (int i = 0; i < kWrites; ++i) {
+        store->setBool("kAdmodOk", i % 2 == 0);
+        store->setInt("host" + std::to_string(i), i);
+      }
+    });
+    for (int i = 0; i < kWrites; ++i) {
+      store->setInt("kcoin", store->getInt("kcoin") + 1);
+      (void)store->getBool("kAdmodOk");
+      (void)store->snapshot();
+    }
+    host.join();
+  }
+  auto store = Store::open(path);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->getInt("kcoin"), kWrites);
+  EXPECT_EQ(store->getBool("kAdmodOk", true), false);
+  for (int i = 0; i < kWrites; ++i) EXPECT_EQ(store->getInt("host" + std::to_string(i), -1), i);
+}
+
+// The child writes numbered values and reports each one whose write returned; it is killed at a
+// random moment. Returns the numbers the parent saw.
+std::vector<int> writeUntilKilled(const std::string& path, int first, std::chrono::milliseconds killAfter) {
+  int report[2];
+  if (::pipe(report) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(report[0]);
+    auto store = Store::open(path);
+    if (!store) ::_exit(3);
+    for (int i = first;; ++i) {
+      if (!store->setInt("w" + std::to_string(i), i) || !store->setInt("last", i)) ::_exit(4);
+      if (::write(report[1], &i, sizeof i) != sizeof i) ::_exit(5);
+    }
+  }
+  ::close(report[1]);
+  std::this_thread::sleep_for(killAfter);
+  ::kill(child, SIGKILL);
+  std::vector<int> seen;
+  int number = 0;
+  while (::read(report[0], &number, sizeof number) == sizeof number) seen.push_back(number);
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself: " << status;
+  return seen;
+}
+
+TEST(StoreDurability, EveryWriteThatReturnedSurvivesAKill) {
+  TempFolder folder;
+  const std::string path = folder.file("save.db");
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delay(30, 250);
+  int next = 1;
+  std::size_t total = 0;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::vector<int> seen = writeUntilKilled(path, next, std::chrono::milliseconds(delay(random)));
+    total += seen.size();
+    ASSERT_EQ(runPragma(path, "PRAGMA integrity_check"), "ok");
+    LogCapture capture;
+    auto store = Store::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(logged.empty()) << logged.front();
+    for (int i : seen) ASSERT_EQ(store->getInt("w" + std::to_string(i), -1), i);
+    if (!seen.empty()) {
+      EXPECT_GE(store->getInt("last"), seen.back());
+      next = seen.back() + 1;
+    }
+  }
+  EXPECT_GT(total, 0u) << "no write ever returned before the kill";
+}
+
+TEST(StoreBackup, OpenBacksUpOncePerDayAndKeepsTheFiveNewest) {
+  TempFolder folder;
+  const std::string path = folder.file("save.db");
+  {
+    auto store = Store::open(path);
+    ASSERT_TRUE(store);
+    store->setInt("kcoin", 5);
+  }
+  ASSERT_EQ(listBackups(path).size(), 1u);
+  Store::open(path);
+  ASSERT_EQ(listBackups(path).size(), 1u) << "a backup less than a day old is enough";
+
+  // Age every backup: make seven, all older than a day.
+  const std::int64_t now = std::time(nullptr);
+  const std::string original = listBackups(path).front().path;
+  for (int day = 2; day <= 8; ++day) fs::copy_file(original, backupName(path, now - day * kBackupInterval));
+  fs::remove(original);
+  Store::open(path);
+
+  const std::vector<BackupFile> backups = listBackups(path);
+  ASSERT_EQ(backups.size(), static_cast<std::size_t>(kBackupsKept));
+  EXPECT_GE(backups.front().time, now);
+  std::set<std::string> kept;
+  for (std::size_t i = 1; i < backups.size(); ++i) kept.insert(backups[i].path);
+  EXPECT_EQ(kept, (std::set<std::string>{backupName(path, now - 2 * kBackupInterval),
+                                         backupName(path, now - 3 * kBackupInterval),
+                                         backupName(path, now - 4 * kBackupInterval),
+                                         backupName(path, now - 5 * kBackupInterval)}));
+  // The new backup is one whole file holding the values, with no journal beside it.
+  EXPECT_FALSE(fs::exists(backups.front().path + "-wal"));
+  fs::copy_file(backups.front().path, folder.file("copy.db"));
+  auto copy = Store::open(folder.file("copy.db"));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->getInt("kcoin"), 5);
+}
+
+}  // namespace
+}  // namespace engine

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/action.h"
+#include "engine/ui/label.h"
 #include "game/SaveStore.h"
 
 // The chance decisions a rule makes. The game answers them from the shared generator; tests answer
@@ -80,6 +83,12 @@ class FastCode {
 
   // Rules roll through this: getranDom for chances, the shared generator for integer draws.
   Dice& dice();
+
+  // Text display: a label in the current language's font, the scale that fits a label into a
+  // width, and the drift-and-vanish action of floating texts.
+  std::shared_ptr<engine::Label> fastLB(const std::string& text, int size);
+  float scaleText(const engine::Node& label, float width);
+  engine::ActionPtr LBup(engine::Vec2 target);
 
  private:
   FastCode() = default;

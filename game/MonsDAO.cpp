@@ -1,0 +1,178 @@
+#include "game/MonsDAO.h"
+
+#include <algorithm>
+
+namespace {
+
+// Days from these on bring humans, then winged slimes, then humans again.
+constexpr int kHumanDays = 100;
+constexpr int kWingedDays = 200;
+constexpr int kLateHumanDays = 300;
+// Picture numbers: humans' early days open their pictures tens digit by tens digit.
+constexpr int kEarlyHumanEnd = 130;
+constexpr int kAnyPictureLo = 1;
+constexpr int kAnyPictureHi = 9;
+
+constexpr CreepTint kSlimeColours[] = {
+    {255, 0, 0},   {0, 255, 0},   {89, 112, 255}, {166, 166, 166},
+    {255, 0, 255}, {255, 127, 0}, {255, 255, 0},  {0, 255, 255},
+};
+constexpr int kColourCycle = 5;  // w = day mod 5 picks the colour window
+constexpr CreepTint kYellowHuman{255, 255, 0};
+constexpr int kYellowHumanChanceHi = 3;  // tinted when a draw from [0, 3] is 0
+
+// Strength: ((a/10)^2 + 1) * ((a/20) * growth + 1), the slime's times the mode.
+constexpr double kSlimeGrowth = 0.35;
+constexpr double kHumanGrowth = 0.25;
+constexpr float kBossMultiplier = 5.0f;
+constexpr float kRoundDayBossMultiplier = 3.0f;  // a slime boss on a day that is a multiple of 5
+constexpr double kHitPointsPerStrength = 8.0;
+
+constexpr int kOrdinaryTag = 1;
+constexpr int kBossTag = 2;
+constexpr float kOrdinarySize = 0.0358f;
+constexpr float kBossSize = 0.058f;
+constexpr float kRoundDayBossSize = 0.05f;
+
+constexpr float kCircleBodyFactor = 0.45f;
+constexpr float kBoxBodyFactor = 0.85f;
+constexpr int kFaces = 24;
+constexpr float kFaceFactor = 0.65f;
+constexpr int kWings = 5;
+constexpr float kWingFactor = 1.35f;
+constexpr float kBodyOnWingFactor = 0.5f;
+
+int drawPicture(int day, Dice& dice) {
+  const auto [lo, hi] = MonsDAO::pictureRange(day);
+  return dice.uniformInt(lo, hi);
+}
+
+// Days before the first are read as day 0, so no rule indexes outside its tables.
+int clampDay(int day) {
+  return std::max(day, 0);
+}
+
+}  // namespace
+
+MonsDAO* MonsDAO::getInstance() {
+  static MonsDAO* instance = new MonsDAO();
+  return instance;
+}
+
+CreepKind MonsDAO::kindForDay(int day) {
+  if (day < kHumanDays) return CreepKind::Slime;
+  if (day < kWingedDays) return CreepKind::Human;
+  if (day < kLateHumanDays) return CreepKind::WingedSlime;
+  return CreepKind::Human;
+}
+
+std::pair<int, int> MonsDAO::pictureRange(int day) {
+  day = clampDay(day);
+  const int tens = (day % 100 - day % 10) / 10;
+  if (day >= kHumanDays && day < kEarlyHumanEnd) return {1, tens + 1};
+  if (day >= kEarlyHumanEnd && day < kWingedDays) return {tens - 2, tens + 1};
+  return {kAnyPictureLo, kAnyPictureHi};
+}
+
+float MonsDAO::slimeStrength(int day, int mode) {
+  day = clampDay(day);
+  const double tens = day / 10;
+  return static_cast<float>((tens * tens + 1) * ((day / 20) * kSlimeGrowth + 1) * mode);
+}
+
+float MonsDAO::humanStrength(int day) {
+  day = clampDay(day);
+  const double tens = day / 10;
+  return static_cast<float>((tens * tens + 1) * ((day / 20) * kHumanGrowth + 1));
+}
+
+std::string MonsDAO::creepRecord(int number, float strength) {
+  const double hp = kHitPointsPerStrength * strength;
+  return formatText("cr%d|%.2f|%.0f|%.0f|0|0", number, strength, hp, hp);
+}
+
+CreepPlan MonsDAO::slimePlan(int day, bool boss, int mode, int number, Dice& dice) {
+  day = clampDay(day);
+  CreepPlan plan;
+  plan.kind = CreepKind::Slime;
+  plan.picture = formatText("img/mons/slime/b%d.png", drawPicture(day, dice));
+  const int w = day % kColourCycle;
+  plan.tint = kSlimeColours[w == 0 ? dice.uniformInt(0, 1) : dice.uniformInt(w - 1, w + 1)];
+
+  plan.strength = slimeStrength(day, mode);
+  plan.tag = kOrdinaryTag;
+  plan.sizeFactor = kOrdinarySize;
+  if (boss && w != 0) {
+    plan.strength *= kBossMultiplier;
+    plan.tag = kBossTag;
+    plan.sizeFactor = kBossSize;
+  } else if (boss && day % 10 != 0) {
+    plan.strength *= kRoundDayBossMultiplier;
+    plan.tag = kBossTag;
+    plan.sizeFactor = kRoundDayBossSize;
+  }
+  plan.record = creepRecord(number, plan.strength);
+  plan.body = CreepBody::Circle;
+  plan.bodyFactor = kCircleBodyFactor;
+  plan.face = formatText("img/mons/slime/f%d.png", dice.uniformInt(1, kFaces));
+  plan.faceFactor = kFaceFactor;
+  return plan;
+}
+
+CreepPlan MonsDAO::humanPlan(int day, bool boss, int number, Dice& dice) {
+  day = clampDay(day);
+  CreepPlan plan;
+  plan.kind = CreepKind::Human;
+  plan.picture = formatText("img/mons/hm/hm%d.png", drawPicture(day, dice));
+  plan.mirrored = true;
+  plan.strength = humanStrength(day);
+  if (boss) plan.strength *= kBossMultiplier;
+  plan.tag = boss ? kBossTag : kOrdinaryTag;
+  plan.sizeFactor = boss ? kBossSize : kOrdinarySize;
+  plan.record = creepRecord(number, plan.strength);
+  plan.body = CreepBody::Box;
+  plan.bodyFactor = kBoxBodyFactor;
+  if (day >= kHumanDays && day < kWingedDays && dice.uniformInt(0, kYellowHumanChanceHi) == 0) {
+    plan.tint = kYellowHuman;
+  }
+  return plan;
+}
+
+CreepPlan MonsDAO::wingedSlimePlan(int day, bool boss, int mode, int number, Dice& dice) {
+  CreepPlan plan = slimePlan(day, boss, mode, number, dice);
+  plan.kind = CreepKind::WingedSlime;
+  plan.wing = formatText("img/mons/wing/w%d.png", dice.uniformInt(1, kWings));
+  plan.wingFactor = kWingFactor;
+  plan.bodyOnWingFactor = kBodyOnWingFactor;
+  return plan;
+}
+
+CreepPlan MonsDAO::planRdMonster(int day, bool boss) {
+  SaveStore& store = currentSaveStore();
+  store.setInt("kTotalCreep", store.getInt("kTotalCreep", 0) + 1);
+  switch (kindForDay(day)) {
+    case CreepKind::Slime:
+      return planRdSlime(day, boss);
+    case CreepKind::Human:
+      return planRdHuman(day, boss);
+    case CreepKind::WingedSlime:
+      return planRdESlime(day, boss);
+  }
+  return planRdSlime(day, boss);
+}
+
+CreepPlan MonsDAO::planRdSlime(int day, bool boss) {
+  const SaveStore& store = currentSaveStore();
+  return slimePlan(day, boss, store.getInt("kGameMode", 1), store.getInt("kTotalCreep", 0),
+                   FastCode::getInstance()->dice());
+}
+
+CreepPlan MonsDAO::planRdHuman(int day, bool boss) {
+  return humanPlan(day, boss, currentSaveStore().getInt("kTotalCreep", 0), FastCode::getInstance()->dice());
+}
+
+CreepPlan MonsDAO::planRdESlime(int day, bool boss) {
+  const SaveStore& store = currentSaveStore();
+  return wingedSlimePlan(day, boss, store.getInt("kGameMode", 1), store.getInt("kTotalCreep", 0),
+                         FastCode::getInstance()->dice());
+}

@@ -1,0 +1,178 @@
+#include "engine/gfx/sdl_render_target.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// Sweeping the cache every frame would cost more than the memory it frees.
+constexpr std::uint64_t kSweepEveryFrames = 60;
+
+// Below this a transform's diagonal counts as zero: the picture is turned by a quarter.
+constexpr float kAxisEpsilon = 1e-6f;
+
+SDL_Color vertexColor(Color tint, std::uint8_t opacity) {
+  return SDL_Color{tint.r, tint.g, tint.b, opacity};
+}
+
+}  // namespace
+
+SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, Size designSize)
+    : renderer_(renderer), designSize_(designSize) {
+  refreshOutputSize();
+}
+
+SdlRenderTarget::~SdlRenderTarget() {
+  for (auto& [id, cached] : textures_)
+    if (cached.texture) SDL_DestroyTexture(cached.texture);
+}
+
+void SdlRenderTarget::refreshOutputSize() {
+  int w = 0, h = 0;
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+  output_ = Size{static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlRenderTarget::toPixels(Vec2 design) const {
+  if (designSize_.width <= 0 || designSize_.height <= 0) return {};
+  return {design.x * output_.width / designSize_.width,
+          output_.height - design.y * output_.height / designSize_.height};
+}
+
+void SdlRenderTarget::clear(Color color) {
+  ++frame_;
+  draws_ = 0;
+  clips_.clear();
+  clipEmpty_ = false;
+  refreshOutputSize();
+  if (!renderer_) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+  SDL_RenderClear(renderer_);
+  if (frame_ % kSweepEveryFrames == 0) evictUnused();
+}
+
+void SdlRenderTarget::evictUnused() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.lastFrame + kEvictAfterFrames < frame_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SDL_Texture* SdlRenderTarget::textureFor(const Picture& picture) {
+  auto [it, fresh] = textures_.try_emplace(picture.id());
+  it->second.lastFrame = frame_;
+  if (!fresh) return it->second.texture;
+  // A failed texture stays cached as null so the failure is logged once, not every frame.
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture.surface());
+  if (!texture) {
+    logLine(LogLevel::Warning, "gfx",
+            "cannot make a texture of picture " + picture.path() + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  it->second.texture = texture;
+  return texture;
+}
+
+void SdlRenderTarget::drawPicture(const PictureDraw& draw) {
+  if (!renderer_ || !draw.picture || !draw.picture->surface() || draw.opacity == 0) return;
+  if (clipEmpty_) return;
+  SDL_Texture* texture = textureFor(*draw.picture);
+  if (!texture) return;
+  SDL_SetTextureBlendMode(texture,
+                          draw.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+
+  // Texture coordinates run from the top-left; regions are given from the bottom-left.
+  const Rect& r = draw.region;
+  float u0 = r.minX(), u1 = r.maxX();
+  float vBottom = 1 - r.minY(), vTop = 1 - r.maxY();
+  if (draw.mirrored) std::swap(u0, u1);
+
+  const float w = draw.size.width, h = draw.size.height;
+  const Vec2 box[5] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {w / 2, h / 2}};
+  const SDL_FPoint uv[5] = {
+      {u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}, {(u0 + u1) / 2, (vBottom + vTop) / 2}};
+  const SDL_Color color = vertexColor(draw.tint, draw.opacity);
+  SDL_Vertex vertices[5];
+  for (int i = 0; i < 5; ++i) {
+    Vec2 p = toPixels(draw.transform.apply(box[i]));
+    vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, color, uv[i]};
+  }
+  // SDL's software renderer draws two triangles that form an upright rectangle as a plain copy,
+  // which cannot swap the axes: a quarter turn would come out unturned. Four triangles around the
+  // centre never form one.
+  const Affine& t = draw.transform;
+  const bool quarterTurn = std::abs(t.a) < kAxisEpsilon && std::abs(t.d) < kAxisEpsilon;
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  static constexpr int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+  if (quarterTurn)
+    SDL_RenderGeometry(renderer_, texture, vertices, 5, kFan, 12);
+  else
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuad, 6);
+  ++draws_;
+}
+
+void SdlRenderTarget::fillRect(const Rect& rect, Color color, std::uint8_t opacity) {
+  if (!renderer_ || opacity == 0) return;
+  if (clipEmpty_) return;
+  Vec2 topLeft = toPixels({rect.minX(), rect.maxY()});
+  Vec2 bottomRight = toPixels({rect.maxX(), rect.minY()});
+  SDL_FRect pixels{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, opacity);
+  SDL_RenderFillRectF(renderer_, &pixels);
+  ++draws_;
+}
+
+void SdlRenderTarget::pushClip(const Rect& rect) {
+  clips_.push_back(clips_.empty() ? rect : clips_.back().intersection(rect));
+  applyClip();
+}
+
+void SdlRenderTarget::popClip() {
+  if (clips_.empty()) {
+    logLine(LogLevel::Warning, "gfx", "popClip without a matching pushClip");
+    return;
+  }
+  clips_.pop_back();
+  applyClip();
+}
+
+void SdlRenderTarget::applyClip() {
+  clipEmpty_ = false;
+  if (!renderer_) return;
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& c = clips_.back();
+  Vec2 topLeft = toPixels({c.minX(), c.maxY()});
+  Vec2 bottomRight = toPixels({c.maxX(), c.minY()});
+  int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+  int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
+  // SDL reads an empty clip rectangle as "no clip", so an empty clip skips the draws instead.
+  if (x1 <= x0 || y1 <= y0) {
+    clipEmpty_ = true;
+    return;
+  }
+  SDL_Rect pixels{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderSetClipRect(renderer_, &pixels);
+}
+
+void SdlRenderTarget::present() {
+  if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

@@ -1,0 +1,410 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/stage.h"
+#include "engine/gfx/screenshot.h"
+#include "engine/gfx/sdl_render_target.h"
+#include "engine/gfx/sprite.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgba {
+  int r = 0, g = 0, b = 0, a = 255;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgba& c) {
+  return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+
+// Filtering and 8-bit blending round differently from one renderer to another.
+constexpr int kTolerance = 3;
+
+::testing::AssertionResult near(const Rgba& got, const Rgba& want) {
+  auto close = [](int a, int b) { return std::abs(a - b) <= kTolerance; };
+  if (close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got " << got << ", want " << want;
+}
+
+constexpr Rgba kRed{255, 0, 0};
+constexpr Rgba kBlue{0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0};
+constexpr Color kBlueBackground{0, 0, 255};
+
+Rgba readPixel(SDL_Surface* s, int x, int y) {
+  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
+  return {r, g, b, a};
+}
+
+// A picture of `pixels` square whose every pixel comes from `paint(x, y)`, y down.
+template <class Paint>
+PicturePtr paintedPicture(int pixels, Size design, Paint paint) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < pixels; ++y)
+    for (int x = 0; x < pixels; ++x) {
+      Rgba c = paint(x, y);
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+      row[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                           static_cast<Uint8>(c.b), static_cast<Uint8>(c.a));
+    }
+  return std::make_shared<Picture>(s, design, "test");
+}
+
+constexpr int kPicturePixels = 16;
+constexpr Size kPictureSize{8, 8};
+
+PicturePtr solid(Rgba c) {
+  return paintedPicture(kPicturePixels, kPictureSize, [=](int, int) { return c; });
+}
+PicturePtr leftRight(Rgba left, Rgba right) {
+  return paintedPicture(kPicturePixels, kPictureSize,
+                        [=](int x, int) { return x < kPicturePixels / 2 ? left : right; });
+}
+PicturePtr topBottom(Rgba top, Rgba bottom) {
+  return paintedPicture(kPicturePixels, kPictureSize,
+                        [=](int, int y) { return y < kPicturePixels / 2 ? top : bottom; });
+}
+
+// The draw holds the picture by plain pointer: the caller keeps it alive.
+PictureDraw at(const PicturePtr& picture, Vec2 bottomLeft, Size size = kPictureSize) {
+  PictureDraw d;
+  d.picture = picture.get();
+  d.transform = Affine::translation(bottomLeft.x, bottomLeft.y);
+  d.size = size;
+  return d;
+}
+
+constexpr Size kDesign{48, 32};
+
+// A software renderer over a surface: the smallest thing that shows what the target draws.
+struct Canvas {
+  SurfacePtr surface;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlRenderTarget> target;
+
+  explicit Canvas(int w = 96, int h = 64, Size design = kDesign)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer(SDL_CreateSoftwareRenderer(surface.get())),
+        target(std::make_unique<SdlRenderTarget>(renderer, design)) {
+    target->clear(kBlueBackground);
+  }
+  ~Canvas() {
+    target.reset();
+    SDL_DestroyRenderer(renderer);
+  }
+  // The colour at a point in design units, y up.
+  Rgba at(Vec2 design) {
+    SDL_RenderFlush(renderer);
+    Size d = target->designSize();
+    int x = static_cast<int>(design.x * surface->w / d.width);
+    int y = static_cast<int>((d.height - design.y) * surface->h / d.height);
+    return readPixel(surface.get(), std::clamp(x, 0, surface->w - 1), std::clamp(y, 0, surface->h - 1));
+  }
+};
+
+struct OutputCase {
+  int width, height;
+};
+
+class PicturePlacement : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(PicturePlacement, LandsWhereItsTransformPutsItWithYUp) {
+  Canvas canvas(GetParam().width, GetParam().height);
+  canvas.target->drawPicture(at(solid(kRed), {4, 20}));
+  EXPECT_TRUE(near(canvas.at({8, 24}), kRed));
+  EXPECT_TRUE(near(canvas.at({5, 27}), kRed));
+  EXPECT_TRUE(near(canvas.at({8, 16}), kBlue)) << "below the box";
+  EXPECT_TRUE(near(canvas.at({14, 24}), kBlue)) << "right of the box";
+  EXPECT_TRUE(near(canvas.at({8, 8}), kBlue)) << "where a y-down target would put it";
+}
+
+INSTANTIATE_TEST_SUITE_P(StretchedOverOutput, PicturePlacement,
+                         ::testing::Values(OutputCase{96, 64}, OutputCase{48, 32}, OutputCase{144, 64}));
+
+TEST(SdlRenderTarget, StretchesThePictureToTheDrawnSize) {
+  Canvas canvas;
+  canvas.target->drawPicture(at(solid(kRed), {10, 4}, {30, 4}));
+  EXPECT_TRUE(near(canvas.at({11, 5}), kRed));
+  EXPECT_TRUE(near(canvas.at({39, 7}), kRed));
+  EXPECT_TRUE(near(canvas.at({41, 6}), kBlue));
+  EXPECT_TRUE(near(canvas.at({20, 9}), kBlue));
+}
+
+TEST(SdlRenderTarget, RegionIsCountedFromThePicturesBottomLeft) {
+  Canvas canvas;
+  auto redOverGreen = topBottom(kRed, kGreen);
+  auto redBesideGreen = leftRight(kRed, kGreen);
+  PictureDraw topHalf = at(redOverGreen, {4, 4}, {8, 4});
+  topHalf.region = Rect{{0, 0.5f}, {1, 0.5f}};
+  canvas.target->drawPicture(topHalf);
+  PictureDraw rightHalf = at(redBesideGreen, {20, 4}, {4, 8});
+  rightHalf.region = Rect{{0.5f, 0}, {0.5f, 1}};
+  canvas.target->drawPicture(rightHalf);
+  EXPECT_TRUE(near(canvas.at({8, 5}), kRed));
+  EXPECT_TRUE(near(canvas.at({8, 7}), kRed));
+  EXPECT_TRUE(near(canvas.at({21, 6}), kGreen));
+  EXPECT_TRUE(near(canvas.at({23, 10}), kGreen));
+}
+
+TEST(SdlRenderTarget, MirroringSwapsLeftAndRightWithinTheBox) {
+  Canvas canvas;
+  auto picture = leftRight(kRed, kGreen);
+  PictureDraw d = at(picture, {20, 12});
+  d.mirrored = true;
+  canvas.target->drawPicture(d);
+  EXPECT_TRUE(near(canvas.at({21, 16}), kGreen));
+  EXPECT_TRUE(near(canvas.at({27, 16}), kRed));
+  EXPECT_TRUE(near(canvas.at({29, 16}), kBlue)) << "the box itself stays put";
+}
+
+struct RotationCase {
+  float degrees;
+  Vec2 redSide;  // offset from the centre where the picture's left half ends up
+};
+
+class Rotation : public ::testing::TestWithParam<RotationCase> {};
+
+TEST_P(Rotation, TurnsClockwiseAboutTheGivenPoint) {
+  Canvas canvas;
+  const Vec2 centre{24, 16};
+  auto picture = leftRight(kRed, kGreen);
+  PictureDraw d = at(picture, {0, 0});
+  d.transform = Affine::translation(centre.x, centre.y) * Affine::rotation(GetParam().degrees) *
+                Affine::translation(-kPictureSize.width / 2, -kPictureSize.height / 2);
+  canvas.target->drawPicture(d);
+  Vec2 red = GetParam().redSide;
+  EXPECT_TRUE(near(canvas.at(centre + red), kRed));
+  EXPECT_TRUE(near(canvas.at(centre - red), kGreen));
+}
+
+INSTANTIATE_TEST_SUITE_P(QuarterTurns, Rotation,
+                         ::testing::Values(RotationCase{0, {-2, 0}}, RotationCase{90, {0, 2}},
+                                           RotationCase{180, {2, 0}}, RotationCase{270, {0, -2}}));
+
+struct ColourCase {
+  const char* name;
+  Rgba picture;
+  Color tint;
+  std::uint8_t opacity;
+  BlendMode blend;
+  Rgba expected;  // over the blue background
+};
+
+class Colouring : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(Colouring, MixesPictureTintOpacityAndBackground) {
+  const ColourCase& c = GetParam();
+  Canvas canvas;
+  auto picture = solid(c.picture);
+  PictureDraw d = at(picture, {20, 12});
+  d.tint = c.tint;
+  d.opacity = c.opacity;
+  d.blend = c.blend;
+  canvas.target->drawPicture(d);
+  EXPECT_TRUE(near(canvas.at({24, 16}), c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Colouring,
+    ::testing::Values(
+        ColourCase{"opaque", {255, 0, 0}, kWhite, 255, BlendMode::Alpha, {255, 0, 0}},
+        ColourCase{"tintMultiplies", {200, 200, 200}, {128, 255, 0}, 255, BlendMode::Alpha, {100, 200, 0}},
+        ColourCase{"opacityBlends", {255, 0, 0}, kWhite, 128, BlendMode::Alpha, {128, 0, 127}},
+        ColourCase{"pictureAlphaBlends", {255, 0, 0, 128}, kWhite, 255, BlendMode::Alpha, {128, 0, 127}},
+        ColourCase{"additiveAdds", {255, 0, 0}, kWhite, 255, BlendMode::Additive, {255, 0, 255}},
+        ColourCase{"additiveScalesByOpacity", {255, 0, 0}, kWhite, 128, BlendMode::Additive, {128, 0, 255}},
+        ColourCase{"invisibleDrawsNothing", {255, 0, 0}, kWhite, 0, BlendMode::Alpha, {0, 0, 255}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SdlRenderTarget, FillRectBlendsItsColourAtItsPlace) {
+  Canvas canvas;
+  canvas.target->clear(kBlack);
+  canvas.target->fillRect(Rect{{0, 0}, {24, 8}}, kWhite, 128);
+  EXPECT_TRUE(near(canvas.at({12, 4}), {128, 128, 128}));
+  EXPECT_TRUE(near(canvas.at({12, 12}), {0, 0, 0}));
+  EXPECT_TRUE(near(canvas.at({30, 4}), {0, 0, 0}));
+}
+
+TEST(SdlRenderTarget, ClipCutsWhatIsDrawnOutsideItWithYUp) {
+  Canvas canvas;
+  canvas.target->pushClip(Rect{{0, 0}, {48, 16}});
+  canvas.target->drawPicture(at(solid(kRed), {0, 0}, kDesign));
+  canvas.target->popClip();
+  EXPECT_TRUE(near(canvas.at({24, 8}), kRed));
+  EXPECT_TRUE(near(canvas.at({24, 24}), kBlue));
+}
+
+TEST(SdlRenderTarget, NestedClipsIntersectAndPoppingRestoresTheOuter) {
+  Canvas canvas;
+  canvas.target->pushClip(Rect{{0, 0}, {24, 32}});
+  canvas.target->pushClip(Rect{{12, 8}, {24, 16}});
+  canvas.target->drawPicture(at(solid(kRed), {0, 0}, kDesign));
+  canvas.target->popClip();
+  canvas.target->drawPicture(at(solid(kGreen), {0, 0}, {48, 4}));
+  canvas.target->popClip();
+  canvas.target->drawPicture(at(solid(kGreen), {0, 28}, {48, 4}));
+  EXPECT_TRUE(near(canvas.at({18, 16}), kRed));
+  EXPECT_TRUE(near(canvas.at({30, 16}), kBlue)) << "outside the outer clip";
+  EXPECT_TRUE(near(canvas.at({6, 16}), kBlue)) << "outside the inner clip";
+  EXPECT_TRUE(near(canvas.at({6, 2}), kGreen)) << "the outer clip holds again";
+  EXPECT_TRUE(near(canvas.at({30, 2}), kBlue));
+  EXPECT_TRUE(near(canvas.at({40, 30}), kGreen)) << "no clip once all are popped";
+}
+
+TEST(SdlRenderTarget, ClipsThatDoNotMeetDrawNothing) {
+  Canvas canvas;
+  canvas.target->pushClip(Rect{{0, 0}, {10, 10}});
+  canvas.target->pushClip(Rect{{20, 20}, {10, 10}});
+  canvas.target->drawPicture(at(solid(kRed), {0, 0}, kDesign));
+  canvas.target->fillRect(Rect{{0, 0}, kDesign}, kWhite, 255);
+  canvas.target->popClip();
+  canvas.target->popClip();
+  EXPECT_TRUE(near(canvas.at({5, 5}), kBlue));
+  EXPECT_TRUE(near(canvas.at({25, 25}), kBlue));
+}
+
+TEST(SdlRenderTarget, ClearStartsTheFrameWithoutTheLastFramesClip) {
+  Canvas canvas;
+  canvas.target->pushClip(Rect{{0, 0}, {10, 10}});
+  canvas.target->clear(kBlueBackground);
+  canvas.target->drawPicture(at(solid(kRed), {0, 0}, kDesign));
+  EXPECT_TRUE(near(canvas.at({30, 20}), kRed));
+}
+
+std::vector<std::string> loggedLines;
+void keepLine(LogLevel, std::string_view tag, std::string_view message) {
+  loggedLines.push_back(std::string(tag) + ": " + std::string(message));
+}
+
+TEST(SdlRenderTarget, UnbalancedPopIsLoggedAndHarmless) {
+  Canvas canvas;
+  loggedLines.clear();
+  setLogSink(keepLine);
+  canvas.target->popClip();
+  setLogSink(nullptr);
+  ASSERT_EQ(loggedLines.size(), 1u);
+  EXPECT_NE(loggedLines[0].find("popClip"), std::string::npos);
+  canvas.target->drawPicture(at(solid(kRed), {0, 0}, kDesign));
+  EXPECT_TRUE(near(canvas.at({30, 20}), kRed));
+}
+
+TEST(SdlRenderTarget, ANewPictureNeverShowsAGonePicturesTexture) {
+  Canvas canvas;
+  for (Rgba colour : {kRed, kGreen, kRed}) {
+    auto picture = solid(colour);  // likely at the address the last one had
+    canvas.target->clear(kBlueBackground);
+    canvas.target->drawPicture(at(picture, {20, 12}));
+    EXPECT_TRUE(near(canvas.at({24, 16}), colour));
+  }
+}
+
+TEST(SdlRenderTarget, KeepsOneTextureAPictureAndFreesThoseNoLongerDrawn) {
+  Canvas canvas;
+  auto kept = solid(kRed);
+  auto dropped = solid(kGreen);
+  canvas.target->drawPicture(at(kept, {0, 0}));
+  canvas.target->drawPicture(at(kept, {10, 0}));
+  canvas.target->drawPicture(at(dropped, {20, 0}));
+  EXPECT_EQ(canvas.target->cachedTextureCount(), 2u);
+  dropped.reset();
+  for (std::uint64_t frame = 0; frame < 2 * SdlRenderTarget::kEvictAfterFrames; ++frame) {
+    canvas.target->clear(kBlueBackground);
+    canvas.target->drawPicture(at(kept, {0, 0}));
+  }
+  EXPECT_EQ(canvas.target->cachedTextureCount(), 1u);
+  EXPECT_TRUE(near(canvas.at({4, 4}), kRed));
+}
+
+TEST(SdlRenderTarget, PictureWithoutPixelsDrawsNothing) {
+  Canvas canvas;
+  auto empty = std::make_shared<Picture>(nullptr, kPictureSize, "empty");
+  canvas.target->drawPicture(at(empty, {20, 12}));
+  EXPECT_TRUE(near(canvas.at({24, 16}), kBlue));
+}
+
+// The smallest stage that shows a picture: a red quarter in the bottom-left corner.
+struct RedCornerStage : ::testing::Test {
+  Stage stage;
+  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "tg_screenshot";
+  void SetUp() override {
+    std::filesystem::create_directories(folder);
+    auto scene = make<Scene>("shot", false);
+    auto sprite = make<Sprite>(solid(kRed));
+    sprite->setAnchor(0, 0);
+    sprite->setPosition(0, 0);
+    sprite->setContentSize({240, 160});
+    scene->addChild(sprite);
+    stage.runScene(scene);
+  }
+};
+
+bool hasPngSignature(const std::filesystem::path& file) {
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[8] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  return in && std::equal(std::begin(head), std::end(head), std::begin(kSignature));
+}
+
+TEST_F(RedCornerStage, ScreenshotIsAPngOfTheRequestedSizeShowingTheFrame) {
+  const Uint32 videoBefore = SDL_WasInit(SDL_INIT_VIDEO);
+  auto file = folder / "frame.png";
+  std::string error;
+  ASSERT_TRUE(saveScreenshot(stage, file.string(), {120, 80}, error)) << error;
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), videoBefore) << "a screenshot needs no video subsystem";
+  EXPECT_TRUE(hasPngSignature(file));
+  SurfacePtr loaded(IMG_Load(file.string().c_str()));
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  EXPECT_EQ(loaded->w, 120);
+  EXPECT_EQ(loaded->h, 80);
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  EXPECT_TRUE(near(readPixel(rgba.get(), 10, 70), kRed)) << "bottom-left quarter";
+  EXPECT_TRUE(near(readPixel(rgba.get(), 110, 10), {0, 0, 0})) << "the stage clears to black";
+}
+
+TEST_F(RedCornerStage, ScreenshotOfTheDefaultSizeRendersTheWholeDesignArea) {
+  std::string error;
+  SurfacePtr frame = renderStage(stage, kDefaultScreenshotSize, error);
+  ASSERT_TRUE(frame) << error;
+  EXPECT_EQ(frame->w, 960);
+  EXPECT_EQ(frame->h, 640);
+  EXPECT_TRUE(near(readPixel(frame.get(), 470, 330), kRed)) << "just inside the quarter";
+  EXPECT_TRUE(near(readPixel(frame.get(), 490, 310), {0, 0, 0})) << "just outside it";
+}
+
+struct BadShot {
+  const char* name;
+  std::string path;
+  Size pixels;
+};
+
+class ScreenshotRefusal : public RedCornerStage, public ::testing::WithParamInterface<BadShot> {};
+
+TEST_P(ScreenshotRefusal, FailsWithAMessageInsteadOfCrashing) {
+  std::string error;
+  std::string path = GetParam().path.empty() ? (folder / "refused.png").string() : GetParam().path;
+  EXPECT_FALSE(saveScreenshot(stage, path, GetParam().pixels, error));
+  EXPECT_FALSE(error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScreenshotRefusal,
+                         ::testing::Values(BadShot{"zeroSize", "", {0, 640}},
+                                           BadShot{"negativeSize", "", {960, -1}},
+                                           BadShot{"hugeSize", "", {1e6f, 1e6f}},
+                                           BadShot{"missingFolder", "no/such/folder/frame.png", {64, 32}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "engine/gfx/sdl_window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/core/stage.h"
+#include "engine/gfx/sdl_render_target.h"
+
+namespace engine {
+namespace {
+
+// The key under which a window carries its SdlWindow for the pump.
+constexpr const char* kWindowDataKey = "tamahagane.view";
+
+bool envSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+void requestSurfaceAttributes(const SurfaceAttributes& a) {
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
+}
+
+SdlWindow* viewOf(Uint32 windowId) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  return window ? static_cast<SdlWindow*>(SDL_GetWindowData(window, kWindowDataKey)) : nullptr;
+}
+
+// Window units (what mouse events carry) to the renderer's pixels, which differ on high-DPI screens.
+Vec2 toDesign(const Stage& stage, Uint32 windowId, float x, float y) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  if (window) SDL_GetWindowSize(window, &ww, &wh);
+  if (renderer) SDL_GetRendererOutputSize(renderer, &pw, &ph);
+  if (ww > 0 && wh > 0 && pw > 0 && ph > 0) {
+    x *= static_cast<float>(pw) / static_cast<float>(ww);
+    y *= static_cast<float>(ph) / static_cast<float>(wh);
+  }
+  return stage.fromSurface(x, y);
+}
+
+}  // namespace
+
+bool displayAvailable() {
+  return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, Size designSize,
+                                             std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> view(new SdlWindow());
+  requestSurfaceAttributes(options.attributes);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  view->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+  if (!view->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_SetWindowData(view->window_, kWindowDataKey, view.get());
+
+  Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  view->renderer_ = SDL_CreateRenderer(view->window_, -1, accelerated);
+  if (!view->renderer_) {
+    logLine(LogLevel::Info, "window",
+            std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
+    view->renderer_ = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!view->renderer_) {
+    error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+    return nullptr;  // the destructor closes the window
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(view->renderer_, &info) == 0)
+    view->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  view->target_ = std::make_unique<SdlRenderTarget>(view->renderer_, designSize);
+  return view;
+}
+
+SdlWindow::~SdlWindow() {
+  target_.reset();  // its textures belong to the renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+Size SdlWindow::frameSize() const {
+  int w = 0, h = 0;
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+  return Size{static_cast<float>(w), static_cast<float>(h)};
+}
+
+RenderTarget* SdlWindow::renderTarget() {
+  return target_.get();
+}
+
+void SdlWindow::setDesignSize(Size size) {
+  if (target_) target_->setDesignSize(size);
+}
+
+std::vector<WindowEvent> pumpEvents(Stage& stage) {
+  std::vector<WindowEvent> happened;
+  // Drawing and touch mapping must stretch the same design area.
+  if (auto* shown = dynamic_cast<SdlWindow*>(stage.view())) shown->setDesignSize(stage.visibleSize());
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        happened.push_back(WindowEvent::Quit);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        if (SdlWindow* w = viewOf(e.button.windowID)) w->touching_ = true;
+        stage.touchDown(toDesign(stage, e.button.windowID, static_cast<float>(e.button.x),
+                                 static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION: {
+        SdlWindow* w = viewOf(e.motion.windowID);
+        if (!w || !w->touching_) break;
+        stage.touchMove(toDesign(stage, e.motion.windowID, static_cast<float>(e.motion.x),
+                                 static_cast<float>(e.motion.y)));
+        break;
+      }
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        SdlWindow* w = viewOf(e.button.windowID);
+        if (w && !w->touching_) break;
+        if (w) w->touching_ = false;
+        stage.touchUp(toDesign(stage, e.button.windowID, static_cast<float>(e.button.x),
+                               static_cast<float>(e.button.y)));
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        // Positive lines: the wheel turned away from the user.
+        float lines = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+        stage.wheel(toDesign(stage, e.wheel.windowID, static_cast<float>(e.wheel.mouseX),
+                             static_cast<float>(e.wheel.mouseY)),
+                    lines);
+        break;
+      }
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) stage.keyReleased(Key::Back);
+        break;
+      case SDL_WINDOWEVENT: {
+        SdlWindow* w = viewOf(e.window.windowID);
+        if (!w) break;
+        bool away = e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN;
+        bool back = e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN;
+        // Minimising sends both "minimised" and "hidden" on some desktops; report each change once.
+        if (away && !w->inBackground_) {
+          w->inBackground_ = true;
+          happened.push_back(WindowEvent::Background);
+        } else if (back && w->inBackground_) {
+          w->inBackground_ = false;
+          happened.push_back(WindowEvent::Foreground);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return happened;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// The desktop's view: a resizable SDL window with a renderer (hardware where there is one) and
+// the event pump that turns its mouse, keys and window changes into stage input.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/view.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlRenderTarget;
+class Stage;
+
+struct WindowOptions {
+  std::string title = "Tamahagane";
+  int width = 960, height = 640;  // in window units (points on a high-DPI screen)
+  bool fullscreen = false;
+  bool vsync = true;
+  SurfaceAttributes attributes;
+};
+
+// Whether a display server can be reached (DISPLAY or WAYLAND_DISPLAY is set).
+bool displayAvailable();
+
+// What the platform's loop must act on, in the order it happened.
+enum class WindowEvent {
+  Quit,        // the window was closed
+  Background,  // minimised or hidden: call the application's background hook, stop the loop
+  Foreground,  // restored or shown again: call the foreground hook, start the loop
+};
+
+class SdlWindow final : public View {
+ public:
+  // Null with `error` set when no window can be made. designSize is the area stretched over it.
+  static std::unique_ptr<SdlWindow> create(const WindowOptions& options, Size designSize, std::string& error);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // The renderer's output in pixels (larger than the window's size on a high-DPI screen).
+  Size frameSize() const override;
+  RenderTarget* renderTarget() override;
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  bool isSoftware() const { return software_; }
+  void setDesignSize(Size size);
+
+ private:
+  friend std::vector<WindowEvent> pumpEvents(Stage& stage);
+  SdlWindow() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
+  std::unique_ptr<SdlRenderTarget> target_;
+  // Kept here so that the pump, a free function, tracks them per window.
+  bool touching_ = false;
+  bool inBackground_ = false;
+};
+
+// Drains SDL's queue: the left mouse button becomes the one touch, the wheel scrolls, Escape is
+// Key::Back; all of it queued on the stage in design units. Returns the window changes.
+std::vector<WindowEvent> pumpEvents(Stage& stage);
+
+}  // namespace engine

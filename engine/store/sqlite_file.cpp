@@ -270,16 +270,20 @@ bool StoreBackend::replaceAll(const std::map<std::string, StoredValue>& values, 
 
 bool StoreBackend::copyTo(const std::string& file, std::string& error) { return copyDatabase(db_, file, error); }
 
-bool checkStoreFile(const std::string& path, std::string& problem) {
-  if (inspectHeader(path, problem) != OpenOutcome::Opened) return false;
+OpenOutcome checkStoreFile(const std::string& path, std::string& problem) {
+  OpenOutcome outcome = inspectHeader(path, problem);
+  if (outcome != OpenOutcome::Opened) return outcome;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  bool good = rc == SQLITE_OK;
-  if (!good) problem = describe(db, rc);
-  if (good) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (good) good = verifyStore(db, false, problem) == OpenOutcome::Opened;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc != SQLITE_OK) {
+    problem = describe(db, rc);
+    outcome = classify(rc);
+  } else {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    outcome = verifyStore(db, false, problem);
+  }
   sqlite3_close_v2(db);
-  return good;
+  return outcome;
 }
 
 bool copyStoreFile(const std::string& from, const std::string& to, std::string& error) {

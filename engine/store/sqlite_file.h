@@ -58,8 +58,9 @@ class StoreBackend {
   sqlite3_stmt* clear_ = nullptr;
 };
 
-// Checks a store file without changing it: SQLite header, quick_check, the values table.
-bool checkStoreFile(const std::string& path, std::string& problem);
+// Checks a store file without changing it: SQLite header, quick_check, the values table. Opened
+// means it is good.
+OpenOutcome checkStoreFile(const std::string& path, std::string& problem);
 
 // Copies a closed store file (a backup) into a new file with the online backup API.
 bool copyStoreFile(const std::string& from, const std::string& to, std::string& error);

@@ -28,13 +28,19 @@ bool keepAside(const std::string& path, std::string& aside, std::string& error) 
 }
 
 // Copies the newest backup that passes its check into place; returns its name, or empty. error is
-// set only when a good backup exists but could not be written.
+// set when a backup that may be good could not be read or written.
 std::string restoreBackup(const std::string& path, std::string& notes, std::string& error) {
   for (const BackupFile& backup : listBackups(path)) {
     std::string problem;
-    if (!checkStoreFile(backup.path, problem)) {
+    const OpenOutcome check = checkStoreFile(backup.path, problem);
+    if (check == OpenOutcome::Damaged) {
       notes += "; backup " + backup.path + " is unusable (" + problem + ")";
       continue;
+    }
+    // A backup the system will not let us read may be fine: never fall back to a fresh store over it.
+    if (check == OpenOutcome::Unavailable) {
+      error = "cannot read the backup " + backup.path + ": " + problem;
+      return {};
     }
     const std::string restoring = path + ".restoring";
     std::error_code ignored;

@@ -1,0 +1,87 @@
+// A line or a few lines of text in a TrueType font at a point size, with a colour and a hard shadow.
+// Its content size comes from the font's real metrics; the text is drawn from a picture rasterised
+// at point size times the stage's content scale, made again only when the text or font changes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/node.h"
+#include "engine/gfx/picture.h"
+
+namespace engine {
+
+enum class TextAlignment { Left, Center, Right };
+
+class Label : public Node {
+ public:
+  // Anchored at its centre unless set. A font that cannot be found is logged once; the label then
+  // has an estimated size and draws nothing.
+  Label(std::string_view text, std::string fontPath, float pointSize);
+
+  const char* kind() const override { return "label"; }
+
+  const std::string& text() const { return text_; }
+  void setText(std::string_view text);
+  const std::string& fontPath() const { return fontPath_; }
+  void setFontPath(std::string path);
+  float fontSize() const { return pointSize_; }
+  void setFontSize(float pointSize);
+  // Lines ("\n" separated) are aligned within the widest one.
+  TextAlignment alignment() const { return alignment_; }
+  void setAlignment(TextAlignment alignment);
+
+  // The text is rasterised white and drawn in the node's tint, so a colour change (or a tint
+  // action) never rasterises it again.
+  Color textColor() const { return tint(); }
+  void setTextColor(Color c) { setTint(c); }
+
+  // A copy of the text drawn behind it, offset in the label's own units; no blur.
+  void enableShadow(Color color, Vec2 offset = {2, -2}, std::uint8_t opacity = 255);
+  void disableShadow() { shadow_ = false; }
+  bool hasShadow() const { return shadow_; }
+  Color shadowColor() const { return shadowColor_; }
+  Vec2 shadowOffset() const { return shadowOffset_; }
+
+  // Whether the font opened; without it the size is estimated and nothing is drawn.
+  bool hasFont() const { return hasFont_; }
+  std::size_t lineCount() const;
+
+  // The current raster, made now if the text, font or content scale changed since the last one;
+  // null when there is nothing to draw.
+  PicturePtr raster() const;
+  // How often this label, and all labels together, were rasterised (benchmarks and tests).
+  std::size_t rasterCount() const { return rasterCount_; }
+  static std::size_t totalRasterCount();
+
+  // Whether an asset path names a font that opens (data checks).
+  static bool canLoadFont(const std::string& path);
+
+ protected:
+  void draw(RenderTarget& target, const Affine& world, std::uint8_t opacity) const override;
+
+ private:
+  void measure();
+  PicturePtr rasterise(float scale) const;
+
+  std::string text_;
+  std::string fontPath_;
+  float pointSize_;
+  TextAlignment alignment_ = TextAlignment::Left;
+  bool hasFont_ = false;
+  bool shadow_ = false;
+  Color shadowColor_ = kBlack;
+  Vec2 shadowOffset_{2, -2};
+  std::uint8_t shadowOpacity_ = 255;
+
+  mutable PicturePtr raster_;
+  mutable bool rasterStale_ = true;
+  mutable float rasterScale_ = 0;
+  mutable std::size_t rasterCount_ = 0;
+};
+
+using LabelPtr = std::shared_ptr<Label>;
+
+}  // namespace engine

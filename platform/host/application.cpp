@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/audio.h"
 #include "engine/core/context.h"
 #include "engine/core/host_bridge.h"
 #include "engine/core/log.h"
@@ -26,11 +27,12 @@ std::unique_ptr<engine::Store> openStore() {
 }  // namespace
 
 Application::Application(std::unique_ptr<engine::HostBridge> bridge)
-    : store_(openStore()), bridge_(std::move(bridge)) {
+    : store_(openStore()), audio_(engine::makeNullAudio()), bridge_(std::move(bridge)) {
   engine::Context context;
   context.store = store_.get();
   context.clock = &clock_;
   context.random = &random_;
+  context.audio = audio_.get();
   context.host = bridge_.get();
   engine::Context::install(context);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 
 namespace engine {
+class Audio;
 class HostBridge;
 class Store;
 }  // namespace engine
@@ -27,13 +28,14 @@ class Application {
 
  private:
   std::unique_ptr<engine::Store> store_;
+  std::unique_ptr<engine::Audio> audio_;
   std::unique_ptr<engine::HostBridge> bridge_;
   engine::SystemClock clock_;
   engine::Random random_;
 };
 
 // Destroys the previous application object, if any, then creates the new one and installs its
-// services (store, clock, random source, host bridge) as the current context.
+// services (store, silent audio, clock, random source, host bridge) as the current context.
 Application& createApplication(std::unique_ptr<engine::HostBridge> bridge);
 // The application object made last, or nullptr.
 Application* currentApplication();

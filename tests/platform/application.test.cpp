@@ -75,6 +75,7 @@ TEST_F(ApplicationTest, CreationInstallsTheServicesOfTheRun) {
   EXPECT_EQ(context.host, app.bridge());
   EXPECT_NE(context.clock, nullptr);
   EXPECT_NE(context.random, nullptr);
+  EXPECT_NE(context.audio, nullptr);
   EXPECT_TRUE(context.store->setInt("kcoin", 12));
 
   host::destroyApplication();

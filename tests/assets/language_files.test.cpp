@@ -12,12 +12,13 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "key_scan.h"
 
 namespace fs = std::filesystem;
 
@@ -53,9 +54,6 @@ const char* const kTableKeys[] = {
     "sDameb", "hpB", "crChance", "crDame", "mEnergy", "eRegent", "mineAppUp", "gemAppUp", "x2mine",
     // PlayDundeon::createLAChangeMode: the mode buttons.
     "mEasy", "mHard", "mHell"};
-
-// Whatever the game looks a key up with: getStringForKey and helpers named like it.
-const std::regex kLookupCall(R"(\b[A-Za-z_]\w*(?:ForKey|FromKey)\s*\(\s*"([^"\\\n]*)\")");
 
 std::string languageName(const Language& language) {
   return fs::path(language.file).stem().string();
@@ -151,80 +149,23 @@ std::string joined(const std::vector<std::string>& items) {
   return out;
 }
 
-// Blanks out comments (keeping line breaks) so that a key named in a comment is not taken for a use.
-std::string withoutComments(const std::string& source) {
-  std::string out = source;
-  enum class State { Code, Line, Block, String, Char } state = State::Code;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const char c = out[i];
-    const char next = i + 1 < out.size() ? out[i + 1] : '\0';
-    switch (state) {
-      case State::Code:
-        if (c == '/' && next == '/')
-          state = State::Line, out[i] = ' ';
-        else if (c == '/' && next == '*')
-          state = State::Block, out[i] = ' ', out[++i] = ' ';
-        else if (c == '"')
-          state = State::String;
-        else if (c == '\'')
-          state = State::Char;
-        break;
-      case State::Line:
-        if (c == '\n')
-          state = State::Code;
-        else
-          out[i] = ' ';
-        break;
-      case State::Block:
-        if (c == '*' && next == '/')
-          state = State::Code, out[i] = ' ', out[++i] = ' ';
-        else if (c != '\n')
-          out[i] = ' ';
-        break;
-      case State::String:
-      case State::Char:
-        if (c == '\\')
-          ++i;
-        else if ((state == State::String && c == '"') || (state == State::Char && c == '\''))
-          state = State::Code;
-        else if (c == '\n')
-          state = State::Code;  // an unterminated literal ends with its line
-        break;
-    }
-  }
-  return out;
-}
-
-struct KeyUse {
-  std::string key;
-  std::string where;
-};
-
-std::vector<KeyUse> keysLookedUpIn(const std::string& source, const std::string& name) {
-  std::vector<KeyUse> uses;
-  const std::string code = withoutComments(source);
-  for (auto it = std::sregex_iterator(code.begin(), code.end(), kLookupCall); it != std::sregex_iterator();
-       ++it) {
-    const auto line = 1 + std::count(code.begin(), code.begin() + it->position(0), '\n');
-    uses.push_back({(*it)[1].str(), name + ":" + std::to_string(line)});
-  }
-  return uses;
-}
-
 // Every key the game looks up: literals in the game sources (as many as exist so far) and the table.
-std::vector<KeyUse> keysTheGameLooksUp() {
-  std::vector<KeyUse> uses;
-  for (const char* key : kTableKeys) uses.push_back({key, "the table of this test"});
-  const fs::path root = fs::path(TG_SOURCE_DIR);
-  const fs::path gameDir = root / "game";
-  if (!fs::is_directory(gameDir)) return uses;
-  for (const auto& entry : fs::recursive_directory_iterator(gameDir)) {
-    const auto extension = entry.path().extension();
-    if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-    const std::string name = fs::relative(entry.path(), root).generic_string();
-    if (auto source = readFile(entry.path()))
-      for (auto& use : keysLookedUpIn(*source, name)) uses.push_back(std::move(use));
-  }
+const std::vector<keyscan::KeyUse>& keysTheGameLooksUp() {
+  static const std::vector<keyscan::KeyUse> uses = [] {
+    std::vector<keyscan::Source> sources;
+    const fs::path root = fs::path(TG_SOURCE_DIR);
+    const fs::path gameDir = root / "game";
+    if (fs::is_directory(gameDir))
+      for (const auto& entry : fs::recursive_directory_iterator(gameDir)) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+        if (auto text = readFile(entry.path()))
+          sources.push_back({fs::relative(entry.path(), root).generic_string(), std::move(*text)});
+      }
+    std::vector<keyscan::KeyUse> uses = keyscan::keysLookedUp(sources);
+    for (const char* key : kTableKeys) uses.push_back({key, "the table of this test"});
+    return uses;
+  }();
   return uses;
 }
 
@@ -353,34 +294,6 @@ TEST(LanguageFiles, TableKeysAreUnique) {
   std::set<std::string> seen;
   for (const char* key : kTableKeys)
     EXPECT_TRUE(seen.insert(key).second) << "\"" << key << "\" is listed twice";
-}
-
-// The scan must keep finding keys as the game grows; these cases pin what it takes for a lookup.
-TEST(LanguageKeyScan, FindsLiteralKeysPassedToLookups) {
-  struct Case {
-    const char* source;
-    std::vector<std::string> keys;
-  };
-  const Case cases[] = {
-      {R"c(lang->getStringForKey("start"))c", {"start"}},
-      {"lang->getStringForKey(\n    \"newG\")", {"newG"}},
-      {R"c(labelFromKey("rsG", 35); textForKey("day"))c", {"rsG", "day"}},
-      {R"c(getStringForKey(key); getStringForKey(std::string("x") + y))c", {}},
-      {R"c(store.getInt("kcoin", 0); store.setString("kListID", ""))c", {}},
-      {"// getStringForKey(\"old\")\n/* getStringForKey(\"older\") */ getStringForKey(\"live\")", {"live"}},
-      {R"c(log("getStringForKey(\"quoted\")"); getStringForKey("real"))c", {"real"}},
-  };
-  for (const auto& c : cases) {
-    std::vector<std::string> found;
-    for (const auto& use : keysLookedUpIn(c.source, "case.cpp")) found.push_back(use.key);
-    EXPECT_EQ(found, c.keys) << "in: " << c.source;
-  }
-}
-
-TEST(LanguageKeyScan, NamesTheLineOfEachUse) {
-  const auto uses = keysLookedUpIn("int a;\n\nx = getStringForKey(\"up\");\n", "game/PlayDundeon.cpp");
-  ASSERT_EQ(uses.size(), 1u);
-  EXPECT_EQ(uses[0].where, "game/PlayDundeon.cpp:3");
 }
 
 }  // namespace

@@ -1,0 +1,213 @@
+#include "engine/audio/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/log.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> loggedLines;
+void keepLine(LogLevel, std::string_view tag, std::string_view message) {
+  loggedLines.push_back(std::string(tag) + ": " + std::string(message));
+}
+
+// Captures the log for the life of a test.
+struct LogCapture {
+  LogCapture() {
+    loggedLines.clear();
+    setLogSink(keepLine);
+  }
+  ~LogCapture() { setLogSink(nullptr); }
+  std::size_t linesMentioning(std::string_view text) const {
+    std::size_t n = 0;
+    for (const auto& line : loggedLines) n += line.find(text) != std::string::npos;
+    return n;
+  }
+};
+
+// Sets an environment variable for the life of a test, then puts the old value back.
+struct ScopedEnv {
+  std::string name;
+  std::optional<std::string> old;
+  ScopedEnv(std::string n, const char* value) : name(std::move(n)) {
+    if (const char* v = std::getenv(name.c_str())) old = v;
+    setenv(name.c_str(), value, 1);
+  }
+  ~ScopedEnv() {
+    if (old)
+      setenv(name.c_str(), old->c_str(), 1);
+    else
+      unsetenv(name.c_str());
+  }
+};
+
+void put16(std::ofstream& out, std::uint16_t v) {
+  out.put(char(v & 0xff)).put(char(v >> 8));
+}
+void put32(std::ofstream& out, std::uint32_t v) {
+  put16(out, std::uint16_t(v & 0xffff));
+  put16(out, std::uint16_t(v >> 16));
+}
+
+// A mono 16-bit WAV of a square wave, the smallest sound SDL_mixer decodes as music and as effect.
+void writeWav(const std::filesystem::path& file, int samples) {
+  constexpr std::uint32_t kRate = 44100;
+  std::ofstream out(file, std::ios::binary);
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples) * 2;
+  out.write("RIFF", 4);
+  put32(out, 36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  put32(out, 16);
+  put16(out, 1);  // PCM
+  put16(out, 1);  // mono
+  put32(out, kRate);
+  put32(out, kRate * 2);
+  put16(out, 2);
+  put16(out, 16);
+  out.write("data", 4);
+  put32(out, dataBytes);
+  for (int i = 0; i < samples; ++i) put16(out, (i / 50) % 2 ? 0x2000 : 0xe000);
+}
+
+// An asset folder with a short effect, a tune, and a file that only pretends to be a sound.
+struct SoundFolder : ::testing::Test {
+  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "tg_audio";
+  AssetReader assets;
+  void SetUp() override {
+    std::filesystem::create_directories(folder / "sound");
+    writeWav(folder / "sound" / "hit.wav", 4410);
+    writeWav(folder / "sound" / "tune.wav", 44100);
+    std::ofstream(folder / "sound" / "broken.wav") << "not a sound at all";
+    assets.addSearchPath(folder.string());
+  }
+};
+
+TEST(NullAudio, RecordsEveryPlayInOrderAndTakingEmptiesTheRecord) {
+  auto audio = makeNullAudio();
+  audio->playMusic("sound/tune.ogg", true);
+  audio->playEffect("sound/hit.wav");
+  audio->playEffect("sound/hit.wav");
+  audio->pauseMusic();
+  EXPECT_EQ(audio->takePlayed(),
+            (std::vector<std::string>{"sound/tune.ogg", "sound/hit.wav", "sound/hit.wav"}));
+  EXPECT_TRUE(audio->takePlayed().empty());
+}
+
+enum class Op { Play, Pause, Resume, Stop };
+
+struct MusicStep {
+  Op op;
+  bool playingAfter;
+};
+
+struct MusicCase {
+  const char* name;
+  std::vector<MusicStep> steps;
+};
+
+const std::vector<MusicCase> kMusicCases = {
+    {"playPauseResumeStop", {{Op::Play, true}, {Op::Pause, false}, {Op::Resume, true}, {Op::Stop, false}}},
+    {"resumeAfterStopStaysSilent", {{Op::Play, true}, {Op::Stop, false}, {Op::Resume, false}}},
+    {"nothingPlaysBeforeMusicIsStarted", {{Op::Pause, false}, {Op::Resume, false}, {Op::Stop, false}}},
+    {"playingAgainAfterStopRestarts", {{Op::Play, true}, {Op::Stop, false}, {Op::Play, true}}},
+    {"pausingTwiceNeedsOneResume",
+     {{Op::Play, true}, {Op::Pause, false}, {Op::Pause, false}, {Op::Resume, true}}},
+};
+
+void runMusicCases(Audio& audio) {
+  for (const auto& c : kMusicCases) {
+    SCOPED_TRACE(c.name);
+    audio.stopMusic();
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      switch (c.steps[i].op) {
+        case Op::Play:
+          audio.playMusic("sound/tune.wav", true);
+          break;
+        case Op::Pause:
+          audio.pauseMusic();
+          break;
+        case Op::Resume:
+          audio.resumeMusic();
+          break;
+        case Op::Stop:
+          audio.stopMusic();
+          break;
+      }
+      EXPECT_EQ(audio.isMusicPlaying(), c.steps[i].playingAfter) << "after step " << i;
+    }
+  }
+}
+
+using MusicState = SoundFolder;
+
+TEST_F(MusicState, NullAudioTracksPlayPauseResumeAndStop) {
+  auto audio = makeNullAudio();
+  runMusicCases(*audio);
+}
+
+TEST_F(MusicState, SdlAudioTracksPlayPauseResumeAndStop) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  auto audio = makeSdlAudio(assets);
+  runMusicCases(*audio);
+}
+
+using SdlAudio = SoundFolder;
+
+TEST_F(SdlAudio, OpensTheDummyDeviceAndRecordsWhatItPlays) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  LogCapture log;
+  auto audio = makeSdlAudio(assets);
+  audio->playMusic("sound/tune.wav", false);
+  audio->playEffect("sound/hit.wav");
+  EXPECT_TRUE(loggedLines.empty()) << "the dummy device should open, and both sounds decode";
+  EXPECT_EQ(audio->takePlayed(), (std::vector<std::string>{"sound/tune.wav", "sound/hit.wav"}));
+}
+
+TEST_F(SdlAudio, EffectsPlayOverEachOtherWithoutComplaint) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  LogCapture log;
+  auto audio = makeSdlAudio(assets);
+  for (int i = 0; i < 40; ++i) audio->playEffect("sound/hit.wav");
+  EXPECT_TRUE(loggedLines.empty());
+  EXPECT_EQ(audio->takePlayed().size(), 40u);
+}
+
+TEST_F(SdlAudio, MissingOrBrokenSoundIsLoggedOnceAndStillRecorded) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  LogCapture log;
+  auto audio = makeSdlAudio(assets);
+  for (int i = 0; i < 3; ++i) {
+    audio->playEffect("sound/missing.wav");
+    audio->playEffect("sound/broken.wav");
+    audio->playMusic("sound/missing_tune.ogg", true);
+  }
+  EXPECT_EQ(log.linesMentioning("sound/missing.wav"), 1u);
+  EXPECT_EQ(log.linesMentioning("sound/broken.wav"), 1u);
+  EXPECT_EQ(log.linesMentioning("sound/missing_tune.ogg"), 1u);
+  EXPECT_FALSE(audio->isMusicPlaying());
+  EXPECT_EQ(audio->takePlayed().size(), 9u);
+}
+
+TEST_F(SdlAudio, WithoutADeviceFallsBackToSilenceWithOneLogLine) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  LogCapture log;
+  auto audio = makeSdlAudio(assets);
+  ASSERT_TRUE(audio);
+  EXPECT_EQ(loggedLines.size(), 1u);
+  EXPECT_EQ(log.linesMentioning("no audio device"), 1u);
+  audio->playMusic("sound/tune.wav", true);
+  audio->playEffect("sound/hit.wav");
+  EXPECT_TRUE(audio->isMusicPlaying()) << "the silent backend keeps the music state";
+  EXPECT_EQ(audio->takePlayed(), (std::vector<std::string>{"sound/tune.wav", "sound/hit.wav"}));
+}
+
+}  // namespace

@@ -16,6 +16,11 @@ struct BodyMaterial {
 
 class Body {
  public:
+  Body();
+  // A copy is a new body: it gets a serial of its own, so contacts never confuse the two.
+  Body(const Body& other);
+  Body& operator=(const Body& other);
+
   static Body circle(float radius, BodyMaterial material = {}, Vec2 offset = {});
   static Body box(Size size, BodyMaterial material = {}, Vec2 offset = {});
 
@@ -40,6 +45,8 @@ class Body {
     enabled_ = e;
   }
   std::uint32_t generation() const { return generation_; }
+  // Distinct for every body ever made; contact state is keyed by it, since addresses are reused.
+  std::uint64_t serial() const { return serial_; }
 
  private:
   BodyShape shape_ = BodyShape::Circle;
@@ -51,6 +58,7 @@ class Body {
   std::uint32_t contactTest_ = 0;
   bool enabled_ = true;
   std::uint32_t generation_ = 0;
+  std::uint64_t serial_;
 };
 
 }  // namespace engine

@@ -25,8 +25,10 @@ class ContactWorld {
  public:
   ContactWorld();
   ~ContactWorld();
-  // Tests every pair of enabled bodies under root and calls the listener for each overlap that
-  // began since the last call.
+  // Tests every pair of enabled bodies in root's tree and calls the listener for each overlap that
+  // began since the last call. Hidden nodes' bodies take part (the game disables a body to take it
+  // out); a node removed from the tree takes no further part, even while the listener runs. The
+  // point is where the shapes touch (Box2D's manifold), or the midpoint of their centres.
   void detect(Node& root, const ContactListener& listener);
 
  private:

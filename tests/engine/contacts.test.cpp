@@ -1,0 +1,342 @@
+// Contact detection: begin events once per overlap, masks, world placement, and listeners that
+// change the scene while they run.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/stage.h"
+#include "engine/physics/body.h"
+#include "engine/physics/contact_world.h"
+
+namespace {
+
+using engine::Body;
+using engine::Contact;
+using engine::ContactWorld;
+using engine::Node;
+using engine::NodePtr;
+using engine::Size;
+using engine::Vec2;
+
+std::unique_ptr<Body> circle(float radius, std::uint32_t category = 1, std::uint32_t test = 1) {
+  auto body = std::make_unique<Body>(Body::circle(radius));
+  body->setCategoryMask(category);
+  body->setContactTestMask(test);
+  return body;
+}
+
+std::unique_ptr<Body> box(Size size, std::uint32_t category = 1, std::uint32_t test = 1) {
+  auto body = std::make_unique<Body>(Body::box(size));
+  body->setCategoryMask(category);
+  body->setContactTestMask(test);
+  return body;
+}
+
+// The smallest tree that shows contacts: a root, bodies on nodes of no size (so a body is centred
+// on the node's position), and a recording listener.
+class ContactsTest : public ::testing::Test {
+ protected:
+  NodePtr add(Vec2 at, std::unique_ptr<Body> body, Node* parent = nullptr, const std::string& name = {}) {
+    auto node = engine::make<Node>();
+    node->setPosition(at);
+    node->setBody(std::move(body));
+    node->setName(name);
+    (parent ? parent : root.get())->addChild(node);
+    return node;
+  }
+
+  // Runs one detection and returns the names of the pairs that began, as "a+b".
+  std::vector<std::string> detect() {
+    std::vector<std::string> began;
+    world.detect(*root, [&](const Contact& c) {
+      began.push_back(c.a->name() + "+" + c.b->name());
+      points.push_back(c.point);
+      if (onContact) onContact(c);
+      return true;
+    });
+    return began;
+  }
+
+  std::shared_ptr<Node> root = engine::make<Node>();
+  ContactWorld world;
+  std::function<void(const Contact&)> onContact;
+  std::vector<Vec2> points;
+};
+
+using Began = std::vector<std::string>;
+
+TEST_F(ContactsTest, BeginsOncePerOverlapAndAgainAfterSeparating) {
+  add({0, 0}, circle(10), nullptr, "a");
+  auto b = add({15, 0}, circle(10), nullptr, "b");
+
+  EXPECT_EQ(detect(), Began{"a+b"});
+  EXPECT_EQ(detect(), Began{}) << "a pair that stays overlapping does not begin again";
+  b->setPosition(30, 0);
+  EXPECT_EQ(detect(), Began{});
+  b->setPosition(19, 0);
+  EXPECT_EQ(detect(), Began{"a+b"}) << "separated, then overlapping again";
+}
+
+TEST_F(ContactsTest, DisabledBodyTakesNoPartAndBeginsAgainWhenEnabled) {
+  auto a = add({0, 0}, circle(10), nullptr, "a");
+  add({15, 0}, circle(10), nullptr, "b");
+  ASSERT_EQ(detect(), Began{"a+b"});
+
+  a->body()->setEnabled(false);
+  EXPECT_EQ(detect(), Began{});
+  a->body()->setEnabled(true);
+  EXPECT_EQ(detect(), Began{"a+b"});
+
+  // Disabled and enabled again between two detections, as a short timer can do.
+  a->body()->setEnabled(false);
+  a->body()->setEnabled(true);
+  EXPECT_EQ(detect(), Began{"a+b"});
+  EXPECT_EQ(detect(), Began{});
+}
+
+TEST_F(ContactsTest, OnlyMasksThatMeetReportContacts) {
+  struct Case {
+    std::uint32_t categoryA, testA, categoryB, testB;
+    bool contact;
+  };
+  const Case cases[] = {
+      {1, 0, 1, 1, true},   // b tests a's category
+      {2, 1, 1, 0, true},   // a tests b's category
+      {1, 0, 1, 0, false},  // nobody tests
+      {1, 2, 1, 2, false},  // each tests a category the other does not have
+      {6, 0, 1, 4, true},   // masks meet in one bit
+      {0xFFFFFFFFu, 0, 0xFFFFFFFFu, 0, false},
+  };
+  for (const Case& c : cases) {
+    root->removeAllChildren();
+    add({0, 0}, circle(10, c.categoryA, c.testA), nullptr, "a");
+    add({5, 0}, circle(10, c.categoryB, c.testB), nullptr, "b");
+    EXPECT_EQ(detect().size(), c.contact ? 1u : 0u)
+        << "a " << c.categoryA << "/" << c.testA << ", b " << c.categoryB << "/" << c.testB;
+  }
+}
+
+TEST_F(ContactsTest, BodyInsideScaledMovedRotatedLayerIsTestedAtItsWorldPlace) {
+  auto layer = engine::make<Node>();
+  layer->setPosition(100, 50);
+  layer->setRotation(90);  // clockwise: local +x points down the screen
+  layer->setScale(2);
+  root->addChild(layer);
+  add({10, 0}, circle(3), layer.get(), "inner");  // world centre (100, 30), radius 6
+
+  auto probe = add({100, 30}, circle(1), nullptr, "probe");
+  EXPECT_EQ(detect(), Began{"inner+probe"});
+  probe->setPosition(110, 50);  // where it would be without the layer's rotation and scale
+  EXPECT_EQ(detect(), Began{});
+  probe->setPosition(100, 24.5f);  // just inside the scaled radius (6 + 1)
+  EXPECT_EQ(detect(), Began{"inner+probe"});
+  EXPECT_NEAR(points.back().x, 100, 0.1f);
+  EXPECT_NEAR(points.back().y, 24.75f, 0.3f) << "between the two rims";
+  probe->setPosition(100, 22.5f);  // just outside it
+  EXPECT_EQ(detect(), Began{});
+}
+
+TEST_F(ContactsTest, NonUniformScaleTakesTheLargerAxisForCircles) {
+  struct Case {
+    float scaleX, scaleY;
+  };
+  const Case cases[] = {{1, 3}, {3, 0.5f}};
+  for (const Case& c : cases) {
+    root->removeAllChildren();
+    detect();
+    auto a = add({0, 0}, circle(10), nullptr, "a");
+    a->setScale(c.scaleX, c.scaleY);
+    add({0, 30}, circle(1), nullptr, "b");  // reached only by a radius of 30
+    EXPECT_EQ(detect(), Began{"a+b"}) << c.scaleX << " x " << c.scaleY;
+  }
+}
+
+TEST_F(ContactsTest, BoxFollowsRotationAndMeetsCircles) {
+  // A 40 x 4 bar turned upright by a 90 degree rotation.
+  auto bar = add({0, 0}, box({40, 4}), nullptr, "bar");
+  bar->setRotation(90);
+  struct Case {
+    Vec2 at;
+    float radius;
+    bool contact;
+  };
+  const Case cases[] = {
+      {{0, 18}, 1, true},    // along the turned bar
+      {{18, 0}, 1, false},   // along where the bar would lie unturned
+      {{4, 0}, 2.5f, true},  // touching its long side
+      {{6, 0}, 2.5f, false},
+  };
+  for (const Case& c : cases) {
+    auto probe = add(c.at, circle(c.radius), nullptr, "probe");
+    EXPECT_EQ(detect().size(), c.contact ? 1u : 0u) << c.at.x << "," << c.at.y;
+    probe->removeFromParent();
+    detect();
+  }
+}
+
+TEST_F(ContactsTest, CircleNearABoxCornerNeedsRealOverlapNotJustBounds) {
+  add({0, 0}, box({20, 20}), nullptr, "box");
+  auto probe = add({13, 13}, circle(4), nullptr, "probe");  // bounds overlap, shapes do not
+  EXPECT_EQ(detect(), Began{});
+  probe->setPosition(12, 12);
+  EXPECT_EQ(detect(), Began{"box+probe"});
+  EXPECT_NEAR(points.back().x, 10, 1) << "at the corner it touches";
+  EXPECT_NEAR(points.back().y, 10, 1);
+}
+
+TEST_F(ContactsTest, BoxesMeetWhereTheyOverlap) {
+  add({5, 5}, box({10, 10}), nullptr, "a");  // [0, 10] x [0, 10]
+  add({13, 5}, box({10, 6}), nullptr, "b");  // [8, 18] x [2, 8]
+  ASSERT_EQ(detect(), Began{"a+b"});
+  EXPECT_GE(points.back().x, 7.9f);
+  EXPECT_LE(points.back().x, 10.1f);
+  EXPECT_GE(points.back().y, 1.9f);
+  EXPECT_LE(points.back().y, 8.1f);
+}
+
+TEST_F(ContactsTest, BodyIsCentredOnTheContentBoxAndMirroringFlipsItsOffset) {
+  auto sprite = engine::make<Node>();
+  sprite->setContentSize({40, 20});
+  sprite->setAnchor(0, 0);
+  sprite->setPosition(100, 100);
+  sprite->setName("sprite");
+  sprite->setBody(std::make_unique<Body>(Body::circle(2, {}, {10, 0})));
+  sprite->body()->setContactTestMask(1);
+  root->addChild(sprite);
+
+  auto probe = add({130, 110}, circle(1), nullptr, "probe");  // content centre (120, 110) + offset
+  EXPECT_EQ(detect(), Began{"sprite+probe"});
+  sprite->setMirrored(true);
+  EXPECT_EQ(detect(), Began{});
+  probe->setPosition(110, 110);
+  EXPECT_EQ(detect(), Began{"sprite+probe"});
+}
+
+TEST_F(ContactsTest, HiddenNodesBodiesStillTakePart) {
+  auto a = add({0, 0}, circle(10), nullptr, "a");
+  add({5, 0}, circle(10), nullptr, "b");
+  a->setVisible(false);
+  EXPECT_EQ(detect(), Began{"a+b"});
+}
+
+TEST_F(ContactsTest, RemovingNodesInsideTheListenerIsSafe) {
+  // Three bodies all overlapping: pairs a+b, a+c, b+c would begin, in that order. On the first
+  // contact the listener removes one node; the pairs of that node are skipped.
+  struct Case {
+    std::string removed;
+    Began expected;
+  };
+  const Case cases[] = {
+      {"a", {"a+b", "b+c"}},  // the contact's first node
+      {"b", {"a+b", "a+c"}},  // its second node
+      {"c", {"a+b"}},         // a node of later pairs only
+  };
+  for (const Case& c : cases) {
+    root->removeAllChildren();
+    detect();
+    std::weak_ptr<Node> watch;
+    {
+      auto a = add({0, 0}, circle(10), nullptr, "a");
+      auto b = add({2, 0}, circle(10), nullptr, "b");
+      auto cc = add({4, 0}, circle(10), nullptr, "c");
+      watch = c.removed == "a" ? a : c.removed == "b" ? b : cc;
+    }
+    bool first = true;
+    onContact = [&](const Contact& contact) {
+      if (!first) return;
+      first = false;
+      Node* victim = c.removed == "a" ? contact.a : c.removed == "b" ? contact.b : root->childByName("c");
+      victim->removeFromParent();
+    };
+    EXPECT_EQ(detect(), c.expected) << "removing " << c.removed;
+    EXPECT_TRUE(watch.expired()) << "the removed node is freed once the detection is over";
+    onContact = nullptr;
+    EXPECT_EQ(detect(), Began{});
+  }
+}
+
+TEST_F(ContactsTest, ListenerMayClearTheSceneOrAddBodies) {
+  add({0, 0}, circle(10), nullptr, "a");
+  add({2, 0}, circle(10), nullptr, "b");
+  add({4, 0}, circle(10), nullptr, "c");
+  onContact = [&](const Contact&) {
+    root->removeAllChildren();
+    add({1, 0}, circle(10), nullptr, "new");
+    add({3, 0}, circle(10), nullptr, "other");
+  };
+  EXPECT_EQ(detect(), Began{"a+b"});
+  onContact = nullptr;
+  EXPECT_EQ(detect(), Began{"new+other"});
+}
+
+TEST_F(ContactsTest, DisablingABodyInTheListenerSkipsItsLaterPairs) {
+  add({0, 0}, circle(10), nullptr, "katana");
+  add({2, 0}, circle(10), nullptr, "creep1");
+  add({-2, 0}, circle(10), nullptr, "creep2");
+  onContact = [&](const Contact& c) {
+    if (c.a->name() == "katana") c.a->body()->setEnabled(false);
+  };
+  Began began = detect();
+  ASSERT_EQ(began.size(), 2u);
+  EXPECT_EQ(began[0], "katana+creep1");
+  EXPECT_EQ(began[1], "creep1+creep2");
+}
+
+TEST_F(ContactsTest, ANewNodeWhereARemovedOneWasBeginsItsOwnContact) {
+  add({0, 0}, circle(10), nullptr, "a");
+  auto gone = add({5, 0}, circle(10), nullptr, "b");
+  ASSERT_EQ(detect(), Began{"a+b"});
+  gone->removeFromParent();
+  gone.reset();
+  // Made at once, the new node will often reuse the freed one's memory.
+  add({5, 0}, circle(10), nullptr, "b2");
+  EXPECT_EQ(detect(), Began{"a+b2"});
+}
+
+TEST_F(ContactsTest, ReplacingABodyWhileOverlappingBeginsAgain) {
+  auto a = add({0, 0}, circle(10), nullptr, "a");
+  add({5, 0}, circle(10), nullptr, "b");
+  ASSERT_EQ(detect(), Began{"a+b"});
+  a->setBody(circle(12));
+  EXPECT_EQ(detect(), Began{"a+b"});
+}
+
+TEST_F(ContactsTest, BoxScaledToNothingIsSafe) {
+  auto a = add({0, 0}, box({40, 20}), nullptr, "a");
+  a->setScale(0.0f);
+  add({0, 0}, box({40, 20}), nullptr, "b");
+  detect();  // must neither crash nor assert; a body of no size may or may not touch
+  a->setScale(0.001f);
+  detect();
+  SUCCEED();
+}
+
+TEST(SceneContacts, StageTickReportsContactsOfTheRunningScene) {
+  engine::Stage stage;
+  auto scene = engine::make<engine::Scene>("test");
+  int began = 0;
+  scene->setContactListener([&](const Contact&) {
+    ++began;
+    return true;
+  });
+  auto a = engine::make<Node>();
+  a->setBody(circle(10));
+  auto b = engine::make<Node>();
+  b->setBody(circle(10));
+  b->setPosition(100, 0);
+  scene->addChild(a);
+  scene->addChild(b);
+  stage.runScene(scene);
+  stage.tick();
+  EXPECT_EQ(began, 0);
+  b->setPosition(10, 0);
+  stage.tick();
+  stage.tick();
+  EXPECT_EQ(began, 1);
+}
+
+}  // namespace

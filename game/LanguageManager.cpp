@@ -46,8 +46,8 @@ struct DeviceLanguage {
   const char* code;
   int id;
 };
-constexpr std::array<DeviceLanguage, 6> kDeviceLanguages{{
-    {"en", 0}, {"fr", 2}, {"de", 4}, {"es", 5}, {"ru", 7}, {"ja", 9}}};
+constexpr std::array<DeviceLanguage, 6> kDeviceLanguages{
+    {{"en", 0}, {"fr", 2}, {"de", 4}, {"es", 5}, {"ru", 7}, {"ja", 9}}};
 
 const LanguageInfo* findLanguage(int id) {
   for (const auto& info : kLanguages)
@@ -60,7 +60,9 @@ const LanguageInfo& languageOrEnglish(int id) {
   return info ? *info : *findLanguage(kEnglish);
 }
 
-void logUnknownLanguage() { engine::logLine(engine::LogLevel::Info, kLogTag, "Unknown language. Use english"); }
+void logUnknownLanguage() {
+  engine::logLine(engine::LogLevel::Info, kLogTag, "Unknown language. Use english");
+}
 
 // "de", "de-AT", "de_AT" and "DE" all name German.
 std::optional<int> idForDeviceLanguage(std::string code) {
@@ -186,9 +188,11 @@ void LanguageManager::load(int id) {
   if (context.store) context.store->setInt(kLanguageKey, info.id);
 
   const std::string path = std::string("language/") + info.file;
-  std::optional<std::string> text = context.assets ? context.assets->readText(path, kMaxFileBytes) : std::nullopt;
+  std::optional<std::string> text =
+      context.assets ? context.assets->readText(path, kMaxFileBytes) : std::nullopt;
   auto table = std::make_unique<Table>();
-  std::string problem = text ? parseLanguageText(*text, table->document) : "missing, unreadable or larger than 4 MiB";
+  std::string problem =
+      text ? parseLanguageText(*text, table->document) : "missing, unreadable or larger than 4 MiB";
   if (!problem.empty()) {
     // The previous table stays allocated but unused: every lookup now answers with its key.
     lastParseFailed_ = true;
@@ -219,7 +223,9 @@ std::string LanguageManager::getStringForKey(const std::string& key) {
   return key;
 }
 
-std::string LanguageManager::getImgLanguage(int id) const { return languageOrEnglish(id).flag; }
+std::string LanguageManager::getImgLanguage(int id) const {
+  return languageOrEnglish(id).flag;
+}
 
 std::string LanguageManager::checkLanguageText(std::string_view text) {
   rapidjson::Document document;

@@ -20,7 +20,8 @@ std::unique_ptr<engine::Store> openStore() {
   std::unique_ptr<engine::Store> store = path.empty() ? nullptr : engine::Store::open(path);
   if (store) return store;
   // The store already said why on standard error; the run goes on without saving.
-  engine::logLine(engine::LogLevel::Warning, "host", "No save file can be used; this run keeps its state in memory");
+  engine::logLine(engine::LogLevel::Warning, "host",
+                  "No save file can be used; this run keeps its state in memory");
   return engine::Store::inMemory();
 }
 
@@ -37,7 +38,9 @@ Application::Application(std::unique_ptr<engine::HostBridge> bridge)
   engine::Context::install(context);
 }
 
-Application::~Application() { engine::Context::install({}); }
+Application::~Application() {
+  engine::Context::install({});
+}
 
 Application& createApplication(std::unique_ptr<engine::HostBridge> bridge) {
   // The old object goes first: it holds the save file open and its context must not outlive it.
@@ -46,9 +49,13 @@ Application& createApplication(std::unique_ptr<engine::HostBridge> bridge) {
   return *single;
 }
 
-Application* currentApplication() { return single.get(); }
+Application* currentApplication() {
+  return single.get();
+}
 
-void destroyApplication() { single.reset(); }
+void destroyApplication() {
+  single.reset();
+}
 
 std::string saveFilePath() {
   if (const char* fromEnvironment = std::getenv("TAMAHAGANE_SAVE"); fromEnvironment && *fromEnvironment)

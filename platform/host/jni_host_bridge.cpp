@@ -40,7 +40,9 @@ bool clearException(JNIEnv* env) {
 
 }  // namespace
 
-const char* hostClassPath() { return TG_HOST_CLASS; }
+const char* hostClassPath() {
+  return TG_HOST_CLASS;
+}
 
 JniHostBridge::JniHostBridge(JavaVM* vm, std::string classPath, LinkOpener opener)
     : vm_(vm), classPath_(std::move(classPath)), opener_(std::move(opener)) {}
@@ -61,6 +63,8 @@ void JniHostBridge::callStatic(const std::string& method) {
   if (hostClass) env->DeleteLocalRef(hostClass);
 }
 
-void JniHostBridge::openUrl(const std::string& url) { openWebAddress(url, opener_); }
+void JniHostBridge::openUrl(const std::string& url) {
+  openWebAddress(url, opener_);
+}
 
 }  // namespace host

@@ -21,12 +21,7 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 // that a shell, a desktop file or a browser's command line could read as more than one address.
 bool isAllowedByte(unsigned char c) {
   if (c <= 0x20 || c >= 0x7F) return false;
-  switch (c) {
-    case '"': case '<': case '>': case '\\': case '^': case '`': case '{': case '|': case '}':
-      return false;
-    default:
-      return true;
-  }
+  return std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) == std::string_view::npos;
 }
 
 }  // namespace

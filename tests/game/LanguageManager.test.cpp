@@ -131,8 +131,8 @@ TEST_F(LanguageManagerTest, StoredChoiceWinsOverTheDeviceAndUnknownIdsBecomeEngl
     bool unknown;
   };
   const Case cases[] = {
-      {0, 0, "en", false}, {2, 2, "fr", false}, {9, 9, "jp", false},   {20, 20, "vn", false},
-      {21, 21, "id", false}, {3, 0, "en", true}, {-7, 0, "en", true}, {1000, 0, "en", true},
+      {0, 0, "en", false},   {2, 2, "fr", false}, {9, 9, "jp", false}, {20, 20, "vn", false},
+      {21, 21, "id", false}, {3, 0, "en", true},  {-7, 0, "en", true}, {1000, 0, "en", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -246,7 +246,8 @@ TEST_F(LanguageManagerTest, UnparsableFileMakesEveryLookupReturnItsKey) {
       {"null root", "null"},
       {"100000 open brackets", std::string(100000, '[')},
       {"100000 balanced brackets", nested(100000)},
-      {"100000 nested objects", [] {
+      {"100000 nested objects",
+       [] {
          std::string text;
          for (int i = 0; i < 100000; ++i) text += "{\"a\":";
          return text + "1" + std::string(100000, '}');

@@ -169,6 +169,7 @@ bool parseExport(const json::Document& document, std::map<std::string, StoredVal
 bool exportSave(const Store& store, const std::string& file, std::string& error) {
   json::StringBuffer out;
   if (!render(store, out, error)) return false;
+  out.Put('\n');
   return writeWhole(file, out.GetString(), out.GetSize(), error);
 }
 

@@ -1,0 +1,157 @@
+#include "engine/store/save_transfer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "engine/store/store.h"
+#include "engine/store/store_backup.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::map<std::string, StoredValue>;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "tg-transfer-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  std::string file(const std::string& name) const { return (fs::path(path_) / name).string(); }
+
+ private:
+  std::string path_;
+};
+
+void writeText(const std::string& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+const Values kEveryType = {
+    {"kcoin", std::int32_t{5}},
+    {"intMin", std::numeric_limits<std::int32_t>::min()},
+    {"intMax", std::numeric_limits<std::int32_t>::max()},
+    {"LastLogin", 1700000000.123456789},
+    {"tenth", 0.1},
+    {"tiny", 5e-324},
+    {"infinite", -std::numeric_limits<double>::infinity()},
+    {"wholeDouble", 3.0},
+    {"kTextDame", true},
+    {"kisCb", false},
+    {"empty", std::string()},
+    {"quoted", std::string("say \"hi\"\\ \n\t|")},
+    {"withNul", std::string("a\0b", 3)},
+    {"unicode", std::string("\xe5\x88\x80")},
+};
+
+TEST(SaveTransfer, ExportThenImportGivesBackEveryKeyAndType) {
+  TempFolder folder;
+  const std::string exported = folder.file("save.json");
+  std::string error;
+  {
+    auto source = Store::open(folder.file("source.db"));
+    ASSERT_TRUE(source);
+    ASSERT_TRUE(source->replaceAll(kEveryType));
+    source->setDouble("nan", std::nan(""));
+    ASSERT_TRUE(exportSave(*source, exported, error)) << error;
+  }
+  const std::string target = folder.file("target.db");
+  auto store = Store::open(target);
+  ASSERT_TRUE(store);
+  store->setInt("stale", 1);
+  const std::size_t backupsBefore = listBackups(target).size();
+
+  ASSERT_TRUE(importSave(*store, exported, error)) << error;
+  EXPECT_EQ(listBackups(target).size(), backupsBefore + 1) << "import backs the store up first";
+  store.reset();
+  store = Store::open(target);
+  Values read = store->snapshot();
+  ASSERT_TRUE(read.count("nan"));
+  EXPECT_TRUE(std::isnan(std::get<double>(read["nan"])));
+  read.erase("nan");
+  EXPECT_EQ(read, kEveryType);
+}
+
+TEST(SaveTransfer, ImportRefusesWhatIsNotAnExportAndLeavesTheStoreUntouched) {
+  const std::string good = R"({"format":"tamahagane-save","version":1,"values":)";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"not JSON", "kcoin=5", "not valid JSON"},
+      {"cut short", good + R"({"kcoin":{"type":"int",)", "not valid JSON"},
+      {"trailing text", good + "{}} {}", "not valid JSON"},
+      {"invalid UTF-8", good + "{\"k\":{\"type\":\"string\",\"value\":\"\xff\xfe\"}}}", "not valid JSON"},
+      {"nested too deep for a stack", std::string(200000, '['), "not valid JSON"},
+      {"an array", "[1,2]", "not a Tamahagane save export"},
+      {"wrong marker", R"({"format":"other-game","version":1,"values":{}})", "not a Tamahagane save export"},
+      {"no values", R"({"format":"tamahagane-save","version":1})", "not a Tamahagane save export"},
+      {"extra member", good + R"({},"cheat":true})", "not a Tamahagane save export"},
+      {"later version", R"({"format":"tamahagane-save","version":2,"values":{}})", "version"},
+      {"values not an object", good + "[]}", "no object of values"},
+      {"int as text", good + R"({"kcoin":{"type":"int","value":"5"}}})", "key \"kcoin\" is not an integer"},
+      {"int as fraction", good + R"({"kcoin":{"type":"int","value":5.5}}})", "key \"kcoin\" is not an integer"},
+      {"int above 32 bits", good + R"({"kcoin":{"type":"int","value":2147483648}}})", "out of the 32-bit"},
+      {"int below 32 bits", good + R"({"kcoin":{"type":"int","value":-2147483649}}})", "out of the 32-bit"},
+      {"bool as number", good + R"({"kisCb":{"type":"bool","value":1}}})", "does not hold a bool"},
+      {"double as text", good + R"({"LastLogin":{"type":"double","value":"1"}}})", "does not hold a double"},
+      {"string as number", good + R"({"kListID":{"type":"string","value":3}}})", "does not hold a string"},
+      {"unknown type", good + R"({"x":{"type":"float","value":1}}})", "unknown type \"float\""},
+      {"entry with extra member", good + R"({"x":{"type":"int","value":1,"also":2}}})", "exactly"},
+      {"entry not an object", good + R"({"x":5}})", "exactly"},
+      {"duplicate key", good + R"({"x":{"type":"int","value":1},"x":{"type":"int","value":2}}})", "appears twice"},
+      {"too large", good + "{}}" + std::string(kMaxSaveFileBytes, ' '), "too large"},
+  };
+  TempFolder folder;
+  const std::string path = folder.file("save.db");
+  auto store = Store::open(path);
+  ASSERT_TRUE(store);
+  store->setInt("kcoin", 77);
+  const Values before = store->snapshot();
+  const std::size_t backups = listBackups(path).size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = folder.file("import.json");
+    writeText(file, c.text);
+    std::string error;
+    EXPECT_FALSE(importSave(*store, file, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(store->snapshot(), before);
+  }
+  std::string error;
+  EXPECT_FALSE(importSave(*store, folder.file("missing.json"), error));
+  EXPECT_NE(error.find("not a readable file"), std::string::npos) << error;
+  EXPECT_EQ(listBackups(path).size(), backups) << "a refused import touches nothing";
+  store.reset();
+  EXPECT_EQ(Store::open(path)->snapshot(), before);
+}
+
+TEST(SaveTransfer, ExportReportsWhatItCannotWrite) {
+  TempFolder folder;
+  auto store = Store::inMemory();
+  store->setString("kListID", "\xff not UTF-8");
+  std::string error;
+  EXPECT_FALSE(exportSave(*store, folder.file("save.json"), error));
+  EXPECT_NE(error.find("kListID"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(folder.file("save.json")));
+
+  store->setString("kListID", "Kt1");
+  error.clear();
+  EXPECT_FALSE(exportSave(*store, folder.file("no-such-folder/save.json"), error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "platform/run/game_run.h"
+
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "game/GameApp.h"
+
+namespace platform {
+
+std::unique_ptr<GameRun> GameRun::create(RunSettings settings) {
+  std::unique_ptr<GameRun> run(new GameRun());
+  run->store_ = settings.savePath.empty() ? engine::Store::inMemory() : engine::Store::open(settings.savePath);
+  if (!run->store_) return nullptr;
+  if (settings.manualClock) {
+    auto clock = std::make_unique<engine::ManualClock>(engine::SystemClock().now());
+    run->manualClock_ = clock.get();
+    run->clock_ = std::move(clock);
+  } else {
+    run->clock_ = std::make_unique<engine::SystemClock>();
+  }
+  if (settings.seed) run->random_.seed(*settings.seed);
+  for (auto& folder : settings.assetFolders) run->assets_.addSearchPath(folder);
+  run->pictures_ = std::make_unique<engine::PictureCache>(run->assets_);
+  run->audio_ = settings.headless ? engine::makeNullAudio() : engine::makeSdlAudio(run->assets_);
+  run->device_ = settings.device ? std::move(settings.device) : std::make_unique<engine::FixedDevice>("en");
+  run->host_ = settings.host ? std::move(settings.host) : std::make_unique<engine::NullHostBridge>();
+  if (settings.viewFactory) run->stage_.setViewFactory(std::move(settings.viewFactory));
+  run->install();
+  return run;
+}
+
+GameRun::~GameRun() {
+  // Scenes go before the services they use; the context must not outlive them.
+  application_.reset();
+  stage_.setView(nullptr);
+  engine::Context::install({});
+}
+
+void GameRun::install() {
+  engine::Context c;
+  c.store = store_.get();
+  c.clock = clock_.get();
+  c.random = &random_;
+  c.assets = &assets_;
+  c.audio = audio_.get();
+  c.device = device_.get();
+  c.host = host_.get();
+  c.stage = &stage_;
+  c.pictures = pictures_.get();
+  engine::Context::install(c);
+}
+
+void GameRun::launch() {
+  engine::logLine(engine::LogLevel::Debug, "main", "Native entry: creating the application");
+  application_ = std::make_unique<GameApp>();
+  application_->launched();
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+// Everything one run of the game uses, built from the run's settings and installed as the current
+// context: store, clock, random source, assets, pictures, audio, device, host bridge, stage, and
+// the application object.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/audio/audio.h"
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/device.h"
+#include "engine/core/host_bridge.h"
+#include "engine/core/random.h"
+#include "engine/core/stage.h"
+#include "engine/gfx/picture.h"
+#include "engine/store/store.h"
+
+namespace platform {
+
+struct RunSettings {
+  std::string savePath;                  // empty: keep the save in memory only
+  std::vector<std::string> assetFolders;  // searched in order
+  std::optional<std::uint32_t> seed;
+  bool headless = false;        // null audio, and a null view unless a view factory is given
+  bool manualClock = false;     // scripts set the clock themselves
+  std::unique_ptr<engine::Device> device;          // default: a fixed English device
+  std::unique_ptr<engine::HostBridge> host;        // default: a host without methods
+  std::function<std::unique_ptr<engine::View>()> viewFactory;
+};
+
+class GameRun {
+ public:
+  // Null, with the reason already on standard error, when no store can be had.
+  static std::unique_ptr<GameRun> create(RunSettings settings);
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  // Starts the game as the platform does: the native entry's log line, the application object,
+  // its launch hook and first scene.
+  void launch();
+
+  engine::Stage& stage() { return stage_; }
+  engine::Store& store() { return *store_; }
+  engine::Random& random() { return random_; }
+  engine::Audio& audio() { return *audio_; }
+  engine::AssetReader& assets() { return assets_; }
+  engine::ManualClock* manualClock() { return manualClock_; }
+  engine::Device& device() { return *device_; }
+  engine::Application* application() { return application_.get(); }
+
+ private:
+  GameRun() = default;
+  void install();
+
+  std::unique_ptr<engine::Store> store_;
+  std::unique_ptr<engine::Clock> clock_;
+  engine::ManualClock* manualClock_ = nullptr;
+  engine::Random random_;
+  engine::AssetReader assets_;
+  std::unique_ptr<engine::PictureCache> pictures_;
+  std::unique_ptr<engine::Audio> audio_;
+  std::unique_ptr<engine::Device> device_;
+  std::unique_ptr<engine::HostBridge> host_;
+  engine::Stage stage_;
+  std::unique_ptr<engine::Application> application_;
+};
+
+}  // namespace platform

@@ -41,8 +41,8 @@ std::string nested(int depth, const std::string& inner = "") {
 class LanguageManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tg-language-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tg-language-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     scratch_ = pattern;
     std::filesystem::create_directories(scratch_ / "language");
     freshRun();

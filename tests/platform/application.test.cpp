@@ -28,8 +28,8 @@ class WatchedBridge final : public engine::HostBridge {
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tg-host-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tg-host-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     scratch_ = pattern;
     const char* previous = getenv("TAMAHAGANE_SAVE");
     if (previous) previousSave_ = previous;

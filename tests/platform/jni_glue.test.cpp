@@ -52,8 +52,8 @@ std::string vmOutputSoFar() {
 class JavaVmEnvironment final : public ::testing::Environment {
  public:
   void SetUp() override {
-    char pattern[] = "/tmp/tg-jni-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tg-jni-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     scratch = pattern;
     setenv("TAMAHAGANE_SAVE", (scratch / "save.db").c_str(), 1);
     log_ = std::make_unique<LogCapture>();

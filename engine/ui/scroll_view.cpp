@@ -158,7 +158,8 @@ void ScrollView::startMoving(float velocity) {
     return;
   }
   moving_ = true;
-  schedule(kMotionTimer, 0, [this](float dt) { step(dt); });
+  // Every tick; an interval of one tick hands each call the time since the last one.
+  schedule(kMotionTimer, static_cast<float>(Stage::kTickSeconds), [this](float dt) { step(dt); });
 }
 
 void ScrollView::stopMoving() {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/stage.h"
 #include "engine/gfx/sdl_render_target.h"
@@ -21,13 +22,16 @@ void SurfaceFree::operator()(SDL_Surface* surface) const {
 }
 
 SurfacePtr renderStage(const Stage& stage, Size pixels, std::string& error) {
-  const int w = static_cast<int>(std::lround(pixels.width));
-  const int h = static_cast<int>(std::lround(pixels.height));
-  if (w <= 0 || h <= 0 || w > kMaxScreenshotSide || h > kMaxScreenshotSide) {
-    error = "screenshot size " + std::to_string(w) + "x" + std::to_string(h) + " is out of range 1.." +
-            std::to_string(kMaxScreenshotSide);
+  auto inRange = [](float side) { return side >= 1 && side <= kMaxScreenshotSide; };  // false for NaN too
+  if (!inRange(pixels.width) || !inRange(pixels.height)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "screenshot size %gx%g is out of range 1..%d", pixels.width,
+                  pixels.height, kMaxScreenshotSide);
+    error = text;
     return nullptr;
   }
+  const int w = static_cast<int>(std::lround(pixels.width));
+  const int h = static_cast<int>(std::lround(pixels.height));
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
   if (!surface) {
     error = std::string("cannot make a surface for the screenshot: ") + SDL_GetError();

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -404,6 +405,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenshotRefusal,
                          ::testing::Values(BadShot{"zeroSize", "", {0, 640}},
                                            BadShot{"negativeSize", "", {960, -1}},
                                            BadShot{"hugeSize", "", {1e6f, 1e6f}},
+                                           BadShot{"beyondAnyInt", "", {1e20f, 64}},
+                                           BadShot{"notANumber", "", {std::nanf(""), 64}},
                                            BadShot{"missingFolder", "no/such/folder/frame.png", {64, 32}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

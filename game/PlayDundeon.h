@@ -35,6 +35,15 @@ class PlayDundeon : public engine::Layer {
   // ---- end of scene core ----
 
   // ---- wave, combat and results ----
+  void startWave();
+  void spamCreep(float elapsed);
+  void creepMove(int target, engine::Node* creep);
+  void runKataAct(int slot);
+  bool onContactBegin(const engine::Contact& contact);
+  void enablePhysic(engine::Node* node);
+  void showEndLa(bool win);
+  void claimAdReward(engine::Button& sender);
+  void AddNewKatas();
   // ---- end of wave, combat and results ----
 
  private:

@@ -2,8 +2,8 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
-#include <rapidjson/writer.h>
 #include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,7 +65,8 @@ bool render(const Store& store, json::StringBuffer& out, std::string& error) {
 bool writeWhole(const std::string& file, const char* text, std::size_t size, std::string& error) {
   const std::string partial = file + ".part";
   std::FILE* out = std::fopen(partial.c_str(), "wb");
-  bool ok = out && std::fwrite(text, 1, size, out) == size && std::fflush(out) == 0 && ::fsync(fileno(out)) == 0;
+  bool ok =
+      out && std::fwrite(text, 1, size, out) == size && std::fflush(out) == 0 && ::fsync(fileno(out)) == 0;
   if (!ok) error = "cannot write " + partial + ": " + std::strerror(errno);
   if (out && std::fclose(out) != 0 && ok) {
     ok = false;
@@ -115,26 +116,34 @@ bool parseInt(const json::Value& value, StoredValue& out, std::string& why) {
   return false;
 }
 
-bool hasMember(const json::Value& object, const char* name) { return object.FindMember(name) != object.MemberEnd(); }
+bool hasMember(const json::Value& object, const char* name) {
+  return object.FindMember(name) != object.MemberEnd();
+}
 
 bool parseValue(const json::Value& entry, StoredValue& out, std::string& why) {
-  if (!entry.IsObject() || entry.MemberCount() != 2 || !hasMember(entry, "type") || !hasMember(entry, "value") ||
-      !entry["type"].IsString()) {
+  if (!entry.IsObject() || entry.MemberCount() != 2 || !hasMember(entry, "type") ||
+      !hasMember(entry, "value") || !entry["type"].IsString()) {
     why = "is not an object of exactly \"type\" and \"value\"";
     return false;
   }
   const std::string_view name(entry["type"].GetString(), entry["type"].GetStringLength());
   const json::Value& v = entry["value"];
   if (name == "int") return parseInt(v, out, why);
-  if (name == "double" && v.IsNumber()) out = v.GetDouble();
-  else if (name == "bool" && v.IsBool()) out = v.GetBool();
-  else if (name == "string" && v.IsString()) out = std::string(v.GetString(), v.GetStringLength());
-  else if (name == "double" || name == "bool" || name == "string") why = "does not hold a " + std::string(name);
-  else why = "has an unknown type \"" + std::string(name) + "\"";
+  if (name == "double" && v.IsNumber())
+    out = v.GetDouble();
+  else if (name == "bool" && v.IsBool())
+    out = v.GetBool();
+  else if (name == "string" && v.IsString())
+    out = std::string(v.GetString(), v.GetStringLength());
+  else if (name == "double" || name == "bool" || name == "string")
+    why = "does not hold a " + std::string(name);
+  else
+    why = "has an unknown type \"" + std::string(name) + "\"";
   return why.empty();
 }
 
-bool parseExport(const json::Document& document, std::map<std::string, StoredValue>& values, std::string& why) {
+bool parseExport(const json::Document& document, std::map<std::string, StoredValue>& values,
+                 std::string& why) {
   if (!document.IsObject() || document.MemberCount() != 3 || !hasMember(document, "format") ||
       !hasMember(document, "version") || !hasMember(document, "values") || !document["format"].IsString() ||
       std::strcmp(document["format"].GetString(), kSaveFormat) != 0) {

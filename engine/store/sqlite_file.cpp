@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -19,15 +20,18 @@ constexpr const char* kUpsert = "INSERT OR REPLACE INTO store_values(key, type, 
 constexpr const char* kErase = "DELETE FROM store_values WHERE key = ?1";
 constexpr const char* kClear = "DELETE FROM store_values";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM store_values";
-constexpr const char* kHasTable = "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'store_values'";
+constexpr const char* kHasTable =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'store_values'";
 
 // Damage is what the file itself says; anything else is the system refusing, and the file may be fine.
 OpenOutcome classify(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT: return OpenOutcome::Damaged;
-    default: return OpenOutcome::Unavailable;
+    case SQLITE_FORMAT:
+      return OpenOutcome::Damaged;
+    default:
+      return OpenOutcome::Unavailable;
   }
 }
 
@@ -38,7 +42,13 @@ std::string describe(sqlite3* db, int rc) {
 // Looked at before SQLite sees the file: SQLite deletes a -wal beside an empty file, and that -wal
 // may be all that is left of a save.
 OpenOutcome inspectHeader(const std::string& path, std::string& problem) {
-  static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                  'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(path, code)) {
+    problem = code ? "cannot look at it: " + code.message() : "it is not a regular file";
+    return OpenOutcome::Unavailable;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     problem = std::string("cannot read it: ") + std::strerror(errno);
@@ -50,7 +60,8 @@ OpenOutcome inspectHeader(const std::string& path, std::string& problem) {
     problem = "the file is empty";
     return OpenOutcome::Damaged;
   }
-  if (in.gcount() < static_cast<std::streamsize>(sizeof header) || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+  if (in.gcount() < static_cast<std::streamsize>(sizeof header) ||
+      std::memcmp(header, kMagic, sizeof kMagic) != 0) {
     problem = "the file is not an SQLite database";
     return OpenOutcome::Damaged;
   }
@@ -109,7 +120,8 @@ std::optional<StoredValue> decode(std::string_view type, sqlite3_stmt* row, int 
   const int kind = sqlite3_column_type(row, column);
   if (type == "int" && kind == SQLITE_INTEGER) {
     const sqlite3_int64 v = sqlite3_column_int64(row, column);
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return {};
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+      return {};
     return StoredValue(static_cast<std::int32_t>(v));
   }
   if (type == "double" && (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER)) {
@@ -137,8 +149,11 @@ OpenOutcome loadValues(sqlite3* db, std::map<std::string, StoredValue>& values, 
     std::string name(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
     std::optional<StoredValue> value = decode(type ? type : "", statement, 2);
     // A row no writer of ours could have made is left in the file and ignored, not guessed at.
-    if (value) values[name] = std::move(*value);
-    else logLine(LogLevel::Warning, "store", "Ignoring key \"" + name + "\": its stored value does not match its type");
+    if (value)
+      values[name] = std::move(*value);
+    else
+      logLine(LogLevel::Warning, "store",
+              "Ignoring key \"" + name + "\": its stored value does not match its type");
     rc = SQLITE_OK;
   }
   if (rc == SQLITE_DONE) rc = SQLITE_OK;
@@ -184,7 +199,8 @@ bool copyDatabase(sqlite3* source, const std::string& to, std::string& error) {
 
 OpenedFile StoreBackend::open(const std::string& path, bool createNew) {
   OpenedFile result;
-  if (!createNew && (result.outcome = inspectHeader(path, result.problem)) != OpenOutcome::Opened) return result;
+  if (!createNew && (result.outcome = inspectHeader(path, result.problem)) != OpenOutcome::Opened)
+    return result;
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | (createNew ? SQLITE_OPEN_CREATE : 0);
   const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
@@ -200,8 +216,9 @@ OpenedFile StoreBackend::open(const std::string& path, bool createNew) {
   result.outcome = verifyStore(db, createNew, result.problem);
   if (result.outcome != OpenOutcome::Opened) return result;
   std::string error;
-  if ((createNew && !backend->exec(kCreateTable, error)) || !backend->exec("PRAGMA journal_mode=WAL", error) ||
-      !backend->exec("PRAGMA synchronous=FULL", error) || !backend->prepare(error)) {
+  if ((createNew && !backend->exec(kCreateTable, error)) ||
+      !backend->exec("PRAGMA journal_mode=WAL", error) || !backend->exec("PRAGMA synchronous=FULL", error) ||
+      !backend->prepare(error)) {
     result.problem = error;
     result.outcome = OpenOutcome::Unavailable;
     return result;
@@ -242,7 +259,8 @@ bool StoreBackend::bindAndRun(sqlite3_stmt* statement, std::string_view key, con
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   int rc = SQLITE_OK;
-  if (statement != clear_) rc = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (statement != clear_)
+    rc = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (rc == SQLITE_OK && value) rc = bindValue(statement, *value);
   if (rc == SQLITE_OK) rc = sqlite3_step(statement);
   if (rc == SQLITE_DONE) rc = SQLITE_OK;
@@ -256,7 +274,9 @@ bool StoreBackend::put(std::string_view key, const StoredValue& value, std::stri
   return bindAndRun(upsert_, key, &value, error);
 }
 
-bool StoreBackend::erase(std::string_view key, std::string& error) { return bindAndRun(erase_, key, nullptr, error); }
+bool StoreBackend::erase(std::string_view key, std::string& error) {
+  return bindAndRun(erase_, key, nullptr, error);
+}
 
 bool StoreBackend::replaceAll(const std::map<std::string, StoredValue>& values, std::string& error) {
   if (!exec("BEGIN IMMEDIATE", error)) return false;
@@ -268,7 +288,9 @@ bool StoreBackend::replaceAll(const std::map<std::string, StoredValue>& values, 
   return false;
 }
 
-bool StoreBackend::copyTo(const std::string& file, std::string& error) { return copyDatabase(db_, file, error); }
+bool StoreBackend::copyTo(const std::string& file, std::string& error) {
+  return copyDatabase(db_, file, error);
+}
 
 OpenOutcome checkStoreFile(const std::string& path, std::string& problem) {
   OpenOutcome outcome = inspectHeader(path, problem);

@@ -49,7 +49,8 @@ class StoreBackend {
  private:
   explicit StoreBackend(sqlite3* db) : db_(db) {}
   bool prepare(std::string& error);
-  bool bindAndRun(sqlite3_stmt* statement, std::string_view key, const StoredValue* value, std::string& error);
+  bool bindAndRun(sqlite3_stmt* statement, std::string_view key, const StoredValue* value,
+                  std::string& error);
   bool exec(const char* sql, std::string& error);
 
   sqlite3* db_;

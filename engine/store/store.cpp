@@ -13,8 +13,9 @@ namespace engine {
 namespace {
 
 void logWriteFailure(std::string_view what, std::string_view key, const std::string& error) {
-  logLine(LogLevel::Error, "store", std::string("Could not ") + std::string(what) + " \"" + std::string(key) +
-                                        "\": " + error + "; it is kept for this run only");
+  logLine(LogLevel::Error, "store",
+          std::string("Could not ") + std::string(what) + " \"" + std::string(key) + "\": " + error +
+              "; it is kept for this run only");
 }
 
 }  // namespace
@@ -26,10 +27,14 @@ ValueType typeOf(const StoredValue& value) {
 
 const char* typeName(ValueType type) {
   switch (type) {
-    case ValueType::Integer: return "int";
-    case ValueType::Double: return "double";
-    case ValueType::Boolean: return "bool";
-    case ValueType::String: return "string";
+    case ValueType::Integer:
+      return "int";
+    case ValueType::Double:
+      return "double";
+    case ValueType::Boolean:
+      return "bool";
+    case ValueType::String:
+      return "string";
   }
   return "?";
 }
@@ -41,9 +46,12 @@ std::unique_ptr<Store> Store::open(const std::string& path) {
   return std::unique_ptr<Store>(new Store(path, std::move(file.backend), std::move(file.values)));
 }
 
-std::unique_ptr<Store> Store::inMemory() { return std::unique_ptr<Store>(new Store({}, nullptr, {})); }
+std::unique_ptr<Store> Store::inMemory() {
+  return std::unique_ptr<Store>(new Store({}, nullptr, {}));
+}
 
-Store::Store(std::string path, std::unique_ptr<StoreBackend> backend, std::map<std::string, StoredValue> values)
+Store::Store(std::string path, std::unique_ptr<StoreBackend> backend,
+             std::map<std::string, StoredValue> values)
     : path_(std::move(path)), backend_(std::move(backend)), values_(values.begin(), values.end()) {}
 
 Store::~Store() = default;
@@ -98,10 +106,18 @@ std::map<std::string, StoredValue> Store::snapshot() const {
   return {values_.begin(), values_.end()};
 }
 
-bool Store::setInt(std::string_view key, std::int32_t value) { return set(key, value); }
-bool Store::setDouble(std::string_view key, double value) { return set(key, value); }
-bool Store::setBool(std::string_view key, bool value) { return set(key, value); }
-bool Store::setString(std::string_view key, std::string_view value) { return set(key, std::string(value)); }
+bool Store::setInt(std::string_view key, std::int32_t value) {
+  return set(key, value);
+}
+bool Store::setDouble(std::string_view key, double value) {
+  return set(key, value);
+}
+bool Store::setBool(std::string_view key, bool value) {
+  return set(key, value);
+}
+bool Store::setString(std::string_view key, std::string_view value) {
+  return set(key, std::string(value));
+}
 
 bool Store::set(std::string_view key, StoredValue value) {
   std::lock_guard write(writeMutex_);
@@ -131,7 +147,8 @@ bool Store::replaceAll(const std::map<std::string, StoredValue>& values) {
   std::lock_guard write(writeMutex_);
   std::string error;
   if (backend_ && !backend_->replaceAll(values, error)) {
-    logLine(LogLevel::Error, "store", "Could not replace the store's contents: " + error + "; nothing was changed");
+    logLine(LogLevel::Error, "store",
+            "Could not replace the store's contents: " + error + "; nothing was changed");
     return false;
   }
   std::lock_guard lock(mutex_);

@@ -69,8 +69,8 @@ class Store {
 
   std::string path_;
   std::unique_ptr<StoreBackend> backend_;
-  std::mutex writeMutex_;      // one write at a time reaches the file; held through its sync
-  mutable std::mutex mutex_;   // guards values_ only, so reads never wait for a sync
+  std::mutex writeMutex_;     // one write at a time reaches the file; held through its sync
+  mutable std::mutex mutex_;  // guards values_ only, so reads never wait for a sync
   std::map<std::string, StoredValue, std::less<>> values_;
 };
 

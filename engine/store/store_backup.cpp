@@ -17,15 +17,19 @@ namespace {
 constexpr const char* kMarker = ".backup-";
 
 bool allDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 // "YYYYMMDD-HHMMSS" optionally followed by "-N"; anything else beside the store is not ours.
 bool parseStamp(std::string_view text, BackupFile& backup) {
-  if (text.size() < 15 || text[8] != '-' || !allDigits(text.substr(0, 8)) || !allDigits(text.substr(9, 6))) return false;
+  if (text.size() < 15 || text[8] != '-' || !allDigits(text.substr(0, 8)) || !allDigits(text.substr(9, 6)))
+    return false;
   if (text.size() > 15 && (text[15] != '-' || !allDigits(text.substr(16)) || text.size() > 20)) return false;
   std::tm utc{};
-  auto number = [&](std::size_t at, std::size_t length) { return std::stoi(std::string(text.substr(at, length))); };
+  auto number = [&](std::size_t at, std::size_t length) {
+    return std::stoi(std::string(text.substr(at, length)));
+  };
   utc.tm_year = number(0, 4) - 1900;
   utc.tm_mon = number(4, 2) - 1;
   utc.tm_mday = number(6, 2);
@@ -61,7 +65,8 @@ std::vector<BackupFile> listBackups(const std::string& storePath) {
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     BackupFile backup;
-    if (name.rfind(prefix, 0) != 0 || !parseStamp(std::string_view(name).substr(prefix.size()), backup)) continue;
+    if (name.rfind(prefix, 0) != 0 || !parseStamp(std::string_view(name).substr(prefix.size()), backup))
+      continue;
     backup.path = (folder / name).string();
     backups.push_back(backup);
   }

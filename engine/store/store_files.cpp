@@ -12,7 +12,9 @@
 
 namespace engine {
 
-std::int64_t nowSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t nowSeconds() {
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 std::string timeStamp(std::int64_t secondsSinceEpoch) {
   const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);

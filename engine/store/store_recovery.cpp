@@ -75,7 +75,8 @@ OpenedFile rebuild(const std::string& path, const std::string& head) {
   const std::string subject = head.empty() ? "Store file " + path : head;
   if (error.empty() && !head.empty()) logLine(LogLevel::Warning, kTag, head + notes + "; " + what + ".");
   if (!error.empty())
-    logLine(LogLevel::Error, kTag, subject + notes + "; could not write a new store (" + error + ")" + kNotSaved + ".");
+    logLine(LogLevel::Error, kTag,
+            subject + notes + "; could not set up a new store (" + error + ")" + kNotSaved + ".");
   return file;
 }
 
@@ -83,7 +84,8 @@ OpenedFile recoverDamaged(const std::string& path, const std::string& problem) {
   const std::string head = "Store file " + path + " is damaged (" + problem + ")";
   std::string aside, error;
   if (!keepAside(path, aside, error)) {
-    logLine(LogLevel::Error, kTag, head + " and could not be moved aside (" + error + "); it is left as it was" + kNotSaved + ".");
+    logLine(LogLevel::Error, kTag,
+            head + " and could not be moved aside (" + error + "); it is left as it was" + kNotSaved + ".");
     return {};
   }
   return rebuild(path, head + "; kept it as " + aside);
@@ -94,7 +96,9 @@ OpenedFile openMissing(const std::string& path) {
   if (hasJournal(path)) {
     std::string aside, error;
     if (!keepAside(path, aside, error)) {
-      logLine(LogLevel::Error, kTag, "Store file " + path + " is missing and its stray -wal or -shm could not be moved aside (" + error + ")" + kNotSaved + ".");
+      logLine(LogLevel::Error, kTag,
+              "Store file " + path + " is missing and its stray -wal or -shm could not be moved aside (" +
+                  error + ")" + kNotSaved + ".");
       return {};
     }
     head = "Store file " + path + " is missing; kept its stray -wal or -shm as " + aside;
@@ -111,7 +115,8 @@ OpenedFile openOrRecover(const std::string& path) {
   OpenedFile file = StoreBackend::open(path, false);
   if (file.outcome == OpenOutcome::Damaged) return recoverDamaged(path, file.problem);
   if (file.outcome == OpenOutcome::Unavailable)
-    logLine(LogLevel::Error, kTag, "Cannot open the store file " + path + " (" + file.problem + ")" + kNotSaved + ".");
+    logLine(LogLevel::Error, kTag,
+            "Cannot open the store file " + path + " (" + file.problem + ")" + kNotSaved + ".");
   return file;
 }
 

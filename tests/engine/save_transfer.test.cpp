@@ -102,7 +102,8 @@ TEST(SaveTransfer, ImportRefusesWhatIsNotAnExportAndLeavesTheStoreUntouched) {
       {"later version", R"({"format":"tamahagane-save","version":2,"values":{}})", "version"},
       {"values not an object", good + "[]}", "no object of values"},
       {"int as text", good + R"({"kcoin":{"type":"int","value":"5"}}})", "key \"kcoin\" is not an integer"},
-      {"int as fraction", good + R"({"kcoin":{"type":"int","value":5.5}}})", "key \"kcoin\" is not an integer"},
+      {"int as fraction", good + R"({"kcoin":{"type":"int","value":5.5}}})",
+       "key \"kcoin\" is not an integer"},
       {"int above 32 bits", good + R"({"kcoin":{"type":"int","value":2147483648}}})", "out of the 32-bit"},
       {"int below 32 bits", good + R"({"kcoin":{"type":"int","value":-2147483649}}})", "out of the 32-bit"},
       {"bool as number", good + R"({"kisCb":{"type":"bool","value":1}}})", "does not hold a bool"},
@@ -111,7 +112,8 @@ TEST(SaveTransfer, ImportRefusesWhatIsNotAnExportAndLeavesTheStoreUntouched) {
       {"unknown type", good + R"({"x":{"type":"float","value":1}}})", "unknown type \"float\""},
       {"entry with extra member", good + R"({"x":{"type":"int","value":1,"also":2}}})", "exactly"},
       {"entry not an object", good + R"({"x":5}})", "exactly"},
-      {"duplicate key", good + R"({"x":{"type":"int","value":1},"x":{"type":"int","value":2}}})", "appears twice"},
+      {"duplicate key", good + R"({"x":{"type":"int","value":1},"x":{"type":"int","value":2}}})",
+       "appears twice"},
       {"too large", good + "{}}" + std::string(kMaxSaveFileBytes, ' '), "too large"},
   };
   TempFolder folder;

@@ -40,7 +40,9 @@ class TempFolder {
 };
 
 std::vector<std::string> logged;
-void keepLine(LogLevel, std::string_view, std::string_view message) { logged.emplace_back(message); }
+void keepLine(LogLevel, std::string_view, std::string_view message) {
+  logged.emplace_back(message);
+}
 
 struct LogCapture {
   LogCapture() {
@@ -55,7 +57,8 @@ std::string runPragma(const std::string& file, const char* pragma) {
   sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   sqlite3_stmt* statement = nullptr;
   std::string result = "no answer";
-  if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+  if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
     result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
   sqlite3_finalize(statement);
   sqlite3_close(db);
@@ -227,7 +230,8 @@ std::vector<int> writeUntilKilled(const std::string& path, int first, std::chron
   ::close(report[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself: " << status;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+      << "the writer stopped by itself: " << status;
   return seen;
 }
 
@@ -282,10 +286,10 @@ TEST(StoreBackup, OpenBacksUpOncePerDayAndKeepsTheFiveNewest) {
   EXPECT_GE(backups.front().time, now);
   std::set<std::string> kept;
   for (std::size_t i = 1; i < backups.size(); ++i) kept.insert(backups[i].path);
-  EXPECT_EQ(kept, (std::set<std::string>{backupName(path, now - 2 * kBackupInterval),
-                                         backupName(path, now - 3 * kBackupInterval),
-                                         backupName(path, now - 4 * kBackupInterval),
-                                         backupName(path, now - 5 * kBackupInterval)}));
+  EXPECT_EQ(kept,
+            (std::set<std::string>{
+                backupName(path, now - 2 * kBackupInterval), backupName(path, now - 3 * kBackupInterval),
+                backupName(path, now - 4 * kBackupInterval), backupName(path, now - 5 * kBackupInterval)}));
   // The new backup is one whole file holding the values, with no journal beside it.
   EXPECT_FALSE(fs::exists(backups.front().path + "-wal"));
   fs::copy_file(backups.front().path, folder.file("copy.db"));

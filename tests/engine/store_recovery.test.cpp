@@ -13,8 +13,8 @@
 #include <map>
 
 #include "engine/core/log.h"
-#include "engine/store/store.h"
 #include "engine/store/sqlite_file.h"
+#include "engine/store/store.h"
 #include "engine/store/store_backup.h"
 
 namespace engine {
@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 using Values = std::map<std::string, StoredValue>;
 
 std::vector<std::string> logged;
-void keepLine(LogLevel, std::string_view, std::string_view message) { logged.emplace_back(message); }
+void keepLine(LogLevel, std::string_view, std::string_view message) {
+  logged.emplace_back(message);
+}
 
 struct LogCapture {
   LogCapture() {
@@ -35,6 +37,7 @@ struct LogCapture {
 };
 
 std::string readBytes(const std::string& file) {
+  if (!fs::is_regular_file(file)) return "(not a file)";
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -45,7 +48,8 @@ void writeBytes(const std::string& file, const std::string& bytes) {
 
 std::map<std::string, std::string> folderContents(const fs::path& folder) {
   std::map<std::string, std::string> contents;
-  for (const auto& entry : fs::directory_iterator(folder)) contents[entry.path().filename().string()] = readBytes(entry.path().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    contents[entry.path().filename().string()] = readBytes(entry.path().string());
   return contents;
 }
 
@@ -101,10 +105,13 @@ std::string walBytes(const SaveFolder& save, const Values& values) {
   const std::string file = save.scratch("wal.db");
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
-               "CREATE TABLE store_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);", nullptr, nullptr, nullptr);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+               "CREATE TABLE store_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);",
+               nullptr, nullptr, nullptr);
   for (const auto& [key, value] : values) {
-    const std::string sql = "INSERT INTO store_values VALUES('" + key + "', 'int', " + std::to_string(std::get<std::int32_t>(value)) + ")";
+    const std::string sql = "INSERT INTO store_values VALUES('" + key + "', 'int', " +
+                            std::to_string(std::get<std::int32_t>(value)) + ")";
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   }
   std::string bytes = readBytes(file + "-wal");
@@ -118,7 +125,8 @@ std::string garbage(std::size_t size) {
   return bytes;
 }
 
-const Values kBackedUp = {{"kcoin", std::int32_t{120}}, {"kListID", std::string("Kt1|Kt2")}, {"kTextDame", true}};
+const Values kBackedUp = {
+    {"kcoin", std::int32_t{120}}, {"kListID", std::string("Kt1|Kt2")}, {"kTextDame", true}};
 const Values kLatest = {{"kcoin", std::int32_t{999}}};
 
 enum class Expect { Restored, Fresh, Refused };
@@ -135,12 +143,14 @@ struct DamageCase {
 
 std::string manyValuesBytes(const SaveFolder& save) {
   Values values;
-  for (int i = 0; i < 300; ++i) values["Kt" + std::to_string(i)] = std::string(200, static_cast<char>('a' + i % 26));
+  for (int i = 0; i < 300; ++i)
+    values["Kt" + std::to_string(i)] = std::string(200, static_cast<char>('a' + i % 26));
   return storeBytes(save, values);
 }
 
 const DamageCase kDamageCases[] = {
-    {"empty file", [](const SaveFolder& s) { writeBytes(s.store(), ""); }, true, Run::Here, Expect::Restored, true},
+    {"empty file", [](const SaveFolder& s) { writeBytes(s.store(), ""); }, true, Run::Here, Expect::Restored,
+     true},
     {"zero-filled file", [](const SaveFolder& s) { writeBytes(s.store(), std::string(8192, '\0')); }, false,
      Run::Here, Expect::Fresh, true},
     {"garbage header", [](const SaveFolder& s) { writeBytes(s.store(), garbage(8192)); }, true, Run::Here,
@@ -164,10 +174,13 @@ const DamageCase kDamageCases[] = {
      },
      true, Run::Here, Expect::Restored, true},
     {"file missing, backup present", [](const SaveFolder&) {}, true, Run::Here, Expect::Restored, false},
-    {"damaged file in a read-only folder", [](const SaveFolder& s) { writeBytes(s.store(), garbage(4096)); }, true,
-     Run::ReadOnlyFolder, Expect::Refused, false},
-    {"good file in a read-only folder", [](const SaveFolder& s) { writeBytes(s.store(), storeBytes(s, kLatest)); },
+    {"a folder where the file should be", [](const SaveFolder& s) { fs::create_directory(s.store()); }, true,
+     Run::Here, Expect::Refused, false},
+    {"damaged file in a read-only folder", [](const SaveFolder& s) { writeBytes(s.store(), garbage(4096)); },
      true, Run::ReadOnlyFolder, Expect::Refused, false},
+    {"good file in a read-only folder",
+     [](const SaveFolder& s) { writeBytes(s.store(), storeBytes(s, kLatest)); }, true, Run::ReadOnlyFolder,
+     Expect::Refused, false},
     {"damaged file on a full disk", [](const SaveFolder& s) { writeBytes(s.store(), garbage(4096)); }, true,
      Run::FullDisk, Expect::Refused, true},
 };
@@ -219,7 +232,8 @@ OpenResult openInChild(const std::string& path, Run run) {
   ::close(channel[1]);
   std::string text;
   char buffer[4096];
-  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
   ::close(channel[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -256,7 +270,8 @@ std::string keptAsideName(const fs::path& folder) {
 }
 
 // Nothing found before the open may be gone afterwards: each file's bytes are still somewhere.
-void expectNothingLost(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after) {
+void expectNothingLost(const std::map<std::string, std::string>& before,
+                       const std::map<std::string, std::string>& after) {
   for (const auto& [name, bytes] : before) {
     bool found = false;
     for (const auto& [_, now] : after) found = found || now == bytes;
@@ -272,9 +287,10 @@ TEST(StoreRecovery, DamagedFilesAreKeptAsideAndReplacedOrReported) {
     c.damage(save);
     const std::string damagedBytes = readBytes(save.store());
     const auto before = folderContents(save.folder());
-    if (c.run == Run::ReadOnlyFolder) fs::permissions(save.folder(), fs::perms::owner_read | fs::perms::owner_exec |
-                                                                          fs::perms::group_read | fs::perms::group_exec |
-                                                                          fs::perms::others_read | fs::perms::others_exec);
+    if (c.run == Run::ReadOnlyFolder)
+      fs::permissions(save.folder(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec);
 
     OpenResult result = c.run == Run::Here ? openHere(save.store()) : openInChild(save.store(), c.run);
     fs::permissions(save.folder(), fs::perms::all);
@@ -302,7 +318,8 @@ TEST(StoreRecovery, DamagedFilesAreKeptAsideAndReplacedOrReported) {
       EXPECT_TRUE(readBytes(aside) == damagedBytes) << "the kept file is the damaged one, unchanged";
     }
     if (before.count("game.db-wal")) {
-      EXPECT_TRUE(readBytes(aside + "-wal") == before.at("game.db-wal")) << "the -wal goes aside with its file";
+      EXPECT_TRUE(readBytes(aside + "-wal") == before.at("game.db-wal"))
+          << "the -wal goes aside with its file";
     }
     result.store.reset();
     expectNothingLost(before, folderContents(save.folder()));

@@ -1,0 +1,217 @@
+#include "engine/gfx/particle_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/stage.h"
+#include "engine/gfx/render_target.h"
+#include "engine/gfx/sprite.h"
+
+namespace engine {
+namespace {
+
+constexpr int kDotPixels = 64;
+constexpr char kTimerKey[] = "particles";
+// A particle fainter than half a step of opacity would not show.
+constexpr float kInvisibleAlpha = 0.5f / 255.0f;
+
+// White, with alpha falling smoothly from the centre to nothing at the rim.
+SDL_Surface* makeSoftDot() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDotPixels, kDotPixels, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  const float half = kDotPixels / 2.0f;
+  for (int y = 0; y < kDotPixels; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < kDotPixels; ++x) {
+      float dx = (x + 0.5f - half) / half, dy = (y + 0.5f - half) / half;
+      float fall = std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f);
+      auto alpha = static_cast<Uint8>(std::lround(fall * fall * 255.0f));
+      row[x] = SDL_MapRGBA(s->format, 255, 255, 255, alpha);
+    }
+  }
+  return s;
+}
+
+const PicturePtr& softDot() {
+  static const PicturePtr dot = std::make_shared<Picture>(
+      makeSoftDot(), Size{kDotPixels / kPixelsPerDesignUnit, kDotPixels / kPixelsPerDesignUnit},
+      "(particle dot)");
+  return dot;
+}
+
+// A uniform draw in [-1, 1) from the process generator, or from a fixed local one when the running
+// context has none (tools and tests that build emitters bare).
+float spread() {
+  if (Random* random = Context::current().random) return static_cast<float>(random->uniformReal(-1.0, 1.0));
+  static Random fallback(0x5EEDu);
+  return static_cast<float>(fallback.uniformReal(-1.0, 1.0));
+}
+
+float clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+
+ParticleColor varied(const ParticleColor& base, const ParticleColor& variance) {
+  return {clamp01(base.r + variance.r * spread()), clamp01(base.g + variance.g * spread()),
+          clamp01(base.b + variance.b * spread()), clamp01(base.a + variance.a * spread())};
+}
+
+ParticleColor perSecond(const ParticleColor& from, const ParticleColor& to, float life) {
+  return {(to.r - from.r) / life, (to.g - from.g) / life, (to.b - from.b) / life, (to.a - from.a) / life};
+}
+
+std::uint8_t channel(float unit, std::uint8_t tint) {
+  return static_cast<std::uint8_t>(std::lround(clamp01(unit) * static_cast<float>(tint)));
+}
+
+ParticleSpec emptySpec() {
+  ParticleSpec spec;
+  spec.maxParticles = 0;
+  spec.duration = 0;
+  spec.emissionRate = 0;
+  return spec;
+}
+
+}  // namespace
+
+ParticleEmitter::ParticleEmitter(const std::string& path) : path_(path) {
+  std::optional<ParticleSpec> spec;
+  if (const AssetReader* assets = Context::current().assets) {
+    spec = loadParticleSpec(*assets, path);
+  } else {
+    logLine(LogLevel::Warning, "particles",
+            "particle file " + path + " refused: no asset reader is installed");
+  }
+  loaded_ = spec.has_value();
+  setSpec(spec ? std::move(*spec) : emptySpec());
+}
+
+ParticleEmitter::ParticleEmitter(ParticleSpec spec) {
+  setSpec(std::move(spec));
+}
+
+void ParticleEmitter::setSpec(ParticleSpec spec) {
+  spec_ = std::move(spec);
+  spec_.maxParticles = std::clamp(spec_.maxParticles, 0, kMaxParticlesCap);
+  picture_ = spec_.texture.empty() ? nullptr : loadPicture(spec_.texture);
+  // The cache has logged a missing picture already; a dot shows the effect better than a checkerboard.
+  if (!picture_ || picture_->isPlaceholder()) picture_ = softDot();
+  particles_.reserve(static_cast<std::size_t>(spec_.maxParticles));
+}
+
+void ParticleEmitter::onEnter() {
+  // One tick as the interval (rather than 0) makes the timer hand over the time of that one step.
+  if (!isScheduled(kTimerKey))
+    schedule(kTimerKey, static_cast<float>(Stage::kTickSeconds), [this](float dt) { advance(dt); });
+}
+
+void ParticleEmitter::advance(float dt) {
+  if (!(dt > 0)) return;
+  for (std::size_t i = 0; i < particles_.size();) {
+    Particle& p = particles_[i];
+    p.timeLeft -= dt;
+    if (p.timeLeft <= 0) {
+      p = particles_.back();
+      particles_.pop_back();
+      continue;
+    }
+    move(p, dt);
+    ++i;
+  }
+
+  float before = elapsed_;
+  elapsed_ += dt;
+  if (emitting_) {
+    // Only the part of the step inside the duration emits, so a burst's count does not depend on
+    // where its end falls within a tick.
+    float span = isFinite() ? std::clamp(spec_.duration - before, 0.0f, dt) : dt;
+    if (spec_.emissionRate > 0 && span > 0) {
+      emitDebt_ += spec_.emissionRate * span;
+      auto room = static_cast<std::size_t>(spec_.maxParticles) -
+                  std::min(particles_.size(), static_cast<std::size_t>(spec_.maxParticles));
+      auto count = std::min(static_cast<std::size_t>(emitDebt_), room);
+      emit(count);
+      emitDebt_ -= static_cast<float>(count);
+      if (count == room) emitDebt_ = std::min(emitDebt_, 1.0f);  // a full emitter does not save up a burst
+    }
+    if (isFinite() && elapsed_ >= spec_.duration) emitting_ = false;
+  }
+  if (!emitting_ && isFinite() && particles_.empty()) removeFromParent();
+}
+
+void ParticleEmitter::emit(std::size_t count) {
+  if (count == 0) return;
+  Size content = contentSize();
+  Vec2 origin = localTransform().apply({anchor().x * content.width, anchor().y * content.height});
+  for (std::size_t n = 0; n < count; ++n) {
+    Particle p;
+    p.origin = origin;
+    p.offset = {spec_.positionVariance.x * spread(), spec_.positionVariance.y * spread()};
+    float life = spec_.life + spec_.lifeVariance * spread();
+    float radians = (spec_.angle + spec_.angleVariance * spread()) * std::numbers::pi_v<float> / 180.0f;
+    float speed = spec_.speed + spec_.speedVariance * spread();
+    p.velocity = {std::cos(radians) * speed, std::sin(radians) * speed};
+    p.radial = spec_.radialAcceleration;
+    p.tangential = spec_.tangentialAcceleration;
+    float startSize = std::max(0.0f, spec_.startSize + spec_.startSizeVariance * spread());
+    float endSize = std::max(0.0f, spec_.endSize + spec_.endSizeVariance * spread());
+    ParticleColor start = varied(spec_.startColor, spec_.startColorVariance);
+    ParticleColor end = varied(spec_.endColor, spec_.endColorVariance);
+    if (!(life > 0)) continue;  // drawn for no time at all
+    p.size = startSize;
+    p.sizeDelta = (endSize - startSize) / life;
+    p.spin = spec_.startSpin;
+    p.spinDelta = (spec_.endSpin - spec_.startSpin) / life;
+    p.color = start;
+    p.colorDelta = perSecond(start, end, life);
+    p.timeLeft = life;
+    particles_.push_back(p);
+  }
+}
+
+void ParticleEmitter::move(Particle& p, float dt) const {
+  Vec2 away;
+  if (float distance = p.offset.length(); distance > 0) away = p.offset * (1.0f / distance);
+  Vec2 around{-away.y, away.x};
+  Vec2 acceleration = spec_.gravity + away * p.radial + around * p.tangential;
+  p.velocity = p.velocity + acceleration * dt;
+  p.offset = p.offset + p.velocity * dt;
+  p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+  p.spin += p.spinDelta * dt;
+  p.color = {p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt,
+             p.color.b + p.colorDelta.b * dt, p.color.a + p.colorDelta.a * dt};
+}
+
+void ParticleEmitter::draw(RenderTarget& target, const Affine& world, std::uint8_t opacity) const {
+  if (particles_.empty() || opacity == 0 || !picture_) return;
+  Affine local = localTransform();
+  if (std::abs(local.a * local.d - local.b * local.c) < 1e-12f) return;  // scaled to nothing
+  // Particles were placed in the parent's space, so undo this node's own transform first.
+  Affine parentWorld = world * local.inverse();
+  Affine turn = Affine::rotation(rotation()) * Affine::scaling(scaleX(), scaleY());
+  Color tinted = tint();
+  PictureDraw d;
+  d.picture = picture_.get();
+  d.blend = spec_.additive ? BlendMode::Additive : BlendMode::Alpha;
+  for (const Particle& p : particles_) {
+    float alpha = clamp01(p.color.a) * static_cast<float>(opacity) / 255.0f;
+    if (p.size <= 0 || alpha < kInvisibleAlpha) continue;
+    float half = p.size / 2;
+    d.transform = parentWorld * Affine::translation(p.origin.x, p.origin.y) * turn *
+                  Affine::translation(p.offset.x, p.offset.y) * Affine::rotation(p.spin) *
+                  Affine::translation(-half, -half);
+    d.size = {p.size, p.size};
+    d.tint = {channel(p.color.r, tinted.r), channel(p.color.g, tinted.g), channel(p.color.b, tinted.b)};
+    d.opacity = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+    target.drawPicture(d);
+  }
+}
+
+}  // namespace engine

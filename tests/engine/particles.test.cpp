@@ -1,0 +1,480 @@
+// Particle files and emitters: parsing with defaults and refusals, emission in game time, the
+// emitter's scale and the rescaling effects apply, and self-removal of finite emitters.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/stage.h"
+#include "engine/gfx/particle_file.h"
+#include "engine/gfx/particle_system.h"
+#include "engine/gfx/render_target.h"
+
+namespace {
+
+using engine::ParticleColor;
+using engine::ParticleEmitter;
+using engine::ParticleSpec;
+using engine::Vec2;
+
+std::vector<std::string>& logged() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// Installs an asset reader over the fixtures, a seeded generator and a log that is captured.
+class ParticlesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = engine::Context::current();
+    logged().clear();
+    engine::setLogSink([](engine::LogLevel, std::string_view tag, std::string_view message) {
+      logged().push_back(std::string(tag) + ": " + std::string(message));
+    });
+    engine::Context context;
+    context.assets = &assets;
+    context.random = &random;
+    engine::Context::install(context);
+  }
+  void TearDown() override {
+    engine::setLogSink(nullptr);
+    engine::Context::install(previous_);
+  }
+
+  engine::AssetReader assets{{TG_FIXTURES}};
+  engine::Random random{1234};
+
+ private:
+  engine::Context previous_;
+};
+
+std::string plist(const std::string& body) {
+  return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>" + body + "</dict></plist>";
+}
+
+using ParticleFileTest = ParticlesTest;
+
+TEST_F(ParticleFileTest, ReadsEveryKey) {
+  auto spec = engine::loadParticleSpec(assets, "particles/every_key.plist");
+  ASSERT_TRUE(spec);
+  EXPECT_EQ(spec->texture, "img/effect/spark.png");
+  EXPECT_EQ(spec->maxParticles, 40);
+  EXPECT_FLOAT_EQ(spec->duration, 0.2f);
+  EXPECT_FLOAT_EQ(spec->emissionRate, 150);
+  EXPECT_FLOAT_EQ(spec->life, 0.4f);
+  EXPECT_FLOAT_EQ(spec->lifeVariance, 0.1f);
+  EXPECT_FLOAT_EQ(spec->angle, 45);
+  EXPECT_FLOAT_EQ(spec->angleVariance, 180);
+  EXPECT_FLOAT_EQ(spec->speed, 120);
+  EXPECT_FLOAT_EQ(spec->speedVariance, 15);
+  EXPECT_EQ(spec->gravity, (Vec2{3, -90}));
+  EXPECT_FLOAT_EQ(spec->radialAcceleration, -7);
+  EXPECT_FLOAT_EQ(spec->tangentialAcceleration, 11);
+  EXPECT_EQ(spec->positionVariance, (Vec2{20, 10}));
+  EXPECT_FLOAT_EQ(spec->startSize, 30);
+  EXPECT_FLOAT_EQ(spec->startSizeVariance, 4);
+  EXPECT_FLOAT_EQ(spec->endSize, 6);
+  EXPECT_FLOAT_EQ(spec->endSizeVariance, 2);
+  EXPECT_FLOAT_EQ(spec->startSpin, 15);
+  EXPECT_FLOAT_EQ(spec->endSpin, 270);
+  EXPECT_EQ(spec->startColor, (ParticleColor{1, 0.9f, 0.6f, 1}));
+  EXPECT_EQ(spec->startColorVariance, (ParticleColor{0.1f, 0.2f, 0.3f, 0}));
+  EXPECT_EQ(spec->endColor, (ParticleColor{0.5f, 0.25f, 0, 0.5f}));
+  EXPECT_EQ(spec->endColorVariance, (ParticleColor{0, 0.05f, 0, 0.25f}));
+  EXPECT_FALSE(spec->additive);
+  EXPECT_TRUE(logged().empty());
+}
+
+TEST_F(ParticleFileTest, MissingKeysTakeTheDocumentedDefaults) {
+  auto spec = engine::loadParticleSpec(assets, "particles/defaults.plist");
+  ASSERT_TRUE(spec);
+  EXPECT_EQ(spec->texture, "");
+  EXPECT_EQ(spec->maxParticles, 100);
+  EXPECT_FLOAT_EQ(spec->duration, -1);
+  EXPECT_FLOAT_EQ(spec->emissionRate, 100);  // maxParticles / life
+  EXPECT_FLOAT_EQ(spec->life, 1);
+  EXPECT_FLOAT_EQ(spec->lifeVariance, 0);
+  EXPECT_FLOAT_EQ(spec->angle, 90);
+  EXPECT_FLOAT_EQ(spec->angleVariance, 0);
+  EXPECT_FLOAT_EQ(spec->speed, 50);
+  EXPECT_FLOAT_EQ(spec->speedVariance, 0);
+  EXPECT_EQ(spec->gravity, (Vec2{0, 0}));
+  EXPECT_FLOAT_EQ(spec->radialAcceleration, 0);
+  EXPECT_FLOAT_EQ(spec->tangentialAcceleration, 0);
+  EXPECT_EQ(spec->positionVariance, (Vec2{0, 0}));
+  EXPECT_FLOAT_EQ(spec->startSize, 8);
+  EXPECT_FLOAT_EQ(spec->startSizeVariance, 0);
+  EXPECT_FLOAT_EQ(spec->endSize, 8);
+  EXPECT_FLOAT_EQ(spec->endSizeVariance, 0);
+  EXPECT_FLOAT_EQ(spec->startSpin, 0);
+  EXPECT_FLOAT_EQ(spec->endSpin, 0);
+  EXPECT_EQ(spec->startColor, (ParticleColor{1, 1, 1, 1}));
+  EXPECT_EQ(spec->startColorVariance, (ParticleColor{0, 0, 0, 0}));
+  EXPECT_EQ(spec->endColor, (ParticleColor{1, 1, 1, 0}));
+  EXPECT_EQ(spec->endColorVariance, (ParticleColor{0, 0, 0, 0}));
+  EXPECT_TRUE(spec->additive);
+}
+
+TEST_F(ParticleFileTest, DependentDefaultsFollowTheKeysGiven) {
+  struct Case {
+    std::string body;
+    float emissionRate, endSize;
+  };
+  const Case cases[] = {
+      {"<key>maxParticles</key><integer>40</integer><key>life</key><real>0.4</real>", 100, 8},
+      {"<key>life</key><real>4</real>", 25, 8},
+      {"<key>emissionRate</key><real>7</real><key>life</key><real>4</real>", 7, 8},
+      {"<key>startSize</key><real>12</real>", 100, 12},
+      {"<key>startSize</key><real>12</real><key>endSize</key><real>3</real>", 100, 3},
+      {"<key>life</key><real>0</real>", 0, 8},  // no life: nothing to divide by, nothing emitted
+  };
+  for (const Case& c : cases) {
+    auto spec = engine::parseParticleSpec(plist(c.body), "case");
+    ASSERT_TRUE(spec) << c.body;
+    EXPECT_FLOAT_EQ(spec->emissionRate, c.emissionRate) << c.body;
+    EXPECT_FLOAT_EQ(spec->endSize, c.endSize) << c.body;
+  }
+}
+
+TEST_F(ParticleFileTest, AcceptsIntegersForRealsAndIgnoresUnknownKeys) {
+  auto spec =
+      engine::parseParticleSpec(plist("<key>speed</key><integer>70</integer>"
+                                      "<key>maxParticles</key><real>12.6</real>"
+                                      "<key>sourcePositionx</key><dict><key>x</key><real>1</real></dict>"
+                                      "<key>life</key><real> 2.5 </real>"),
+                                "lenient");
+  ASSERT_TRUE(spec);
+  EXPECT_FLOAT_EQ(spec->speed, 70);
+  EXPECT_EQ(spec->maxParticles, 13);
+  EXPECT_FLOAT_EQ(spec->life, 2.5f);
+  EXPECT_TRUE(logged().empty());
+}
+
+TEST_F(ParticleFileTest, RefusesAnythingElseWithOneLineNamingTheFile) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"not XML", "this is not xml"},
+      {"unclosed", "<plist><dict><key>life</key><real>1</real></dict>"},
+      {"wrong root", "<dict><key>life</key><real>1</real></dict>"},
+      {"no dict", "<plist version=\"1.0\"><array/></plist>"},
+      {"two dicts", "<plist><dict/><dict/></plist>"},
+      {"value without key", plist("<real>1</real>")},
+      {"key without value", plist("<key>life</key>")},
+      {"key after key", plist("<key>life</key><key>speed</key><real>1</real>")},
+      {"text for a number", plist("<key>speed</key><string>fast</string>")},
+      {"junk in a number", plist("<key>speed</key><real>12abc</real>")},
+      {"empty number", plist("<key>speed</key><real></real>")},
+      {"not a number", plist("<key>life</key><real>nan</real>")},
+      {"infinite", plist("<key>life</key><real>inf</real>")},
+      {"short colour",
+       plist("<key>startColor</key><array><real>1</real><real>1</real><real>1</real></array>")},
+      {"long colour", plist("<key>endColor</key><array><real>1</real><real>1</real><real>1</real><real>1</"
+                            "real><real>1</real></array>")},
+      {"colour as real", plist("<key>endColor</key><real>1</real>")},
+      {"additive as integer", plist("<key>additive</key><integer>1</integer>")},
+      {"texture as real", plist("<key>texture</key><real>1</real>")},
+      {"empty", ""},
+  };
+  for (const auto& [what, text] : cases) {
+    logged().clear();
+    EXPECT_FALSE(engine::parseParticleSpec(text, "img/effect/case.plist")) << what;
+    ASSERT_EQ(logged().size(), 1u) << what;
+    EXPECT_NE(logged()[0].find("img/effect/case.plist"), std::string::npos) << logged()[0];
+  }
+}
+
+TEST_F(ParticleFileTest, MissingBrokenAndOversizedFilesAreRefusedByName) {
+  auto folder = std::filesystem::path(::testing::TempDir()) / "tg_particles_oversized";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream big(folder / "big.plist", std::ios::binary);
+    std::string filler(engine::kMaxParticleFileBytes + 1, ' ');
+    big << plist("") << filler;
+  }
+  engine::AssetReader withBig{{folder.string(), TG_FIXTURES}};
+  for (const char* path : {"particles/nothing_here.plist", "particles/broken.plist", "big.plist"}) {
+    logged().clear();
+    EXPECT_FALSE(engine::loadParticleSpec(withBig, path)) << path;
+    ASSERT_EQ(logged().size(), 1u) << path;
+    EXPECT_NE(logged()[0].find(path), std::string::npos) << logged()[0];
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ParticleFileTest, AbsurdParticleCountsAreCapped) {
+  auto spec = engine::loadParticleSpec(assets, "particles/huge_count.plist");
+  ASSERT_TRUE(spec);
+  EXPECT_EQ(spec->maxParticles, engine::kMaxParticlesCap);
+  EXPECT_FLOAT_EQ(spec->emissionRate, static_cast<float>(engine::kMaxParticlesCap));
+  ASSERT_EQ(logged().size(), 1u);
+  EXPECT_NE(logged()[0].find("particles/huge_count.plist"), std::string::npos);
+
+  auto negative =
+      engine::parseParticleSpec(plist("<key>maxParticles</key><integer>-5</integer>"), "negative");
+  ASSERT_TRUE(negative);
+  EXPECT_EQ(negative->maxParticles, 0);
+}
+
+// Every picture drawn, as the centre and width it lands at on the scene.
+class RecordingTarget final : public engine::RenderTarget {
+ public:
+  struct Drawn {
+    Vec2 centre;
+    float width;
+    engine::PictureDraw draw;
+  };
+  void clear(engine::Color) override { drawn.clear(); }
+  void drawPicture(const engine::PictureDraw& d) override {
+    Vec2 centre = d.transform.apply({d.size.width / 2, d.size.height / 2});
+    drawn.push_back({centre, d.size.width * std::hypot(d.transform.a, d.transform.b), d});
+  }
+  void fillRect(const engine::Rect&, engine::Color, std::uint8_t) override {}
+  void pushClip(const engine::Rect&) override {}
+  void popClip() override {}
+  std::vector<Drawn> drawn;
+};
+
+// A running scene on a stage, stepped tick by tick.
+class EmitterTest : public ParticlesTest {
+ protected:
+  void SetUp() override {
+    ParticlesTest::SetUp();
+    scene = engine::make<engine::Scene>("particles");
+    stage.runScene(scene);
+  }
+
+  std::shared_ptr<ParticleEmitter> add(ParticleSpec spec, Vec2 at = {100, 100}) {
+    auto emitter = engine::make<ParticleEmitter>(std::move(spec));
+    emitter->setPosition(at);
+    scene->addChild(emitter);
+    return emitter;
+  }
+
+  void run(double seconds) {
+    int ticks = static_cast<int>(std::lround(seconds / engine::Stage::kTickSeconds));
+    for (int i = 0; i < ticks; ++i) stage.tick();
+  }
+
+  const std::vector<RecordingTarget::Drawn>& draw() {
+    target.clear(engine::kBlack);
+    scene->visit(target, engine::Affine{}, 255);
+    return target.drawn;
+  }
+
+  // Particles that stand still where they are born, and live long.
+  static ParticleSpec still(float rate = 60, int max = 100) {
+    ParticleSpec spec;
+    spec.maxParticles = max;
+    spec.emissionRate = rate;
+    spec.life = 10;
+    spec.speed = 0;
+    spec.endColor = spec.startColor;
+    return spec;
+  }
+
+  engine::Stage stage;
+  std::shared_ptr<engine::Scene> scene;
+  RecordingTarget target;
+};
+
+TEST_F(EmitterTest, EmissionOverTimeMatchesTheRate) {
+  struct Case {
+    const char* what;
+    float rate, life, duration;
+    int max;
+    double seconds;
+    std::size_t low, high;
+  };
+  const Case cases[] = {
+      {"steady", 30, 10, -1, 100, 1.0, 29, 31},
+      {"dying as fast as born", 30, 0.5f, -1, 100, 2.0, 14, 16},
+      {"capped at maxParticles", 1000, 10, -1, 50, 0.5, 50, 50},
+      {"a short burst", 100, 10, 0.1f, 100, 1.0, 9, 11},
+  };
+  for (const Case& c : cases) {
+    ParticleSpec spec = still(c.rate, c.max);
+    spec.life = c.life;
+    spec.lifeVariance = c.life / 10;
+    spec.duration = c.duration;
+    auto emitter = add(spec);
+    run(c.seconds);
+    EXPECT_GE(emitter->particleCount(), c.low) << c.what;
+    EXPECT_LE(emitter->particleCount(), c.high) << c.what;
+    emitter->removeFromParent();
+  }
+}
+
+TEST_F(EmitterTest, FiniteEmitterRemovesItselfOnceItsLastParticleDied) {
+  ParticleSpec spec = still();
+  spec.duration = 0.2f;
+  spec.life = 0.4f;
+  spec.lifeVariance = 0.1f;
+  std::weak_ptr<ParticleEmitter> watch = add(spec);
+
+  run(0.45);  // emission ended, but the youngest particles live at least 0.3 s
+  ASSERT_FALSE(watch.expired());
+  EXPECT_FALSE(watch.lock()->isEmitting());
+  EXPECT_GT(watch.lock()->particleCount(), 0u);
+  EXPECT_EQ(watch.lock()->parent(), scene.get());
+
+  run(0.2 + 0.5 - 0.45 + 2 * engine::Stage::kTickSeconds);
+  EXPECT_TRUE(watch.expired()) << "removed from the scene and freed";
+  EXPECT_TRUE(scene->children().empty());
+}
+
+TEST_F(EmitterTest, EndlessEmitterStays) {
+  ParticleSpec spec = still();
+  spec.life = 0.1f;
+  auto emitter = add(spec);
+  run(3);
+  EXPECT_EQ(emitter->parent(), scene.get());
+  EXPECT_TRUE(emitter->isEmitting());
+}
+
+TEST_F(EmitterTest, UnusableFileShowsNothingAndLeavesTheScene) {
+  for (const char* path : {"particles/nothing_here.plist", "particles/broken.plist"}) {
+    logged().clear();
+    auto emitter = engine::make<ParticleEmitter>(std::string(path));
+    EXPECT_FALSE(emitter->isLoaded());
+    ASSERT_EQ(logged().size(), 1u);
+    EXPECT_NE(logged()[0].find(path), std::string::npos);
+    std::weak_ptr<ParticleEmitter> watch = emitter;
+    scene->addChild(emitter);
+    emitter.reset();
+    EXPECT_TRUE(draw().empty());
+    run(0.1);
+    EXPECT_TRUE(watch.expired()) << path;
+  }
+}
+
+TEST_F(EmitterTest, EmitterMadeFromAFileEmits) {
+  auto emitter = engine::make<ParticleEmitter>(std::string("particles/every_key.plist"));
+  ASSERT_TRUE(emitter->isLoaded());
+  EXPECT_FLOAT_EQ(emitter->speed(), 120);
+  scene->addChild(emitter);
+  run(0.1);
+  EXPECT_GT(emitter->particleCount(), 0u);
+  EXPECT_EQ(draw().size(), emitter->particleCount());
+}
+
+TEST_F(EmitterTest, ParticlesStayInTheParentSpaceOnceBorn) {
+  auto emitter = add(still(60, 1), {100, 100});
+  run(0.1);
+  ASSERT_EQ(emitter->particleCount(), 1u);
+  emitter->setPosition(200, 150);
+  auto drawn = draw();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_NEAR(drawn[0].centre.x, 100, 1e-3);
+  EXPECT_NEAR(drawn[0].centre.y, 100, 1e-3);
+}
+
+TEST_F(EmitterTest, EmitterScaleScalesSpeedsGravityAndSizes) {
+  struct Case {
+    float scale;
+  };
+  for (Case c : {Case{1}, Case{0.25f}, Case{3}}) {
+    ParticleSpec spec = still(60, 1);
+    spec.angle = 0;
+    spec.speed = 60;
+    spec.gravity = {0, -60};
+    spec.startSize = spec.endSize = 8;
+    auto emitter = add(spec, {100, 100});
+    emitter->setScale(c.scale);
+    run(0.5);
+    auto drawn = draw();
+    ASSERT_EQ(drawn.size(), 1u);
+    // Born on the first tick, moved for the 29 ticks after.
+    const float dt = static_cast<float>(engine::Stage::kTickSeconds);
+    float travelled = 60 * c.scale * 29 * dt;
+    float fallen = 60 * c.scale * dt * dt * (29 * 30 / 2);  // velocity first, then position, each tick
+    EXPECT_NEAR(drawn[0].centre.x, 100 + travelled, 0.01f * c.scale + 1e-3f) << c.scale;
+    EXPECT_NEAR(drawn[0].centre.y, 100 - fallen, 0.01f * c.scale + 1e-3f) << c.scale;
+    EXPECT_NEAR(drawn[0].width, 8 * c.scale, 1e-3) << c.scale;
+    emitter->removeFromParent();
+  }
+}
+
+TEST_F(EmitterTest, RescalingLikeTheShelfEffectKeepsParticlesInsideTheScaledSpread) {
+  ParticleSpec spec = still(600, 60);
+  spec.positionVariance = {40, 20};
+  spec.startSize = 30;
+  spec.endSize = 30;
+  spec.gravity = {0, -50};
+  auto emitter = add(spec, {240, 160});
+
+  // The set-up a katana effect gets: spread and size rescaled, the emitter shrunk, gravity turned.
+  const float katanaScale = 0.5f, width = 480;
+  float k = (0.3f * width / emitter->positionVariance().x) / katanaScale;
+  emitter->setPositionVariance(emitter->positionVariance() * (0.55f * k));
+  emitter->setStartSize(emitter->startSize() * 0.5f * k);
+  emitter->setEndSize(emitter->endSize() * 0.5f * k);
+  emitter->setScale(0.25f);
+  emitter->setGravity(emitter->gravity() * -1);
+  emitter->setLife(0.35f);
+  emitter->setLifeVariance(0.1f);
+
+  EXPECT_NEAR(emitter->positionVariance().x, 0.165f * width / katanaScale, 1e-3);
+  EXPECT_NEAR(emitter->positionVariance().y, 0.165f * width / katanaScale / 2, 1e-3);
+  EXPECT_FLOAT_EQ(emitter->startSize(), 30 * 0.5f * k);
+  EXPECT_EQ(emitter->gravity(), (Vec2{0, 50}));
+
+  stage.tick();  // one tick of births, not yet moved
+  auto drawn = draw();
+  ASSERT_FALSE(drawn.empty());
+  Vec2 spread = emitter->positionVariance() * 0.25f;
+  float widest = 0, highest = 0;
+  for (const auto& d : drawn) {
+    widest = std::max(widest, std::abs(d.centre.x - 240));
+    highest = std::max(highest, std::abs(d.centre.y - 160));
+    EXPECT_NEAR(d.width, emitter->startSize() * 0.25f, 1e-3);
+  }
+  EXPECT_LE(widest, spread.x + 1e-3f);
+  EXPECT_LE(highest, spread.y + 1e-3f);
+  EXPECT_GT(widest, spread.x * 0.5f) << "the spread is used, not just the centre";
+}
+
+TEST_F(EmitterTest, DrawsWithTheParticleColourTheNodeOpacityAndTheChosenBlend) {
+  struct Case {
+    bool additive;
+    engine::BlendMode blend;
+  };
+  for (Case c : {Case{true, engine::BlendMode::Additive}, Case{false, engine::BlendMode::Alpha}}) {
+    ParticleSpec spec = still(60, 1);
+    spec.startColor = spec.endColor = {1, 0.5f, 0, 0.5f};
+    spec.additive = c.additive;
+    auto emitter = add(spec);
+    emitter->setOpacity(128);
+    run(0.05);
+    auto drawn = draw();
+    ASSERT_EQ(drawn.size(), 1u);
+    const auto& d = drawn[0].draw;
+    EXPECT_EQ(d.blend, c.blend);
+    EXPECT_EQ(d.tint, (engine::Color{255, 128, 0}));
+    EXPECT_NEAR(d.opacity, 64, 1);
+    ASSERT_NE(d.picture, nullptr);
+    EXPECT_FALSE(d.picture->isPlaceholder()) << "the built-in dot, not the missing-picture checkerboard";
+    emitter->removeFromParent();
+  }
+}
+
+TEST_F(EmitterTest, PausedOrDetachedEmittersDoNotAdvance) {
+  auto emitter = add(still());
+  run(0.5);
+  std::size_t count = emitter->particleCount();
+  emitter->pause();
+  run(0.5);
+  EXPECT_EQ(emitter->particleCount(), count);
+  emitter->resume();
+  run(0.5);
+  EXPECT_GT(emitter->particleCount(), count);
+}
+
+}  // namespace

@@ -88,6 +88,7 @@ void mergeCoverage(SDL_Surface* canvas, SDL_Surface* line, int atX, int atY) {
 Label::Label(std::string_view text, std::string fontPath, float pointSize)
     : text_(text), fontPath_(std::move(fontPath)), pointSize_(pointSize) {
   setAnchor(0.5f, 0.5f);
+  openFont();
   measure();
 }
 
@@ -100,12 +101,14 @@ void Label::setText(std::string_view text) {
 void Label::setFontPath(std::string path) {
   if (path == fontPath_) return;
   fontPath_ = std::move(path);
+  openFont();
   measure();
 }
 
 void Label::setFontSize(float pointSize) {
   if (pointSize == pointSize_) return;
   pointSize_ = pointSize;
+  openFont();
   measure();
 }
 
@@ -134,11 +137,13 @@ bool Label::canLoadFont(const std::string& path) {
   return FontCache::shared().canLoad(path);
 }
 
+void Label::openFont() {
+  font_ = FontCache::shared().font(fontPath_, pixelSizeFor(pointSize_));
+}
+
 void Label::measure() {
   rasterStale_ = true;
-  int pixels = pixelSizeFor(pointSize_);
-  TTF_Font* font = FontCache::shared().font(fontPath_, pixels);
-  hasFont_ = font != nullptr;
+  TTF_Font* font = font_;
   if (text_.empty() || pointSize_ <= 0) {
     setContentSize({0, 0});
     return;
@@ -152,7 +157,7 @@ void Label::measure() {
   }
   // The font opens at whole pixel sizes; a fractional point size scales the metrics to match.
   LineBlock block = measureLines(font, lines);
-  float k = pointSize_ / float(pixels);
+  float k = pointSize_ / float(pixelSizeFor(pointSize_));
   setContentSize({block.width * k, block.height * k});
 }
 
@@ -172,7 +177,7 @@ PicturePtr Label::raster() const {
 
 PicturePtr Label::rasterise(float scale) const {
   Size size = contentSize();
-  if (!hasFont_ || size.width <= 0 || size.height <= 0) return nullptr;
+  if (!font_ || size.width <= 0 || size.height <= 0) return nullptr;
   scale = std::min({scale, kMaxRasterPixels / size.width, kMaxRasterPixels / size.height});
   TTF_Font* font = FontCache::shared().font(fontPath_, pixelSizeFor(pointSize_ * scale));
   if (!font) return nullptr;

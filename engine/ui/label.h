@@ -11,6 +11,8 @@
 #include "engine/core/node.h"
 #include "engine/gfx/picture.h"
 
+typedef struct _TTF_Font TTF_Font;  // NOLINT: the font library's own name for its handle
+
 namespace engine {
 
 enum class TextAlignment { Left, Center, Right };
@@ -46,7 +48,7 @@ class Label : public Node {
   Vec2 shadowOffset() const { return shadowOffset_; }
 
   // Whether the font opened; without it the size is estimated and nothing is drawn.
-  bool hasFont() const { return hasFont_; }
+  bool hasFont() const { return font_ != nullptr; }
   std::size_t lineCount() const;
 
   // The current raster, made now if the text, font or content scale changed since the last one;
@@ -63,6 +65,7 @@ class Label : public Node {
   void draw(RenderTarget& target, const Affine& world, std::uint8_t opacity) const override;
 
  private:
+  void openFont();
   void measure();
   PicturePtr rasterise(float scale) const;
 
@@ -70,7 +73,7 @@ class Label : public Node {
   std::string fontPath_;
   float pointSize_;
   TextAlignment alignment_ = TextAlignment::Left;
-  bool hasFont_ = false;
+  TTF_Font* font_ = nullptr;  // owned by the shared font cache, open until the process ends
   bool shadow_ = false;
   Color shadowColor_ = kBlack;
   Vec2 shadowOffset_{2, -2};

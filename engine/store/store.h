@@ -38,7 +38,8 @@ class Store {
   Store& operator=(const Store&) = delete;
 
   // Reads never touch SQLite. Numeric types read each other (an integer read as a double gives that
-  // integer); a value of another kind reads as the caller's default.
+  // integer; a double read as an integer is cut toward zero, or the default when out of range); a
+  // value of another kind reads as the caller's default.
   std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
   double getDouble(std::string_view key, double fallback = 0.0) const;
   bool getBool(std::string_view key, bool fallback = false) const;

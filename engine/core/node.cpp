@@ -230,7 +230,8 @@ void Node::stepTimers(float dt) {
     timer->elapsed += dt;
     if (timer->elapsed < timer->interval - kTimerEpsilon) continue;
     float since = static_cast<float>(timer->elapsed);
-    timer->elapsed = std::max(0.0, timer->elapsed - timer->interval);
+    // An every-tick timer starts counting afresh; a longer interval keeps what it overshot.
+    timer->elapsed = timer->interval > 0 ? std::max(0.0, timer->elapsed - timer->interval) : 0.0;
     if (timer->once) {
       timer->cancelled = true;
       std::erase(timers_, timer);

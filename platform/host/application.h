@@ -1,15 +1,13 @@
-// The single application object of the process: it owns the services of the run and installs them
-// as the current context. The native entry creates it; the game's application object will live here.
+// The single application object of the process, as the phone host's native entry makes it: the
+// services of the run, installed as the current context, and the game's application object.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "engine/core/clock.h"
-#include "engine/core/random.h"
+#include "platform/run/game_run.h"
 
 namespace engine {
-class Audio;
 class HostBridge;
 class Store;
 }  // namespace engine
@@ -23,19 +21,17 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  engine::Store* store() const { return store_.get(); }
-  engine::HostBridge* bridge() const { return bridge_.get(); }
+  engine::Store* store() const { return &run_->store(); }
+  engine::HostBridge* bridge() const { return bridge_; }
+  platform::GameRun& run() { return *run_; }
 
  private:
-  std::unique_ptr<engine::Store> store_;
-  std::unique_ptr<engine::Audio> audio_;
-  std::unique_ptr<engine::HostBridge> bridge_;
-  engine::SystemClock clock_;
-  engine::Random random_;
+  std::unique_ptr<platform::GameRun> run_;
+  engine::HostBridge* bridge_ = nullptr;
 };
 
 // Destroys the previous application object, if any, then creates the new one and installs its
-// services (store, silent audio, clock, random source, host bridge) as the current context.
+// services (store, clock, random source, host bridge) as the current context.
 Application& createApplication(std::unique_ptr<engine::HostBridge> bridge);
 // The application object made last, or nullptr.
 Application* currentApplication();

@@ -9,6 +9,11 @@ namespace platform {
 std::unique_ptr<GameRun> GameRun::create(RunSettings settings) {
   std::unique_ptr<GameRun> run(new GameRun());
   run->store_ = settings.savePath.empty() ? engine::Store::inMemory() : engine::Store::open(settings.savePath);
+  if (!run->store_ && settings.memoryIfNoSave) {
+    // The store already said why on standard error.
+    engine::logLine(engine::LogLevel::Warning, "host", "No save file can be used; this run keeps its state in memory");
+    run->store_ = engine::Store::inMemory();
+  }
   if (!run->store_) return nullptr;
   if (settings.manualClock) {
     auto clock = std::make_unique<engine::ManualClock>(engine::SystemClock().now());
@@ -49,9 +54,18 @@ void GameRun::install() {
   engine::Context::install(c);
 }
 
-void GameRun::launch() {
-  engine::logLine(engine::LogLevel::Debug, "main", "Native entry: creating the application");
+void GameRun::nativeEntry() {
+  engine::logLine(engine::LogLevel::Debug, "main", kNativeEntryLine);
+  createApplication();
+}
+
+void GameRun::createApplication() {
+  application_.reset();
   application_ = std::make_unique<GameApp>();
+}
+
+void GameRun::launch() {
+  nativeEntry();
   application_->launched();
 }
 

@@ -23,8 +23,11 @@
 
 namespace platform {
 
+inline constexpr const char* kNativeEntryLine = "Native entry: creating the application";
+
 struct RunSettings {
   std::string savePath;                  // empty: keep the save in memory only
+  bool memoryIfNoSave = false;           // a save that cannot be opened leaves a store in memory
   std::vector<std::string> assetFolders;  // searched in order
   std::optional<std::uint32_t> seed;
   bool headless = false;        // null audio, and a null view unless a view factory is given
@@ -42,8 +45,11 @@ class GameRun {
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
 
-  // Starts the game as the platform does: the native entry's log line, the application object,
-  // its launch hook and first scene.
+  // What the native entry does: one log line, then the single application object.
+  void nativeEntry();
+  // Creates the application object (replacing any earlier one) without the log line.
+  void createApplication();
+  // Starts the game as the platform does: the native entry, the launch hook and first scene.
   void launch();
 
   engine::Stage& stage() { return stage_; }

@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -80,7 +81,9 @@ void writeWav(const std::filesystem::path& file, int samples) {
 
 // An asset folder with a short effect, a tune, and a file that only pretends to be a sound.
 struct SoundFolder : ::testing::Test {
-  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "tg_audio";
+  // Each test process gets its own folder: ctest runs these cases side by side.
+  std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("tg_audio_" + std::to_string(::getpid()));
   AssetReader assets;
   void SetUp() override {
     std::filesystem::create_directories(folder / "sound");
@@ -88,6 +91,10 @@ struct SoundFolder : ::testing::Test {
     writeWav(folder / "sound" / "tune.wav", 44100);
     std::ofstream(folder / "sound" / "broken.wav") << "not a sound at all";
     assets.addSearchPath(folder.string());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
   }
 };
 

@@ -1,6 +1,7 @@
 // Particle files and emitters: parsing with defaults and refusals, emission in game time, the
 // emitter's scale and the rescaling effects apply, and self-removal of finite emitters.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -192,7 +193,7 @@ TEST_F(ParticleFileTest, RefusesAnythingElseWithOneLineNamingTheFile) {
 }
 
 TEST_F(ParticleFileTest, MissingBrokenAndOversizedFilesAreRefusedByName) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / "tg_particles_oversized";
+  auto folder = std::filesystem::path(::testing::TempDir()) / ("tg_particles_oversized_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   {
     std::ofstream big(folder / "big.plist", std::ios::binary);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -339,7 +340,7 @@ TEST(SdlRenderTarget, PictureWithoutPixelsDrawsNothing) {
 // The smallest stage that shows a picture: a red quarter in the bottom-left corner.
 struct RedCornerStage : ::testing::Test {
   Stage stage;
-  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "tg_screenshot";
+  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("tg_screenshot_" + std::to_string(::getpid()));
   void SetUp() override {
     std::filesystem::create_directories(folder);
     auto scene = make<Scene>("shot", false);

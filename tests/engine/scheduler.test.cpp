@@ -36,6 +36,16 @@ TEST_F(Scheduler, IntervalFiresFirstOneIntervalAfterSchedulingThenEveryInterval)
   EXPECT_EQ(fired, (std::vector<std::uint64_t>{60, 120, 180}));
 }
 
+TEST_F(Scheduler, EveryTickTimerIsHandedOneTickAtATime) {
+  auto node = make<Node>();
+  scene->addChild(node);
+  std::vector<float> given;
+  node->schedule("frame", 0.0f, [&](float dt) { given.push_back(dt); });
+  ticks(3);
+  ASSERT_EQ(given.size(), 3u);
+  for (float dt : given) EXPECT_NEAR(dt, Stage::kTickSeconds, 1e-6);
+}
+
 TEST_F(Scheduler, OnceFiresOnceAfterItsDelay) {
   auto node = make<Node>();
   scene->addChild(node);

@@ -41,7 +41,7 @@ constexpr std::array<LanguageInfo, 8> kLanguages{{
     {21, "id.json", "fonts/Hindindi.ttf", "language/langimg/hindi.jpg"},
 }};
 
-// Only these device languages are detected; Vietnamese and Indonesian are offered but never guessed.
+// Only these device languages are detected; Vietnamese and Hindi are offered but never guessed.
 struct DeviceLanguage {
   const char* code;
   int id;

@@ -32,6 +32,43 @@ class PlayDundeon : public engine::Layer {
   void buttonPressed(engine::Button& sender, engine::TouchPhase event);
   void createLaRestart();
   void startRestartGame();
+
+  // The layer claims every touch that no button above it takes, and does nothing with it.
+  bool onTouchBegan(const engine::Touch& touch);
+  void onTouchMoved(const engine::Touch& touch);
+  void onTouchEnded(const engine::Touch& touch);
+
+  // Rooms and placement. setkataToPos returns false (after one log line) when the katana's record
+  // cannot be placed; nothing is then added to the placement lists.
+  void getposSetKata();
+  void createCreepCheckPoint();
+  bool setkataToPos(const std::string& kataId, int slot);
+  void createLaSetKataPos();
+
+  // Login bonus, difficulty choice and room unlock.
+  void createLALoginBouns();
+  void createLAChangeMode();
+  void createLaUnlockRoom();
+
+  // The floating notice of a language key that many handlers show (coins lacking, slots full...).
+  void showNotice(const std::string& key);
+  // After a boss wave: opens one more room and rebuilds the scene. The dispatcher applies it on
+  // closing "laEnd" (tag 42) and right after claimAdReward (tag 13), so claimAdReward need not.
+  void applyRoomUnlockRule();
+  // A button of this scene: reports to buttonPressed for as long as the scene lives.
+  std::shared_ptr<engine::Button> makeButton(const std::string& picture);
+  // Sets coinBalance, stores "kcoin" and refreshes coinLabel.
+  void setCoins(int coins);
+
+  // The rules behind the panels, as numbers.
+  enum class LoginWindow { First, SameDay, NextDay, Broken };
+  static LoginWindow loginWindow(double lastLogin, double now);
+  static int loginReward(int days);
+  static int roomPrice(int unlockedRooms);
+  // The room count the scene build raises "kunlockRoomCount" to on this day.
+  static int caughtUpRoomCount(int day, int unlockedRooms);
+  // The room count after the boss-wave rule at this wave; unchanged when it does not apply.
+  static int roomCountAfterBossWave(int wave, int unlockedRooms);
   // ---- end of scene core ----
 
   // ---- wave, combat and results ----
@@ -48,13 +85,47 @@ class PlayDundeon : public engine::Layer {
 
  private:
   // ---- scene core members ----
+  void dispatchMenu(engine::Button& sender);
+  void dispatchGeneral(engine::Button& sender);
+  void openMine();
+  void openTower();
+  void showTodaysEffect();
+  void nextHelpPage(engine::Button& sender);
+  void zoomMap(engine::Button& sender);
+  void closePanel(engine::Button& sender);
+  void hidePanel(engine::Button& sender);
+  void payLoginReward(engine::Button& sender);
+  void pressLock(engine::Button& sender);
+  void buyRoom();
+  void chooseMode(engine::Button& sender);
+  void deployKata(engine::Button& sender);
+  void createLockButtons();
+  void createCoreAndZoomButtons();
+  void placeSavedKatas();
+  void checkLogin();
+  bool readSavedGeometry();
+  void computeGeometry();
+  void computeCheckpoints();
+  engine::Size roomSize() const;
+  void showMenuNotice(const std::string& textKey, const std::string& picture);
+
   SaveStore* store = nullptr;
+  FastCode* fastCode = nullptr;
+  KataAct* kataAct = nullptr;
+  KataDAO* kataDAO = nullptr;
+  QuestDAO* questDAO = nullptr;
+  GemDAO* gemDAO = nullptr;
+  MonsDAO* monsDAO = nullptr;
+  LanguageManager* languageManager = nullptr;
   float W = 0, H = 0;
   engine::Handle<engine::Layer> mapLayer;
   engine::Handle<engine::Layer> creepLayer;
   engine::Handle<engine::Layer> inWaveLayer;
   engine::Handle<engine::Layer> resultLayer;
   engine::Handle<engine::Layer> menuContainer;
+  engine::Handle<engine::Layer> spareContainer;
+  engine::Handle<engine::Layer> shelfContainer, craftContainer, bagContainer, settingsContainer, shopContainer,
+      libraryContainer, languageContainer;
   engine::Handle<engine::Button> startButton;
   engine::Handle<engine::Label> coinLabel;
   int coinBalance = 0;
@@ -63,9 +134,17 @@ class PlayDundeon : public engine::Layer {
   bool showDamageText = true, showCoinText = true;
   std::vector<std::string> socketedGems;
   int helpPage = 0;
+  // Slots 3k..3k+2 belong to room k; slot 18 is the core.
   std::vector<engine::Vec2> slotPositions, roomCentres, roomPoints, checkpointPoints;
-  std::vector<std::string> kataPlacements, placedKataRecords, occupiedSlots;
+  // Parallel lists, in placement order: [katana id, slot as decimal text], the split record, the slot.
+  std::vector<std::vector<std::string>> kataPlacements;
+  std::vector<std::vector<std::string>> placedKataRecords;
+  std::vector<int> occupiedSlots;
   std::string selectedKata;
+  // Forging and combining: the copies of material and gem buttons put into slots.
+  int forgePower = 0;
+  std::vector<engine::Handle<engine::Button>> craftSlots, gemSlots;
+  int craftSlotCount = 0, gemSlotCount = 0;
   // ---- end of scene core members ----
 
   // ---- wave, combat and results members ----

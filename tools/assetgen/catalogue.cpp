@@ -13,6 +13,7 @@ Pictures allPictures() {
   addIcons(p);
   addBackgrounds(p);
   addMap(p);
+
   addHelpPages(p);
   addFlags(p);
   addParticleTextures(p);

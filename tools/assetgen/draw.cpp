@@ -320,6 +320,22 @@ void fatArrow(cairo_t* cr, const std::vector<Pt>& pts, double width, Rgb fill) {
   cairo_fill(cr);
 }
 
+void sparkleStar(cairo_t* cr, double x, double y, double r, double alpha) {
+  glow(cr, x, y, r * 1.6, pal::white, alpha * 0.5);
+  starPath(cr, x, y, r, r * 0.18, 4, 0);
+  setColor(cr, pal::white, alpha);
+  cairo_fill(cr);
+}
+
+void flame(cairo_t* cr, double x, double y, double s, double ink) {
+  smoothClosedPath(cr, {{x, y - s * 0.55}, {x + s * 0.18, y - s * 0.2}, {x + s * 0.28, y + s * 0.1},
+                        {x, y + s * 0.3}, {x - s * 0.28, y + s * 0.1}, {x - s * 0.16, y - s * 0.22}});
+  inkedVertical(cr, pal::flame, pal::ember, y - s * 0.55, y + s * 0.3, ink);
+  smoothClosedPath(cr, {{x, y - s * 0.15}, {x + s * 0.12, y + s * 0.08}, {x, y + s * 0.24}, {x - s * 0.12, y + s * 0.08}});
+  setColor(cr, pal::goldLight);
+  cairo_fill(cr);
+}
+
 void coin(cairo_t* cr, double cx, double cy, double r) {
   const double ink = std::max(1.5, r * 0.1);
   cairo_new_path(cr);

@@ -59,6 +59,11 @@ void badge(cairo_t* cr, double cx, double cy, double r, Rgb face, Rgb rim);
 // A thick arrow along a polyline (smoothed), with an arrow head at the last point.
 void fatArrow(cairo_t* cr, const std::vector<Pt>& pts, double width, Rgb fill);
 
+// A four-pointed white twinkle with a soft halo.
+void sparkleStar(cairo_t* cr, double x, double y, double r, double alpha = 1.0);
+// A candle-like flame (torches, the forge), tip up, centred on (x, y), about s tall.
+void flame(cairo_t* cr, double x, double y, double s, double ink);
+
 // The usual coin, reused by icons, help pages and particles.
 void coin(cairo_t* cr, double cx, double cy, double r);
 

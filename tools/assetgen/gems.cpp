@@ -98,13 +98,6 @@ void cabochon(cairo_t* cr, Rgb base, double cx, double cy, double r, double ink)
   cairo_fill(cr);
 }
 
-void sparkle(cairo_t* cr, double x, double y, double r, double alpha) {
-  glow(cr, x, y, r * 1.6, pal::white, alpha * 0.5);
-  starPath(cr, x, y, r, r * 0.18, 4, 0);
-  setColor(cr, pal::white, alpha);
-  cairo_fill(cr);
-}
-
 void drawGem(Canvas& c, const GemColour& colour, int level) {
   cairo_t* cr = c.cr;
   const double q = colour.maxLevel > 1 ? (level - 1.0) / (colour.maxLevel - 1.0) : 1.0;
@@ -139,9 +132,9 @@ void drawGem(Canvas& c, const GemColour& colour, int level) {
   const int sparkles = level / 3;
   for (int i = 0; i < sparkles; ++i) {
     double a = c.rng.range(0, 2 * M_PI), d = c.rng.range(0.3, 0.95) * r;
-    sparkle(cr, cx + d * std::cos(a), cy + d * std::sin(a), kSize * c.rng.range(0.04, 0.07), 0.95);
+    sparkleStar(cr, cx + d * std::cos(a), cy + d * std::sin(a), kSize * c.rng.range(0.04, 0.07), 0.95);
   }
-  if (stage >= 5) sparkle(cr, cx - r * 0.45, cy - r * 0.5, kSize * 0.11, 1.0);
+  if (stage >= 5) sparkleStar(cr, cx - r * 0.45, cy - r * 0.5, kSize * 0.11, 1.0);
 }
 
 }  // namespace

@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
   if (list) {
     for (const PictureSpec& p : allPictures()) std::printf("%s\n", p.path.c_str());
     for (const SoundSpec& s : allSounds()) std::printf("%s\n", s.path.c_str());
+    for (const std::string& f : fontPaths()) std::printf("%s\n", f.c_str());
     return 0;
   }
   if (!sheet.empty()) {

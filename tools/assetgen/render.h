@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "catalogue.h"
 
@@ -18,5 +19,7 @@ std::string writeContactSheet(const Pictures& pictures, const std::string& file,
 
 // Copies the game's font files from the system's font packages; returns an error message or "".
 std::string copyFonts(const std::string& outFolder);
+// The font files that copyFonts writes, relative to the asset folder.
+std::vector<std::string> fontPaths();
 
 }  // namespace assetgen

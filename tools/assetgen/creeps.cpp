@@ -78,6 +78,11 @@ void slimeBody(Canvas& c, int kind) {
     slimeFill(cr, top - 55, top + 50, ink);
   }
   std::vector<Pt> pts = domePoints(rng, cx, base, halfW, height, power);
+  if (kind == 10) {
+    // A big slime carrying a small one on its head.
+    halfW = 140, height = 170;
+    pts = domePoints(rng, cx, base, halfW, height, 0.9);
+  }
   if (kind == 2) {
     // A drop: the top pulled up to a point.
     pts[7] = {cx, top - 45};
@@ -107,7 +112,13 @@ void slimeBody(Canvas& c, int kind) {
     strokeInk(cr, 2.5, hex(0x8e8f9c), 0.6);
   }
   cairo_restore(cr);
-  sheen(cr, cx - halfW * 0.42, top + height * 0.3, halfW * 0.28, height * 0.14, 0.95);
+  if (kind == 10) {
+    std::vector<Pt> small = domePoints(rng, cx + 10, base - height + 25, 62, 85, 0.9);
+    smoothClosedPath(cr, small);
+    slimeFill(cr, base - height - 60, base - height + 30, ink);
+    sheen(cr, cx - 18, base - height - 30, 20, 10, 0.9);
+  }
+  sheen(cr, cx - halfW * 0.42, base - height * 0.7, halfW * 0.28, height * 0.14, 0.95);
   cairo_arc(cr, cx - halfW * 0.55, top + height * 0.5, 8, 0, 2 * M_PI);
   setColor(cr, pal::white, 0.9);
   cairo_fill(cr);
@@ -579,7 +590,7 @@ void wings(Canvas& c, int kind) {
 }  // namespace
 
 void addCreeps(Pictures& out) {
-  for (int n = 1; n <= 9; ++n)
+  for (int n = 1; n <= 10; ++n)
     out.push_back({"img/mons/slime/b" + std::to_string(n) + ".png", kBody, kBody, [n](Canvas& c) { slimeBody(c, n); }});
   for (int n = 1; n <= 24; ++n)
     out.push_back({"img/mons/slime/f" + std::to_string(n) + ".png", kFace, kFace, [n](Canvas& c) { face(c, n); }});

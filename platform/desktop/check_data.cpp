@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "engine/assets/asset_reader.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/gfx/particle_file.h"
 #include "engine/gfx/picture.h"
@@ -79,7 +80,12 @@ void quiet(engine::LogLevel, std::string_view, std::string_view) {}
 
 }  // namespace
 
-int checkGameData(const engine::AssetReader& assets, std::ostream& err) {
+int checkGameData(engine::AssetReader& assets, std::ostream& err) {
+  // Fonts are found the way labels find them: through the running context's asset reader.
+  engine::Context previous = engine::Context::current();
+  engine::Context withAssets = previous;
+  withAssets.assets = &assets;
+  engine::Context::install(withAssets);
   engine::setLogSink(&quiet);
   Checker check(assets, err);
   GameAssetList all = gameAssets();
@@ -89,6 +95,7 @@ int checkGameData(const engine::AssetReader& assets, std::ostream& err) {
   for (const auto& p : all.fonts) check.font(p);
   for (const auto& p : all.languages) check.language(p);
   engine::setLogSink(nullptr);
+  engine::Context::install(previous);
   std::size_t total = all.pictures.size() + all.particles.size() + all.sounds.size() + all.fonts.size() +
                       all.languages.size();
   err << "check-data: " << total << " files checked, " << check.problems() << " problems\n";

@@ -10,6 +10,6 @@ class AssetReader;
 namespace platform {
 
 // Prints one line per problem to err; returns 0 when there is none, 1 otherwise.
-int checkGameData(const engine::AssetReader& assets, std::ostream& err);
+int checkGameData(engine::AssetReader& assets, std::ostream& err);
 
 }  // namespace platform

@@ -47,7 +47,8 @@ std::string writeContactSheet(const Pictures& pictures, const std::string& file,
     std::string f = folderOf(p.path);
     if (!groups.count(f)) order.push_back(f);
     const double area = static_cast<double>(p.width) * p.height;
-    const double longSide = area > 1.5e6 ? unit * 4.5 : area > 2e5 ? unit * 3 : unit * 1.6;
+    const bool slender = p.width > 4 * p.height;  // katanas and bars read well small
+    const double longSide = slender ? unit * 2.3 : area > 1.5e6 ? unit * 4.5 : area > 2e5 ? unit * 3 : unit * 1.6;
     const double s = std::min(longSide * zoom, width - 2 * unit * 0.12) / std::max(p.width, p.height);
     groups[f].push_back({&p, p.width * s, p.height * s});
   }
@@ -78,7 +79,8 @@ std::string writeContactSheet(const Pictures& pictures, const std::string& file,
   }
   const int height = static_cast<int>(std::ceil(y));
   if (static_cast<long>(width) * height > 400'000'000L) return "contact sheet would be too large";
-  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  // No alpha: the sheet is opaque, and the file is smaller.
+  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(sheet);
   cairo_set_source_rgb(cr, 0.12, 0.11, 0.13);
   cairo_paint(cr);

@@ -485,70 +485,75 @@ void human(Canvas& c, const Human& h) {
 
 // ---- Wings --------------------------------------------------------------------------------
 
-// One wing on the right side; the caller mirrors it for the left. (bx, by) is the root.
-void wing(cairo_t* cr, int kind, Rng& rng, double bx, double by, double ink) {
+// One wing in the right half of the picture; the caller mirrors it for the left. The body covers
+// the middle half, so a wing rises from under it and spreads up and out towards the corner.
+void wing(cairo_t* cr, int kind, Rng& rng, double ink) {
+  const double cx = kWingW / 2.0, w = kWingW, h = kWingH;
+  const Pt root{cx + 62, h * 0.45}, elbow{cx + 118, h * 0.16};
   switch (kind) {
     case 1:
     case 3:
     case 5: {
       // Membrane wings: bat, dragon, demon.
-      Rgb skin = kind == 1 ? hex(0x4a3566) : kind == 3 ? hex(0x3f8a4a) : hex(0x8a1c22);
-      Rgb bone = kind == 1 ? hex(0x2a1d3a) : kind == 3 ? hex(0x245a2e) : hex(0x2a0e10);
-      std::vector<Pt> tips = {{bx + 130, by - 115}, {bx + 178, by - 40}, {bx + 160, by + 40}, {bx + 100, by + 80}};
+      const Rgb skin = kind == 1 ? hex(0x4a3566) : kind == 3 ? hex(0x3f8a4a) : hex(0x8a1c22);
+      const Rgb bone = kind == 1 ? hex(0x2a1d3a) : kind == 3 ? hex(0x245a2e) : hex(0x2a0e10);
+      const std::vector<Pt> tips = {{w - 6, h * 0.05}, {w - 4, h * 0.36}, {w - 22, h * 0.6}, {cx + 118, h * 0.76}};
       cairo_new_path(cr);
-      cairo_move_to(cr, bx, by - 20);
-      cairo_line_to(cr, bx + 70, by - 95);
+      cairo_move_to(cr, root.x, root.y - 14);
+      cairo_line_to(cr, elbow.x, elbow.y);
       cairo_line_to(cr, tips[0].x, tips[0].y);
       for (std::size_t i = 1; i < tips.size(); ++i) {
-        double mx = (tips[i - 1].x + tips[i].x) / 2 - 22, my = (tips[i - 1].y + tips[i].y) / 2;
+        // The trailing edge dips between the fingers (sharply for the demon).
+        const Pt m{(tips[i - 1].x + tips[i].x) / 2 - 24, (tips[i - 1].y + tips[i].y) / 2};
         if (kind == 5) {
-          cairo_line_to(cr, mx, my);
+          cairo_line_to(cr, m.x, m.y);
           cairo_line_to(cr, tips[i].x, tips[i].y);
         } else {
-          cairo_curve_to(cr, mx, my, mx, my, tips[i].x, tips[i].y);
+          cairo_curve_to(cr, m.x, m.y, m.x, m.y, tips[i].x, tips[i].y);
         }
       }
-      cairo_curve_to(cr, bx + 60, by + 70, bx + 30, by + 50, bx, by + 40);
+      cairo_curve_to(cr, cx + 95, h * 0.7, cx + 75, h * 0.64, root.x, root.y + 30);
       cairo_close_path(cr);
-      inkedLinear(cr, {bx, by - 100}, lighter(skin, 0.2), {bx + 160, by + 80}, darker(skin, 0.3), ink);
+      inkedLinear(cr, elbow, lighter(skin, 0.25), tips[2], darker(skin, 0.3), ink);
       for (const Pt& t : tips) {
-        cairo_move_to(cr, bx + 70, by - 95);
+        cairo_move_to(cr, elbow.x, elbow.y);
         cairo_line_to(cr, t.x, t.y);
-        strokeInk(cr, ink * 0.8, bone);
+        strokeInk(cr, ink * 0.75, bone);
       }
-      cairo_move_to(cr, bx, by - 20);
-      cairo_line_to(cr, bx + 70, by - 95);
-      strokeInk(cr, ink * 1.4, bone);
+      cairo_move_to(cr, root.x, root.y - 14);
+      cairo_line_to(cr, elbow.x, elbow.y);
+      strokeInk(cr, ink * 1.5, bone);
       if (kind != 1) {
-        polygonPath(cr, {{bx + 66, by - 100}, {bx + 60, by - 125}, {bx + 80, by - 102}});
+        polygonPath(cr, {{elbow.x - 6, elbow.y}, {elbow.x - 4, elbow.y - 26}, {elbow.x + 10, elbow.y - 2}});
         inked(cr, pal::bone, ink * 0.5);
       }
       if (kind == 5)
-        for (const Pt& t : tips) glow(cr, t.x, t.y, 22, pal::ember, 0.8);
+        for (const Pt& t : tips) glow(cr, t.x, t.y, 20, pal::ember, 0.8);
       break;
     }
     case 2: {
-      // Feathers in three rows, long ones at the back.
+      // Feathers in three rows, the long flight feathers at the back.
       for (int row = 2; row >= 0; --row) {
-        int count = 4 + row;
+        const int count = 5 + row;
         for (int i = 0; i < count; ++i) {
-          double a = -1.1 + i * (1.9 / count) + rng.range(-0.04, 0.04);
-          double len = 70 + row * 45 - i * 4;
-          double x0 = bx + 10, y0 = by - 10;
-          double x1 = x0 + std::cos(a) * len, y1 = y0 + std::sin(a) * len * 0.9;
-          double nx = -std::sin(a) * 16, ny = std::cos(a) * 16;
-          smoothClosedPath(cr, {{x0, y0}, {(x0 + x1) / 2 + nx, (y0 + y1) / 2 + ny}, {x1, y1}, {(x0 + x1) / 2 - nx * 0.5, (y0 + y1) / 2 - ny * 0.5}});
-          inkedLinear(cr, {x0, y0}, pal::white, {x1, y1}, hex(0xc9cbe0 - row * 0x080808), ink * 0.6);
+          const double a = -1.35 + i * (1.55 / (count - 1)) + rng.range(-0.03, 0.03);
+          const double len = (62 + row * 40) * (1.0 - 0.12 * std::fabs(a + 0.6));
+          const Pt p0{root.x - 6, root.y - 6};
+          const Pt p1{p0.x + std::cos(a) * len, p0.y + std::sin(a) * len};
+          const double nx = -std::sin(a) * 13, ny = std::cos(a) * 13;
+          smoothClosedPath(cr, {p0, {(p0.x + p1.x) / 2 + nx, (p0.y + p1.y) / 2 + ny}, p1,
+                                {(p0.x + p1.x) / 2 - nx * 0.5, (p0.y + p1.y) / 2 - ny * 0.5}});
+          inkedLinear(cr, p0, pal::white, p1, mix(pal::white, hex(0xaeb2d0), 0.3 + 0.25 * row), ink * 0.55);
         }
       }
       break;
     }
     default: {
       // Insect wings: two pairs, glassy with veins.
-      for (int p = 0; p < 2; ++p) {
-        double a = p == 0 ? -0.55 : 0.35, len = p == 0 ? 175 : 130, wid = p == 0 ? 48 : 38;
+      for (int pair = 0; pair < 2; ++pair) {
+        const double a = pair == 0 ? -0.75 : 0.2, len = pair == 0 ? 150 : 112, wid = pair == 0 ? 40 : 32;
         cairo_save(cr);
-        cairo_translate(cr, bx, by);
+        cairo_translate(cr, root.x - 10, root.y);
         cairo_rotate(cr, a);
         ellipsePath(cr, len / 2, 0, len / 2, wid);
         setColor(cr, hex(0xbfefff), 0.55);
@@ -568,22 +573,15 @@ void wing(cairo_t* cr, int kind, Rng& rng, double bx, double by, double ink) {
 }
 
 void wings(Canvas& c, int kind) {
-  cairo_t* cr = c.cr;
-  const double cx = kWingW / 2.0, cy = kWingH / 2.0, ink = 6;
   for (int side = -1; side <= 1; side += 2) {
-    cairo_save(cr);
+    cairo_save(c.cr);
     if (side < 0) {
-      cairo_translate(cr, kWingW, 0);
-      cairo_scale(cr, -1, 1);
+      cairo_translate(c.cr, kWingW, 0);
+      cairo_scale(c.cr, -1, 1);
     }
-    Rng local(Rng::hash("wing") + kind);  // both sides the same
-    // The wing is drawn at a root just outside the body and shrunk to stay inside the picture.
-    const double rootX = cx + 58, rootY = cy - 4;
-    cairo_translate(cr, rootX, rootY);
-    cairo_scale(cr, 0.72, 0.9);
-    cairo_translate(cr, -rootX, -rootY);
-    wing(cr, kind, local, rootX, rootY, ink / 0.8);
-    cairo_restore(cr);
+    Rng local(Rng::hash("wing") + kind);  // both sides alike
+    wing(c.cr, kind, local, 6);
+    cairo_restore(c.cr);
   }
 }
 

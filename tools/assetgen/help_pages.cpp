@@ -44,6 +44,20 @@ void slime(cairo_t* cr, double cx, double cy, double width, Rgb tint, int body, 
   put(cr, "img/mons/slime/f" + std::to_string(face) + ".png", cx, cy, width * 0.65);
 }
 
+// One room of the map, cut out of the map picture, drawn w wide with its top-left at (x, y).
+void roomView(cairo_t* cr, int room, double x, double y, double w) {
+  const int column = room < 3 ? 2 - room : room - 3, row = room < 3 ? 0 : 1;
+  const double scale = w / (2048.0 / 3), h = 529 * scale;
+  const double top = 1365 - 2 * 529 + row * 529;
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  embedPicture(cr, "img/bg/bg1.jpg", x - column * w, y - top * scale, 2048 * scale, 1365 * scale);
+  cairo_restore(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  strokeInk(cr, 6, pal::goldDark);
+}
+
 void card(cairo_t* cr, double x, double y, double w, double h) {
   roundRectPath(cr, x, y, w, h, h * 0.08);
   setColor(cr, hex(0x0e0a0e), 0.55);
@@ -95,7 +109,7 @@ void pageFrame(Canvas& c, int number) {
     cairo_arc(c.cr, c.w / 2 + (i - 2.5) * 70, c.h * 0.93, i == number ? 20 : 13, 0, 2 * M_PI);
     inked(c.cr, i == number ? pal::gold : pal::stoneLight, 5);
   }
-  tapHand(c.cr, c.w * 0.9, c.h * 0.8, 180);
+  tapHand(c.cr, c.w / 2 + 250, c.h * 0.9, 110);
 }
 
 // Page 1: creeps walk through the rooms to the core; katanas in the rooms stop them.
@@ -203,13 +217,17 @@ void pageGems(Canvas& c) {
   put(cr, "img/icon/btCombine.png", 450, 1060, 170);
   arrow(cr, 560, 1060, 760, 1060);
   put(cr, "img/gem/pp/pp7.png", 940, 1000, 280);
+  // A locked room opens for coins, or after a boss wave.
   card(cr, 1240, 530, 728, 660);
-  put(cr, "img/icon/btlock.png", 1600, 760, 420);
-  put(cr, "img/icon/coin.png", 1430, 1060, 120);
-  plusSign(cr, 1520, 1060, 60);
-  slime(cr, 1640, 1060, 150, hex(0xffd02e), 8, 11);
-  arrow(cr, 1730, 1060, 1860, 1060);
-  tapHand(cr, 1780, 700, 160);
+  put(cr, "img/icon/btlock.png", 1450, 720, 300);
+  tapHand(cr, 1500, 700, 150);
+  arrow(cr, 1620, 720, 1700, 720);
+  roomView(cr, 1, 1720, 620, 220);
+  put(cr, "img/icon/coin.png", 1370, 1040, 110);
+  plusSign(cr, 1460, 1040, 56);
+  slime(cr, 1570, 1040, 150, hex(0xffd02e), 8, 11);
+  arrow(cr, 1670, 1040, 1750, 1040);
+  roomView(cr, 1, 1760, 950, 180);
 }
 
 // Tower: drag to move the katana, hold the hit button to charge, release to strike the boss and

@@ -512,24 +512,20 @@ void overlayHard(Canvas& c) {
 void overlayHell(Canvas& c) {
   cairo_t* cr = c.cr;
   const double w = c.w, h = c.h, ink = inkFor(c);
-  // Flames lick along the top and bottom rims; horns at both ends.
-  for (int edge = 0; edge < 2; ++edge)
-    for (double x = h * 0.35; x < w - h * 0.3; x += h * 0.28) {
-      double y = edge ? h - ink * 2 : ink * 2, dir = edge ? 1 : -1, s = h * c.rng.range(0.22, 0.34);
-      cairo_save(cr);
-      cairo_translate(cr, x, y);
-      cairo_scale(cr, 1, dir * -1);
-      smoothClosedPath(cr, {{-s * 0.35, 0}, {-s * 0.2, -s * 0.5}, {0, -s}, {s * 0.2, -s * 0.45}, {s * 0.35, 0}});
-      cairo_restore(cr);
-      inkedVertical(cr, pal::flame, pal::ember, y - s, y + s, ink * 0.5);
-    }
-  for (int sx = 0; sx < 2; ++sx) {
-    double x = sx ? w - h * 0.2 : h * 0.2, d = sx ? 1 : -1;
-    smoothClosedPath(cr, {{x - d * h * 0.1, h * 0.3}, {x + d * h * 0.05, h * 0.02}, {x + d * h * 0.22, h * 0.08},
-                          {x + d * h * 0.02, h * 0.35}, {x + d * h * 0.08, h * 0.55}});
-    inkedVertical(cr, pal::bone, hex(0x6a4a3a), 0, h * 0.5, ink * 0.8);
+  glow(cr, w / 2, h / 2, w * 0.55, pal::ember, 0.2);
+  // Tongues of fire rise from the bottom rim and lick round both ends; horns at the corners.
+  for (int i = 0; i < 9; ++i) {
+    const double x = w * (0.1 + 0.1 * i), s = h * c.rng.range(0.3, 0.45);
+    flame(cr, x, h - ink * 2 - s * 0.3, s, ink * 0.5);
   }
-  glow(cr, w / 2, h / 2, w * 0.5, pal::ember, 0.15);
+  for (int sx = 0; sx < 2; ++sx) {
+    const double x = sx ? w - h * 0.16 : h * 0.16;
+    flame(cr, x, h * 0.55, h * 0.5, ink * 0.5);
+    const double d = sx ? 1 : -1, hx = sx ? w - h * 0.3 : h * 0.3;
+    smoothClosedPath(cr, {{hx - d * h * 0.12, h * 0.3}, {hx + d * h * 0.02, h * 0.02}, {hx + d * h * 0.2, h * 0.04},
+                          {hx + d * h * 0.04, h * 0.32}});
+    inkedVertical(cr, pal::bone, hex(0x6a4a3a), 0, h * 0.35, ink * 0.8);
+  }
 }
 
 Glyph slimeWithMark(Rgb colour, bool coinMark) {

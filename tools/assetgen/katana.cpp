@@ -65,7 +65,9 @@ Look lookFor(Tier tier, int n, Rng& rng) {
   k.hamon = static_cast<Hamon>(n % 6);
   k.hamonDepth = rng.range(0.38, 0.55);
   k.groove = (n % 4 == 1);
-  k.steel = mix(hex(0x5d6878), pal::steel, rng.range(0.15, 0.45));
+  // Four families of steel: silver, blued, dark iron and warm.
+  const Rgb steels[] = {hex(0x8a96a6), hex(0x5a6f92), hex(0x4f5560), hex(0x8a7f78)};
+  k.steel = mix(steels[(n + n / 4) % 4], pal::steel, rng.range(0.1, 0.35));
   k.edge = pal::steelLight;
   k.guard = static_cast<GuardShape>((n / 2) % 5);
   k.guardColor = kGuardMetals[(n / 3) % 5];
@@ -102,7 +104,7 @@ Look lookFor(Tier tier, int n, Rng& rng) {
     k.ornaments = true;
     k.tassel = n % 2 == 1;
     k.glow = kGlows[n % 5];
-    k.glowStrength = 0.35 + 0.45 * n / 35.0;
+    k.glowStrength = 0.6 + 0.4 * n / 35.0;
     k.engraving = n >= 8;
     k.thick = rng.range(0.16, 0.18);
   }

@@ -110,16 +110,77 @@ void wallTorch(cairo_t* cr, double x, double y) {
   flame(cr, x, y - 10, 56, 3);
 }
 
+// Each room has something of its own, so players can tell the rooms apart at a glance.
+void roomFeature(Canvas& c, int index, const Rect& r) {
+  cairo_t* cr = c.cr;
+  const double floorTop = r.y + 114;
+  switch (index) {
+    case 0: {  // a runner from the entrance stair
+      const double x = px(400);
+      roundRectPath(cr, x - 95, floorTop - 10, 190, r.h * 0.55, 14);
+      inkedVertical(cr, hex(0x9a2a24), hex(0x5a1612), floorTop, floorTop + r.h * 0.55, 6);
+      roundRectPath(cr, x - 72, floorTop, 144, r.h * 0.55 - 30, 10);
+      strokeInk(cr, 6, pal::gold, 0.8);
+      break;
+    }
+    case 1:  // banners on the far wall
+      for (int i = 0; i < 2; ++i) {
+        double x = r.x + r.w * (0.55 + 0.3 * i), top = r.y + 8;
+        polygonPath(cr, {{x - 34, top}, {x + 34, top}, {x + 34, top + 120}, {x, top + 140}, {x - 34, top + 120}});
+        inkedVertical(cr, pal::indigo, darker(pal::indigo, 0.4), top, top + 140, 5);
+        cairo_arc(cr, x, top + 55, 16, 0, 2 * M_PI);
+        inked(cr, pal::gold, 4);
+      }
+      break;
+    case 2:  // damp: moss and a puddle
+      for (int i = 0; i < 14; ++i) {
+        double x = r.x + c.rng.range(0.05, 0.95) * r.w;
+        double y = c.rng.chance(0.5) ? floorTop + c.rng.range(0, 60) : r.y + r.h - c.rng.range(20, 90);
+        ellipsePath(cr, x, y, c.rng.range(20, 50), c.rng.range(10, 22));
+        setColor(cr, pal::moss, 0.45);
+        cairo_fill(cr);
+      }
+      ellipsePath(cr, r.x + r.w * 0.72, r.y + r.h * 0.78, 110, 34);
+      inkedVertical(cr, hex(0x4a6a7a), hex(0x243a48), r.y + r.h * 0.72, r.y + r.h * 0.84, 4);
+      sheen(cr, r.x + r.w * 0.68, r.y + r.h * 0.76, 50, 8, 0.5);
+      break;
+    case 3:  // the landing under the stair from the room above
+      for (int i = 0; i < 3; ++i) {
+        double w = 240 - i * 30, y = r.y + 6 + i * 30;
+        cairo_rectangle(cr, px(80) - w / 2, y, w, 30);
+        inkedVertical(cr, pal::floorLight, darker(pal::floorLight, 0.35), y, y + 30, 4);
+      }
+      break;
+    case 4:  // glowing cracks
+      for (int k = 0; k < 2; ++k) {
+        double x = r.x + r.w * (0.3 + 0.45 * k), y = r.y + r.h * (k ? 0.85 : 0.33);
+        std::vector<Pt> pts{{x, y}};
+        for (int i = 0; i < 6; ++i) pts.push_back({pts.back().x + c.rng.range(15, 35), pts.back().y + c.rng.range(-18, 18)});
+        for (int pass = 0; pass < 3; ++pass) {
+          cairo_move_to(cr, pts[0].x, pts[0].y);
+          for (const Pt& p : pts) cairo_line_to(cr, p.x, p.y);
+          strokeInk(cr, pass == 0 ? 22 : pass == 1 ? 9 : 4, pass == 0 ? pal::ember : pass == 1 ? pal::ink : pal::flame,
+                    pass == 0 ? 0.25 : 1.0);
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 void room(Canvas& c, int index) {
   cairo_t* cr = c.cr;
   const Rect r = roomRect(index);
   const bool core = index == 5;
-  floorTiles(cr, c.rng, r, core ? hex(0x4e3a46) : hex(0x5e4a38));
+  const Rgb floors[] = {hex(0x5e4a38), hex(0x584838), hex(0x4c4a3a), hex(0x524538), hex(0x5a4434), hex(0x4e3a46)};
+  floorTiles(cr, c.rng, r, floors[index]);
   // The far wall at the top of each room, with a torch.
   stoneBlocks(cr, c.rng, r.x, r.y, r.w, 92, 110, 46, pal::stone, 6);
   cairo_rectangle(cr, r.x, r.y + 92, r.w, 22);
   inkedVertical(cr, pal::stoneDeep, darker(pal::floor, 0.4), r.y + 92, r.y + 114, 0);
   wallTorch(cr, r.x + r.w * (index % 2 ? 0.3 : 0.7), r.y + 22);
+  roomFeature(c, index, r);
   // Props sit in the corners, clear of the creeps' walk through the middle.
   const int kinds[] = {0, 1, 2, 3, 1, 0};
   prop(cr, c.rng, r.x + 90, r.y + r.h - 80, kinds[index]);

@@ -23,6 +23,12 @@ std::vector<std::int16_t> toPcm(const std::vector<double>& buf, double peak) {
   return out;
 }
 
+// Effects end on silence: a short fade so the last sample does not click.
+void fadeOut(std::vector<double>& buf, double seconds) {
+  const std::size_t n = std::min(buf.size(), static_cast<std::size_t>(seconds * kRate));
+  for (std::size_t i = 0; i < n; ++i) buf[buf.size() - 1 - i] *= static_cast<double>(i) / n;
+}
+
 // ---- The tune -------------------------------------------------------------------------------
 
 constexpr double kBeat = 60.0 / 76.0;
@@ -130,6 +136,7 @@ std::vector<std::int16_t> coinPickup() {
     const double sq = std::tanh(6 * std::sin(2 * M_PI * ph));
     buf[i] = env * (0.7 * sq + 0.3 * std::sin(4 * M_PI * notes[which] * t));
   }
+  fadeOut(buf, 0.04);
   return toPcm(buf, 0.7);
 }
 
@@ -168,6 +175,7 @@ std::vector<std::int16_t> hitCry() {
     const double thump = std::exp(-t * 40) * std::sin(2 * M_PI * (90 + 60 * std::exp(-t * 50)) * t);
     buf[i] = env * voice + 0.5 * thump;
   }
+  fadeOut(buf, 0.03);
   return toPcm(buf, 0.75);
 }
 

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/context.h"
+#include "engine/core/stage.h"
+#include "engine/physics/body.h"
+#include "game/Layout.h"
+
 namespace {
 
 // Days from these on bring humans, then winged slimes, then humans again.
@@ -42,6 +47,14 @@ constexpr int kWings = 5;
 constexpr float kWingFactor = 1.35f;
 constexpr float kBodyOnWingFactor = 0.5f;
 
+// Creeps enter at the top right of the map.
+constexpr float kSpawnX = 0.835f;
+constexpr float kSpawnY = 0.8f;
+constexpr int kFaceZ = 1;
+constexpr int kBodyOnWingZ = 1;
+constexpr engine::BodyMaterial kCreepMaterial{0.1f, 0.5f, 0.5f};
+constexpr std::uint32_t kContactMask = 1;
+
 int drawPicture(int day, Dice& dice) {
   const auto [lo, hi] = MonsDAO::pictureRange(day);
   return dice.uniformInt(lo, hi);
@@ -50,6 +63,58 @@ int drawPicture(int day, Dice& dice) {
 // Days before the first are read as day 0, so no rule indexes outside its tables.
 int clampDay(int day) {
   return std::max(day, 0);
+}
+
+std::unique_ptr<engine::Body> creepBody(engine::Body shape) {
+  auto body = std::make_unique<engine::Body>(std::move(shape));
+  body->setContactTestMask(kContactMask);
+  return body;
+}
+
+// The slime or human itself: picture, colour, facing, record, tag, scale and body.
+std::shared_ptr<engine::Sprite> buildBody(const CreepPlan& plan, float W) {
+  auto creep = engine::make<engine::Sprite>(plan.picture);
+  const engine::Size size = creep->contentSize();
+  creep->setAnchor(0.5f, 0.5f);
+  if (plan.tint)
+    creep->setTint({static_cast<std::uint8_t>(plan.tint->r), static_cast<std::uint8_t>(plan.tint->g),
+                    static_cast<std::uint8_t>(plan.tint->b)});
+  creep->setMirrored(plan.mirrored);
+  creep->setName(plan.record);
+  creep->setTag(plan.tag);
+  creep->setScale(layout::scaleForWidth(*creep, plan.sizeFactor * W));
+  if (plan.body == CreepBody::Circle) {
+    creep->setBody(creepBody(engine::Body::circle(plan.bodyFactor * size.width, kCreepMaterial)));
+  } else {
+    creep->setBody(creepBody(
+        engine::Body::box({plan.bodyFactor * size.width, plan.bodyFactor * size.height}, kCreepMaterial)));
+  }
+  if (!plan.face.empty()) {
+    auto face = engine::make<engine::Sprite>(plan.face);
+    face->setAnchor(0.5f, 0.5f);
+    face->setPosition(0.5f * size.width, 0.5f * size.height);
+    face->setScale(layout::scaleForWidth(*face, size.width) * plan.faceFactor);
+    creep->addChild(face, kFaceZ);
+  }
+  return creep;
+}
+
+// A winged slime: the wing is the creep and carries the slime, whose own body no longer counts.
+std::shared_ptr<engine::Sprite> buildWinged(const CreepPlan& plan, std::shared_ptr<engine::Sprite> slime) {
+  auto wing = engine::make<engine::Sprite>(plan.wing);
+  const engine::Size wingSize = wing->contentSize();
+  wing->setAnchor(0.5f, 0.5f);
+  wing->setScale(layout::scaleForWidth(*wing, layout::shownWidth(*slime)) * plan.wingFactor);
+  wing->setTag(slime->tag());
+  wing->setName(slime->name());
+  wing->setPosition(slime->position());
+
+  slime->body()->setEnabled(false);
+  slime->setPosition(0.5f * wingSize.width, 0.5f * wingSize.height);
+  slime->setScale(layout::scaleForWidth(*slime, wingSize.width) * plan.bodyOnWingFactor);
+  wing->addChild(slime, kBodyOnWingZ);
+  wing->setBody(creepBody(engine::Body::circle(kCircleBodyFactor * wingSize.width, kCreepMaterial)));
+  return wing;
 }
 
 }  // namespace
@@ -175,4 +240,35 @@ CreepPlan MonsDAO::planRdESlime(int day, bool boss) {
   const SaveStore& store = currentSaveStore();
   return wingedSlimePlan(day, boss, store.getInt("kGameMode", 1), store.getInt("kTotalCreep", 0),
                          FastCode::getInstance()->dice());
+}
+
+std::shared_ptr<engine::Sprite> MonsDAO::buildCreep(const CreepPlan& plan, engine::Size visible) {
+  auto creep = buildBody(plan, visible.width);
+  creep->setPosition(kSpawnX * visible.width, kSpawnY * visible.height);
+  if (plan.kind == CreepKind::WingedSlime) return buildWinged(plan, std::move(creep));
+  return creep;
+}
+
+engine::Size MonsDAO::refreshVisibleSize() {
+  const engine::Stage* stage = engine::Context::current().stage;
+  const engine::Size visible = stage ? stage->visibleSize() : engine::kDesignSize;
+  W = visible.width;
+  H = visible.height;
+  return visible;
+}
+
+std::shared_ptr<engine::Sprite> MonsDAO::getRdMonster(int day, bool boss) {
+  return buildCreep(planRdMonster(day, boss), refreshVisibleSize());
+}
+
+std::shared_ptr<engine::Sprite> MonsDAO::getRdSlime(int day, bool boss) {
+  return buildCreep(planRdSlime(day, boss), refreshVisibleSize());
+}
+
+std::shared_ptr<engine::Sprite> MonsDAO::getRdHuman(int day, bool boss) {
+  return buildCreep(planRdHuman(day, boss), refreshVisibleSize());
+}
+
+std::shared_ptr<engine::Sprite> MonsDAO::getRdESlime(int day, bool boss) {
+  return buildCreep(planRdESlime(day, boss), refreshVisibleSize());
 }

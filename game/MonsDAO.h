@@ -2,13 +2,27 @@
 // name. The decisions are pure and end in a CreepPlan, which the sprite builder turns into a sprite.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "engine/core/geometry.h"
+#include "engine/gfx/sprite.h"
 #include "game/FastCode.h"
 
 enum class CreepKind { Slime, Human, WingedSlime };
+
+// Field positions of a creep record, the creep sprite's name.
+struct CreepField {
+  static constexpr int id = 0;
+  static constexpr int attack = 1;  // "0" once the creep is dead
+  static constexpr int hp = 2;
+  static constexpr int maxHp = 3;
+  static constexpr int pathIndex = 4;
+  static constexpr int reserved = 5;
+  static constexpr int count = 6;
+};
 enum class CreepBody { Circle, Box };
 
 struct CreepTint {
@@ -40,6 +54,16 @@ class MonsDAO {
  public:
   static MonsDAO* getInstance();
 
+  // Ready creep sprites at the spawn point, named with their record, tagged and with their body.
+  // Only getRdMonster raises "kTotalCreep"; the others repeat the id of the last counted creep.
+  std::shared_ptr<engine::Sprite> getRdMonster(int day, bool boss);
+  std::shared_ptr<engine::Sprite> getRdSlime(int day, bool boss);
+  std::shared_ptr<engine::Sprite> getRdHuman(int day, bool boss);
+  std::shared_ptr<engine::Sprite> getRdESlime(int day, bool boss);
+
+  // The sprite a plan describes, on a visible area of that size.
+  static std::shared_ptr<engine::Sprite> buildCreep(const CreepPlan& plan, engine::Size visible);
+
   // The plans behind getRdMonster, getRdSlime, getRdHuman and getRdESlime. Only the first raises
   // "kTotalCreep"; all take the creep's id from it.
   CreepPlan planRdMonster(int day, bool boss);
@@ -60,4 +84,8 @@ class MonsDAO {
 
  private:
   MonsDAO() = default;
+  // The visible size, taken afresh for every creep.
+  engine::Size refreshVisibleSize();
+
+  float W = 0, H = 0;
 };

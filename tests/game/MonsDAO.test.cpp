@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/body.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -163,6 +164,88 @@ TEST(CreepDays, ADayBeforeTheFirstIsReadAsDayZero) {
   const CreepPlan plan = MonsDAO::slimePlan(-7, true, 1, 1, dice);
   EXPECT_EQ(plan.record, "cr1|1.00|8|8|0|0");
   EXPECT_EQ(dice.ranges[1], (Range{0, 1}));
+}
+
+// Without a picture cache every picture is the 32 x 32 placeholder, so sizes are easy to check.
+constexpr float kPicture = 32;
+constexpr engine::Size kVisible{480, 320};
+
+TEST(CreepSprite, SlimeIsTintedScaledFacedAndCarriesItsRecord) {
+  ScriptedDice dice({}, {4, 1, 17});
+  const CreepPlan plan = MonsDAO::slimePlan(9, true, 1, 12, dice);
+  auto creep = MonsDAO::buildCreep(plan, kVisible);
+
+  EXPECT_EQ(creep->picturePath(), "img/mons/slime/b4.png");
+  EXPECT_EQ(creep->name(), "cr12|5.00|40|40|0|0");
+  EXPECT_EQ(creep->tag(), 2);
+  EXPECT_EQ(creep->tint(), (engine::Color{0, 255, 0}));
+  EXPECT_FALSE(creep->mirrored());
+  EXPECT_FLOAT_EQ(creep->scaleX(), 0.058f * 480 / kPicture);
+  EXPECT_EQ(creep->anchor(), (engine::Vec2{0.5f, 0.5f}));
+  EXPECT_FLOAT_EQ(creep->position().x, 0.835f * 480);
+  EXPECT_FLOAT_EQ(creep->position().y, 0.8f * 320);
+  ASSERT_NE(creep->body(), nullptr);
+  EXPECT_EQ(creep->body()->shape(), engine::BodyShape::Circle);
+  EXPECT_FLOAT_EQ(creep->body()->radius(), 0.45f * kPicture);
+  EXPECT_EQ(creep->body()->contactTestMask(), 1u);
+  EXPECT_TRUE(creep->body()->isEnabled());
+
+  ASSERT_EQ(creep->children().size(), 1u);
+  const auto* face = dynamic_cast<const engine::Sprite*>(creep->children()[0].get());
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->picturePath(), "img/mons/slime/f17.png");
+  EXPECT_EQ(face->zOrder(), 1);
+  EXPECT_EQ(face->position(), (engine::Vec2{16, 16}));
+  EXPECT_FLOAT_EQ(face->scaleX(), 0.65f);
+}
+
+TEST(CreepSprite, HumanIsMirroredWithABoxAndNoFace) {
+  ScriptedDice dice({}, {5, 0});
+  auto creep = MonsDAO::buildCreep(MonsDAO::humanPlan(150, false, 3, dice), kVisible);
+  EXPECT_TRUE(creep->mirrored());
+  EXPECT_EQ(creep->tint(), (engine::Color{255, 255, 0}));
+  EXPECT_FLOAT_EQ(creep->scaleX(), 0.0358f * 480 / kPicture);
+  ASSERT_NE(creep->body(), nullptr);
+  EXPECT_EQ(creep->body()->shape(), engine::BodyShape::Box);
+  EXPECT_EQ(creep->body()->size(), (engine::Size{0.85f * kPicture, 0.85f * kPicture}));
+  EXPECT_TRUE(creep->children().empty());
+
+  ScriptedDice plain({}, {5, 2});
+  EXPECT_EQ(MonsDAO::buildCreep(MonsDAO::humanPlan(150, false, 3, plain), kVisible)->tint(), engine::kWhite);
+}
+
+TEST(CreepSprite, WingedSlimeIsTheWingCarryingABodylessSlime) {
+  ScriptedDice dice({}, {8, 0, 20, 4});
+  auto wing = MonsDAO::buildCreep(MonsDAO::wingedSlimePlan(251, true, 1, 9, dice), kVisible);
+
+  EXPECT_EQ(wing->picturePath(), "img/mons/wing/w4.png");
+  EXPECT_EQ(wing->tag(), 2);
+  EXPECT_EQ(wing->name(), MonsDAO::creepRecord(9, 5 * MonsDAO::slimeStrength(251, 1)));
+  EXPECT_FLOAT_EQ(wing->position().x, 0.835f * 480);
+  EXPECT_FLOAT_EQ(wing->position().y, 0.8f * 320);
+  // The wing is as wide as the slime would be, times 1.35.
+  EXPECT_FLOAT_EQ(wing->scaleX(), 0.058f * 480 / kPicture * 1.35f);
+  ASSERT_NE(wing->body(), nullptr);
+  EXPECT_TRUE(wing->body()->isEnabled());
+  EXPECT_FLOAT_EQ(wing->body()->radius(), 0.45f * kPicture);
+
+  ASSERT_EQ(wing->children().size(), 1u);
+  const engine::Node& slime = *wing->children()[0];
+  EXPECT_EQ(slime.zOrder(), 1);
+  EXPECT_EQ(slime.position(), (engine::Vec2{16, 16}));
+  EXPECT_FLOAT_EQ(slime.scaleX(), 0.5f);
+  ASSERT_NE(slime.body(), nullptr);
+  EXPECT_FALSE(slime.body()->isEnabled());
+  EXPECT_EQ(slime.children().size(), 1u);  // its face
+}
+
+TEST_F(MonsDAOTest, TheDungeonsCreepIsCountedAndTheTowersIsNot) {
+  store->setInt("kTotalCreep", 6);
+  EXPECT_EQ(mons.getRdMonster(1, false)->name(), "cr7|1.00|8|8|0|0");
+  auto towerCreep = mons.getRdESlime(1, false);
+  EXPECT_EQ(towerCreep->name(), "cr7|1.00|8|8|0|0");
+  EXPECT_EQ(towerCreep->picturePath().rfind("img/mons/wing/w", 0), 0u);
+  EXPECT_EQ(store->getInt("kTotalCreep"), 7);
 }
 
 }  // namespace

@@ -15,7 +15,16 @@ constexpr int kScreenW = 2048, kScreenH = 1365;
 void hall(Canvas& c, double horizon, int torches) {
   cairo_t* cr = c.cr;
   const double w = c.w, h = c.h;
-  stoneBlocks(cr, c.rng, 0, 0, w, horizon, w / 11, h / 13, pal::stone, h * 0.008);
+  stoneBlocks(cr, c.rng, 0, 0, w, horizon, w / 11, h / 13, mix(pal::stoneDark, pal::stone, 0.55), h * 0.008);
+  // The vault above is lost in darkness.
+  cairo_rectangle(cr, 0, 0, w, horizon);
+  cairo_pattern_t* dark = cairo_pattern_create_linear(0, 0, 0, horizon);
+  cairo_pattern_add_color_stop_rgba(dark, 0, 0.03, 0.02, 0.04, 0.75);
+  cairo_pattern_add_color_stop_rgba(dark, 0.6, 0.03, 0.02, 0.04, 0.1);
+  cairo_pattern_add_color_stop_rgba(dark, 1, 0.03, 0.02, 0.04, 0.3);
+  cairo_set_source(cr, dark);
+  cairo_fill(cr);
+  cairo_pattern_destroy(dark);
   // Floor: rows get taller towards the viewer.
   cairo_rectangle(cr, 0, horizon, w, h - horizon);
   inkedVertical(cr, darker(pal::floor, 0.35), pal::floor, horizon, h, 0);

@@ -1,6 +1,7 @@
 // Katanas: 30 wooden, 115 steel and 35 ornate blades, each lying flat with the tip to the left and
 // the grip to the right, the guard about three quarters of the way across (the game pivots a
 // katana there). The blade fills the middle band of the height, where the game puts its body.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,6 +45,8 @@ struct Look {
   int wrapCrossings;
   bool ornaments;   // gold grip ornaments under the cord
   bool tassel;
+  Rgb tasselColour;
+  double guardScale;
   Rgb glow;         // best blades only
   double glowStrength;
   bool engraving;
@@ -59,7 +62,7 @@ Look lookFor(Tier tier, int n, Rng& rng) {
   Look k{};
   k.tier = tier;
   k.n = n;
-  k.tipX = rng.range(0.015, 0.05) * kWidth;
+  k.tipX = rng.range(0.012, 0.08) * kWidth;
   k.curve = rng.range(0.16, 0.28);
   k.thick = rng.range(0.15, 0.18);
   k.hamon = static_cast<Hamon>(n % 6);
@@ -78,9 +81,20 @@ Look lookFor(Tier tier, int n, Rng& rng) {
   k.underWrap = hex(0xece6d6);
   k.wrapCrossings = 7 + n % 3;
   k.ornaments = n > 20 && n % 2 == 0;
-  k.tassel = false;
+  k.tassel = n % 7 == 3;
+  k.tasselColour = kWraps[(n + 3) % 8];
+  k.guardScale = rng.range(0.85, 1.08);
   k.glowStrength = 0;
   k.engraving = false;
+  // Higher numbers of a tier are finer work.
+  if (n > 60) {
+    k.ornaments = true;
+    k.guardHoles = std::max(k.guardHoles, 1);
+  }
+  if (n > 95) {
+    k.collar = pal::gold;
+    k.edge = lighter(pal::steelLight, 0.5);
+  }
 
   if (tier == Tier::Wood) {
     k.woodKind = n <= 9 ? 0 : n <= 18 ? 1 : n <= 24 ? 2 : 3;
@@ -103,6 +117,7 @@ Look lookFor(Tier tier, int n, Rng& rng) {
     k.wrap = (n % 4 == 0) ? hex(0xf3efe6) : (n % 4 == 1) ? hex(0x9c1c24) : (n % 4 == 2) ? hex(0x14121a) : hex(0x3a1f66);
     k.ornaments = true;
     k.tassel = n % 2 == 1;
+    k.tasselColour = pal::crimson;
     k.glow = kGlows[n % 5];
     k.glowStrength = 0.6 + 0.4 * n / 35.0;
     k.engraving = n >= 8;
@@ -232,11 +247,25 @@ void steelBlade(cairo_t* cr, const Look& k, const Blade& b, Rng& rng, double ink
   bladePath(cr, b);
   strokeInk(cr, inkW);
   if (k.glowStrength > 0) {
-    // Best blades catch more light.
+    // Best blades catch more light: a gilt spine on the finer ones, twinkles on the finest.
     bladePath(cr, b);
     setColor(cr, lighter(k.glow, 0.6), 0.25 * k.glowStrength);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+    if (k.n >= 15) {
+      cairo_new_path(cr);
+      for (double s = 0.02; s <= kPointStart; s += 0.02) {
+        if (s < 0.03)
+          cairo_move_to(cr, b.x(s), b.spine(s) + 3);
+        else
+          cairo_line_to(cr, b.x(s), b.spine(s) + 3);
+      }
+      strokeInk(cr, 4, pal::gold, 0.9);
+    }
+    for (int i = 0; i < (k.n >= 25 ? 3 : 0); ++i) {
+      double s = 0.15 + 0.3 * i + rng.range(-0.05, 0.05);
+      sparkleStar(cr, b.x(s), b.edge(s) - b.half(s) * 0.4, kHeight * 0.12, 0.9);
+    }
   }
 }
 
@@ -328,7 +357,7 @@ void guardShapePath(cairo_t* cr, GuardShape shape, double cx, double cy, double 
 
 void guard(cairo_t* cr, const Look& k, double cy, double inkW) {
   if (k.guard == GuardShape::None) return;
-  const double rx = kWidth * 0.03, ry = kHeight * (k.tier == Tier::Wood ? 0.36 : 0.44);
+  const double rx = kWidth * 0.03 * k.guardScale, ry = kHeight * (k.tier == Tier::Wood ? 0.36 : 0.44) * std::min(1.0, k.guardScale);
   const double cx = kGuardX;
   // Thickness: a darker copy behind, shifted towards the grip.
   guardShapePath(cr, k.guard, cx + rx * 0.45, cy, rx, ry);
@@ -428,9 +457,9 @@ void grip(cairo_t* cr, const Look& k, Rng& rng, double cy, double inkW) {
     double tx = x1 - kWidth * 0.01, ty = yAt(x1) + hh * 0.6;
     cairo_move_to(cr, tx, ty);
     cairo_curve_to(cr, tx + 10, ty + 30, tx - 30, ty + 40, tx - 40, ty + 52);
-    strokeInk(cr, 5, pal::crimson);
+    strokeInk(cr, 5, k.tasselColour);
     ellipsePath(cr, tx - 44, ty + 60, 9, 13);
-    inked(cr, pal::crimson, 3);
+    inked(cr, k.tasselColour, 3);
   }
 }
 

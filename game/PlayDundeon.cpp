@@ -1,11 +1,61 @@
 #include "game/PlayDundeon.h"
 
+#include "engine/core/action.h"
+#include "engine/core/context.h"
+#include "engine/core/stage.h"
 #include "engine/gfx/sprite.h"
+#include "game/FastCode.h"
+#include "game/GemDAO.h"
+#include "game/KataDAO.h"
+#include "game/LanguageManager.h"
 #include "game/Layout.h"
+#include "game/MonsDAO.h"
+#include "game/NewGameReset.h"
+#include "game/PlayCollect.h"
+#include "game/PlayTower.h"
+#include "game/QuestDAO.h"
+
+namespace {
+
+constexpr int kMapZ = 5;
+constexpr int kCoinZ = 333;
+constexpr int kDayZ = 2;
+constexpr int kInWaveZ = 23;
+constexpr int kMenuButtonZ = 2;
+constexpr int kStartButtonZ = 10;
+constexpr int kHelpZ = 9999;
+constexpr int kLastHelpPage = 4;
+constexpr int kMenuNoticeZ = 33;
+constexpr int kEffectNoticeZ = 999;
+constexpr const char* kUnusedContainer = "111";
+constexpr const char* kMenuName = "MMM";
+
+constexpr float kMenuButtonHeight = 0.1058f;  // of H; the start button's width is this of W
+constexpr float kMenuGap = 5;
+constexpr double kNoticeHoldSeconds = 1.0;
+constexpr double kNoticeFadeSeconds = 0.5;
+constexpr double kSceneSlideSeconds = 0.5;
+constexpr double kRestartFadeSeconds = 1.13;
+constexpr double kZoomSeconds = 0.13;
+constexpr const char* kZoomInName = "131";
+constexpr const char* kZoomOutName = "5555";
+
+engine::ActionPtr holdThenFade() {
+  return engine::sequence(
+      {engine::delay(kNoticeHoldSeconds), engine::fadeOut(kNoticeFadeSeconds), engine::removeSelf()});
+}
+
+}  // namespace
 
 std::shared_ptr<engine::Scene> PlayDundeon::createScene() {
   auto scene = engine::make<engine::Scene>("dungeon", true);
-  scene->addChild(create());
+  auto layer = create();
+  scene->addChild(layer);
+  engine::Handle<PlayDundeon> dungeon(layer);
+  scene->setContactListener([dungeon](const engine::Contact& contact) {
+    PlayDundeon* d = dungeon.get();
+    return d ? d->onContactBegin(contact) : true;
+  });
   return scene;
 }
 
@@ -16,13 +66,293 @@ std::shared_ptr<PlayDundeon> PlayDundeon::create() {
 }
 
 bool PlayDundeon::init() {
+  W = contentSize().width;
+  H = contentSize().height;
+  store = &currentSaveStore();
+  fastCode = FastCode::getInstance();
+  kataDAO = KataDAO::getInstance();
+  questDAO = QuestDAO::getInstance();
+  gemDAO = GemDAO::getInstance();
+  monsDAO = MonsDAO::getInstance();
+  languageManager = LanguageManager::getInstance();
+  // Key events are on, but no key does anything in the dungeon (the back key included).
+  setKeyListener([](engine::Key) {});
+
+  auto map = engine::make<engine::Layer>();
+  map->setAnchor(0, 0);
+  addChild(map, kMapZ);
+  mapLayer = map;
+
+  auto background = engine::make<engine::Sprite>("img/bg/bg1.jpg");
+  background->setAnchor(0, 0);
+  background->setPosition(0, 0);
+  layout::stretchTo(*background, W, H);
+  map->addChild(background, 0);
+
+  setTouchListener({[this](const engine::Touch& t) { return onTouchBegan(t); },
+                    [this](const engine::Touch& t) { onTouchMoved(t); },
+                    [this](const engine::Touch& t) { onTouchEnded(t); }, nullptr});
   firstCreate();
   return true;
 }
 
+bool PlayDundeon::onTouchBegan(const engine::Touch&) {
+  return true;
+}
+void PlayDundeon::onTouchMoved(const engine::Touch&) {}
+void PlayDundeon::onTouchEnded(const engine::Touch&) {}
+
+std::shared_ptr<engine::Button> PlayDundeon::makeButton(const std::string& picture) {
+  auto button = engine::make<engine::Button>(picture);
+  engine::Handle<PlayDundeon> dungeon(std::static_pointer_cast<PlayDundeon>(self()));
+  button->setHandler([dungeon](engine::Button& b, engine::TouchPhase phase) {
+    if (PlayDundeon* d = dungeon.get()) d->buttonPressed(b, phase);
+  });
+  return button;
+}
+
+void PlayDundeon::setCoins(int coins) {
+  coinBalance = coins;
+  store->setInt("kcoin", coinBalance);
+  if (coinLabel) coinLabel->setText(formatText("%d", coinBalance));
+}
+
 void PlayDundeon::firstCreate() {
-  auto map = engine::make<engine::Sprite>("img/bg/bg1.jpg");
-  map->setAnchor(0, 0);
-  layout::stretchTo(*map, contentSize().width, contentSize().height);
-  addChild(map, 0);
+  coinBalance = store->getInt("kcoin", 0);
+  auto coins = engine::make<engine::Label>(formatText("%d", coinBalance), languageManager->fontPath(), 20);
+  coins->setAnchor(1, 0.5f);
+  coins->setPosition(0.8f * W, H - 0.5f * coins->contentSize().height);
+  coins->setTextColor(engine::kWhite);
+  addChild(coins, kCoinZ);
+  coinLabel = coins;
+  auto coinPicture = engine::make<engine::Button>("img/icon/coin.png");
+  coinPicture->setScale(layout::scaleForHeight(*coinPicture, 0.058f * H));
+  coinPicture->setAnchor(0, 0.5f);
+  coinPicture->setPosition(coins->position() + engine::Vec2{5.8f, 0});
+  addChild(coinPicture, kCoinZ);
+
+  dayNumber = store->getInt("lvTower", 1);
+  auto day = engine::make<engine::Label>(
+      formatText("%s: %d", languageManager->getStringForKey("day").c_str(), dayNumber),
+      languageManager->fontPath(), 18);
+  day->setAnchor(1, 0.5f);
+  day->setPosition(0.75f * W, 0.85f * H);
+  day->setTextColor(engine::kWhite);
+  mapLayer->addChild(day, kDayZ);
+  day->setScale(fastCode->scaleText(*day, 0.2f * W));
+  dayLabel = day;
+
+  const int unlocked = store->getInt("kunlockRoomCount", 0);
+  const int caughtUp = caughtUpRoomCount(dayNumber, unlocked);
+  if (caughtUp != unlocked) store->setInt("kunlockRoomCount", caughtUp);
+
+  createLockButtons();
+  createFirstLa();
+  fastCode->setDailyEfeectB();
+  fastCode->PlaybgMusic();
+
+  if (store->getInt("kFirstLogin", 0) == 0) {
+    createLaHelp();
+    store->setInt("kFirstLogin", 1);
+  }
+
+  showDamageText = store->getBool("kTextDame", true);
+  showCoinText = store->getBool("kTextCoin", true);
+  socketedGems = fastCode->splitString(store->getString("klAddedGem"), '|');
+
+  createMenu();
+  getposSetKata();
+  createCreepCheckPoint();
+
+  auto inWave = engine::make<engine::Layer>();
+  inWave->setName("laInGame");
+  inWave->setVisible(false);
+  mapLayer->addChild(inWave, kInWaveZ);
+  auto blocker = engine::make<engine::Button>("img/bg/bg00.png");
+  layout::stretchTo(*blocker, W, H);
+  blocker->setAnchor(0, 0);
+  blocker->setPosition(0, 0);
+  inWave->addChild(blocker, kInWaveZ);
+  inWaveLayer = inWave;
+
+  placeSavedKatas();
+  createCoreAndZoomButtons();
+  checkLogin();
+}
+
+void PlayDundeon::createFirstLa() {
+  struct ContainerSpec {
+    engine::Handle<engine::Layer>* member;
+    bool onMap;
+    int z;
+    const char* name;
+    bool visible;
+  };
+  const ContainerSpec specs[] = {
+      {&menuContainer, true, 20, kUnusedContainer, true},
+      {&languageContainer, false, 2220, kUnusedContainer, true},
+      {&spareContainer, false, 99, kUnusedContainer, true},
+      {&creepLayer, true, 999, kUnusedContainer, true},
+      {&shelfContainer, false, 99, kUnusedContainer, true},
+      {&craftContainer, false, 99, kUnusedContainer, true},
+      {&bagContainer, false, 111, kUnusedContainer, true},
+      {&settingsContainer, false, 999, kUnusedContainer, true},
+      {&shopContainer, false, 99, "laUpdate", false},
+      {&resultLayer, false, 999, "laEnd", false},
+      {&libraryContainer, false, 999, kUnusedContainer, false},
+  };
+  for (const ContainerSpec& spec : specs) {
+    auto container = engine::make<engine::Layer>();
+    container->setName(spec.name);
+    container->setVisible(spec.visible);
+    if (spec.onMap) {
+      mapLayer->addChild(container, spec.z);
+    } else {
+      addChild(container, spec.z);
+    }
+    *spec.member = container;
+  }
+}
+
+void PlayDundeon::createMenu() {
+  struct MenuEntry {
+    const char* picture;
+    int tag;
+  };
+  const MenuEntry topRow[] = {{"img/icon/btmine.png", kMenuMine},  {"img/icon/btSmith.png", kMenuCraft},
+                              {"img/icon/btKata.png", kMenuShelf}, {"img/icon/btUpdate.png", kMenuShop},
+                              {"img/icon/btBag.png", kMenuBag},    {"img/icon/btQuest.png", kMenuQuest}};
+  const MenuEntry secondRow[] = {{"img/icon/btLibary.png", kMenuLibrary},
+                                 {"img/icon/btSetting.png", kMenuSettings},
+                                 {"img/icon/btEffect.png", kMenuEffect}};
+
+  auto addRow = [this](const auto& row, float y) {
+    float x = 5.8f;
+    for (const MenuEntry& entry : row) {
+      auto button = makeButton(entry.picture);
+      button->setScale(layout::scaleForHeight(*button, kMenuButtonHeight * H));
+      button->setAnchor(0, 1);
+      button->setPosition(x, y);
+      button->setTag(entry.tag);
+      button->setName(kMenuName);
+      menuContainer->addChild(button, kMenuButtonZ);
+      x += layout::shownWidth(*button) + kMenuGap;
+    }
+  };
+  addRow(topRow, H - 3.5f);
+
+  auto tower = makeButton("img/icon/btDungeon.png");
+  tower->setScale(layout::scaleForHeight(*tower, kMenuButtonHeight * H));
+  tower->setAnchor(1, 1);
+  tower->setPosition(W - 5, H - 5);
+  tower->setTag(kMenuTower);
+  tower->setName(kMenuName);
+  menuContainer->addChild(tower, kMenuButtonZ);
+
+  addRow(secondRow, 0.858f * H);
+
+  auto start = makeButton("img/icon/btStart.png");
+  start->setScale(layout::scaleForWidth(*start, kMenuButtonHeight * W));
+  start->setAnchor(1, 0.5f);
+  start->setPosition(W - 3.5f, 0.8f * H);
+  start->setTag(kMenuStart);
+  start->setName(kMenuName);
+  addChild(start, kStartButtonZ);
+  startButton = start;
+}
+
+void PlayDundeon::createLaHelp() {
+  auto help = engine::make<engine::Layer>();
+  help->setName("laHelp");
+  addChild(help, kHelpZ);
+  helpPage = 1;
+
+  auto page = makeButton(formatText("img/help/h%d.jpg", helpPage));
+  layout::stretchTo(*page, W, H);
+  page->setAnchor(0, 0);
+  page->setPosition(0, 0);
+  page->setTag(kTagHelpPage);
+  help->addChild(page, 2);
+}
+
+void PlayDundeon::nextHelpPage(engine::Button& sender) {
+  if (!childByName("laHelp")) return;
+  if (helpPage < kLastHelpPage) {
+    ++helpPage;
+    sender.setNormalPicture(formatText("img/help/h%d.jpg", helpPage));
+    // A page of another size still covers the screen.
+    layout::stretchTo(sender, W, H);
+  } else {
+    removeChildByName("laHelp");
+  }
+}
+
+void PlayDundeon::openMine() {
+  engine::Context::current().stage->replaceScene(PlayCollect::createScene(),
+                                                 {engine::TransitionKind::SlideInLeft, kSceneSlideSeconds});
+}
+
+void PlayDundeon::openTower() {
+  if (!store->getString("kListID").empty()) {
+    engine::Context::current().stage->replaceScene(
+        PlayTower::createScene(), {engine::TransitionKind::SlideInRight, kSceneSlideSeconds});
+    return;
+  }
+  showMenuNotice("sMKata", "img/help/h12.png");
+}
+
+void PlayDundeon::showMenuNotice(const std::string& textKey, const std::string& picture) {
+  auto label =
+      engine::make<engine::Label>(languageManager->getStringForKey(textKey), languageManager->fontPath(), 25);
+  label->setAnchor(0.5f, 0.5f);
+  label->setPosition(W / 2, H / 2);
+  label->setTextColor(engine::kWhite);
+  label->setScale(fastCode->scaleText(*label, 0.9f * W));
+  addChild(label, kMenuNoticeZ);
+  label->runAction(holdThenFade());
+
+  auto help = engine::make<engine::Sprite>(picture);
+  help->setScale(layout::scaleForWidth(*help, 0.8f * W));
+  help->setPosition(0.5f * W, 0.35f * H);
+  addChild(help, kMenuNoticeZ);
+  help->runAction(holdThenFade());
+}
+
+void PlayDundeon::showTodaysEffect() {
+  auto label = fastCode->fastLB(fastCode->getDailyEfeectStr(), 35);
+  label->setScale(fastCode->scaleText(*label, 0.85f * W));
+  label->setPosition(0.5f * W, 0.65f * H);
+  addChild(label, kEffectNoticeZ);
+  label->runAction(holdThenFade());
+}
+
+void PlayDundeon::zoomMap(engine::Button& sender) {
+  if (mapLayer->actionCount() > 0) return;
+  if (sender.name() == kZoomInName) {
+    const float sw = layout::shownWidth(sender), sh = layout::shownHeight(sender);
+    const engine::Vec2 at = sender.position();
+    const float k = W / sw;
+    mapLayer->runAction(engine::scaleTo(kZoomSeconds, k));
+    mapLayer->runAction(
+        engine::moveTo(kZoomSeconds, {k * (0.5f * sw - at.x - 1.3f), k * (0.5f * sh - at.y - 3.5f)}));
+    sender.setName(kZoomOutName);
+  } else {
+    mapLayer->runAction(engine::scaleTo(kZoomSeconds, 1));
+    mapLayer->runAction(engine::moveTo(kZoomSeconds, {0, 0}));
+    sender.setName(kZoomInName);
+  }
+}
+
+void PlayDundeon::createLaRestart() {
+  auto handler = [dungeon = engine::Handle<PlayDundeon>(std::static_pointer_cast<PlayDundeon>(self()))](
+                     engine::Button& b, engine::TouchPhase phase) {
+    if (PlayDundeon* d = dungeon.get()) d->buttonPressed(b, phase);
+  };
+  addChild(NewGameReset::createPanel(handler, kTagClose, kTagNewGame), NewGameReset::kPanelZ);
+}
+
+void PlayDundeon::startRestartGame() {
+  NewGameReset::removeProgress();
+  engine::Context::current().stage->replaceScene(createScene(),
+                                                 {engine::TransitionKind::FadeDown, kRestartFadeSeconds});
 }

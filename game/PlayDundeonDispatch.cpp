@@ -1,0 +1,166 @@
+// The dungeon's one button handler: the menu and general tables, the two closes, the floating
+// notice and the room-unlock rule they share.
+#include <charconv>
+
+#include "engine/core/action.h"
+#include "engine/core/context.h"
+#include "engine/core/stage.h"
+#include "engine/gfx/particle_system.h"
+#include "game/FastCode.h"
+#include "game/LanguageManager.h"
+#include "game/PlayDundeon.h"
+
+namespace {
+
+constexpr const char* kMenuName = "MMM";
+constexpr const char* kResultPanel = "laEnd";
+constexpr const char* kGemPanel = "laChoseGem";
+constexpr const char* kLoginPanel = "laLoginB";
+constexpr const char* kOpenPositionPanel = "btSetK";
+constexpr const char* kLockName = "btLocked";
+
+constexpr int kNoticeSize = 35;
+constexpr int kNoticeZ = 999;
+constexpr double kHideSeconds = 0.08;
+constexpr int kBossWaveEvery = 20;
+constexpr int kMaxExtraRooms = 5;
+constexpr double kUnlockFadeSeconds = 1.0;
+
+constexpr const char* kCoinSound = "sound/Pickup_Coin26.wav";
+constexpr const char* kGoldRain = "img/effect/GoldRain.plist";
+constexpr float kGoldRainScale = 0.3f;
+constexpr int kGoldRainZ = 9999;
+
+}  // namespace
+
+void PlayDundeon::buttonPressed(engine::Button& sender, engine::TouchPhase event) {
+  if (event != engine::TouchPhase::Ended) return;
+  if (sender.name() == kMenuName) {
+    dispatchMenu(sender);
+  } else {
+    dispatchGeneral(sender);
+  }
+}
+
+void PlayDundeon::dispatchMenu(engine::Button& sender) {
+  switch (sender.tag()) {
+    case kMenuBag:
+      selectedKata.clear();
+      break;
+    case kMenuMine:
+      openMine();
+      break;
+    case kMenuStart:
+      startWave();
+      break;
+    case kMenuEffect:
+      showTodaysEffect();
+      break;
+    case kMenuTower:
+      openTower();
+      break;
+    default:
+      break;  // the panels of the other menu entries are not built yet
+  }
+}
+
+void PlayDundeon::dispatchGeneral(engine::Button& sender) {
+  switch (sender.tag()) {
+    case kTagRestart:
+      createLaRestart();
+      break;
+    case kTagHelpPage:
+      nextHelpPage(sender);
+      break;
+    case kTagHelp:
+      createLaHelp();
+      break;
+    case kTagAdReward:
+      claimAdReward(sender);
+      applyRoomUnlockRule();
+      break;
+    case kTagRoomLock:
+      pressLock(sender);
+      break;
+    case kTagDeploy:
+      if (sender.name() == kOpenPositionPanel) {
+        createLaSetKataPos();
+      } else {
+        deployKata(sender);
+      }
+      break;
+    case kTagNewGame:
+      startRestartGame();
+      break;
+    case kTagMode:
+      chooseMode(sender);
+      break;
+    case kTagClose:
+      closePanel(sender);
+      break;
+    case kTagHide:
+      hidePanel(sender);
+      break;
+    case kTagZoom:
+      zoomMap(sender);
+      break;
+    default:
+      break;
+  }
+}
+
+void PlayDundeon::showNotice(const std::string& key) {
+  auto label = fastCode->fastLB(languageManager->getStringForKey(key), kNoticeSize);
+  label->setScale(fastCode->scaleText(*label, 0.85f * W));
+  label->setPosition(0.5f * W, 0.5f * H);
+  addChild(label, kNoticeZ);
+  label->runAction(fastCode->LBup({0.5f * W, 0.58f * H}));
+}
+
+void PlayDundeon::closePanel(engine::Button& sender) {
+  // A close button whose panel is already gone does nothing, and pays nothing.
+  const std::string panel = sender.name();
+  if (!childByName(panel)) return;
+  if (panel == kLoginPanel) payLoginReward(sender);
+  removeChildByName(panel);
+}
+
+void PlayDundeon::payLoginReward(engine::Button& sender) {
+  setCoins(coinBalance + loginReward(store->getInt("ContinueLogin", 1)));
+  fastCode->PlaySoundEffec(kCoinSound);
+  auto rain = engine::make<engine::ParticleEmitter>(kGoldRain);
+  rain->setPosition(sender.position());
+  rain->setScale(kGoldRainScale);
+  addChild(rain, kGoldRainZ);
+}
+
+void PlayDundeon::hidePanel(engine::Button& sender) {
+  if (engine::Node* panel = sender.parent()) {
+    panel->runAction(engine::sequence({engine::scaleTo(kHideSeconds, 0.01f), engine::hide()}));
+  }
+  if (sender.name() == kResultPanel) applyRoomUnlockRule();
+  if (sender.name() != kGemPanel) selectedKata.clear();
+  craftSlots.clear();
+}
+
+int PlayDundeon::roomCountAfterBossWave(int wave, int unlockedRooms) {
+  if (wave % kBossWaveEvery != 0 || unlockedRooms >= kMaxExtraRooms) return unlockedRooms;
+  return unlockedRooms < wave / kBossWaveEvery ? unlockedRooms + 1 : unlockedRooms;
+}
+
+void PlayDundeon::applyRoomUnlockRule() {
+  const int n = store->getInt("kunlockRoomCount", 0);
+  const int opened = roomCountAfterBossWave(dayNumber, n);
+  if (opened == n) return;
+  store->setInt("kunlockRoomCount", opened);
+  engine::Context::current().stage->replaceScene(createScene(),
+                                                 {engine::TransitionKind::FadeDown, kUnlockFadeSeconds});
+}
+
+void PlayDundeon::pressLock(engine::Button& sender) {
+  if (sender.name() == kLockName) {
+    createLaUnlockRoom();
+  } else {
+    buyRoom();
+  }
+}

@@ -1,0 +1,254 @@
+// The panels that change long-lived state when the dungeon opens or a lock is touched: the daily
+// login bonus, the difficulty choice of a new game, and buying the next room.
+#include <algorithm>
+
+#include "engine/core/action.h"
+#include "engine/core/clock.h"
+#include "engine/core/context.h"
+#include "engine/core/stage.h"
+#include "game/FastCode.h"
+#include "game/LanguageManager.h"
+#include "game/Layout.h"
+#include "game/PlayDundeon.h"
+
+namespace {
+
+constexpr double kLoginDaySeconds = 86400;
+constexpr double kLoginStreakSeconds = 172800;
+constexpr int kRewardPerDay = 500;
+constexpr int kMaxLoginReward = 8000;
+constexpr int kMaxExtraRooms = 5;
+constexpr int kBossWaveEvery = 20;
+constexpr int kLastCaughtUpDay = 119;
+
+constexpr const char* kLoginPanel = "laLoginB";
+constexpr const char* kModePanel = "LAChangeMode";
+constexpr const char* kUnlockPanel = "laUnlockR";
+constexpr int kLoginPanelZ = 999;
+constexpr int kModePanelZ = 9999;
+constexpr int kUnlockPanelZ = 999;
+constexpr double kModePanelGrowSeconds = 0.1;
+constexpr double kUnlockFadeSeconds = 0.5;
+
+constexpr engine::Color kYellow{255, 255, 0};
+constexpr engine::Color kGreen{0, 255, 0};
+constexpr engine::Color kRed{255, 0, 0};
+
+std::shared_ptr<engine::Label> panelText(const std::string& text, int size, engine::Color colour) {
+  auto label =
+      engine::make<engine::Label>(text, LanguageManager::getInstance()->fontPath(), static_cast<float>(size));
+  label->setTextColor(colour);
+  return label;
+}
+
+// Fits a label into a width after it has been laid out.
+void fitTo(engine::Label& label, float width) {
+  label.setScale(FastCode::getInstance()->scaleText(label, width));
+}
+
+std::shared_ptr<engine::Button> backdrop(float W, float H) {
+  auto back = engine::make<engine::Button>("img/bg/bgB80.png");
+  layout::stretchTo(*back, W, H);
+  back->setAnchor(0, 0);
+  back->setPosition(0, 0);
+  return back;
+}
+
+}  // namespace
+
+PlayDundeon::LoginWindow PlayDundeon::loginWindow(double lastLogin, double now) {
+  if (lastLogin == 0.0) return LoginWindow::First;
+  const double d = now - lastLogin;
+  if (d <= kLoginDaySeconds) return LoginWindow::SameDay;
+  if (d <= kLoginStreakSeconds) return LoginWindow::NextDay;
+  return LoginWindow::Broken;
+}
+
+int PlayDundeon::loginReward(int days) {
+  return std::min(kRewardPerDay * std::max(days, 0), kMaxLoginReward);
+}
+
+int PlayDundeon::roomPrice(int unlockedRooms) {
+  return (50 * unlockedRooms + 50) * (unlockedRooms + 1);
+}
+
+int PlayDundeon::caughtUpRoomCount(int day, int unlockedRooms) {
+  if (day <= kLastCaughtUpDay && unlockedRooms < day / kBossWaveEvery) return day / kBossWaveEvery;
+  return unlockedRooms;
+}
+
+void PlayDundeon::checkLogin() {
+  const double last = store->getDouble("LastLogin", 0.0);
+  const double now = static_cast<double>(engine::Context::current().clock->now());
+  switch (loginWindow(last, now)) {
+    case LoginWindow::First:
+      store->setDouble("LastLogin", now);
+      store->setInt("ContinueLogin", 1);
+      createLALoginBouns();
+      break;
+    case LoginWindow::SameDay:
+      break;
+    case LoginWindow::NextDay:
+      store->setInt("ContinueLogin", store->getInt("ContinueLogin", 1) + 1);
+      store->setDouble("LastLogin", now);
+      createLALoginBouns();
+      break;
+    case LoginWindow::Broken:
+      store->setInt("ContinueLogin", 1);
+      store->setDouble("LastLogin", now);
+      createLALoginBouns();
+      break;
+  }
+  if (dayNumber <= 1 && store->getInt("kGameMode", 0) == 0) createLAChangeMode();
+}
+
+void PlayDundeon::createLALoginBouns() {
+  auto panel = engine::make<engine::Layer>();
+  panel->setName(kLoginPanel);
+  addChild(panel, kLoginPanelZ);
+  panel->addChild(backdrop(W, H));
+
+  const int days = store->getInt("ContinueLogin", 1);
+  LanguageManager& lang = *languageManager;
+  auto text = panelText(formatText("%s %d %s \n%s %d %s", lang.getStringForKey("login").c_str(), days,
+                                   lang.getStringForKey("dayIR").c_str(), lang.getStringForKey("get").c_str(),
+                                   loginReward(days), lang.getStringForKey("coind").c_str()),
+                        35, kYellow);
+  text->setAnchor(0.5f, 1);
+  text->setPosition(0.5f * W, 0.8f * H);
+  fitTo(*text, 0.8f * W);
+  panel->addChild(text);
+
+  auto confirm = makeButton("img/icon/btBt.png");
+  confirm->setScale(layout::scaleForHeight(*confirm, 0.13f * H));
+  confirm->setAnchor(0.5f, 0.5f);
+  confirm->setPosition(0.5f * W, 0.25f * H);
+  confirm->setTag(kTagClose);
+  confirm->setName(kLoginPanel);
+  panel->addChild(confirm, 2);
+  auto caption = panelText(lang.getStringForKey("confirm"), 20, kYellow);
+  caption->setAnchor(0.5f, 0.5f);
+  caption->setPosition(confirm->position());
+  fitTo(*caption, 0.95f * layout::shownWidth(*confirm));
+  panel->addChild(caption, 3);
+
+  store->setInt("qTotalDayLogin", store->getInt("qTotalDayLogin", 0) + 1);
+}
+
+void PlayDundeon::createLAChangeMode() {
+  auto panel = engine::make<engine::Layer>();
+  panel->setScale(0.01f);
+  panel->runAction(engine::scaleTo(kModePanelGrowSeconds, 1.0f));
+  panel->setName(kModePanel);
+  addChild(panel, kModePanelZ);
+  panel->addChild(backdrop(W, H));
+
+  auto title = panelText(languageManager->getStringForKey("cMode"), 35, engine::kWhite);
+  title->setAnchor(0.5f, 1);
+  title->setPosition(0.5f * W, 0.985f * H);
+  fitTo(*title, 0.35f * W);
+  panel->addChild(title);
+
+  struct Mode {
+    const char* name;
+    float height;  // of H
+    float y;       // of H
+    const char* overlay;
+    const char* key;
+    int size;
+    engine::Color colour;
+  };
+  const Mode modes[] = {
+      {"1", 0.2f, 0.7f, nullptr, "mEasy", 30, kGreen},
+      {"3", 0.225f, 0.5f, "img/icon/btcm1.png", "mHard", 30, engine::kWhite},
+      {"5", 0.25f, 0.25f, "img/icon/btcm2.png", "mHell", 35, kRed},
+  };
+  for (const Mode& mode : modes) {
+    std::shared_ptr<engine::Button> shown;
+    for (const char* picture : {"img/icon/btBt.png", mode.overlay}) {
+      if (!picture) continue;
+      auto button = makeButton(picture);
+      button->setScale(layout::scaleForHeight(*button, mode.height * H));
+      button->setAnchor(0.5f, 0.5f);
+      button->setPosition(0.5f * W, mode.y * H);
+      button->setTag(kTagMode);
+      button->setName(mode.name);
+      panel->addChild(button, shown ? 3 : 2);
+      if (!shown) shown = button;
+    }
+    auto label = panelText(languageManager->getStringForKey(mode.key), mode.size, mode.colour);
+    label->setAnchor(0.5f, 0.5f);
+    label->setPosition(shown->position());
+    fitTo(*label, layout::shownWidth(*shown));
+    panel->addChild(label, 4);
+  }
+}
+
+void PlayDundeon::chooseMode(engine::Button& sender) {
+  std::optional<int> mode = parseLeadingInt(sender.name());
+  if (!mode) return;
+  store->setInt("kGameMode", *mode);
+  if (engine::Node* panel = sender.parent()) panel->removeFromParent();
+}
+
+void PlayDundeon::createLaUnlockRoom() {
+  auto panel = engine::make<engine::Layer>();
+  panel->setName(kUnlockPanel);
+  addChild(panel, kUnlockPanelZ);
+  panel->addChild(backdrop(W, H));
+
+  const int n = std::max(store->getInt("kunlockRoomCount", 0), 0);
+  LanguageManager& lang = *languageManager;
+  auto offer =
+      panelText(formatText("%s %d %s %d", lang.getStringForKey("uroom").c_str(), roomPrice(n),
+                           lang.getStringForKey("rWill").c_str(), kBossWaveEvery * n + kBossWaveEvery),
+                30, kYellow);
+  offer->setAnchor(0.5f, 1);
+  offer->setPosition(0.5f * W, 0.85f * H);
+  fitTo(*offer, 0.85f * W);
+  panel->addChild(offer);
+
+  auto aside = panelText(lang.getStringForKey("aRoomU"), 15, kYellow);
+  aside->setAnchor(0.5f, 1);
+  aside->setPosition(0.5f * W, 0.5f * H);
+  fitTo(*aside, 0.85f * W);
+  panel->addChild(aside);
+
+  struct Choice {
+    float x;  // of W
+    int tag;
+    const char* name;
+    const char* key;
+  };
+  for (const Choice& choice :
+       {Choice{0.33f, kTagClose, kUnlockPanel, "back"}, Choice{0.66f, kTagRoomLock, "unlock", "unlock"}}) {
+    auto button = makeButton("img/icon/btBt.png");
+    button->setScale(layout::scaleForHeight(*button, 0.15f * H));
+    button->setAnchor(0.5f, 0.5f);
+    button->setPosition(choice.x * W, 0.2f * H);
+    button->setTag(choice.tag);
+    button->setName(choice.name);
+    panel->addChild(button, 2);
+    auto caption = panelText(lang.getStringForKey(choice.key), 15, engine::kWhite);
+    caption->setAnchor(0.5f, 0.5f);
+    caption->setPosition(button->position());
+    fitTo(*caption, 0.9f * layout::shownWidth(*button));
+    panel->addChild(caption, 5);
+  }
+}
+
+void PlayDundeon::buyRoom() {
+  const int n = std::max(store->getInt("kunlockRoomCount", 0), 0);
+  // Every room is open already: there is nothing left to buy.
+  if (n >= kMaxExtraRooms) return;
+  const int price = roomPrice(n);
+  if (coinBalance < price) {
+    showNotice("nEnougC");
+    return;
+  }
+  setCoins(coinBalance - price);
+  removeChildByName(kUnlockPanel);
+  store->setInt("kunlockRoomCount", n + 1);
+  engine::Context::current().stage->replaceScene(createScene(),
+                                                 {engine::TransitionKind::FadeDown, kUnlockFadeSeconds});
+}

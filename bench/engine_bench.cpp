@@ -378,11 +378,11 @@ double meanDifference(SDL_Surface* a, SDL_Surface* b) {
 }
 
 void printLine(const char* label, double value, const char* unit) {
-  std::printf("%-58s %12.4f %s\n", label, value, unit);
+  std::printf("%-64s %10.4f %s\n", label, value, unit);
 }
 
 void printCount(const char* label, std::size_t value) {
-  std::printf("%-58s %12zu\n", label, value);
+  std::printf("%-64s %10zu\n", label, value);
 }
 
 std::size_t particleCount(const BenchScene& b) {

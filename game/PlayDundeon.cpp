@@ -6,6 +6,7 @@
 #include "engine/gfx/sprite.h"
 #include "game/FastCode.h"
 #include "game/GemDAO.h"
+#include "game/KataAct.h"
 #include "game/KataDAO.h"
 #include "game/LanguageManager.h"
 #include "game/Layout.h"
@@ -70,6 +71,7 @@ bool PlayDundeon::init() {
   H = contentSize().height;
   store = &currentSaveStore();
   fastCode = FastCode::getInstance();
+  kataAct = KataAct::getInstance();
   kataDAO = KataDAO::getInstance();
   questDAO = QuestDAO::getInstance();
   gemDAO = GemDAO::getInstance();

@@ -249,6 +249,20 @@ void banner(Canvas& c) {
     inkedVertical(cr, pal::stoneLight, pal::stoneDark, top, bottom, h * 0.008);
   }
   emblem(cr, gx, h * 0.16, h * 0.12);
+  // Crossed blades on the walls either side of the gate.
+  for (int side = -1; side <= 1; side += 2) {
+    const double x = gx + side * w * 0.385, y = h * 0.42;
+    glow(cr, x, y, h * 0.25, pal::torch, 0.25);
+    for (int k = -1; k <= 1; k += 2) {
+      cairo_save(cr);
+      cairo_translate(cr, x, y);
+      cairo_rotate(cr, k * 0.6 + (side < 0 ? M_PI : 0));
+      embedPicture(cr, k < 0 ? "img/kata/best/31.png" : "img/kata/best/22.png", -w * 0.13, -w * 0.0217, w * 0.26, w * 0.0433);
+      cairo_restore(cr);
+    }
+    cairo_arc(cr, x, y, h * 0.035, 0, 2 * M_PI);
+    inked(cr, pal::gold, h * 0.006);
+  }
   for (int i = 0; i < 40; ++i) {
     double x = c.rng.range(0.25, 0.75) * w, y = c.rng.range(0.35, 0.75) * h;
     glow(cr, x, y, c.rng.range(4, 10), pal::flame, c.rng.range(0.4, 0.9));

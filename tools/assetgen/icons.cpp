@@ -593,7 +593,7 @@ void addIcons(Pictures& out) {
                    (void)ink;
                  }});
 
-  out.push_back({"img/icon/btmenu.png", 768, 192, [](Canvas& c) { lacquerPlate(c, hex(0x2b2430)); }});
+  out.push_back({"img/icon/btmenu.png", 1280, 320, [](Canvas& c) { lacquerPlate(c, hex(0x2b2430)); }});
   out.push_back({"img/icon/btBt.png", 800, 320, [](Canvas& c) { lacquerPlate(c, kLacquer); }});
   out.push_back({"img/icon/btcm1.png", 800, 320, overlayHard});
   out.push_back({"img/icon/btcm2.png", 800, 320, overlayHell});

@@ -49,7 +49,10 @@ void hall(Canvas& c, double horizon, int torches) {
     torchLight(cr, x, ty, h * 0.35, 1.0);
     roundRectPath(cr, x - w * 0.008, ty, w * 0.016, h * 0.08, w * 0.004);
     inked(cr, pal::woodDark, h * 0.004);
-    polygonPath(cr, {{x - w * 0.018, ty}, {x + w * 0.018, ty}, {x + w * 0.01, ty + h * 0.025}, {x - w * 0.01, ty + h * 0.025}});
+    polygonPath(cr, {{x - w * 0.018, ty},
+                     {x + w * 0.018, ty},
+                     {x + w * 0.01, ty + h * 0.025},
+                     {x - w * 0.01, ty + h * 0.025}});
     inked(cr, pal::steelDark, h * 0.004);
     flame(cr, x, ty - h * 0.03, h * 0.08, h * 0.003);
     // The torch also lights the floor below it.
@@ -63,7 +66,11 @@ void towerHall(Canvas& c) {
   // Banners between the torches.
   for (int i = 0; i < 3; ++i) {
     double x = c.w * (i + 1) / 4.0, top = c.h * 0.06;
-    polygonPath(c.cr, {{x - c.w * 0.035, top}, {x + c.w * 0.035, top}, {x + c.w * 0.035, c.h * 0.36}, {x, c.h * 0.4}, {x - c.w * 0.035, c.h * 0.36}});
+    polygonPath(c.cr, {{x - c.w * 0.035, top},
+                       {x + c.w * 0.035, top},
+                       {x + c.w * 0.035, c.h * 0.36},
+                       {x, c.h * 0.4},
+                       {x - c.w * 0.035, c.h * 0.36}});
     inkedVertical(c.cr, pal::crimson, pal::blood, top, c.h * 0.4, c.h * 0.005);
     cairo_arc(c.cr, x, c.h * 0.2, c.w * 0.02, 0, 2 * M_PI);
     inked(c.cr, pal::gold, c.h * 0.004);
@@ -245,7 +252,8 @@ void banner(Canvas& c) {
   inkedVertical(cr, hex(0x3a1a14), hex(0x0c0809), top, bottom, h * 0.012);
   glow(cr, gx, bottom - h * 0.1, gw * 0.7, pal::ember, 0.45);
   for (int s = -1; s <= 1; s += 2) {
-    cairo_rectangle(cr, gx + s * (gw / 2 + w * 0.03) - w * 0.03, top + gw * 0.3, w * 0.06, bottom - top - gw * 0.3);
+    cairo_rectangle(cr, gx + s * (gw / 2 + w * 0.03) - w * 0.03, top + gw * 0.3, w * 0.06,
+                    bottom - top - gw * 0.3);
     inkedVertical(cr, pal::stoneLight, pal::stoneDark, top, bottom, h * 0.008);
   }
   emblem(cr, gx, h * 0.16, h * 0.12);
@@ -257,7 +265,8 @@ void banner(Canvas& c) {
       cairo_save(cr);
       cairo_translate(cr, x, y);
       cairo_rotate(cr, k * 0.6 + (side < 0 ? M_PI : 0));
-      embedPicture(cr, k < 0 ? "img/kata/best/31.png" : "img/kata/best/22.png", -w * 0.13, -w * 0.0217, w * 0.26, w * 0.0433);
+      embedPicture(cr, k < 0 ? "img/kata/best/31.png" : "img/kata/best/22.png", -w * 0.13, -w * 0.0217,
+                   w * 0.26, w * 0.0433);
       cairo_restore(cr);
     }
     cairo_arc(cr, x, y, h * 0.035, 0, 2 * M_PI);
@@ -271,7 +280,9 @@ void banner(Canvas& c) {
   grain(c.surface, c.rng, 0.03);
 }
 
-void logo(Canvas& c) { emblem(c.cr, c.w / 2, c.h / 2, c.w * 0.38); }
+void logo(Canvas& c) {
+  emblem(c.cr, c.w / 2, c.h / 2, c.w * 0.38);
+}
 
 void loadBackdrop(Canvas& c) {
   cairo_rectangle(c.cr, 0, 0, c.w, c.h);

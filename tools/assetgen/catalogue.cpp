@@ -65,7 +65,8 @@ void embedPicture(cairo_t* cr, const std::string& path, double x, double y, doub
 
 std::pair<int, int> pictureSize(const std::string& path) {
   auto it = index().find(path);
-  return it == index().end() ? std::pair<int, int>{0, 0} : std::pair<int, int>{it->second->width, it->second->height};
+  return it == index().end() ? std::pair<int, int>{0, 0}
+                             : std::pair<int, int>{it->second->width, it->second->height};
 }
 
 }  // namespace assetgen

@@ -48,7 +48,10 @@ std::string writeContactSheet(const Pictures& pictures, const std::string& file,
     if (!groups.count(f)) order.push_back(f);
     const double area = static_cast<double>(p.width) * p.height;
     const bool slender = p.width > 4 * p.height;  // katanas and bars read well small
-    const double longSide = slender ? unit * 2.3 : area > 1.5e6 ? unit * 4.5 : area > 2e5 ? unit * 3 : unit * 1.6;
+    const double longSide = slender        ? unit * 2.3
+                            : area > 1.5e6 ? unit * 4.5
+                            : area > 2e5   ? unit * 3
+                                           : unit * 1.6;
     const double s = std::min(longSide * zoom, width - 2 * unit * 0.12) / std::max(p.width, p.height);
     groups[f].push_back({&p, p.width * s, p.height * s});
   }

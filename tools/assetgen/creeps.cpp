@@ -42,10 +42,17 @@ void slimeBody(Canvas& c, int kind) {
   const double cx = kBody / 2.0, base = kBody * 0.9, ink = kBody * 0.03;
   double halfW = 128, height = 225, power = 0.85;
   switch (kind) {
-    case 3: halfW = 146, height = 175; break;
-    case 4: halfW = 108, height = 255, power = 0.7; break;
-    case 2: power = 0.6; break;
-    default: break;
+    case 3:
+      halfW = 146, height = 175;
+      break;
+    case 4:
+      halfW = 108, height = 255, power = 0.7;
+      break;
+    case 2:
+      power = 0.6;
+      break;
+    default:
+      break;
   }
   // Ground shadow.
   ellipsePath(cr, cx, base + 6, halfW * 0.95, 14);
@@ -55,7 +62,10 @@ void slimeBody(Canvas& c, int kind) {
   // Parts that stick out are drawn first so the body overlaps their roots.
   if (kind == 5) {
     for (int s = -1; s <= 1; s += 2) {
-      smoothClosedPath(cr, {{cx + s * 55, top + 40}, {cx + s * 95, top - 30}, {cx + s * 110, top + 30}, {cx + s * 95, top + 70}});
+      smoothClosedPath(cr, {{cx + s * 55, top + 40},
+                            {cx + s * 95, top - 30},
+                            {cx + s * 110, top + 30},
+                            {cx + s * 95, top + 70}});
       slimeFill(cr, top - 30, top + 70, ink);
     }
   } else if (kind == 6) {
@@ -74,7 +84,11 @@ void slimeBody(Canvas& c, int kind) {
     }
   } else if (kind == 9) {
     // A soft-serve curl on top.
-    smoothClosedPath(cr, {{cx - 60, top + 50}, {cx - 20, top - 40}, {cx + 40, top - 55}, {cx + 25, top - 15}, {cx + 50, top + 45}});
+    smoothClosedPath(cr, {{cx - 60, top + 50},
+                          {cx - 20, top - 40},
+                          {cx + 40, top - 55},
+                          {cx + 25, top - 15},
+                          {cx + 50, top + 45}});
     slimeFill(cr, top - 55, top + 50, ink);
   }
   std::vector<Pt> pts = domePoints(rng, cx, base, halfW, height, power);
@@ -93,7 +107,11 @@ void slimeBody(Canvas& c, int kind) {
     // Drips running over the bottom edge.
     for (int i = -2; i <= 2; ++i) {
       double x = cx + i * 44 + rng.range(-6, 6), len = rng.range(18, 34);
-      smoothClosedPath(cr, {{x - 14, base - 16}, {x + 14, base - 16}, {x + 9, base + len * 0.6}, {x, base + len}, {x - 9, base + len * 0.6}});
+      smoothClosedPath(cr, {{x - 14, base - 16},
+                            {x + 14, base - 16},
+                            {x + 9, base + len * 0.6},
+                            {x, base + len},
+                            {x - 9, base + len * 0.6}});
       slimeFill(cr, base - 16, base + len, ink * 0.8);
     }
   }
@@ -193,7 +211,9 @@ void mouth(cairo_t* cr, int kind, double cx, double y, double w) {
       cairo_curve_to(cr, cx - w * 0.2, y + w * 0.25, cx + w * 0.2, y + w * 0.25, cx + w * 0.6, y - w * 0.05);
       strokeInk(cr, ink);
       for (int s = -1; s <= 1; s += 2) {
-        polygonPath(cr, {{cx + s * w * 0.38, y + w * 0.08}, {cx + s * w * 0.18, y + w * 0.12}, {cx + s * w * 0.28, y + w * 0.42}});
+        polygonPath(cr, {{cx + s * w * 0.38, y + w * 0.08},
+                         {cx + s * w * 0.18, y + w * 0.12},
+                         {cx + s * w * 0.28, y + w * 0.42}});
         inked(cr, pal::white, ink * 0.4);
       }
       break;
@@ -251,16 +271,80 @@ struct Human {
 };
 
 const Human kHumans[] = {
-    {hex(0xf0c29a), hex(0x6b4226), hex(0x8f8a5a), hex(0x5c4a36), hex(0x3b2a1e), Head::StrawHat, Weapon::Pitchfork, false, false, {}, false},
-    {hex(0xe8b48a), hex(0x2b2222), hex(0x3b3a45), hex(0x2b2a33), hex(0x1d1b22), Head::Hood, Weapon::Dagger, false, false, {}, false},
-    {hex(0xf2c8a0), hex(0xc58a3a), hex(0x3f7a3a), hex(0x5c4a36), hex(0x4a3220), Head::Hood, Weapon::Bow, false, false, {}, false},
-    {hex(0xf5d0b0), hex(0xd8d0c0), hex(0x34509a), hex(0x2b3560), hex(0x2b2230), Head::WizardHat, Weapon::Staff, false, false, {}, false},
-    {hex(0xe0ac80), hex(0x4a3020), hex(0xa8432f), hex(0x4f4a44), hex(0x2e2a26), Head::Kettle, Weapon::Spear, false, true, {}, false},
-    {hex(0xd9a070), hex(0x000000), hex(0xe08a2a), hex(0xc06a1a), hex(0x5a3a20), Head::Bald, Weapon::Stick, false, false, {}, false},
-    {hex(0xe8b080), hex(0xb84a1a), hex(0x6a4a2a), hex(0x4a3a2a), hex(0x3a2a1a), Head::Horned, Weapon::Axe, false, false, hex(0x6a2a1a), true},
-    {hex(0xf0c29a), hex(0x4a3020), hex(0x5a6a80), hex(0x3a4050), hex(0x2a2a30), Head::FullHelm, Weapon::Sword, true, true, hex(0x2f3f7f), true},
-    {hex(0xd8c0b0), hex(0x2a1a3a), hex(0x4a2a6a), hex(0x2a1a3a), hex(0x1a1020), Head::WizardHat, Weapon::Orb, false, false, hex(0x2a1a3a), true},
-    {hex(0xf2c8a0), hex(0xe8c050), hex(0xd8b040), hex(0x8a6a30), hex(0x5a4020), Head::Circlet, Weapon::Greatsword, true, true, hex(0xb5302a), true},
+    {hex(0xf0c29a),
+     hex(0x6b4226),
+     hex(0x8f8a5a),
+     hex(0x5c4a36),
+     hex(0x3b2a1e),
+     Head::StrawHat,
+     Weapon::Pitchfork,
+     false,
+     false,
+     {},
+     false},
+    {hex(0xe8b48a),
+     hex(0x2b2222),
+     hex(0x3b3a45),
+     hex(0x2b2a33),
+     hex(0x1d1b22),
+     Head::Hood,
+     Weapon::Dagger,
+     false,
+     false,
+     {},
+     false},
+    {hex(0xf2c8a0),
+     hex(0xc58a3a),
+     hex(0x3f7a3a),
+     hex(0x5c4a36),
+     hex(0x4a3220),
+     Head::Hood,
+     Weapon::Bow,
+     false,
+     false,
+     {},
+     false},
+    {hex(0xf5d0b0),
+     hex(0xd8d0c0),
+     hex(0x34509a),
+     hex(0x2b3560),
+     hex(0x2b2230),
+     Head::WizardHat,
+     Weapon::Staff,
+     false,
+     false,
+     {},
+     false},
+    {hex(0xe0ac80),
+     hex(0x4a3020),
+     hex(0xa8432f),
+     hex(0x4f4a44),
+     hex(0x2e2a26),
+     Head::Kettle,
+     Weapon::Spear,
+     false,
+     true,
+     {},
+     false},
+    {hex(0xd9a070),
+     hex(0x000000),
+     hex(0xe08a2a),
+     hex(0xc06a1a),
+     hex(0x5a3a20),
+     Head::Bald,
+     Weapon::Stick,
+     false,
+     false,
+     {},
+     false},
+    {hex(0xe8b080), hex(0xb84a1a), hex(0x6a4a2a), hex(0x4a3a2a), hex(0x3a2a1a), Head::Horned, Weapon::Axe,
+     false, false, hex(0x6a2a1a), true},
+    {hex(0xf0c29a), hex(0x4a3020), hex(0x5a6a80), hex(0x3a4050), hex(0x2a2a30), Head::FullHelm, Weapon::Sword,
+     true, true, hex(0x2f3f7f), true},
+    {hex(0xd8c0b0), hex(0x2a1a3a), hex(0x4a2a6a), hex(0x2a1a3a), hex(0x1a1020), Head::WizardHat, Weapon::Orb,
+     false, false, hex(0x2a1a3a), true},
+    {hex(0xf2c8a0), hex(0xe8c050), hex(0xd8b040), hex(0x8a6a30), hex(0x5a4020), Head::Circlet,
+     Weapon::Greatsword, true, true, hex(0xb5302a), true},
 };
 
 void weapon(cairo_t* cr, Weapon w, double hx, double hy, double ink) {
@@ -330,13 +414,21 @@ void weapon(cairo_t* cr, Weapon w, double hx, double hy, double ink) {
       cairo_move_to(cr, hx, hy + 40);
       cairo_line_to(cr, hx + 8, hy - 100);
       strokeInk(cr, ink * 1.3, pal::wood);
-      smoothClosedPath(cr, {{hx + 8, hy - 95}, {hx + 55, hy - 120}, {hx + 70, hy - 80}, {hx + 55, hy - 40}, {hx + 8, hy - 65}});
+      smoothClosedPath(cr, {{hx + 8, hy - 95},
+                            {hx + 55, hy - 120},
+                            {hx + 70, hy - 80},
+                            {hx + 55, hy - 40},
+                            {hx + 8, hy - 65}});
       inked(cr, pal::steel, ink * 0.8);
       break;
     case Weapon::Sword:
     case Weapon::Greatsword: {
       const double len = w == Weapon::Greatsword ? 160 : 115, wid = w == Weapon::Greatsword ? 14 : 10;
-      polygonPath(cr, {{hx - wid, hy - 14}, {hx - wid, hy - len}, {hx, hy - len - 22}, {hx + wid, hy - len}, {hx + wid, hy - 14}});
+      polygonPath(cr, {{hx - wid, hy - 14},
+                       {hx - wid, hy - len},
+                       {hx, hy - len - 22},
+                       {hx + wid, hy - len},
+                       {hx + wid, hy - 14}});
       inkedLinear(cr, {hx - wid, 0}, pal::steelLight, {hx + wid, 0}, pal::steelDark, ink * 0.8);
       cairo_rectangle(cr, hx - wid * 2.6, hy - 18, wid * 5.2, 10);
       inked(cr, w == Weapon::Greatsword ? pal::gold : pal::steelDark, ink * 0.6);
@@ -353,7 +445,10 @@ void headgear(cairo_t* cr, const Human& h, double cx, double cy, double r, doubl
     case Head::StrawHat:
       ellipsePath(cr, cx, cy - r * 0.55, r * 1.5, r * 0.35);
       inked(cr, hex(0xe0c070), ink);
-      smoothClosedPath(cr, {{cx - r * 0.7, cy - r * 0.6}, {cx - r * 0.5, cy - r * 1.15}, {cx + r * 0.5, cy - r * 1.15}, {cx + r * 0.7, cy - r * 0.6}});
+      smoothClosedPath(cr, {{cx - r * 0.7, cy - r * 0.6},
+                            {cx - r * 0.5, cy - r * 1.15},
+                            {cx + r * 0.5, cy - r * 1.15},
+                            {cx + r * 0.7, cy - r * 0.6}});
       inked(cr, hex(0xd4b060), ink);
       break;
     case Head::Hood: {
@@ -368,7 +463,10 @@ void headgear(cairo_t* cr, const Human& h, double cx, double cy, double r, doubl
     case Head::WizardHat:
       ellipsePath(cr, cx, cy - r * 0.6, r * 1.4, r * 0.3);
       inked(cr, h.tunic, ink);
-      polygonPath(cr, {{cx - r * 0.8, cy - r * 0.65}, {cx - r * 0.1, cy - r * 2.3}, {cx + r * 0.5, cy - r * 2.0}, {cx + r * 0.8, cy - r * 0.65}});
+      polygonPath(cr, {{cx - r * 0.8, cy - r * 0.65},
+                       {cx - r * 0.1, cy - r * 2.3},
+                       {cx + r * 0.5, cy - r * 2.0},
+                       {cx + r * 0.8, cy - r * 0.65}});
       inked(cr, h.tunic, ink);
       starPath(cr, cx + r * 0.1, cy - r * 1.2, r * 0.22, r * 0.09, 5, 0);
       inked(cr, pal::gold, ink * 0.4);
@@ -383,7 +481,9 @@ void headgear(cairo_t* cr, const Human& h, double cx, double cy, double r, doubl
       break;
     case Head::Horned:
       for (int s = -1; s <= 1; s += 2) {
-        polygonPath(cr, {{cx + s * r * 0.6, cy - r * 0.6}, {cx + s * r * 1.5, cy - r * 1.5}, {cx + s * r * 0.95, cy - r * 0.35}});
+        polygonPath(cr, {{cx + s * r * 0.6, cy - r * 0.6},
+                         {cx + s * r * 1.5, cy - r * 1.5},
+                         {cx + s * r * 0.95, cy - r * 0.35}});
         inked(cr, pal::bone, ink);
       }
       cairo_new_path(cr);
@@ -397,7 +497,8 @@ void headgear(cairo_t* cr, const Human& h, double cx, double cy, double r, doubl
       inkedLinear(cr, {cx - r, 0}, pal::steelLight, {cx + r, 0}, pal::steelDark, ink);
       cairo_rectangle(cr, cx - r * 0.1, cy - r * 0.15, r * 1.0, r * 0.2);
       inked(cr, pal::ink, 0);
-      polygonPath(cr, {{cx - r * 0.2, cy - r * 1.0}, {cx - r * 0.6, cy - r * 1.7}, {cx + r * 0.1, cy - r * 1.05}});
+      polygonPath(
+          cr, {{cx - r * 0.2, cy - r * 1.0}, {cx - r * 0.6, cy - r * 1.7}, {cx + r * 0.1, cy - r * 1.05}});
       inked(cr, h.cape, ink * 0.7);
       break;
     case Head::Circlet:
@@ -497,7 +598,8 @@ void wing(cairo_t* cr, int kind, Rng& rng, double ink) {
       // Membrane wings: bat, dragon, demon.
       const Rgb skin = kind == 1 ? hex(0x4a3566) : kind == 3 ? hex(0x3f8a4a) : hex(0x8a1c22);
       const Rgb bone = kind == 1 ? hex(0x2a1d3a) : kind == 3 ? hex(0x245a2e) : hex(0x2a0e10);
-      const std::vector<Pt> tips = {{w - 6, h * 0.05}, {w - 4, h * 0.36}, {w - 22, h * 0.6}, {cx + 118, h * 0.76}};
+      const std::vector<Pt> tips = {
+          {w - 6, h * 0.05}, {w - 4, h * 0.36}, {w - 22, h * 0.6}, {cx + 118, h * 0.76}};
       cairo_new_path(cr);
       cairo_move_to(cr, root.x, root.y - 14);
       cairo_line_to(cr, elbow.x, elbow.y);
@@ -541,7 +643,9 @@ void wing(cairo_t* cr, int kind, Rng& rng, double ink) {
           const Pt p0{root.x - 6, root.y - 6};
           const Pt p1{p0.x + std::cos(a) * len, p0.y + std::sin(a) * len};
           const double nx = -std::sin(a) * 13, ny = std::cos(a) * 13;
-          smoothClosedPath(cr, {p0, {(p0.x + p1.x) / 2 + nx, (p0.y + p1.y) / 2 + ny}, p1,
+          smoothClosedPath(cr, {p0,
+                                {(p0.x + p1.x) / 2 + nx, (p0.y + p1.y) / 2 + ny},
+                                p1,
                                 {(p0.x + p1.x) / 2 - nx * 0.5, (p0.y + p1.y) / 2 - ny * 0.5}});
           inkedLinear(cr, p0, pal::white, p1, mix(pal::white, hex(0xaeb2d0), 0.3 + 0.25 * row), ink * 0.55);
         }
@@ -589,14 +693,17 @@ void wings(Canvas& c, int kind) {
 
 void addCreeps(Pictures& out) {
   for (int n = 1; n <= 10; ++n)
-    out.push_back({"img/mons/slime/b" + std::to_string(n) + ".png", kBody, kBody, [n](Canvas& c) { slimeBody(c, n); }});
+    out.push_back(
+        {"img/mons/slime/b" + std::to_string(n) + ".png", kBody, kBody, [n](Canvas& c) { slimeBody(c, n); }});
   for (int n = 1; n <= 24; ++n)
-    out.push_back({"img/mons/slime/f" + std::to_string(n) + ".png", kFace, kFace, [n](Canvas& c) { face(c, n); }});
+    out.push_back(
+        {"img/mons/slime/f" + std::to_string(n) + ".png", kFace, kFace, [n](Canvas& c) { face(c, n); }});
   for (int n = 1; n <= 10; ++n)
     out.push_back({"img/mons/hm/hm" + std::to_string(n) + ".png", kHumanW, kHumanH,
                    [n](Canvas& c) { human(c, kHumans[n - 1]); }});
   for (int n = 1; n <= 5; ++n)
-    out.push_back({"img/mons/wing/w" + std::to_string(n) + ".png", kWingW, kWingH, [n](Canvas& c) { wings(c, n); }});
+    out.push_back(
+        {"img/mons/wing/w" + std::to_string(n) + ".png", kWingW, kWingH, [n](Canvas& c) { wings(c, n); }});
 }
 
 }  // namespace assetgen

@@ -5,7 +5,9 @@
 
 namespace assetgen {
 
-void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColor(cairo_t* cr, Rgb c, double alpha) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2, h / 2});
@@ -167,8 +169,8 @@ void grain(cairo_surface_t* s, Rng& rng, double amount) {
   cairo_surface_mark_dirty(s);
 }
 
-void stoneBlocks(cairo_t* cr, Rng& rng, double x, double y, double w, double h, double bw, double bh, Rgb base,
-                 double mortar) {
+void stoneBlocks(cairo_t* cr, Rng& rng, double x, double y, double w, double h, double bw, double bh,
+                 Rgb base, double mortar) {
   cairo_save(cr);
   cairo_rectangle(cr, x, y, w, h);
   cairo_clip(cr);
@@ -226,8 +228,8 @@ void woodPlanks(cairo_t* cr, Rng& rng, double x, double y, double w, double h, i
       if (vertical) {
         double gx = px + t * pw;
         cairo_move_to(cr, gx, py);
-        cairo_curve_to(cr, gx + rng.range(-1, 1) * step * 0.2, py + ph * 0.3, gx + rng.range(-1, 1) * step * 0.2,
-                       py + ph * 0.6, gx, py + ph);
+        cairo_curve_to(cr, gx + rng.range(-1, 1) * step * 0.2, py + ph * 0.3,
+                       gx + rng.range(-1, 1) * step * 0.2, py + ph * 0.6, gx, py + ph);
       } else {
         double gy = py + t * ph;
         cairo_move_to(cr, px, gy);
@@ -270,7 +272,8 @@ void badge(cairo_t* cr, double cx, double cy, double r, Rgb face, Rgb rim) {
   cairo_arc(cr, cx, cy, r - ink / 2, 0, 2 * M_PI);
   inkedLinear(cr, {cx, cy - r}, lighter(rim, 0.3), {cx, cy + r}, darker(rim, 0.4), ink);
   cairo_arc(cr, cx, cy, r * 0.84, 0, 2 * M_PI);
-  inkedRadial(cr, {cx - r * 0.25, cy - r * 0.35}, r * 1.2, lighter(face, 0.25), darker(face, 0.35), ink * 0.5);
+  inkedRadial(cr, {cx - r * 0.25, cy - r * 0.35}, r * 1.2, lighter(face, 0.25), darker(face, 0.35),
+              ink * 0.5);
   sheen(cr, cx, cy - r * 0.45, r * 0.6, r * 0.3, 0.18);
 }
 
@@ -328,10 +331,15 @@ void sparkleStar(cairo_t* cr, double x, double y, double r, double alpha) {
 }
 
 void flame(cairo_t* cr, double x, double y, double s, double ink) {
-  smoothClosedPath(cr, {{x, y - s * 0.55}, {x + s * 0.18, y - s * 0.2}, {x + s * 0.28, y + s * 0.1},
-                        {x, y + s * 0.3}, {x - s * 0.28, y + s * 0.1}, {x - s * 0.16, y - s * 0.22}});
+  smoothClosedPath(cr, {{x, y - s * 0.55},
+                        {x + s * 0.18, y - s * 0.2},
+                        {x + s * 0.28, y + s * 0.1},
+                        {x, y + s * 0.3},
+                        {x - s * 0.28, y + s * 0.1},
+                        {x - s * 0.16, y - s * 0.22}});
   inkedVertical(cr, pal::flame, pal::ember, y - s * 0.55, y + s * 0.3, ink);
-  smoothClosedPath(cr, {{x, y - s * 0.15}, {x + s * 0.12, y + s * 0.08}, {x, y + s * 0.24}, {x - s * 0.12, y + s * 0.08}});
+  smoothClosedPath(
+      cr, {{x, y - s * 0.15}, {x + s * 0.12, y + s * 0.08}, {x, y + s * 0.24}, {x - s * 0.12, y + s * 0.08}});
   setColor(cr, pal::goldLight);
   cairo_fill(cr);
 }

@@ -109,7 +109,11 @@ void addFlags(Pictures& out) {
   add("es", [](cairo_t* cr) {
     stripes(cr, {hex(0xc8182a), hex(0xf7c300), hex(0xf7c300), hex(0xc8182a)}, false);
     // A plain shield stands for the arms.
-    smoothClosedPath(cr, {{kW * 0.27, kH * 0.36}, {kW * 0.35, kH * 0.36}, {kW * 0.35, kH * 0.56}, {kW * 0.31, kH * 0.68}, {kW * 0.27, kH * 0.56}});
+    smoothClosedPath(cr, {{kW * 0.27, kH * 0.36},
+                          {kW * 0.35, kH * 0.36},
+                          {kW * 0.35, kH * 0.56},
+                          {kW * 0.31, kH * 0.68},
+                          {kW * 0.27, kH * 0.56}});
     inked(cr, hex(0xa8182a), kH * 0.015);
   });
   add("rus", [](cairo_t* cr) { stripes(cr, {pal::white, hex(0x1c47a8), hex(0xd62a30)}, false); });

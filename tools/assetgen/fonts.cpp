@@ -12,9 +12,9 @@ namespace assetgen {
 namespace {
 
 struct FontSource {
-  const char* target;      // under the asset folder
-  const char* file;        // file name inside the package
-  const char* package;     // the Debian package that ships it
+  const char* target;   // under the asset folder
+  const char* file;     // file name inside the package
+  const char* package;  // the Debian package that ships it
 };
 
 const FontSource kFonts[] = {
@@ -32,7 +32,9 @@ const char* const kFontRoots[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
 std::string findFont(const char* file) {
   for (const char* root : kFontRoots) {
     std::error_code ec;
-    std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied, ec), end;
+    std::filesystem::recursive_directory_iterator it(
+        root, std::filesystem::directory_options::skip_permission_denied, ec),
+        end;
     for (; !ec && it != end; it.increment(ec))
       if (it->path().filename() == file && it->is_regular_file(ec)) return it->path().string();
   }
@@ -60,7 +62,9 @@ std::string copyFonts(const std::string& outFolder) {
     std::error_code ec;
     std::filesystem::create_directories(to.parent_path(), ec);
     if (!ec) std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) errors += std::string(errors.empty() ? "" : "\n") + "cannot copy " + from + " to " + to.string() + ": " + ec.message();
+    if (ec)
+      errors += std::string(errors.empty() ? "" : "\n") + "cannot copy " + from + " to " + to.string() +
+                ": " + ec.message();
   }
   return errors;
 }

@@ -21,8 +21,9 @@ struct GemColour {
 
 // Same order and levels as the game's colour indexes 0..6.
 const GemColour kColours[] = {
-    {"red", "r", 10, hex(0xe3313d)},   {"green", "g", 11, hex(0x36c75a)}, {"pink", "p", 11, hex(0xff78bd)},
-    {"pp", "pp", 8, hex(0x9650e6)},    {"blue", "b", 8, hex(0x3a7bff)},   {"yellow", "y", 10, hex(0xffd02e)},
+    {"red", "r", 10, hex(0xe3313d)},     {"green", "g", 11, hex(0x36c75a)},
+    {"pink", "p", 11, hex(0xff78bd)},    {"pp", "pp", 8, hex(0x9650e6)},
+    {"blue", "b", 8, hex(0x3a7bff)},     {"yellow", "y", 10, hex(0xffd02e)},
     {"orange", "or", 10, hex(0xff8426)},
 };
 
@@ -64,7 +65,8 @@ void cutStone(cairo_t* cr, Rgb base, double cx, double cy, double r, int sides, 
     }
   }
   polygonPath(cr, inner);
-  inkedLinear(cr, {cx - r * 0.5, cy - r * 0.5}, lighter(base, 0.45), {cx + r * 0.5, cy + r * 0.5}, base, ink * 0.35);
+  inkedLinear(cr, {cx - r * 0.5, cy - r * 0.5}, lighter(base, 0.45), {cx + r * 0.5, cy + r * 0.5}, base,
+              ink * 0.35);
   polygonPath(cr, outer);
   strokeInk(cr, ink);
 }
@@ -113,11 +115,21 @@ void drawGem(Canvas& c, const GemColour& colour, int level) {
   setColor(cr, pal::black, 0.35);
   cairo_fill(cr);
   switch (stage) {
-    case 0: roughStone(cr, c.rng, base, cx, cy, r, ink); break;
-    case 1: cabochon(cr, base, cx, cy, r, ink); break;
-    case 2: cutStone(cr, base, cx, cy, r, 6, 0.9, M_PI / 6, false, ink); break;
-    case 3: cutStone(cr, base, cx, cy, r, 8, 0.85, M_PI / 8, false, ink); break;
-    case 4: cutStone(cr, base, cx, cy, r, 10, 0.95, 0, true, ink); break;
+    case 0:
+      roughStone(cr, c.rng, base, cx, cy, r, ink);
+      break;
+    case 1:
+      cabochon(cr, base, cx, cy, r, ink);
+      break;
+    case 2:
+      cutStone(cr, base, cx, cy, r, 6, 0.9, M_PI / 6, false, ink);
+      break;
+    case 3:
+      cutStone(cr, base, cx, cy, r, 8, 0.85, M_PI / 8, false, ink);
+      break;
+    case 4:
+      cutStone(cr, base, cx, cy, r, 10, 0.95, 0, true, ink);
+      break;
     default: {
       // Gold prongs hold the finest stones.
       for (int i = 0; i < 4; ++i) {
@@ -142,8 +154,9 @@ void drawGem(Canvas& c, const GemColour& colour, int level) {
 void addGems(Pictures& out) {
   for (const GemColour& colour : kColours)
     for (int level = 1; level <= colour.maxLevel; ++level)
-      out.push_back({std::string("img/gem/") + colour.folder + "/" + colour.prefix + std::to_string(level) + ".png",
-                     kSize, kSize, [&colour, level](Canvas& c) { drawGem(c, colour, level); }});
+      out.push_back(
+          {std::string("img/gem/") + colour.folder + "/" + colour.prefix + std::to_string(level) + ".png",
+           kSize, kSize, [&colour, level](Canvas& c) { drawGem(c, colour, level); }});
 }
 
 }  // namespace assetgen

@@ -93,7 +93,9 @@ void plusSign(cairo_t* cr, double x, double y, double s) {
   }
 }
 
-void arrow(cairo_t* cr, double x0, double y0, double x1, double y1) { fatArrow(cr, {{x0, y0}, {x1, y1}}, 34, kArrow); }
+void arrow(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  fatArrow(cr, {{x0, y0}, {x1, y1}}, 34, kArrow);
+}
 
 void clash(cairo_t* cr, double x, double y, double s) {
   starPath(cr, x, y, s, s * 0.4, 8, 0.2);
@@ -121,8 +123,9 @@ void pageDefend(Canvas& c) {
   roundRectPath(cr, mx, my, mw, mh, 10);
   strokeInk(cr, 10, pal::goldDark);
   auto P = [&](double ux, double uy) { return Pt{mx + ux / 480 * mw, my + (320 - uy) / 320 * mh}; };
-  fatArrow(cr, {P(400, 300), P(400, 190), P(300, 184), P(85, 184), P(80, 110), P(90, 62), P(300, 62), P(430, 62)}, 26,
-           hex(0xff7a5a));
+  fatArrow(cr,
+           {P(400, 300), P(400, 190), P(300, 184), P(85, 184), P(80, 110), P(90, 62), P(300, 62), P(430, 62)},
+           26, hex(0xff7a5a));
   slime(cr, P(400, 290).x, P(400, 290).y, 120, hex(0x4fd06a), 1, 3);
   slime(cr, P(250, 200).x, P(250, 200).y, 95, hex(0xff5a5a), 5, 14);
   putRotated(cr, "img/kata/normal/33.png", P(215, 188).x, P(215, 188).y, 260, 2.2);
@@ -204,8 +207,9 @@ void pageGems(Canvas& c) {
   cairo_t* cr = c.cr;
   pageFrame(c, 4);
   card(cr, 80, 140, 1888, 330);
-  const char* gems[] = {"img/gem/red/r4.png", "img/gem/green/g4.png", "img/gem/pink/p4.png", "img/gem/pp/pp4.png",
-                        "img/gem/blue/b4.png", "img/gem/yellow/y4.png", "img/gem/orange/or4.png"};
+  const char* gems[] = {"img/gem/red/r4.png",    "img/gem/green/g4.png", "img/gem/pink/p4.png",
+                        "img/gem/pp/pp4.png",    "img/gem/blue/b4.png",  "img/gem/yellow/y4.png",
+                        "img/gem/orange/or4.png"};
   for (int i = 0; i < 7; ++i) put(cr, gems[i], 230 + i * 265, 305, 200);
   card(cr, 80, 530, 1100, 660);
   put(cr, "img/gem/blue/b2.png", 220, 760, 160);
@@ -247,7 +251,10 @@ void pageTower(Canvas& c) {
   put(cr, "img/icon/btMove.png", 420, 990, 220);
   tapHand(cr, 420, 990, 230);
   for (double a : {0.0, M_PI / 2, M_PI, 1.5 * M_PI})
-    fatArrow(cr, {{420 + std::cos(a) * 150, 990 + std::sin(a) * 150}, {420 + std::cos(a) * 230, 990 + std::sin(a) * 230}}, 22, kArrow);
+    fatArrow(cr,
+             {{420 + std::cos(a) * 150, 990 + std::sin(a) * 150},
+              {420 + std::cos(a) * 230, 990 + std::sin(a) * 230}},
+             22, kArrow);
   // Hold to charge in five steps, then release.
   put(cr, "img/icon/btHit.png", 1660, 1030, 240);
   for (int i = 0; i < 5; ++i) {

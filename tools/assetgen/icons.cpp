@@ -15,7 +15,9 @@ const Rgb kBadgeRim = hex(0xb07a3a);
 const Rgb kLacquer = hex(0x8e2420);
 const Rgb kGreen = hex(0x3f9a45);
 
-double inkFor(const Canvas& c) { return std::max(2.0, std::min(c.w, c.h) * 0.03); }
+double inkFor(const Canvas& c) {
+  return std::max(2.0, std::min(c.w, c.h) * 0.03);
+}
 
 // ---- Pictograms, drawn in a box of size s centred on (x, y) --------------------------------
 
@@ -63,9 +65,14 @@ void hammer(cairo_t* cr, double x, double y, double s, double ink, double angle)
 }
 
 void anvil(cairo_t* cr, double x, double y, double s, double ink) {
-  polygonPath(cr, {{x - s * 0.45, y - s * 0.1}, {x + s * 0.4, y - s * 0.1}, {x + s * 0.28, y + s * 0.02},
-                   {x + s * 0.12, y + s * 0.05}, {x + s * 0.18, y + s * 0.25}, {x - s * 0.22, y + s * 0.25},
-                   {x - s * 0.14, y + s * 0.05}, {x - s * 0.3, y + s * 0.02}});
+  polygonPath(cr, {{x - s * 0.45, y - s * 0.1},
+                   {x + s * 0.4, y - s * 0.1},
+                   {x + s * 0.28, y + s * 0.02},
+                   {x + s * 0.12, y + s * 0.05},
+                   {x + s * 0.18, y + s * 0.25},
+                   {x - s * 0.22, y + s * 0.25},
+                   {x - s * 0.14, y + s * 0.05},
+                   {x - s * 0.3, y + s * 0.02}});
   inkedVertical(cr, hex(0x8a8f99), hex(0x3a3d45), y - s * 0.1, y + s * 0.25, ink);
 }
 
@@ -107,8 +114,13 @@ void arrowGlyph(cairo_t* cr, double x, double y, double s, double angle, Rgb fil
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_rotate(cr, angle);
-  polygonPath(cr, {{-s * 0.4, -s * 0.12}, {s * 0.05, -s * 0.12}, {s * 0.05, -s * 0.32}, {s * 0.42, 0},
-                   {s * 0.05, s * 0.32}, {s * 0.05, s * 0.12}, {-s * 0.4, s * 0.12}});
+  polygonPath(cr, {{-s * 0.4, -s * 0.12},
+                   {s * 0.05, -s * 0.12},
+                   {s * 0.05, -s * 0.32},
+                   {s * 0.42, 0},
+                   {s * 0.05, s * 0.32},
+                   {s * 0.05, s * 0.12},
+                   {-s * 0.4, s * 0.12}});
   inked(cr, fill, ink);
   cairo_restore(cr);
 }
@@ -121,7 +133,8 @@ void circularArrow(cairo_t* cr, double x, double y, double r, Rgb fill, double i
   }
   double a = -M_PI * 0.35;
   double hx = x + r * std::cos(a), hy = y + r * std::sin(a);
-  polygonPath(cr, {{hx - r * 0.4, hy - r * 0.15}, {hx + r * 0.35, hy - r * 0.3}, {hx + r * 0.1, hy + r * 0.45}});
+  polygonPath(cr,
+              {{hx - r * 0.4, hy - r * 0.15}, {hx + r * 0.35, hy - r * 0.3}, {hx + r * 0.1, hy + r * 0.45}});
   inked(cr, fill, ink);
 }
 
@@ -147,8 +160,12 @@ void note(cairo_t* cr, double x, double y, double s, double ink) {
 }
 
 void speaker(cairo_t* cr, double x, double y, double s, double ink) {
-  polygonPath(cr, {{x - s * 0.35, y - s * 0.12}, {x - s * 0.18, y - s * 0.12}, {x + s * 0.05, y - s * 0.32},
-                   {x + s * 0.05, y + s * 0.32}, {x - s * 0.18, y + s * 0.12}, {x - s * 0.35, y + s * 0.12}});
+  polygonPath(cr, {{x - s * 0.35, y - s * 0.12},
+                   {x - s * 0.18, y - s * 0.12},
+                   {x + s * 0.05, y - s * 0.32},
+                   {x + s * 0.05, y + s * 0.32},
+                   {x - s * 0.18, y + s * 0.12},
+                   {x - s * 0.35, y + s * 0.12}});
   inked(cr, pal::gold, ink);
   for (int i = 1; i <= 2; ++i) {
     cairo_new_path(cr);
@@ -158,16 +175,23 @@ void speaker(cairo_t* cr, double x, double y, double s, double ink) {
 }
 
 void gemGlyph(cairo_t* cr, double x, double y, double s, Rgb c, double ink) {
-  polygonPath(cr, {{x - s * 0.3, y - s * 0.1}, {x - s * 0.15, y - s * 0.28}, {x + s * 0.15, y - s * 0.28},
-                   {x + s * 0.3, y - s * 0.1}, {x, y + s * 0.3}});
-  inkedLinear(cr, {x - s * 0.3, y - s * 0.3}, lighter(c, 0.45), {x + s * 0.3, y + s * 0.3}, darker(c, 0.3), ink);
+  polygonPath(cr, {{x - s * 0.3, y - s * 0.1},
+                   {x - s * 0.15, y - s * 0.28},
+                   {x + s * 0.15, y - s * 0.28},
+                   {x + s * 0.3, y - s * 0.1},
+                   {x, y + s * 0.3}});
+  inkedLinear(cr, {x - s * 0.3, y - s * 0.3}, lighter(c, 0.45), {x + s * 0.3, y + s * 0.3}, darker(c, 0.3),
+              ink);
   cairo_move_to(cr, x - s * 0.3, y - s * 0.1);
   cairo_line_to(cr, x + s * 0.3, y - s * 0.1);
   strokeInk(cr, ink * 0.5);
 }
 
 void towerGlyph(cairo_t* cr, double x, double y, double s, double ink) {
-  polygonPath(cr, {{x - s * 0.22, y + s * 0.4}, {x - s * 0.17, y - s * 0.2}, {x + s * 0.17, y - s * 0.2}, {x + s * 0.22, y + s * 0.4}});
+  polygonPath(cr, {{x - s * 0.22, y + s * 0.4},
+                   {x - s * 0.17, y - s * 0.2},
+                   {x + s * 0.17, y - s * 0.2},
+                   {x + s * 0.22, y + s * 0.4}});
   inkedVertical(cr, pal::stoneLight, pal::stoneDark, y - s * 0.2, y + s * 0.4, ink);
   for (int i = -1; i <= 1; ++i) {
     cairo_rectangle(cr, x + i * s * 0.14 - s * 0.05, y - s * 0.32, s * 0.1, s * 0.14);
@@ -188,7 +212,10 @@ void towerGlyph(cairo_t* cr, double x, double y, double s, double ink) {
 
 void book(cairo_t* cr, double x, double y, double s, double ink) {
   for (int side = -1; side <= 1; side += 2) {
-    polygonPath(cr, {{x, y - s * 0.22}, {x + side * s * 0.4, y - s * 0.3}, {x + side * s * 0.4, y + s * 0.25}, {x, y + s * 0.32}});
+    polygonPath(cr, {{x, y - s * 0.22},
+                     {x + side * s * 0.4, y - s * 0.3},
+                     {x + side * s * 0.4, y + s * 0.25},
+                     {x, y + s * 0.32}});
     inked(cr, side < 0 ? pal::paper : darker(pal::paper, 0.08), ink);
   }
   miniKatana(cr, "img/kata/best/12.png", x, y + s * 0.02, s * 0.75, -0.35);
@@ -207,8 +234,12 @@ void sunGlyph(cairo_t* cr, double x, double y, double s, double ink) {
 }
 
 void pouch(cairo_t* cr, double x, double y, double s, double ink) {
-  smoothClosedPath(cr, {{x - s * 0.12, y - s * 0.2}, {x + s * 0.12, y - s * 0.2}, {x + s * 0.36, y + s * 0.15},
-                        {x + s * 0.2, y + s * 0.36}, {x - s * 0.2, y + s * 0.36}, {x - s * 0.36, y + s * 0.15}});
+  smoothClosedPath(cr, {{x - s * 0.12, y - s * 0.2},
+                        {x + s * 0.12, y - s * 0.2},
+                        {x + s * 0.36, y + s * 0.15},
+                        {x + s * 0.2, y + s * 0.36},
+                        {x - s * 0.2, y + s * 0.36},
+                        {x - s * 0.36, y + s * 0.15}});
   inkedVertical(cr, hex(0xa87046), hex(0x5c3a22), y - s * 0.2, y + s * 0.36, ink);
   cairo_move_to(cr, x - s * 0.16, y - s * 0.16);
   cairo_line_to(cr, x + s * 0.16, y - s * 0.16);
@@ -217,8 +248,11 @@ void pouch(cairo_t* cr, double x, double y, double s, double ink) {
 }
 
 void slimeGlyph(cairo_t* cr, double x, double y, double s, Rgb c, double ink) {
-  smoothClosedPath(cr, {{x - s * 0.3, y + s * 0.22}, {x - s * 0.28, y - s * 0.05}, {x, y - s * 0.28},
-                        {x + s * 0.28, y - s * 0.05}, {x + s * 0.3, y + s * 0.22}});
+  smoothClosedPath(cr, {{x - s * 0.3, y + s * 0.22},
+                        {x - s * 0.28, y - s * 0.05},
+                        {x, y - s * 0.28},
+                        {x + s * 0.28, y - s * 0.05},
+                        {x + s * 0.3, y + s * 0.22}});
   inkedVertical(cr, lighter(c, 0.3), darker(c, 0.2), y - s * 0.28, y + s * 0.22, ink);
   for (int e = -1; e <= 1; e += 2) {
     cairo_arc(cr, x + e * s * 0.1, y, s * 0.045, 0, 2 * M_PI);
@@ -278,7 +312,8 @@ void lockRoom(Canvas& c) {
   for (int side = -1; side <= 1; side += 2)
     for (int i = 0; i < 9; ++i) {
       double t = i / 8.0;
-      double x = w / 2 + side * (w * 0.46) * (1 - t), y = h * 0.12 + (h * 0.38) * t + std::sin(t * M_PI) * h * 0.06;
+      double x = w / 2 + side * (w * 0.46) * (1 - t),
+             y = h * 0.12 + (h * 0.38) * t + std::sin(t * M_PI) * h * 0.06;
       cairo_save(cr);
       cairo_translate(cr, x, y);
       cairo_rotate(cr, side * 0.6 + (i % 2) * 1.2);
@@ -301,7 +336,10 @@ void lockRoom(Canvas& c) {
   inkedVertical(cr, pal::goldLight, pal::goldDark, ly - lw * 0.35, ly + lw * 0.5, ink);
   cairo_arc(cr, lx, ly + lw * 0.02, lw * 0.1, 0, 2 * M_PI);
   inked(cr, pal::ink, 0);
-  polygonPath(cr, {{lx - lw * 0.05, ly + lw * 0.05}, {lx + lw * 0.05, ly + lw * 0.05}, {lx + lw * 0.03, ly + lw * 0.3}, {lx - lw * 0.03, ly + lw * 0.3}});
+  polygonPath(cr, {{lx - lw * 0.05, ly + lw * 0.05},
+                   {lx + lw * 0.05, ly + lw * 0.05},
+                   {lx + lw * 0.03, ly + lw * 0.3},
+                   {lx - lw * 0.03, ly + lw * 0.3}});
   inked(cr, pal::ink, 0);
 }
 
@@ -310,13 +348,16 @@ void core(Canvas& c) {
   const double w = c.w, h = c.h, ink = 8, cx = w / 2;
   glow(cr, cx, h * 0.4, w * 0.5, hex(0xff4a6a), 0.55);
   // Pedestal.
-  polygonPath(cr, {{cx - w * 0.36, h * 0.96}, {cx - w * 0.26, h * 0.78}, {cx + w * 0.26, h * 0.78}, {cx + w * 0.36, h * 0.96}});
+  polygonPath(cr, {{cx - w * 0.36, h * 0.96},
+                   {cx - w * 0.26, h * 0.78},
+                   {cx + w * 0.26, h * 0.78},
+                   {cx + w * 0.36, h * 0.96}});
   inkedVertical(cr, pal::stoneLight, pal::stoneDark, h * 0.78, h * 0.96, ink);
   ellipsePath(cr, cx, h * 0.78, w * 0.27, h * 0.04);
   inked(cr, pal::gold, ink * 0.7);
   // The crystal heart.
-  std::vector<Pt> outer = {{cx, h * 0.05}, {cx + w * 0.26, h * 0.34}, {cx + w * 0.16, h * 0.72}, {cx, h * 0.8},
-                           {cx - w * 0.16, h * 0.72}, {cx - w * 0.26, h * 0.34}};
+  std::vector<Pt> outer = {{cx, h * 0.05}, {cx + w * 0.26, h * 0.34}, {cx + w * 0.16, h * 0.72},
+                           {cx, h * 0.8},  {cx - w * 0.16, h * 0.72}, {cx - w * 0.26, h * 0.34}};
   polygonPath(cr, outer);
   inkedLinear(cr, {cx - w * 0.3, h * 0.1}, hex(0xffb0c8), {cx + w * 0.3, h * 0.8}, hex(0x8a1040), ink);
   polygonPath(cr, {{cx, h * 0.05}, {cx + w * 0.06, h * 0.4}, {cx, h * 0.8}, {cx - w * 0.08, h * 0.38}});
@@ -337,7 +378,7 @@ void rock(Canvas& c) {
   setColor(cr, pal::black, 0.4);
   cairo_fill(cr);
   std::vector<Pt> pts = {{w * 0.1, h * 0.84}, {w * 0.07, h * 0.52}, {w * 0.22, h * 0.24}, {w * 0.45, h * 0.1},
-                         {w * 0.7, h * 0.16}, {w * 0.9, h * 0.42}, {w * 0.93, h * 0.82}, {w * 0.5, h * 0.9}};
+                         {w * 0.7, h * 0.16}, {w * 0.9, h * 0.42},  {w * 0.93, h * 0.82}, {w * 0.5, h * 0.9}};
   smoothClosedPath(cr, pts);
   inkedRadial(cr, {w * 0.38, h * 0.3}, w * 0.7, hex(0x8a7d78), hex(0x3a3233), ink);
   cairo_save(cr);
@@ -387,8 +428,12 @@ void fireball(Canvas& c) {
   const double s = c.w;
   glow(cr, s * 0.55, s * 0.5, s * 0.48, pal::ember, 0.6);
   // Tail streaming to the right: it flies left, towards the katana.
-  smoothClosedPath(cr, {{s * 0.18, s * 0.5}, {s * 0.45, s * 0.25}, {s * 0.95, s * 0.38}, {s * 0.7, s * 0.5},
-                        {s * 0.95, s * 0.64}, {s * 0.45, s * 0.75}});
+  smoothClosedPath(cr, {{s * 0.18, s * 0.5},
+                        {s * 0.45, s * 0.25},
+                        {s * 0.95, s * 0.38},
+                        {s * 0.7, s * 0.5},
+                        {s * 0.95, s * 0.64},
+                        {s * 0.45, s * 0.75}});
   inkedLinear(cr, {s * 0.2, 0}, pal::flame, {s * 0.95, 0}, hex(0xc0281a), s * 0.025);
   cairo_arc(cr, s * 0.38, s * 0.5, s * 0.2, 0, 2 * M_PI);
   inkedRadial(cr, {s * 0.33, s * 0.45}, s * 0.24, pal::white, pal::torch, s * 0.02);
@@ -496,9 +541,14 @@ void overlayHard(Canvas& c) {
   for (int sx = 0; sx < 2; ++sx)
     for (int sy = 0; sy < 2; ++sy) {
       double x = sx ? w - ink : ink, y = sy ? h - ink : ink, dx = sx ? -1 : 1, dy = sy ? -1 : 1;
-      polygonPath(cr, {{x, y}, {x + dx * h * 0.45, y}, {x + dx * h * 0.45, y + dy * h * 0.12}, {x + dx * h * 0.12, y + dy * h * 0.12},
-                       {x + dx * h * 0.12, y + dy * h * 0.45}, {x, y + dy * h * 0.45}});
-      inkedLinear(cr, {x, y}, pal::steelLight, {x + dx * h * 0.4, y + dy * h * 0.4}, pal::steelDark, ink * 0.7);
+      polygonPath(cr, {{x, y},
+                       {x + dx * h * 0.45, y},
+                       {x + dx * h * 0.45, y + dy * h * 0.12},
+                       {x + dx * h * 0.12, y + dy * h * 0.12},
+                       {x + dx * h * 0.12, y + dy * h * 0.45},
+                       {x, y + dy * h * 0.45}});
+      inkedLinear(cr, {x, y}, pal::steelLight, {x + dx * h * 0.4, y + dy * h * 0.4}, pal::steelDark,
+                  ink * 0.7);
       cairo_arc(cr, x + dx * h * 0.07, y + dy * h * 0.07, h * 0.03, 0, 2 * M_PI);
       inked(cr, pal::ink, 0);
     }
@@ -522,7 +572,9 @@ void overlayHell(Canvas& c) {
     const double x = sx ? w - h * 0.16 : h * 0.16;
     flame(cr, x, h * 0.55, h * 0.5, ink * 0.5);
     const double d = sx ? 1 : -1, hx = sx ? w - h * 0.3 : h * 0.3;
-    smoothClosedPath(cr, {{hx - d * h * 0.12, h * 0.3}, {hx + d * h * 0.02, h * 0.02}, {hx + d * h * 0.2, h * 0.04},
+    smoothClosedPath(cr, {{hx - d * h * 0.12, h * 0.3},
+                          {hx + d * h * 0.02, h * 0.02},
+                          {hx + d * h * 0.2, h * 0.04},
                           {hx + d * h * 0.04, h * 0.32}});
     inkedVertical(cr, pal::bone, hex(0x6a4a3a), 0, h * 0.35, ink * 0.8);
   }
@@ -545,43 +597,53 @@ Glyph slimeWithMark(Rgb colour, bool coinMark) {
 
 void addIcons(Pictures& out) {
   const int menu = 160;
-  out.push_back(menuIcon("img/icon/btmine.png", menu, [](cairo_t* cr, double x, double y, double s, double ink) {
-    smoothClosedPath(cr, {{x - s * 0.4, y + s * 0.35}, {x - s * 0.3, y + s * 0.05}, {x, y - s * 0.02}, {x + s * 0.35, y + s * 0.1}, {x + s * 0.42, y + s * 0.35}});
-    inkedVertical(cr, pal::stoneLight, pal::stoneDark, y, y + s * 0.35, ink);
-    gemGlyph(cr, x - s * 0.1, y + s * 0.2, s * 0.3, hex(0x5fd0ff), ink * 0.6);
-    pickaxe(cr, x + s * 0.05, y - s * 0.08, s * 0.7, ink);
-  }));
-  out.push_back(menuIcon("img/icon/btSmith.png", menu, [](cairo_t* cr, double x, double y, double s, double ink) {
-    glow(cr, x, y + s * 0.05, s * 0.4, pal::ember, 0.5);
-    anvil(cr, x, y + s * 0.12, s * 0.9, ink);
-    hammer(cr, x + s * 0.12, y - s * 0.12, s * 0.6, ink, 0.7);
-    starPath(cr, x - s * 0.1, y - s * 0.08, s * 0.1, s * 0.04, 5, 0);
-    inked(cr, pal::flame, 0);
-  }));
+  out.push_back(
+      menuIcon("img/icon/btmine.png", menu, [](cairo_t* cr, double x, double y, double s, double ink) {
+        smoothClosedPath(cr, {{x - s * 0.4, y + s * 0.35},
+                              {x - s * 0.3, y + s * 0.05},
+                              {x, y - s * 0.02},
+                              {x + s * 0.35, y + s * 0.1},
+                              {x + s * 0.42, y + s * 0.35}});
+        inkedVertical(cr, pal::stoneLight, pal::stoneDark, y, y + s * 0.35, ink);
+        gemGlyph(cr, x - s * 0.1, y + s * 0.2, s * 0.3, hex(0x5fd0ff), ink * 0.6);
+        pickaxe(cr, x + s * 0.05, y - s * 0.08, s * 0.7, ink);
+      }));
+  out.push_back(
+      menuIcon("img/icon/btSmith.png", menu, [](cairo_t* cr, double x, double y, double s, double ink) {
+        glow(cr, x, y + s * 0.05, s * 0.4, pal::ember, 0.5);
+        anvil(cr, x, y + s * 0.12, s * 0.9, ink);
+        hammer(cr, x + s * 0.12, y - s * 0.12, s * 0.6, ink, 0.7);
+        starPath(cr, x - s * 0.1, y - s * 0.08, s * 0.1, s * 0.04, 5, 0);
+        inked(cr, pal::flame, 0);
+      }));
   out.push_back(menuIcon("img/icon/btKata.png", menu, [](cairo_t* cr, double x, double y, double s, double) {
     miniKatana(cr, "img/kata/normal/21.png", x, y - s * 0.14, s * 1.05, -0.15);
     miniKatana(cr, "img/kata/normal/64.png", x, y + s * 0.14, s * 1.05, -0.15);
   }));
-  out.push_back(menuIcon("img/icon/btUpdate.png", menu, [](cairo_t* cr, double x, double y, double s, double ink) {
-    gearPath(cr, x - s * 0.08, y + s * 0.08, s * 0.3, 8);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    inkedVertical(cr, pal::steelLight, pal::steelDark, y - s * 0.2, y + s * 0.4, ink);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    arrowGlyph(cr, x + s * 0.18, y - s * 0.12, s * 0.55, -M_PI / 2, hex(0x6fdc5a), ink);
-  }));
+  out.push_back(
+      menuIcon("img/icon/btUpdate.png", menu, [](cairo_t* cr, double x, double y, double s, double ink) {
+        gearPath(cr, x - s * 0.08, y + s * 0.08, s * 0.3, 8);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        inkedVertical(cr, pal::steelLight, pal::steelDark, y - s * 0.2, y + s * 0.4, ink);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        arrowGlyph(cr, x + s * 0.18, y - s * 0.12, s * 0.55, -M_PI / 2, hex(0x6fdc5a), ink);
+      }));
   out.push_back(menuIcon("img/icon/btBag.png", menu, pouch));
-  out.push_back(menuIcon("img/icon/btQuest.png", menu, [](cairo_t* cr, double x, double y, double s, double ink) {
-    scroll(cr, x - s * 0.05, y, s * 0.85, ink);
-    checkMark(cr, x + s * 0.12, y + s * 0.1, s * 0.45, hex(0x6fdc5a));
-  }));
+  out.push_back(
+      menuIcon("img/icon/btQuest.png", menu, [](cairo_t* cr, double x, double y, double s, double ink) {
+        scroll(cr, x - s * 0.05, y, s * 0.85, ink);
+        checkMark(cr, x + s * 0.12, y + s * 0.1, s * 0.45, hex(0x6fdc5a));
+      }));
   out.push_back(menuIcon("img/icon/btDungeon.png", menu, towerGlyph));
   out.push_back(menuIcon("img/icon/btLibary.png", menu, book));
-  out.push_back(menuIcon("img/icon/btSetting.png", menu, [](cairo_t* cr, double x, double y, double s, double ink) {
-    gearPath(cr, x, y, s * 0.38, 9);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    inkedLinear(cr, {x - s * 0.4, y - s * 0.4}, pal::steelLight, {x + s * 0.4, y + s * 0.4}, pal::steelDark, ink);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  }));
+  out.push_back(
+      menuIcon("img/icon/btSetting.png", menu, [](cairo_t* cr, double x, double y, double s, double ink) {
+        gearPath(cr, x, y, s * 0.38, 9);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        inkedLinear(cr, {x - s * 0.4, y - s * 0.4}, pal::steelLight, {x + s * 0.4, y + s * 0.4},
+                    pal::steelDark, ink);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      }));
   out.push_back(menuIcon("img/icon/btEffect.png", menu, sunGlyph));
   out.push_back({"img/icon/btStart.png", 224, 224, [](Canvas& c) {
                    const double s = c.w, ink = inkFor(c);
@@ -604,9 +666,17 @@ void addIcons(Pictures& out) {
                  }});
   out.push_back({"img/icon/btArr.png", 320, 192, [](Canvas& c) {
                    const double ink = inkFor(c), w = c.w, h = c.h;
-                   polygonPath(c.cr, {{ink, h * 0.12}, {w * 0.72, h * 0.12}, {w - ink * 1.5, h / 2}, {w * 0.72, h * 0.88}, {ink, h * 0.88}});
+                   polygonPath(c.cr, {{ink, h * 0.12},
+                                      {w * 0.72, h * 0.12},
+                                      {w - ink * 1.5, h / 2},
+                                      {w * 0.72, h * 0.88},
+                                      {ink, h * 0.88}});
                    inkedVertical(c.cr, lighter(kGreen, 0.25), darker(kGreen, 0.35), 0, h, ink * 1.3);
-                   polygonPath(c.cr, {{ink * 4, h * 0.24}, {w * 0.68, h * 0.24}, {w - ink * 5, h / 2}, {w * 0.68, h * 0.76}, {ink * 4, h * 0.76}});
+                   polygonPath(c.cr, {{ink * 4, h * 0.24},
+                                      {w * 0.68, h * 0.24},
+                                      {w - ink * 5, h / 2},
+                                      {w * 0.68, h * 0.76},
+                                      {ink * 4, h * 0.76}});
                    strokeInk(c.cr, ink * 0.6, pal::goldLight, 0.7);
                  }});
   out.push_back({"img/icon/btUp.png", 192, 192, [](Canvas& c) {
@@ -633,16 +703,17 @@ void addIcons(Pictures& out) {
                    miniKatana(c.cr, "img/kata/best/30.png", s / 2, s / 2, s * 0.82, -M_PI / 4);
                  }});
   out.push_back({"img/icon/btMove.png", 192, 192, moveRing});
-  out.push_back(menuIcon("img/icon/bthow.png", 256, [](cairo_t* cr, double x, double y, double s, double ink) {
-    for (int pass = 0; pass < 2; ++pass) {
-      cairo_new_path(cr);
-      cairo_arc(cr, x, y - s * 0.14, s * 0.2, M_PI * 1.0, M_PI * 2.3);
-      cairo_line_to(cr, x, y + s * 0.12);
-      strokeInk(cr, pass ? s * 0.1 : s * 0.17, pass ? pal::goldLight : pal::ink);
-    }
-    cairo_arc(cr, x, y + s * 0.3, s * 0.07, 0, 2 * M_PI);
-    inked(cr, pal::goldLight, ink);
-  }));
+  out.push_back(
+      menuIcon("img/icon/bthow.png", 256, [](cairo_t* cr, double x, double y, double s, double ink) {
+        for (int pass = 0; pass < 2; ++pass) {
+          cairo_new_path(cr);
+          cairo_arc(cr, x, y - s * 0.14, s * 0.2, M_PI * 1.0, M_PI * 2.3);
+          cairo_line_to(cr, x, y + s * 0.12);
+          strokeInk(cr, pass ? s * 0.1 : s * 0.17, pass ? pal::goldLight : pal::ink);
+        }
+        cairo_arc(cr, x, y + s * 0.3, s * 0.07, 0, 2 * M_PI);
+        inked(cr, pal::goldLight, ink);
+      }));
   out.push_back(menuIcon("img/icon/mOn.png", 256, note));
   out.push_back(menuIcon("img/icon/mOff.png", 256, [](cairo_t* cr, double x, double y, double s, double ink) {
     note(cr, x, y, s, ink);
@@ -655,46 +726,59 @@ void addIcons(Pictures& out) {
   }));
   out.push_back(menuIcon("img/icon/btCoinOff.png", 256, slimeWithMark(hex(0x7ad0ff), true)));
   out.push_back(menuIcon("img/icon/btDameOff.png", 256, slimeWithMark(hex(0xff8a6a), false)));
-  out.push_back(menuIcon("img/icon/btRestart.png", 256, [](cairo_t* cr, double x, double y, double s, double ink) {
-    circularArrow(cr, x, y, s * 0.28, pal::paper, ink);
-    sunGlyph(cr, x, y, s * 0.35, ink * 0.6);
-  }));
-  out.push_back(menuIcon("img/icon/btLike.png", 256, [](cairo_t* cr, double x, double y, double s, double ink) {
-    starPath(cr, x, y + s * 0.03, s * 0.42, s * 0.18, 5, 0);
-    inkedLinear(cr, {x - s * 0.4, y - s * 0.4}, pal::goldLight, {x + s * 0.4, y + s * 0.4}, pal::goldDark, ink);
-  }));
-  out.push_back(menuIcon("img/icon/btMore.png", 256, [](cairo_t* cr, double x, double y, double s, double ink) {
-    for (int i = 0; i < 4; ++i) {
-      double px = x + ((i % 2) ? 0.05 : -0.35) * s, py = y + ((i / 2) ? 0.05 : -0.35) * s;
-      roundRectPath(cr, px, py, s * 0.3, s * 0.3, s * 0.06);
-      inked(cr, i == 3 ? hex(0x6fdc5a) : pal::paper, ink);
-    }
-  }));
+  out.push_back(
+      menuIcon("img/icon/btRestart.png", 256, [](cairo_t* cr, double x, double y, double s, double ink) {
+        circularArrow(cr, x, y, s * 0.28, pal::paper, ink);
+        sunGlyph(cr, x, y, s * 0.35, ink * 0.6);
+      }));
+  out.push_back(
+      menuIcon("img/icon/btLike.png", 256, [](cairo_t* cr, double x, double y, double s, double ink) {
+        starPath(cr, x, y + s * 0.03, s * 0.42, s * 0.18, 5, 0);
+        inkedLinear(cr, {x - s * 0.4, y - s * 0.4}, pal::goldLight, {x + s * 0.4, y + s * 0.4}, pal::goldDark,
+                    ink);
+      }));
+  out.push_back(
+      menuIcon("img/icon/btMore.png", 256, [](cairo_t* cr, double x, double y, double s, double ink) {
+        for (int i = 0; i < 4; ++i) {
+          double px = x + ((i % 2) ? 0.05 : -0.35) * s, py = y + ((i / 2) ? 0.05 : -0.35) * s;
+          roundRectPath(cr, px, py, s * 0.3, s * 0.3, s * 0.06);
+          inked(cr, i == 3 ? hex(0x6fdc5a) : pal::paper, ink);
+        }
+      }));
   out.push_back({"img/icon/btBtM.png", 410, 303, rock});
   out.push_back(menuIcon("img/icon/btRf.png", 192, [](cairo_t* cr, double x, double y, double s, double ink) {
     circularArrow(cr, x, y, s * 0.3, hex(0x6fdc5a), ink);
   }));
-  out.push_back(menuIcon("img/icon/btBonusRf.png", 192, [](cairo_t* cr, double x, double y, double s, double ink) {
-    circularArrow(cr, x, y, s * 0.3, pal::gold, ink);
-    polygonPath(cr, {{x - s * 0.08, y - s * 0.13}, {x + s * 0.15, y}, {x - s * 0.08, y + s * 0.13}});
-    inked(cr, pal::white, ink * 0.6);
-  }));
-  out.push_back(menuIcon("img/icon/btAdd.png", 160, [](cairo_t* cr, double x, double y, double s, double ink) {
-    polygonPath(cr, {{x + s * 0.05, y - s * 0.42}, {x - s * 0.22, y + s * 0.05}, {x - s * 0.02, y + s * 0.05},
-                     {x - s * 0.1, y + s * 0.42}, {x + s * 0.22, y - s * 0.08}, {x + s * 0.02, y - s * 0.08}});
-    inked(cr, hex(0x50fafa), ink);
-  }, kGreen));
-  out.push_back(menuIcon("img/icon/btCombine.png", 192, [](cairo_t* cr, double x, double y, double s, double ink) {
-    const Rgb cs[] = {hex(0xe3313d), hex(0x36c75a), hex(0x3a7bff)};
-    for (int i = 0; i < 3; ++i) {
-      double a = -M_PI / 2 + i * 2 * M_PI / 3;
-      cairo_new_path(cr);
-      cairo_arc(cr, x, y, s * 0.3, a + 0.5, a + 1.7);
-      strokeInk(cr, s * 0.06, pal::goldLight, 0.9);
-      gemGlyph(cr, x + s * 0.3 * std::cos(a), y + s * 0.3 * std::sin(a), s * 0.38, cs[i], ink * 0.7);
-    }
-    sparkleStar(cr, x, y, s * 0.14);
-  }));
+  out.push_back(
+      menuIcon("img/icon/btBonusRf.png", 192, [](cairo_t* cr, double x, double y, double s, double ink) {
+        circularArrow(cr, x, y, s * 0.3, pal::gold, ink);
+        polygonPath(cr, {{x - s * 0.08, y - s * 0.13}, {x + s * 0.15, y}, {x - s * 0.08, y + s * 0.13}});
+        inked(cr, pal::white, ink * 0.6);
+      }));
+  out.push_back(menuIcon(
+      "img/icon/btAdd.png", 160,
+      [](cairo_t* cr, double x, double y, double s, double ink) {
+        polygonPath(cr, {{x + s * 0.05, y - s * 0.42},
+                         {x - s * 0.22, y + s * 0.05},
+                         {x - s * 0.02, y + s * 0.05},
+                         {x - s * 0.1, y + s * 0.42},
+                         {x + s * 0.22, y - s * 0.08},
+                         {x + s * 0.02, y - s * 0.08}});
+        inked(cr, hex(0x50fafa), ink);
+      },
+      kGreen));
+  out.push_back(
+      menuIcon("img/icon/btCombine.png", 192, [](cairo_t* cr, double x, double y, double s, double ink) {
+        const Rgb cs[] = {hex(0xe3313d), hex(0x36c75a), hex(0x3a7bff)};
+        for (int i = 0; i < 3; ++i) {
+          double a = -M_PI / 2 + i * 2 * M_PI / 3;
+          cairo_new_path(cr);
+          cairo_arc(cr, x, y, s * 0.3, a + 0.5, a + 1.7);
+          strokeInk(cr, s * 0.06, pal::goldLight, 0.9);
+          gemGlyph(cr, x + s * 0.3 * std::cos(a), y + s * 0.3 * std::sin(a), s * 0.38, cs[i], ink * 0.7);
+        }
+        sparkleStar(cr, x, y, s * 0.14);
+      }));
   out.push_back({"img/icon/btCraftF.png", 512, 256, [](Canvas& c) {
                    lacquerPlate(c, hex(0x3a3038));
                    anvil(c.cr, c.w * 0.5, c.h * 0.58, c.h * 0.9, inkFor(c));

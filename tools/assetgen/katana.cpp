@@ -23,37 +23,37 @@ struct Look {
   Tier tier;
   int n;
   // Blade.
-  double tipX;      // where the point is
-  double curve;     // how much the tip rises, in picture heights
-  double thick;     // half thickness of the blade at its base, in picture heights
+  double tipX;   // where the point is
+  double curve;  // how much the tip rises, in picture heights
+  double thick;  // half thickness of the blade at its base, in picture heights
   Hamon hamon;
   double hamonDepth;
   bool groove;
-  Rgb steel;        // body of the blade
-  Rgb edge;         // hardened edge
+  Rgb steel;  // body of the blade
+  Rgb edge;   // hardened edge
   // Wooden blades.
   Rgb woodTone;
-  int woodKind;     // 0 plain bokken, 1 bamboo practice sword, 2 polished, 3 lacquered
+  int woodKind;  // 0 plain bokken, 1 bamboo practice sword, 2 polished, 3 lacquered
   // Fittings.
   GuardShape guard;
   Rgb guardColor;
   Rgb guardRim;
   int guardHoles;
-  Rgb collar;       // the small metal sleeve at the blade's base and the grip's ends
-  Rgb wrap;         // grip cord
-  Rgb underWrap;    // what shows between the cord crossings
+  Rgb collar;     // the small metal sleeve at the blade's base and the grip's ends
+  Rgb wrap;       // grip cord
+  Rgb underWrap;  // what shows between the cord crossings
   int wrapCrossings;
-  bool ornaments;   // gold grip ornaments under the cord
+  bool ornaments;  // gold grip ornaments under the cord
   bool tassel;
   Rgb tasselColour;
   double guardScale;
-  Rgb glow;         // best blades only
+  Rgb glow;  // best blades only
   double glowStrength;
   bool engraving;
 };
 
-const Rgb kWraps[] = {hex(0x1d1a22), hex(0x24365f), hex(0x7d1f1f), hex(0x4a2e1c), hex(0xe8e2d4),
-                      hex(0x4b2a66), hex(0x2d4f35), hex(0x6a5a3a)};
+const Rgb kWraps[] = {hex(0x1d1a22), hex(0x24365f), hex(0x7d1f1f), hex(0x4a2e1c),
+                      hex(0xe8e2d4), hex(0x4b2a66), hex(0x2d4f35), hex(0x6a5a3a)};
 const Rgb kGuardMetals[] = {hex(0x3b3430), hex(0x5a4632), hex(0x8a5a36), hex(0x6f6a66), hex(0x9b8458)};
 const Rgb kGlows[] = {hex(0x7fd0ff), hex(0xc58aff), hex(0xff6a5a), hex(0xffd36a), hex(0x7affb0)};
 const Rgb kWoods[] = {hex(0xc89a64), hex(0xa5703f), hex(0x8a4f2e), hex(0xd6b27c), hex(0x6e4527)};
@@ -114,7 +114,10 @@ Look lookFor(Tier tier, int n, Rng& rng) {
     k.guardRim = pal::goldLight;
     k.guardHoles = 1 + n % 2;
     k.collar = pal::gold;
-    k.wrap = (n % 4 == 0) ? hex(0xf3efe6) : (n % 4 == 1) ? hex(0x9c1c24) : (n % 4 == 2) ? hex(0x14121a) : hex(0x3a1f66);
+    k.wrap = (n % 4 == 0)   ? hex(0xf3efe6)
+             : (n % 4 == 1) ? hex(0x9c1c24)
+             : (n % 4 == 2) ? hex(0x14121a)
+                            : hex(0x3a1f66);
     k.ornaments = true;
     k.tassel = n % 2 == 1;
     k.tasselColour = pal::crimson;
@@ -155,12 +158,17 @@ void bladePath(cairo_t* cr, const Blade& b) {
 double hamonWave(const Look& k, double s, double phase) {
   const double f = s * 40;
   switch (k.hamon) {
-    case Hamon::Straight: return 0;
-    case Hamon::Wave: return 0.12 * std::sin(f * 0.5 + phase);
-    case Hamon::Teeth: return 0.14 * std::fabs(std::sin(f * 0.8 + phase)) - 0.07;
-    case Hamon::Clove: return 0.2 * std::pow(std::fabs(std::sin(f * 0.7 + phase)), 3) - 0.06;
+    case Hamon::Straight:
+      return 0;
+    case Hamon::Wave:
+      return 0.12 * std::sin(f * 0.5 + phase);
+    case Hamon::Teeth:
+      return 0.14 * std::fabs(std::sin(f * 0.8 + phase)) - 0.07;
+    case Hamon::Clove:
+      return 0.2 * std::pow(std::fabs(std::sin(f * 0.7 + phase)), 3) - 0.06;
     case Hamon::Wild:
-      return 0.09 * std::sin(f * 0.9 + phase) + 0.07 * std::sin(f * 2.3 + 2 * phase) + 0.05 * std::sin(f * 0.3);
+      return 0.09 * std::sin(f * 0.9 + phase) + 0.07 * std::sin(f * 2.3 + 2 * phase) +
+             0.05 * std::sin(f * 0.3);
     case Hamon::Cedar: {
       double t = std::fmod(f * 0.25 + phase, 3.0);
       return 0.18 * std::max(0.0, 1 - std::fabs(t - 1.5) * 2) - 0.05;
@@ -233,7 +241,8 @@ void steelBlade(cairo_t* cr, const Look& k, const Blade& b, Rng& rng, double ink
         cairo_line_to(cr, b.x(s), y);
     }
     strokeInk(cr, 3.5, pal::gold, 0.85);
-    for (int i = 0; i < 5; ++i) glow(cr, b.x(0.05 + 0.07 * i), b.centre(0.05 + 0.07 * i), 9, pal::goldLight, 0.8);
+    for (int i = 0; i < 5; ++i)
+      glow(cr, b.x(0.05 + 0.07 * i), b.centre(0.05 + 0.07 * i), 9, pal::goldLight, 0.8);
   }
   // The line where the point begins, and a glint along the edge.
   cairo_move_to(cr, b.x(kPointStart), b.spine(kPointStart));
@@ -337,19 +346,27 @@ void guardShapePath(cairo_t* cr, GuardShape shape, double cx, double cy, double 
   cairo_new_path(cr);
   switch (shape) {
     case GuardShape::Round:
-    case GuardShape::None: cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI); break;
-    case GuardShape::Lobed:
-      for (int i = 0; i < 4; ++i) cairo_arc(cr, 0.35 * std::cos(i * M_PI / 2 + M_PI / 4), 0.35 * std::sin(i * M_PI / 2 + M_PI / 4), 0.68, 0, 2 * M_PI);
+    case GuardShape::None:
+      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
       break;
-    case GuardShape::Square: roundRectPath(cr, -0.92, -1, 1.84, 2, 0.35); break;
+    case GuardShape::Lobed:
+      for (int i = 0; i < 4; ++i)
+        cairo_arc(cr, 0.35 * std::cos(i * M_PI / 2 + M_PI / 4), 0.35 * std::sin(i * M_PI / 2 + M_PI / 4),
+                  0.68, 0, 2 * M_PI);
+      break;
+    case GuardShape::Square:
+      roundRectPath(cr, -0.92, -1, 1.84, 2, 0.35);
+      break;
     case GuardShape::Octagon: {
       std::vector<Pt> pts;
-      for (int i = 0; i < 8; ++i) pts.push_back({std::cos(i * M_PI / 4 + M_PI / 8), std::sin(i * M_PI / 4 + M_PI / 8)});
+      for (int i = 0; i < 8; ++i)
+        pts.push_back({std::cos(i * M_PI / 4 + M_PI / 8), std::sin(i * M_PI / 4 + M_PI / 8)});
       polygonPath(cr, pts);
       break;
     }
     case GuardShape::Petal:
-      for (int i = 0; i < 6; ++i) cairo_arc(cr, 0.45 * std::cos(i * M_PI / 3), 0.45 * std::sin(i * M_PI / 3), 0.55, 0, 2 * M_PI);
+      for (int i = 0; i < 6; ++i)
+        cairo_arc(cr, 0.45 * std::cos(i * M_PI / 3), 0.45 * std::sin(i * M_PI / 3), 0.55, 0, 2 * M_PI);
       break;
   }
   cairo_restore(cr);
@@ -357,15 +374,16 @@ void guardShapePath(cairo_t* cr, GuardShape shape, double cx, double cy, double 
 
 void guard(cairo_t* cr, const Look& k, double cy, double inkW) {
   if (k.guard == GuardShape::None) return;
-  const double rx = kWidth * 0.03 * k.guardScale, ry = kHeight * (k.tier == Tier::Wood ? 0.36 : 0.44) * std::min(1.0, k.guardScale);
+  const double rx = kWidth * 0.03 * k.guardScale,
+               ry = kHeight * (k.tier == Tier::Wood ? 0.36 : 0.44) * std::min(1.0, k.guardScale);
   const double cx = kGuardX;
   // Thickness: a darker copy behind, shifted towards the grip.
   guardShapePath(cr, k.guard, cx + rx * 0.45, cy, rx, ry);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   inked(cr, darker(k.guardColor, 0.45), inkW);
   guardShapePath(cr, k.guard, cx, cy, rx, ry);
-  inkedLinear(cr, {cx - rx, cy - ry}, lighter(k.guardColor, 0.3), {cx + rx, cy + ry}, darker(k.guardColor, 0.3),
-              inkW);
+  inkedLinear(cr, {cx - rx, cy - ry}, lighter(k.guardColor, 0.3), {cx + rx, cy + ry},
+              darker(k.guardColor, 0.3), inkW);
   guardShapePath(cr, k.guard, cx, cy, rx * 0.82, ry * 0.88);
   strokeInk(cr, inkW * 0.6, k.guardRim, 0.9);
   for (int i = 0; i < k.guardHoles; ++i) {
@@ -394,9 +412,11 @@ void grip(cairo_t* cr, const Look& k, Rng& rng, double cy, double inkW) {
   auto outline = [&] {
     cairo_new_path(cr);
     cairo_move_to(cr, x0, yAt(x0) - hh);
-    cairo_curve_to(cr, (2 * x0 + x1) / 3, yAt(x0) - hh * 0.92, (x0 + 2 * x1) / 3, yAt(x1) - hh * 0.92, x1, yAt(x1) - hh * 0.95);
+    cairo_curve_to(cr, (2 * x0 + x1) / 3, yAt(x0) - hh * 0.92, (x0 + 2 * x1) / 3, yAt(x1) - hh * 0.92, x1,
+                   yAt(x1) - hh * 0.95);
     cairo_line_to(cr, x1, yAt(x1) + hh * 0.95);
-    cairo_curve_to(cr, (x0 + 2 * x1) / 3, yAt(x1) + hh * 0.92, (2 * x0 + x1) / 3, yAt(x0) + hh * 0.92, x0, yAt(x0) + hh);
+    cairo_curve_to(cr, (x0 + 2 * x1) / 3, yAt(x1) + hh * 0.92, (2 * x0 + x1) / 3, yAt(x0) + hh * 0.92, x0,
+                   yAt(x0) + hh);
     cairo_close_path(cr);
   };
   const bool plainWood = k.tier == Tier::Wood && k.woodKind == 0;
@@ -433,8 +453,10 @@ void grip(cairo_t* cr, const Look& k, Rng& rng, double cy, double inkW) {
     double xc = x0 + 18 + step * i;
     for (int dir = -1; dir <= 1; dir += 2) {
       double top = yAt(xc) - hh * 1.05, bot = yAt(xc) + hh * 1.05;
-      std::vector<Pt> quad = {{xc - dir * step * 0.5 - band / 2, top}, {xc - dir * step * 0.5 + band / 2, top},
-                              {xc + dir * step * 0.5 + band / 2, bot}, {xc + dir * step * 0.5 - band / 2, bot}};
+      std::vector<Pt> quad = {{xc - dir * step * 0.5 - band / 2, top},
+                              {xc - dir * step * 0.5 + band / 2, top},
+                              {xc + dir * step * 0.5 + band / 2, bot},
+                              {xc + dir * step * 0.5 - band / 2, bot}};
       polygonPath(cr, quad);
       inkedLinear(cr, {xc, top}, lighter(k.wrap, 0.28), {xc, bot}, darker(k.wrap, 0.3), inkW * 0.45);
     }

@@ -17,8 +17,12 @@ constexpr int kLockW = 683, kLockH = 529;
 // Design units of the 480 x 320 screen that the map is stretched over.
 constexpr double kUnitsW = 480, kUnitsH = 320;
 
-double px(double unitsX) { return unitsX * kMapW / kUnitsW; }
-double py(double unitsY) { return (kUnitsH - unitsY) * kMapH / kUnitsH; }  // the game's y points up
+double px(double unitsX) {
+  return unitsX * kMapW / kUnitsW;
+}
+double py(double unitsY) {
+  return (kUnitsH - unitsY) * kMapH / kUnitsH;
+}  // the game's y points up
 
 // One room's rectangle in map pixels; rooms are numbered in walking order (0 top right, 2 top
 // left, 3 bottom left, 5 bottom right).
@@ -28,12 +32,13 @@ struct Rect {
 Rect roomRect(int room) {
   const int column = room < 3 ? 2 - room : room - 3;
   const int row = room < 3 ? 1 : 0;  // 0 is the bottom row
-  const double roomH = kLockH * (kMapH / kUnitsH) * (kUnitsW / kMapW);  // the lock's shown height, in map pixels
+  const double roomH =
+      kLockH * (kMapH / kUnitsH) * (kUnitsW / kMapW);  // the lock's shown height, in map pixels
   return {column * kMapW / 3.0, kMapH - (row + 1) * roomH, kMapW / 3.0, roomH};
 }
 
-constexpr double kWall = 34;      // wall thickness in pixels
-constexpr double kDoor = 200;     // doorway width
+constexpr double kWall = 34;   // wall thickness in pixels
+constexpr double kDoor = 200;  // doorway width
 
 void floorTiles(cairo_t* cr, Rng& rng, const Rect& r, Rgb tone) {
   const double tile = 86;
@@ -96,7 +101,12 @@ void prop(cairo_t* cr, Rng& rng, double x, double y, int kind) {
       ellipsePath(cr, x, y + 30, 34, 10);
       setColor(cr, pal::black, 0.35);
       cairo_fill(cr);
-      smoothClosedPath(cr, {{x - 16, y - 34}, {x + 16, y - 34}, {x + 32, y + 5}, {x + 18, y + 30}, {x - 18, y + 30}, {x - 32, y + 5}});
+      smoothClosedPath(cr, {{x - 16, y - 34},
+                            {x + 16, y - 34},
+                            {x + 32, y + 5},
+                            {x + 18, y + 30},
+                            {x - 18, y + 30},
+                            {x - 32, y + 5}});
       inkedLinear(cr, {x - 30, 0}, hex(0xb06a40), {x + 30, 0}, hex(0x5a2e1a), ink);
       coin(cr, x + 6, y - 36, 12);
       break;
@@ -126,7 +136,8 @@ void roomFeature(Canvas& c, int index, const Rect& r) {
     case 1:  // banners on the far wall
       for (int i = 0; i < 2; ++i) {
         double x = r.x + r.w * (0.55 + 0.3 * i), top = r.y + 8;
-        polygonPath(cr, {{x - 34, top}, {x + 34, top}, {x + 34, top + 120}, {x, top + 140}, {x - 34, top + 120}});
+        polygonPath(cr,
+                    {{x - 34, top}, {x + 34, top}, {x + 34, top + 120}, {x, top + 140}, {x - 34, top + 120}});
         inkedVertical(cr, pal::indigo, darker(pal::indigo, 0.4), top, top + 140, 5);
         cairo_arc(cr, x, top + 55, 16, 0, 2 * M_PI);
         inked(cr, pal::gold, 4);
@@ -155,11 +166,18 @@ void roomFeature(Canvas& c, int index, const Rect& r) {
       for (int k = 0; k < 2; ++k) {
         double x = r.x + r.w * (0.3 + 0.45 * k), y = r.y + r.h * (k ? 0.85 : 0.33);
         std::vector<Pt> pts{{x, y}};
-        for (int i = 0; i < 6; ++i) pts.push_back({pts.back().x + c.rng.range(15, 35), pts.back().y + c.rng.range(-18, 18)});
+        for (int i = 0; i < 6; ++i)
+          pts.push_back({pts.back().x + c.rng.range(15, 35), pts.back().y + c.rng.range(-18, 18)});
         for (int pass = 0; pass < 3; ++pass) {
           cairo_move_to(cr, pts[0].x, pts[0].y);
           for (const Pt& p : pts) cairo_line_to(cr, p.x, p.y);
-          strokeInk(cr, pass == 0 ? 22 : pass == 1 ? 9 : 4, pass == 0 ? pal::ember : pass == 1 ? pal::ink : pal::flame,
+          strokeInk(cr,
+                    pass == 0   ? 22
+                    : pass == 1 ? 9
+                                : 4,
+                    pass == 0   ? pal::ember
+                    : pass == 1 ? pal::ink
+                                : pal::flame,
                     pass == 0 ? 0.25 : 1.0);
         }
       }
@@ -173,7 +191,8 @@ void room(Canvas& c, int index) {
   cairo_t* cr = c.cr;
   const Rect r = roomRect(index);
   const bool core = index == 5;
-  const Rgb floors[] = {hex(0x5e4a38), hex(0x584838), hex(0x4c4a3a), hex(0x524538), hex(0x5a4434), hex(0x4e3a46)};
+  const Rgb floors[] = {hex(0x5e4a38), hex(0x584838), hex(0x4c4a3a),
+                        hex(0x524538), hex(0x5a4434), hex(0x4e3a46)};
   floorTiles(cr, c.rng, r, floors[index]);
   // The far wall at the top of each room, with a torch.
   stoneBlocks(cr, c.rng, r.x, r.y, r.w, 92, 110, 46, pal::stone, 6);
@@ -203,7 +222,8 @@ void room(Canvas& c, int index) {
   cairo_save(cr);
   cairo_rectangle(cr, r.x, r.y, r.w, r.h);
   cairo_clip(cr);
-  cairo_pattern_t* pat = cairo_pattern_create_radial(r.x + r.w / 2, r.y + r.h / 2, r.h * 0.2, r.x + r.w / 2, r.y + r.h / 2, r.w * 0.62);
+  cairo_pattern_t* pat = cairo_pattern_create_radial(r.x + r.w / 2, r.y + r.h / 2, r.h * 0.2, r.x + r.w / 2,
+                                                     r.y + r.h / 2, r.w * 0.62);
   cairo_pattern_add_color_stop_rgba(pat, 0, 0, 0, 0, 0);
   cairo_pattern_add_color_stop_rgba(pat, 1, 0, 0, 0, 0.55);
   cairo_set_source(cr, pat);
@@ -250,7 +270,9 @@ void topBand(Canvas& c) {
   for (int i = 0; i < 60; ++i) {
     double x = c.rng.range(0, kMapW), y = c.rng.range(0, bottom), r = c.rng.range(30, 90);
     std::vector<Pt> pts;
-    for (int k = 0; k < 6; ++k) pts.push_back({x + r * std::cos(k * M_PI / 3) * c.rng.range(0.7, 1.1), y + r * 0.6 * std::sin(k * M_PI / 3)});
+    for (int k = 0; k < 6; ++k)
+      pts.push_back(
+          {x + r * std::cos(k * M_PI / 3) * c.rng.range(0.7, 1.1), y + r * 0.6 * std::sin(k * M_PI / 3)});
     smoothClosedPath(cr, pts);
     setColor(cr, mix(hex(0x1a161c), hex(0x3a3036), x / kMapW * c.rng.range(0.5, 1.0)), 0.8);
     cairo_fill_preserve(cr);
@@ -310,6 +332,8 @@ void dungeonMap(Canvas& c) {
 
 }  // namespace
 
-void addMap(Pictures& out) { out.push_back({"img/bg/bg1.jpg", kMapW, kMapH, dungeonMap}); }
+void addMap(Pictures& out) {
+  out.push_back({"img/bg/bg1.jpg", kMapW, kMapH, dungeonMap});
+}
 
 }  // namespace assetgen

@@ -32,9 +32,15 @@ const Material kMaterials[] = {
 void ingot(cairo_t* cr, Rgb c, double x, double y, double w, double h, double ink) {
   // A trapezoid bar seen from above and the front.
   const double top = h * 0.35;
-  polygonPath(cr, {{x - w / 2, y + h / 2}, {x + w / 2, y + h / 2}, {x + w * 0.38, y - h / 2 + top}, {x - w * 0.38, y - h / 2 + top}});
+  polygonPath(cr, {{x - w / 2, y + h / 2},
+                   {x + w / 2, y + h / 2},
+                   {x + w * 0.38, y - h / 2 + top},
+                   {x - w * 0.38, y - h / 2 + top}});
   inkedVertical(cr, c, darker(c, 0.4), y - h / 2 + top, y + h / 2, ink);
-  polygonPath(cr, {{x - w * 0.38, y - h / 2 + top}, {x + w * 0.38, y - h / 2 + top}, {x + w * 0.3, y - h / 2}, {x - w * 0.3, y - h / 2}});
+  polygonPath(cr, {{x - w * 0.38, y - h / 2 + top},
+                   {x + w * 0.38, y - h / 2 + top},
+                   {x + w * 0.3, y - h / 2},
+                   {x - w * 0.3, y - h / 2}});
   inkedVertical(cr, lighter(c, 0.45), lighter(c, 0.1), y - h / 2, y - h / 2 + top, ink);
   sheen(cr, x - w * 0.1, y - h / 2 + top * 0.5, w * 0.25, top * 0.25, 0.7);
 }
@@ -49,9 +55,12 @@ void ore(cairo_t* cr, Rng& rng, Rgb c, double cx, double cy, double r, double in
   inkedRadial(cr, {cx - r * 0.3, cy - r * 0.3}, r * 1.4, hex(0x7a6a60), hex(0x2e2628), ink);
   for (int i = 0; i < 6; ++i) {
     double a = rng.range(0, 2 * M_PI), d = rng.range(0, 0.6) * r, s = rng.range(0.12, 0.22) * r;
-    smoothClosedPath(cr, {{cx + d * std::cos(a) - s, cy + d * std::sin(a)}, {cx + d * std::cos(a), cy + d * std::sin(a) - s * 0.8},
-                          {cx + d * std::cos(a) + s, cy + d * std::sin(a)}, {cx + d * std::cos(a), cy + d * std::sin(a) + s * 0.8}});
-    inkedRadial(cr, {cx + d * std::cos(a) - s * 0.3, cy + d * std::sin(a) - s * 0.3}, s * 1.5, lighter(c, 0.4), darker(c, 0.2), ink * 0.5);
+    smoothClosedPath(cr, {{cx + d * std::cos(a) - s, cy + d * std::sin(a)},
+                          {cx + d * std::cos(a), cy + d * std::sin(a) - s * 0.8},
+                          {cx + d * std::cos(a) + s, cy + d * std::sin(a)},
+                          {cx + d * std::cos(a), cy + d * std::sin(a) + s * 0.8}});
+    inkedRadial(cr, {cx + d * std::cos(a) - s * 0.3, cy + d * std::sin(a) - s * 0.3}, s * 1.5,
+                lighter(c, 0.4), darker(c, 0.2), ink * 0.5);
   }
 }
 
@@ -70,7 +79,8 @@ void crystals(cairo_t* cr, Rng& rng, Rgb c, double cx, double cy, double s, doub
     Pt tip{bx + dx * len, by + dy * len};
     polygonPath(cr, {b1, t1, tip, t2, b2});
     inkedLinear(cr, b1, darker(c, 0.35), t2, lighter(c, 0.35), ink);
-    polygonPath(cr, {{(b1.x + b2.x) / 2, (b1.y + b2.y) / 2}, {(t1.x + t2.x) / 2, (t1.y + t2.y) / 2}, tip, t2, b2});
+    polygonPath(
+        cr, {{(b1.x + b2.x) / 2, (b1.y + b2.y) / 2}, {(t1.x + t2.x) / 2, (t1.y + t2.y) / 2}, tip, t2, b2});
     setColor(cr, pal::white, 0.25);
     cairo_fill(cr);
   }
@@ -84,12 +94,16 @@ void drawMaterial(Canvas& c, const Material& m) {
   setColor(cr, pal::black, 0.35);
   cairo_fill(cr);
   switch (m.form) {
-    case Form::Ore: ore(cr, c.rng, m.colour, cx, cy + s * 0.04, s * 0.38, ink); break;
+    case Form::Ore:
+      ore(cr, c.rng, m.colour, cx, cy + s * 0.04, s * 0.38, ink);
+      break;
     case Form::Ingot:
       ingot(cr, m.colour, cx - s * 0.04, cy + s * 0.16, s * 0.62, s * 0.3, ink);
       ingot(cr, m.colour, cx + s * 0.04, cy - s * 0.1, s * 0.56, s * 0.28, ink);
       break;
-    case Form::Crystal: crystals(cr, c.rng, m.colour, cx, cy, s * 0.95, ink); break;
+    case Form::Crystal:
+      crystals(cr, c.rng, m.colour, cx, cy, s * 0.95, ink);
+      break;
   }
   const int twinkles = static_cast<int>(m.glowStrength * 5);
   for (int i = 0; i < twinkles; ++i)
@@ -100,7 +114,8 @@ void drawMaterial(Canvas& c, const Material& m) {
 
 void addMaterials(Pictures& out) {
   for (const Material& m : kMaterials)
-    out.push_back({std::string("img/mate/") + m.name + ".png", kSize, kSize, [&m](Canvas& c) { drawMaterial(c, m); }});
+    out.push_back(
+        {std::string("img/mate/") + m.name + ".png", kSize, kSize, [&m](Canvas& c) { drawMaterial(c, m); }});
 }
 
 }  // namespace assetgen

@@ -15,7 +15,8 @@ cairo_surface_t* renderPicture(const PictureSpec& spec);
 
 // Renders every picture into one review sheet, grouped by folder; returns an error message or "".
 // zoom enlarges the thumbnails (1: the review size).
-std::string writeContactSheet(const Pictures& pictures, const std::string& file, int width, double zoom = 1.0);
+std::string writeContactSheet(const Pictures& pictures, const std::string& file, int width,
+                              double zoom = 1.0);
 
 // Copies the game's font files from the system's font packages; returns an error message or "".
 std::string copyFonts(const std::string& outFolder);

@@ -22,7 +22,9 @@ class Rng {
   double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
   double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
   // Uniform integer in [lo, hi], both included.
-  int between(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+  int between(int lo, int hi) {
+    return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1));
+  }
   bool chance(double p) { return unit() < p; }
 
   static std::uint64_t hash(std::string_view s) {

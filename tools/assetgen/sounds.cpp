@@ -13,13 +13,16 @@ namespace {
 
 constexpr double kRate = kSampleRate;
 
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiHz(double note) {
+  return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 std::vector<std::int16_t> toPcm(const std::vector<double>& buf, double peak) {
   double m = 1e-9;
   for (double v : buf) m = std::max(m, std::fabs(v));
   std::vector<std::int16_t> out(buf.size());
-  for (std::size_t i = 0; i < buf.size(); ++i) out[i] = static_cast<std::int16_t>(std::lround(buf[i] / m * peak * 32767));
+  for (std::size_t i = 0; i < buf.size(); ++i)
+    out[i] = static_cast<std::int16_t>(std::lround(buf[i] / m * peak * 32767));
   return out;
 }
 
@@ -55,7 +58,8 @@ void pluck(std::vector<double>& buf, double start, double hz, double gain, doubl
 
 // A pad chord with a raised-cosine swell; frequencies are rounded to a whole number of cycles
 // over the loop, so the pad is continuous across the loop point.
-void padChord(std::vector<double>& buf, double start, double length, const std::vector<double>& notes, double gain) {
+void padChord(std::vector<double>& buf, double start, double length, const std::vector<double>& notes,
+              double gain) {
   const std::size_t n = buf.size();
   const double loopSecs = n / kRate;
   const double fade = 1.5;

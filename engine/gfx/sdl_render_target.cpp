@@ -86,6 +86,36 @@ SDL_Texture* SdlRenderTarget::textureFor(const Picture& picture) {
   return texture;
 }
 
+bool SdlRenderTarget::isUpright(const Affine& t) {
+  return std::abs(t.b) < kAxisEpsilon && std::abs(t.c) < kAxisEpsilon;
+}
+
+// Unturned pictures go through SDL's plain copy: its triangle fill is several times slower for
+// them, and it misdraws (and can crash on) pictures larger than the output.
+void SdlRenderTarget::drawUpright(SDL_Texture* texture, const PictureDraw& draw) {
+  const Picture& picture = *draw.picture;
+  const Rect& r = draw.region;
+  const SDL_Rect source{static_cast<int>(r.minX() * picture.pixelWidth()),
+                        static_cast<int>((1 - r.maxY()) * picture.pixelHeight()),
+                        static_cast<int>(r.size.width * picture.pixelWidth()),
+                        static_cast<int>(r.size.height * picture.pixelHeight())};
+  Vec2 bottomLeft = toPixels(draw.transform.apply({0, 0}));
+  Vec2 topRight = toPixels(draw.transform.apply({draw.size.width, draw.size.height}));
+  const SDL_FRect target{std::min(bottomLeft.x, topRight.x), std::min(bottomLeft.y, topRight.y),
+                         std::abs(topRight.x - bottomLeft.x), std::abs(topRight.y - bottomLeft.y)};
+  int flip = SDL_FLIP_NONE;
+  // A negative scale turns the picture over just as mirroring does; both together cancel out.
+  if ((topRight.x < bottomLeft.x) != draw.mirrored) flip |= SDL_FLIP_HORIZONTAL;
+  if (topRight.y > bottomLeft.y) flip |= SDL_FLIP_VERTICAL;
+  const SDL_Color color = vertexColor(draw.tint, draw.opacity);
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  ++draws_;
+}
+
 void SdlRenderTarget::drawPicture(const PictureDraw& draw) {
   if (!renderer_ || !draw.picture || !draw.picture->surface() || draw.opacity == 0) return;
   if (clipEmpty_) return;
@@ -94,6 +124,10 @@ void SdlRenderTarget::drawPicture(const PictureDraw& draw) {
   SDL_SetTextureBlendMode(texture,
                           draw.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 
+  if (isUpright(draw.transform)) {
+    drawUpright(texture, draw);
+    return;
+  }
   // Texture coordinates run from the top-left; regions are given from the bottom-left.
   const Rect& r = draw.region;
   float u0 = r.minX(), u1 = r.maxX();

@@ -48,6 +48,8 @@ class SdlRenderTarget final : public RenderTarget {
   };
 
   SDL_Texture* textureFor(const Picture& picture);
+  static bool isUpright(const Affine& transform);
+  void drawUpright(SDL_Texture* texture, const PictureDraw& draw);
   void evictUnused();
   void refreshOutputSize();
   Vec2 toPixels(Vec2 design) const;

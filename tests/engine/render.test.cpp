@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <utility>
 #include <unistd.h>
 
 #include <cmath>
@@ -135,6 +137,21 @@ TEST_P(PicturePlacement, LandsWhereItsTransformPutsItWithYUp) {
 
 INSTANTIATE_TEST_SUITE_P(StretchedOverOutput, PicturePlacement,
                          ::testing::Values(OutputCase{96, 64}, OutputCase{48, 32}, OutputCase{144, 64}));
+
+// Pictures larger than the output, as full-screen backgrounds are, once misdrew along the
+// diagonal and could crash the software renderer.
+TEST(SdlRenderTarget, FullScreenPictureLargerThanTheOutputIsDrawnWhole) {
+  for (auto [w, h] : {std::pair{960, 640}, std::pair{1920, 1280}}) {
+    Canvas canvas(w, h, Size{480, 320});
+    auto big = paintedPicture(2048, {480, 480}, [](int x, int) { return x < 1024 ? kRed : kGreen; });
+    PictureDraw whole = at(big, {0, 0}, {480, 320});
+    canvas.target->drawPicture(whole);
+    EXPECT_TRUE(near(canvas.at({100, 300}), kRed)) << w;
+    EXPECT_TRUE(near(canvas.at({230, 20}), kRed)) << w << ": below the diagonal";
+    EXPECT_TRUE(near(canvas.at({470, 10}), kGreen)) << w;
+    EXPECT_TRUE(near(canvas.at({250, 310}), kGreen)) << w << ": above the diagonal";
+  }
+}
 
 TEST(SdlRenderTarget, StretchesThePictureToTheDrawnSize) {
   Canvas canvas;

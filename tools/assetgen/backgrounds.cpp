@@ -5,11 +5,10 @@
 
 #include "catalogue.h"
 #include "draw.h"
+#include "layout.h"
 
 namespace assetgen {
 namespace {
-
-constexpr int kScreenW = 2048, kScreenH = 1365;
 
 // A stone hall: a wall with torches above a tiled floor in perspective.
 void hall(Canvas& c, double horizon, int torches) {

@@ -5,11 +5,12 @@
 
 #include "catalogue.h"
 #include "draw.h"
+#include "layout.h"
 
 namespace assetgen {
 namespace {
 
-constexpr int kPageW = 2048, kPageH = 1365;
+constexpr int kPageW = kScreenW, kPageH = kScreenH;
 const Rgb kArrow = hex(0xffd36a);
 
 void put(cairo_t* cr, const std::string& path, double cx, double cy, double width) {
@@ -47,12 +48,12 @@ void slime(cairo_t* cr, double cx, double cy, double width, Rgb tint, int body, 
 // One room of the map, cut out of the map picture, drawn w wide with its top-left at (x, y).
 void roomView(cairo_t* cr, int room, double x, double y, double w) {
   const int column = room < 3 ? 2 - room : room - 3, row = room < 3 ? 0 : 1;
-  const double scale = w / (2048.0 / 3), h = 529 * scale;
-  const double top = 1365 - 2 * 529 + row * 529;
+  const double scale = w / (kScreenW / 3.0), h = kLockH * scale;
+  const double top = kScreenH - 2 * kLockH + row * kLockH;
   cairo_save(cr);
   cairo_rectangle(cr, x, y, w, h);
   cairo_clip(cr);
-  embedPicture(cr, "img/bg/bg1.jpg", x - column * w, y - top * scale, 2048 * scale, 1365 * scale);
+  embedPicture(cr, "img/bg/bg1.jpg", x - column * w, y - top * scale, kScreenW * scale, kScreenH * scale);
   cairo_restore(cr);
   cairo_rectangle(cr, x, y, w, h);
   strokeInk(cr, 6, pal::goldDark);
@@ -118,7 +119,7 @@ void pageFrame(Canvas& c, int number) {
 void pageDefend(Canvas& c) {
   cairo_t* cr = c.cr;
   pageFrame(c, 1);
-  const double mx = 230, my = 150, mw = 1300, mh = mw * 1365.0 / 2048;
+  const double mx = 230, my = 150, mw = 1300, mh = mw * kScreenH / kScreenW;
   embedPicture(cr, "img/bg/bg1.jpg", mx, my, mw, mh);
   roundRectPath(cr, mx, my, mw, mh, 10);
   strokeInk(cr, 10, pal::goldDark);
@@ -196,7 +197,7 @@ void pageKatana(Canvas& c) {
   card(cr, 1060, 720, 900, 470);
   put(cr, "img/kata/normal/71.png", 1260, 850, 330);
   arrow(cr, 1260, 930, 1420, 1030);
-  embedPicture(cr, "img/bg/bg1.jpg", 1460, 800, 460, 460 * 1365.0 / 2048);
+  embedPicture(cr, "img/bg/bg1.jpg", 1460, 800, 460, 460.0 * kScreenH / kScreenW);
   putRotated(cr, "img/kata/normal/71.png", 1600, 1020, 110, 2.2);
   put(cr, "img/icon/btBt.png", 1720, 990, 70);
 }
@@ -276,7 +277,7 @@ void hintPlace(Canvas& c) {
   arrow(cr, 330, c.h / 2, 470, c.h / 2);
   put(cr, "img/kata/normal/45.png", 720, c.h / 2, 420);
   arrow(cr, 950, c.h / 2, 1090, c.h / 2);
-  embedPicture(cr, "img/bg/bg1.jpg", 1130, 60, 440, 440 * 1365.0 / 2048);
+  embedPicture(cr, "img/bg/bg1.jpg", 1130, 60, 440, 440.0 * kScreenH / kScreenW);
   put(cr, "img/icon/btBt.png", 1430, c.h * 0.62, 80);
   tapHand(cr, 1440, c.h * 0.6, 180);
 }

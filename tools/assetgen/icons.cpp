@@ -6,6 +6,7 @@
 
 #include "catalogue.h"
 #include "draw.h"
+#include "layout.h"
 
 namespace assetgen {
 namespace {
@@ -686,7 +687,7 @@ void addIcons(Pictures& out) {
   out.push_back({"img/icon/btKataShelf.png", 1536, 414, shelfBoard});
   out.push_back({"img/icon/btQtray.png", 1536, 256, questTray});
   out.push_back({"img/icon/btSelect.png", 1024, 276, selectFrame});
-  out.push_back({"img/icon/btlock.png", 683, 529, lockRoom});
+  out.push_back({"img/icon/btlock.png", kLockW, kLockH, lockRoom});
   out.push_back({"img/icon/btCore.png", 512, 600, core});
   out.push_back({"img/icon/inviB.png", 32, 32, [](Canvas&) {}});
   out.push_back({"img/icon/btHp1.png", 512, 64, [](Canvas& c) { hpBar(c, true); }});

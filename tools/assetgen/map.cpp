@@ -7,13 +7,12 @@
 
 #include "catalogue.h"
 #include "draw.h"
+#include "layout.h"
 
 namespace assetgen {
 namespace {
 
-constexpr int kMapW = 2048, kMapH = 1365;
-// The lock picture is one room: a third of the map's width and this many pixels high.
-constexpr int kLockW = 683, kLockH = 529;
+constexpr int kMapW = kScreenW, kMapH = kScreenH;
 // Design units of the 480 x 320 screen that the map is stretched over.
 constexpr double kUnitsW = 480, kUnitsH = 320;
 

@@ -11,8 +11,13 @@
 namespace assetgen {
 namespace {
 
+// Katanas are drawn in a 1200 x 200 space and written at 900 x 150: sharp on the shelf and in the
+// detail view, and not so large that the map, where a katana is about 205 pixels wide, has to
+// shrink it more than four times.
 constexpr int kWidth = 1200;
 constexpr int kHeight = 200;
+constexpr int kFileWidth = 900;
+constexpr int kFileHeight = 150;
 constexpr double kGuardX = 0.745 * kWidth;
 
 enum class Tier { Wood, Normal, Best };
@@ -496,6 +501,7 @@ void collarAtBlade(cairo_t* cr, const Look& k, const Blade& b, double inkW) {
 void drawKatana(Canvas& c, Tier tier, int n) {
   Look k = lookFor(tier, n, c.rng);
   cairo_t* cr = c.cr;
+  cairo_scale(cr, c.w / kWidth, c.h / kHeight);
   const double inkW = kHeight * 0.035;
   const double cy = kHeight * 0.55;
   Blade b{kGuardX - kWidth * 0.012, k.tipX, cy, kHeight * k.curve, kHeight * k.thick};
@@ -510,7 +516,7 @@ void drawKatana(Canvas& c, Tier tier, int n) {
 
 void addTier(Pictures& out, const char* folder, Tier tier, int count) {
   for (int n = 1; n <= count; ++n)
-    out.push_back({std::string("img/kata/") + folder + "/" + std::to_string(n) + ".png", kWidth, kHeight,
+    out.push_back({std::string("img/kata/") + folder + "/" + std::to_string(n) + ".png", kFileWidth, kFileHeight,
                    [tier, n](Canvas& c) { drawKatana(c, tier, n); }});
 }
 

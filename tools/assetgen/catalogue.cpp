@@ -20,12 +20,12 @@ Pictures allPictures() {
   return p;
 }
 
-cairo_surface_t* renderPicture(const PictureSpec& spec) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+cairo_surface_t* renderPicture(const PictureRecipe& recipe) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
   cairo_t* cr = cairo_create(s);
-  Rng rng(spec.path);
-  Canvas canvas{cr, s, static_cast<double>(spec.width), static_cast<double>(spec.height), rng};
-  spec.draw(canvas);
+  Rng rng(recipe.path);
+  Canvas canvas{cr, s, static_cast<double>(recipe.width), static_cast<double>(recipe.height), rng};
+  recipe.draw(canvas);
   cairo_destroy(cr);
   cairo_surface_flush(s);
   return s;
@@ -37,11 +37,11 @@ cairo_surface_t* renderPicture(const PictureSpec& spec) {
 
 namespace assetgen {
 
-static const std::map<std::string, const PictureSpec*>& index() {
+static const std::map<std::string, const PictureRecipe*>& index() {
   static const Pictures all = allPictures();
-  static const std::map<std::string, const PictureSpec*> byPath = [] {
-    std::map<std::string, const PictureSpec*> m;
-    for (const PictureSpec& p : all) m[p.path] = &p;
+  static const std::map<std::string, const PictureRecipe*> byPath = [] {
+    std::map<std::string, const PictureRecipe*> m;
+    for (const PictureRecipe& p : all) m[p.path] = &p;
     return m;
   }();
   return byPath;
@@ -50,16 +50,16 @@ static const std::map<std::string, const PictureSpec*>& index() {
 void embedPicture(cairo_t* cr, const std::string& path, double x, double y, double w, double h) {
   auto it = index().find(path);
   if (it == index().end()) return;
-  const PictureSpec& spec = *it->second;
+  const PictureRecipe& recipe = *it->second;
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  cairo_scale(cr, w / spec.width, h / spec.height);
-  cairo_rectangle(cr, 0, 0, spec.width, spec.height);
+  cairo_scale(cr, w / recipe.width, h / recipe.height);
+  cairo_rectangle(cr, 0, 0, recipe.width, recipe.height);
   cairo_clip(cr);
-  Rng rng(spec.path);
+  Rng rng(recipe.path);
   // No surface: per-pixel effects such as grain belong to the picture's own file only.
-  Canvas canvas{cr, nullptr, static_cast<double>(spec.width), static_cast<double>(spec.height), rng};
-  spec.draw(canvas);
+  Canvas canvas{cr, nullptr, static_cast<double>(recipe.width), static_cast<double>(recipe.height), rng};
+  recipe.draw(canvas);
   cairo_restore(cr);
 }
 

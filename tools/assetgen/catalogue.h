@@ -23,13 +23,13 @@ struct Canvas {
   Rng& rng;
 };
 
-struct PictureSpec {
+struct PictureRecipe {
   std::string path;  // relative to the asset folder, e.g. "img/kata/wood/1.png"
   int width, height;
   std::function<void(Canvas&)> draw;
 };
 
-struct SoundSpec {
+struct SoundRecipe {
   std::string path;
   // Mono 16-bit samples at kSampleRate.
   std::function<std::vector<std::int16_t>()> synth;
@@ -37,7 +37,7 @@ struct SoundSpec {
 
 inline constexpr int kSampleRate = 44100;
 
-using Pictures = std::vector<PictureSpec>;
+using Pictures = std::vector<PictureRecipe>;
 
 void addKatanas(Pictures& out);
 void addGems(Pictures& out);
@@ -50,7 +50,7 @@ void addHelpPages(Pictures& out);
 void addFlags(Pictures& out);
 void addParticleTextures(Pictures& out);
 
-std::vector<SoundSpec> allSounds();
+std::vector<SoundRecipe> allSounds();
 
 // Every picture of the game, in a stable order.
 Pictures allPictures();

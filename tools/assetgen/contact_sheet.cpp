@@ -32,7 +32,7 @@ void checker(cairo_t* cr, double x, double y, double w, double h, double cell) {
 }
 
 struct Item {
-  const PictureSpec* spec;
+  const PictureRecipe* recipe;
   double w, h;  // thumbnail size
 };
 
@@ -43,7 +43,7 @@ std::string writeContactSheet(const Pictures& pictures, const std::string& file,
   std::vector<std::string> order;
   std::map<std::string, std::vector<Item>> groups;
   const double unit = width / 24.0;
-  for (const PictureSpec& p : pictures) {
+  for (const PictureRecipe& p : pictures) {
     std::string f = folderOf(p.path);
     if (!groups.count(f)) order.push_back(f);
     const double area = static_cast<double>(p.width) * p.height;
@@ -97,10 +97,10 @@ std::string writeContactSheet(const Pictures& pictures, const std::string& file,
   for (const Placed& p : placed) {
     const Item& it = *p.item;
     checker(cr, p.x, p.y, it.w, it.h, std::max(4.0, unit * 0.12));
-    cairo_surface_t* pic = renderPicture(*it.spec);
+    cairo_surface_t* pic = renderPicture(*it.recipe);
     cairo_save(cr);
     cairo_translate(cr, p.x, p.y);
-    cairo_scale(cr, it.w / it.spec->width, it.h / it.spec->height);
+    cairo_scale(cr, it.w / it.recipe->width, it.h / it.recipe->height);
     cairo_set_source_surface(cr, pic, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);

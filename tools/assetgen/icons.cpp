@@ -266,7 +266,7 @@ void slimeGlyph(cairo_t* cr, double x, double y, double s, Rgb c, double ink) {
 using Glyph = std::function<void(cairo_t*, double x, double y, double s, double ink)>;
 
 // A round stone badge with a bronze rim and a pictogram: the look of every menu button.
-PictureSpec menuIcon(const std::string& path, int size, Glyph glyph, Rgb face = kBadgeFace) {
+PictureRecipe menuIcon(const std::string& path, int size, Glyph glyph, Rgb face = kBadgeFace) {
   return {path, size, size, [glyph, face](Canvas& c) {
             const double s = c.w, ink = inkFor(c);
             badge(c.cr, s / 2, s / 2, s * 0.48, face, kBadgeRim);

@@ -516,8 +516,8 @@ void drawKatana(Canvas& c, Tier tier, int n) {
 
 void addTier(Pictures& out, const char* folder, Tier tier, int count) {
   for (int n = 1; n <= count; ++n)
-    out.push_back({std::string("img/kata/") + folder + "/" + std::to_string(n) + ".png", kFileWidth, kFileHeight,
-                   [tier, n](Canvas& c) { drawKatana(c, tier, n); }});
+    out.push_back({std::string("img/kata/") + folder + "/" + std::to_string(n) + ".png", kFileWidth,
+                   kFileHeight, [tier, n](Canvas& c) { drawKatana(c, tier, n); }});
 }
 
 }  // namespace

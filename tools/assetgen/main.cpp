@@ -52,25 +52,25 @@ bool matchesAny(const std::string& path, const std::string& prefixes) {
   return false;
 }
 
-std::string writePicture(const PictureSpec& spec, const std::string& folder) {
-  const std::string file = folder + "/" + spec.path;
+std::string writePicture(const PictureRecipe& recipe, const std::string& folder) {
+  const std::string file = folder + "/" + recipe.path;
   if (std::string err = makeParentFolders(file); !err.empty()) return err;
-  cairo_surface_t* s = renderPicture(spec);
+  cairo_surface_t* s = renderPicture(recipe);
   std::string err;
-  if (endsWith(spec.path, ".jpg"))
+  if (endsWith(recipe.path, ".jpg"))
     err = writeJpeg(s, file, 88);
-  else if (endsWith(spec.path, ".png"))
+  else if (endsWith(recipe.path, ".png"))
     err = writePng(s, file);
   else
-    err = spec.path + ": unknown picture format";
+    err = recipe.path + ": unknown picture format";
   cairo_surface_destroy(s);
   return err;
 }
 
-std::string writeSound(const SoundSpec& spec, const std::string& folder) {
-  const std::string file = folder + "/" + spec.path;
+std::string writeSound(const SoundRecipe& recipe, const std::string& folder) {
+  const std::string file = folder + "/" + recipe.path;
   if (std::string err = makeParentFolders(file); !err.empty()) return err;
-  return writeWav(spec.synth(), kSampleRate, file);
+  return writeWav(recipe.synth(), kSampleRate, file);
 }
 
 // Runs the jobs on a few threads; returns every error message.
@@ -97,15 +97,15 @@ std::vector<std::string> runAll(const std::vector<std::function<std::string()>>&
 int generate(const std::string& folder, const std::string& only) {
   const auto start = std::chrono::steady_clock::now();
   Pictures pictures = allPictures();
-  std::vector<SoundSpec> sounds = allSounds();
+  std::vector<SoundRecipe> sounds = allSounds();
   std::vector<std::function<std::string()>> jobs;
   // The biggest pictures first, so no thread is left with a long one at the end.
-  std::stable_sort(pictures.begin(), pictures.end(), [](const PictureSpec& a, const PictureSpec& b) {
+  std::stable_sort(pictures.begin(), pictures.end(), [](const PictureRecipe& a, const PictureRecipe& b) {
     return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;
   });
-  for (const SoundSpec& s : sounds)
+  for (const SoundRecipe& s : sounds)
     if (matchesAny(s.path, only)) jobs.push_back([&s, &folder] { return writeSound(s, folder); });
-  for (const PictureSpec& p : pictures)
+  for (const PictureRecipe& p : pictures)
     if (matchesAny(p.path, only)) jobs.push_back([&p, &folder] { return writePicture(p, folder); });
   std::vector<std::string> errors = runAll(jobs);
   if (matchesAny("fonts/", only))
@@ -160,14 +160,14 @@ int main(int argc, char** argv) {
     }
   }
   if (list) {
-    for (const PictureSpec& p : allPictures()) std::printf("%s\n", p.path.c_str());
-    for (const SoundSpec& s : allSounds()) std::printf("%s\n", s.path.c_str());
+    for (const PictureRecipe& p : allPictures()) std::printf("%s\n", p.path.c_str());
+    for (const SoundRecipe& s : allSounds()) std::printf("%s\n", s.path.c_str());
     for (const std::string& f : fontPaths()) std::printf("%s\n", f.c_str());
     return 0;
   }
   if (!sheet.empty()) {
     Pictures chosen;
-    for (PictureSpec& p : allPictures())
+    for (PictureRecipe& p : allPictures())
       if (matchesAny(p.path, only)) chosen.push_back(std::move(p));
     if (chosen.empty()) return usage("no picture matches --only");
     std::string err = writeContactSheet(chosen, sheet, sheetWidth, thumbScale);

@@ -1,4 +1,4 @@
-// Turning a picture spec into pixels, shared by the writer and the contact sheet.
+// Turning a picture recipe into pixels, shared by the writer and the contact sheet.
 #pragma once
 
 #include <cairo.h>
@@ -11,7 +11,7 @@
 namespace assetgen {
 
 // A new ARGB surface holding the drawn picture; the caller destroys it.
-cairo_surface_t* renderPicture(const PictureSpec& spec);
+cairo_surface_t* renderPicture(const PictureRecipe& recipe);
 
 // Renders every picture into one review sheet, grouped by folder; returns an error message or "".
 // zoom enlarges the thumbnails (1: the review size).

@@ -185,7 +185,7 @@ std::vector<std::int16_t> hitCry() {
 
 }  // namespace
 
-std::vector<SoundSpec> allSounds() {
+std::vector<SoundRecipe> allSounds() {
   return {{"sound/Misu.wav", tune}, {"sound/Pickup_Coin26.wav", coinPickup}, {"sound/owww.wav", hitCry}};
 }
 

@@ -22,7 +22,7 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 
 TEST(Catalogue, EveryPictureHasOnePathAKnownFormatAndASaneSize) {
   std::set<std::string> seen;
-  for (const PictureSpec& p : allPictures()) {
+  for (const PictureRecipe& p : allPictures()) {
     EXPECT_TRUE(seen.insert(p.path).second) << p.path << " is drawn twice";
     EXPECT_TRUE(endsWith(p.path, ".png") || endsWith(p.path, ".jpg")) << p.path;
     EXPECT_GE(std::min(p.width, p.height), 1) << p.path;
@@ -39,7 +39,7 @@ const char* const kSamples[] = {"img/kata/wood/3.png",    "img/kata/best/35.png"
 TEST(Catalogue, DrawsTheSamePixelsEveryTime) {
   Pictures all = allPictures();
   for (const char* path : kSamples) {
-    auto it = std::find_if(all.begin(), all.end(), [&](const PictureSpec& p) { return p.path == path; });
+    auto it = std::find_if(all.begin(), all.end(), [&](const PictureRecipe& p) { return p.path == path; });
     ASSERT_NE(it, all.end()) << path;
     cairo_surface_t* a = renderPicture(*it);
     cairo_surface_t* b = renderPicture(*it);
@@ -71,7 +71,7 @@ TEST(Map, TheLockCoversOneRoomWhereTheGameCentresIt) {
 }
 
 std::vector<std::int16_t> soundAt(const std::string& path) {
-  for (const SoundSpec& s : allSounds())
+  for (const SoundRecipe& s : allSounds())
     if (s.path == path) return s.synth();
   ADD_FAILURE() << "no sound " << path;
   return {};

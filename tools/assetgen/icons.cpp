@@ -509,11 +509,16 @@ void shelfBoard(Canvas& c) {
 void questTray(Canvas& c) {
   cairo_t* cr = c.cr;
   const double w = c.w, h = c.h, ink = h * 0.04;
+  // Plain in the middle: the quest's text runs from the left edge, its claim button sits at the right.
   roundRectPath(cr, ink, ink, w - 2 * ink, h - 2 * ink, h * 0.15);
   inkedVertical(cr, hex(0x3e3440), hex(0x211b24), 0, h, ink * 1.2);
   roundRectPath(cr, h * 0.1, h * 0.1, w - h * 0.2, h - h * 0.2, h * 0.1);
   strokeInk(cr, ink * 0.6, hex(0x8a6a3a));
-  scroll(cr, h * 0.35, h / 2, h * 0.6, ink * 0.8);
+  for (int sx = 0; sx < 2; ++sx)
+    for (int sy = 0; sy < 2; ++sy) {
+      cairo_arc(cr, sx ? w - h * 0.1 : h * 0.1, sy ? h * 0.9 : h * 0.1, h * 0.05, 0, 2 * M_PI);
+      inked(cr, pal::gold, ink * 0.5);
+    }
 }
 
 void loadingWheel(Canvas& c) {

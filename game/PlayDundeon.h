@@ -94,6 +94,9 @@ class PlayDundeon : public engine::Layer {
   void showEndLa(bool win);
   void claimAdReward(engine::Button& sender);
   void AddNewKatas();
+  // The wave's numbers: the creeps a day brings, and whether the creep about to spawn is a boss.
+  static int creepCountForDay(int day);
+  static bool isBossSpawn(int day, int creepsLeft);
   // ---- end of wave, combat and results ----
 
  private:
@@ -161,5 +164,56 @@ class PlayDundeon : public engine::Layer {
   // ---- end of scene core members ----
 
   // ---- wave, combat and results members ----
+  friend struct PlayDundeonWaveProbe;  // the wave tests' window on this state
+  // Where the wave's chances and draws come from; the shared generator unless a test sets it.
+  class Dice* waveDice = nullptr;
+
+  static constexpr int kKataTag = 0, kCreepTag = 1, kBossCreepTag = 2, kCheckpointTag = 3;
+  static constexpr const char* kDeadAttack = "0";  // a creep record's attack once it is killed
+  static constexpr const char* kHitBarName = "hpBar";
+  static constexpr const char* kSpawnTick = "spamCreep";
+  // The creep's record split into fields; false (with one log line) when it cannot be read.
+  static bool readCreepRecord(const engine::Node& creep, const char* operation, std::vector<std::string>& fields);
+  int unlockedRoomCount() const;
+  engine::Handle<PlayDundeon> handleToSelf();
+  Dice& waveRolls();
+  // Runs a callback on this layer after a delay of game time; several may wait at once.
+  void afterDelay(double seconds, std::function<void()> callback);
+  void showNoKataNotice();
+  void addBossHitBar(engine::Node& creep);
+  void endSpawning();
+  bool engageKatana(engine::Node& creep, int pathIndex);
+  void walkToRoom(engine::Node& creep, int target);
+  void walkToCheckpoint(engine::Node& creep, int target);
+  void exchange(engine::Node& katana, engine::Node& creep, engine::Vec2 point);
+  void breakKata(engine::Node& katana);
+  void killCreep(engine::Node& creep, std::vector<std::string>& fields);
+  void hitCreep(engine::Node& creep, std::vector<std::string>& fields, int nhp, int damage, bool critical);
+  void dropCoins(engine::Node& creep, int maxHp);
+  void checkDefeat();
+  void settleDefeat(engine::Label& title, engine::Label& coinsLine, engine::Node& coinPicture);
+  void settleVictory(int bestDay);
+  void destroyBrokenKatas();
+  void returnKatasToShelf();
+  void repairBrokenKatas();
+  void offerAdReward();
+  void finishWave(bool coreDestroyed);
+  // The rate panel asks for a rating once the dungeon reaches day 50; it is not built yet.
+  void openRatePanelOnDay50();
+  engine::Label& addResultText(const std::string& text, int size, engine::Vec2 anchor, engine::Vec2 at,
+                               engine::Color colour, float fitWidth);
+  engine::Node& addCoinPicture(engine::Node& parent, const engine::Label& text);
+  engine::Button& addPanelButton(engine::Node& parent, int tag, const std::string& name, engine::Vec2 centre,
+                                 float height);
+  engine::Label& addButtonText(engine::Button& button, const std::string& text, int size);
+
+  std::vector<std::vector<std::string>> waveKataRecords;
+  std::vector<int> activeSlots;
+  std::vector<std::string> brokenKatas;
+  std::vector<engine::Handle<engine::Node>> creepList;
+  int creepsToSpawn = 0;
+  int waveCoins = 0;
+  // From the start button to the result panel; a result comes once per wave.
+  bool waveRunning = false;
   // ---- end of wave, combat and results members ----
 };

@@ -1,0 +1,263 @@
+// Combat: what a contact means, the exchange of blows between a katana and a creep, kills, coins,
+// broken katanas, and the ends of a wave that combat decides.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/action.h"
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/gfx/particle_system.h"
+#include "engine/gfx/sprite.h"
+#include "engine/physics/body.h"
+#include "engine/physics/contact_world.h"
+#include "engine/ui/progress_bar.h"
+#include "game/FastCode.h"
+#include "game/KataAct.h"
+#include "game/KataDAO.h"
+#include "game/Layout.h"
+#include "game/MonsDAO.h"
+#include "game/PlayDundeon.h"
+
+namespace {
+
+constexpr const char* kLogTag = "PlayDundeon";
+
+constexpr const char* kSlashEffect = "img/effect/Slash.plist";
+constexpr float kSlashScale = 0.1f;
+constexpr int kSlashZ = 999;
+constexpr const char* kKillSound = "sound/owww.wav";
+constexpr const char* kCoinPicture = "img/icon/coin.png";
+
+constexpr double kKataRestSeconds = 0.13;  // one hit per katana this often at most
+constexpr double kBreakSeconds = 0.2;
+constexpr float kBrokenScale = 0.001f;
+constexpr double kDyingSeconds = 0.5;
+constexpr float kDyingScale = 0.01f;
+constexpr double kKnockBackWait = 0.05;
+constexpr double kKnockBackSeconds = 0.15;
+constexpr double kCreepRestSeconds = 0.13;
+constexpr double kWaveEndSeconds = 1.5;
+
+// A creep drops a coin with 10 % per maximum hit point, and each further coin is less likely.
+constexpr float kCoinChancePerHp = 10.0f;
+constexpr float kCoinChanceDecay = 0.85f;
+
+constexpr int kCoinTextSize = 10;
+constexpr int kCoinTextZ = 5;
+constexpr int kCoinPictureZ = 99;
+constexpr int kDamageTextSize = 8;
+constexpr int kDamageTextZ = 5;
+constexpr float kCriticalTextScale = 1.55f;
+constexpr engine::Color kYellow{255, 255, 0};
+constexpr engine::Color kRed{255, 0, 0};
+
+bool isCreepTag(int tag) {
+  return tag == 1 || tag == 2;
+}
+
+}  // namespace
+
+bool PlayDundeon::onContactBegin(const engine::Contact& contact) {
+  engine::Node* a = contact.a;
+  engine::Node* b = contact.b;
+  if (!a || !b) return true;
+  // Order the pair so that a creep, when there is one, comes second.
+  if (isCreepTag(a->tag())) std::swap(a, b);
+  if (!isCreepTag(b->tag()) || isCreepTag(a->tag())) return true;
+
+  if (a->tag() == kCheckpointTag) {
+    const std::optional<int> index = parseLeadingInt(a->name());
+    if (!index) {
+      logBadRecord(kLogTag, "checkpoint contact", a->name(), "is not a path index");
+      return true;
+    }
+    creepMove(*index, b);
+  } else if (a->tag() == kKataTag) {
+    exchange(*a, *b, contact.point);
+  }
+  return true;
+}
+
+void PlayDundeon::exchange(engine::Node& katana, engine::Node& creep, engine::Vec2 point) {
+  const auto found = std::find_if(waveKataRecords.begin(), waveKataRecords.end(), [&](const auto& record) {
+    return !record.empty() && record[0] == katana.name();
+  });
+  if (found == waveKataRecords.end()) {
+    logBadRecord(kLogTag, "exchange", katana.name(), "is not a katana of this wave; the contact is ignored");
+    return;
+  }
+  std::vector<std::string> kata = *found;
+  const auto kataNumbers = readIntFields(
+      kata,
+      {KataField::damage, KataField::hp, KataField::maxHp, KataField::critDamage, KataField::critChance},
+      kLogTag, "exchange", katana.name());
+  std::vector<std::string> fields;
+  if (!kataNumbers || !readCreepRecord(creep, "exchange", fields)) return;
+  const int dmg = (*kataNumbers)[0], dur = (*kataNumbers)[1];
+  const int critDamage = (*kataNumbers)[3], critChance = (*kataNumbers)[4];
+
+  auto slash = engine::make<engine::ParticleEmitter>(kSlashEffect);
+  slash->setPosition(point);
+  slash->setScale(kSlashScale);
+  addChild(slash, kSlashZ);
+
+  const bool critical = waveRolls().roll(static_cast<float>(critChance));
+  const float m = critical ? critDamage * 0.01f : 1.0f;
+  const int atk = *parseLeadingInt(fields[CreepField::attack]);
+  const int hp = *parseLeadingInt(fields[CreepField::hp]);
+  const int left = dur - atk;
+  kata[KataField::hp] = formatText("%d", left);
+
+  const bool holds = left > 0;
+  if (holds) {
+    if (katana.actionCount() == 0)
+      katana.runAction(KataAct::getInstance()->rdKataAtt(katana, katana.position(), waveRolls()));
+    *found = kata;
+  } else {
+    breakKata(katana);
+  }
+  if (engine::Body* body = katana.body()) body->setEnabled(false);
+  if (holds) {
+    engine::Handle<PlayDundeon> dungeon = handleToSelf();
+    engine::Handle<engine::Node> resting(katana.self());
+    katana.scheduleOnce("enablePhysic", kKataRestSeconds, [dungeon, resting](float) {
+      if (PlayDundeon* d = dungeon.get()) d->enablePhysic(resting.get());
+    });
+  }
+
+  const int damage = static_cast<int>(m * static_cast<float>(dmg));
+  const int nhp = hp - damage;
+  if (nhp < 1) {
+    if (fields[CreepField::attack] != kDeadAttack) killCreep(creep, fields);
+  } else {
+    hitCreep(creep, fields, nhp, damage, critical);
+  }
+  checkDefeat();
+}
+
+void PlayDundeon::breakKata(engine::Node& katana) {
+  katana.runAction(engine::sequence({engine::scaleTo(kBreakSeconds, kBrokenScale), engine::hide()}));
+  if (engine::Body* body = katana.body()) body->setEnabled(false);
+  const std::string& id = katana.name();
+  if (std::find(brokenKatas.begin(), brokenKatas.end(), id) == brokenKatas.end()) brokenKatas.push_back(id);
+  const auto placement = std::find_if(kataPlacements.begin(), kataPlacements.end(),
+                                      [&](const auto& p) { return p.size() >= 2 && p[0] == id; });
+  if (placement == kataPlacements.end()) return;
+  const std::optional<int> slot = parseLeadingInt((*placement)[1]);
+  const auto active = slot ? std::find(activeSlots.begin(), activeSlots.end(), *slot) : activeSlots.end();
+  if (active != activeSlots.end()) activeSlots.erase(active);
+}
+
+void PlayDundeon::killCreep(engine::Node& creep, std::vector<std::string>& fields) {
+  store->setInt("qTotalKill", store->getInt("qTotalKill", 0) + 1);
+  if (engine::Body* body = creep.body()) body->setEnabled(false);
+  creep.stopAllActions();
+  creep.runAction(engine::sequence({engine::scaleTo(kDyingSeconds, kDyingScale), engine::removeSelf()}));
+  FastCode::getInstance()->PlaySoundEffec(kKillSound);
+
+  creep.setName(formatText("%s|%d|%d|%s|%s|%s", fields[CreepField::id].c_str(), 0, 0,
+                           fields[CreepField::maxHp].c_str(), fields[CreepField::pathIndex].c_str(),
+                           fields[CreepField::reserved].c_str()));
+  std::erase_if(creepList, [&](const engine::Handle<engine::Node>& h) { return !h || h.get() == &creep; });
+
+  dropCoins(creep, *parseLeadingInt(fields[CreepField::maxHp]));
+  if (creepList.empty() && creepsToSpawn == 0) afterDelay(kWaveEndSeconds, [this] { showEndLa(true); });
+}
+
+void PlayDundeon::dropCoins(engine::Node& creep, int maxHp) {
+  Dice& dice = waveRolls();
+  float p = kCoinChancePerHp * static_cast<float>(maxHp);
+  int k = 0;
+  while (dice.roll(p)) {
+    ++k;
+    p *= kCoinChanceDecay;
+  }
+  if (k == 0) return;
+  waveCoins += k;
+  if (!showCoinText || !mapLayer) return;
+
+  FastCode& fast = *FastCode::getInstance();
+  const engine::Vec2 at = creep.position();
+  auto text = fast.fastLB(formatText("+%d", k), kCoinTextSize);
+  text->setTextColor(kYellow);
+  text->setPosition(at + engine::Vec2{0, 15});
+  mapLayer->addChild(text, kCoinTextZ);
+  text->runAction(fast.LBup(at + engine::Vec2{0, 50}));
+
+  const float beside = 0.58f * layout::shownWidth(*text);
+  auto coin = engine::make<engine::Sprite>(kCoinPicture);
+  coin->setScale(layout::scaleForHeight(*coin, 0.5f * layout::shownHeight(*text)));
+  coin->setAnchor(0, 0.5f);
+  coin->setPosition(at + engine::Vec2{beside, 15});
+  mapLayer->addChild(coin, kCoinPictureZ);
+  coin->runAction(fast.LBup(at + engine::Vec2{beside, 50}));
+}
+
+void PlayDundeon::hitCreep(engine::Node& creep, std::vector<std::string>& fields, int nhp, int damage,
+                           bool critical) {
+  fields[CreepField::hp] = formatText("%d", nhp);
+  creep.setName(FastCode::getInstance()->dataToString(fields));
+
+  // Knocked back against the way it walks: rightwards in the top rooms, leftwards from room 2's exit on.
+  const int pathIndex = *parseLeadingInt(fields[CreepField::pathIndex]);
+  const auto v = static_cast<float>(engine::Context::current().random->uniformReal(-0.05 * H, 0.05 * H));
+  engine::Vec2 goal = creep.position();
+  if (pathIndex == 4 || pathIndex == 5) {
+    goal = goal + engine::Vec2{0.0385f * W, 0.0385f * H};
+  } else if (pathIndex > 5) {
+    goal = goal + engine::Vec2{-0.085f * W, v};
+  } else {
+    goal = goal + engine::Vec2{0.085f * W, v};
+  }
+  engine::Handle<PlayDundeon> dungeon = handleToSelf();
+  engine::Handle<engine::Node> knocked(creep.self());
+  creep.stopAllActions();
+  creep.runAction(engine::sequence({engine::delay(kKnockBackWait), engine::moveTo(kKnockBackSeconds, goal),
+                                    engine::call([dungeon, knocked] {
+                                      if (PlayDundeon* d = dungeon.get()) d->creepMove(-1, knocked.get());
+                                    })}));
+  afterDelay(kCreepRestSeconds, [this, knocked] { enablePhysic(knocked.get()); });
+
+  if (showDamageText && creepLayer) {
+    FastCode& fast = *FastCode::getInstance();
+    auto text = fast.fastLB(formatText("-%d", damage), kDamageTextSize);
+    const engine::Vec2 at = creep.position() + engine::Vec2{0, 0.5f * layout::shownHeight(creep)};
+    text->setPosition(at);
+    if (critical) {
+      text->setTextColor(kRed);
+      text->setScale(kCriticalTextScale);
+    }
+    creepLayer->addChild(text, kDamageTextZ);
+    text->runAction(fast.LBup(at + engine::Vec2{0, 50}));
+  }
+
+  if (creep.tag() == kBossCreepTag) {
+    if (auto* bar = dynamic_cast<engine::ProgressBar*>(creep.childByName(kHitBarName))) {
+      const double maxHp = parseLeadingReal(fields[CreepField::maxHp]).value_or(0);
+      if (maxHp > 0) bar->setPercent(static_cast<float>(nhp / maxHp * 100));
+    }
+  }
+}
+
+void PlayDundeon::checkDefeat() {
+  if (!waveRunning || brokenKatas.size() != kataPlacements.size() || unlockedRoomCount() == 5) return;
+  afterDelay(kWaveEndSeconds, [this] { showEndLa(false); });
+  unschedule(kSpawnTick);
+}
+
+void PlayDundeon::runKataAct(int slot) {
+  if (!creepLayer) return;
+  for (const auto& placement : kataPlacements) {
+    if (placement.size() < 2 || parseLeadingInt(placement[1]) != slot) continue;
+    engine::Node* katana = creepLayer->childByName(placement[0]);
+    if (katana && katana->actionCount() == 0) {
+      katana->runAction(KataAct::getInstance()->rdKataAtt(*katana, katana->position(), waveRolls()));
+    }
+  }
+}
+
+void PlayDundeon::enablePhysic(engine::Node* node) {
+  if (!node) return;
+  if (engine::Body* body = node->body(); body && !body->isEnabled()) body->setEnabled(true);
+}

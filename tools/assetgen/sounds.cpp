@@ -105,10 +105,13 @@ std::vector<std::int16_t> tune() {
   };
   Rng rng("sound/Misu.wav");
   for (int bar = 0; bar < kBars; ++bar) {
-    const int* phrase = phrases[(bar / 2) % 4];
+    const int which = (bar / 2) % 4;
+    const int* phrase = phrases[which];
     const int half = bar % 2;
+    // The second time through, the middle phrases climb higher.
+    const int lift = (bar >= kBars / 2 && (which == 1 || which == 2)) ? 2 : 0;
     for (int k = 0; k < 8; ++k) {
-      const int deg = phrase[half * 8 + k];
+      const int deg = phrase[half * 8 + k] < 0 ? -1 : std::min(9, phrase[half * 8 + k] + lift);
       if (deg < 0) continue;
       const double t = (bar * kBeatsPerBar + k * 0.5) * kBeat + rng.range(0, 0.012);
       const double accent = (k % 2 == 0) ? 0.32 : 0.24;

@@ -101,6 +101,7 @@ class PlayDundeon : public engine::Layer {
 
  private:
   // ---- scene core members ----
+  friend struct PlayDundeonProbe;  // the scene tests' window on this state
   void dispatchMenu(engine::Button& sender);
   void dispatchGeneral(engine::Button& sender);
   void openMine();

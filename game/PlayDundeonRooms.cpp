@@ -236,8 +236,13 @@ bool PlayDundeon::setkataToPos(const std::string& kataId, int slot) {
     return false;
   }
   for (const auto& placement : kataPlacements) {
-    if (placement[0] == kataId || parseLeadingInt(placement[1]) == slot) {
-      logBadRecord(kLogTag, "setkataToPos", kataId, formatText("or slot %d is already placed", slot));
+    if (placement[0] == kataId) {
+      logBadRecord(kLogTag, "setkataToPos", kataId, "is placed already");
+      return false;
+    }
+    if (parseLeadingInt(placement[1]) == slot) {
+      logBadRecord(kLogTag, "setkataToPos", kataId,
+                   formatText("cannot take slot %d, which holds %s", slot, placement[0].c_str()));
       return false;
     }
   }
@@ -298,7 +303,7 @@ void PlayDundeon::placeSavedKatas() {
     std::vector<std::string> parts = fastCode->splitString(item, '-');
     std::optional<int> slot = parts.size() >= 2 ? parseLeadingInt(parts[1]) : std::nullopt;
     if (!slot) {
-      logBadRecord(kLogTag, "placing saved katanas", item, "is not a katana id and a slot; skipped");
+      logBadRecord(kLogTag, "placing saved katanas", item, "is not a katana id and a slot");
       continue;
     }
     // A katana that cannot be placed stays in the list; it is only left off the map.

@@ -55,10 +55,6 @@ std::vector<SoundRecipe> allSounds();
 // Every picture of the game, in a stable order.
 Pictures allPictures();
 
-}  // namespace assetgen
-
-namespace assetgen {
-
 // Draws the catalogue's picture at `path` into the rectangle (x, y, w, h) of another picture, as
 // the help pages do to show katanas, gems and buttons. Unknown paths draw nothing.
 void embedPicture(cairo_t* cr, const std::string& path, double x, double y, double w, double h);

@@ -126,30 +126,27 @@ int main(int argc, char** argv) {
   bool list = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    auto value = [&](const char* what) -> const char* {
-      if (i + 1 >= argc) return nullptr;
-      (void)what;
-      return argv[++i];
-    };
+    // The argument after the option, or null when the option ends the command line.
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (a == "--out") {
-      const char* v = value("folder");
+      const char* v = value();
       if (!v) return usage("--out needs a folder");
       out = v;
     } else if (a == "--contact-sheet") {
-      const char* v = value("file");
+      const char* v = value();
       if (!v) return usage("--contact-sheet needs a file name");
       sheet = v;
     } else if (a == "--only") {
-      const char* v = value("prefix");
+      const char* v = value();
       if (!v) return usage("--only needs a path prefix");
       only = v;
     } else if (a == "--width") {
-      const char* v = value("pixels");
+      const char* v = value();
       if (!v) return usage("--width needs a number of pixels");
       sheetWidth = std::atoi(v);
       if (sheetWidth < 200 || sheetWidth > 20000) return usage("--width must be between 200 and 20000");
     } else if (a == "--zoom") {
-      const char* v = value("factor");
+      const char* v = value();
       if (!v) return usage("--zoom needs a factor");
       thumbScale = std::atof(v);
       if (thumbScale < 0.1 || thumbScale > 10) return usage("--zoom must be between 0.1 and 10");

@@ -1,6 +1,7 @@
 // The panels that change long-lived state when the dungeon opens or a lock is touched: the daily
 // login bonus, the difficulty choice of a new game, and buying the next room.
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/action.h"
 #include "engine/core/clock.h"
@@ -17,6 +18,7 @@ constexpr double kLoginDaySeconds = 86400;
 constexpr double kLoginStreakSeconds = 172800;
 constexpr int kRewardPerDay = 500;
 constexpr int kMaxLoginReward = 8000;
+constexpr int kLongestStreak = std::numeric_limits<int>::max();
 constexpr int kMaxExtraRooms = 5;
 constexpr int kBossWaveEvery = 20;
 constexpr int kLastCaughtUpDay = 119;
@@ -65,7 +67,8 @@ PlayDundeon::LoginWindow PlayDundeon::loginWindow(double lastLogin, double now) 
 }
 
 int PlayDundeon::loginReward(int days) {
-  return std::min(kRewardPerDay * std::max(days, 0), kMaxLoginReward);
+  // Counted from the cap down, so that a streak of any length cannot overflow.
+  return kRewardPerDay * std::clamp(days, 0, kMaxLoginReward / kRewardPerDay);
 }
 
 int PlayDundeon::roomPrice(int unlockedRooms) {
@@ -89,7 +92,7 @@ void PlayDundeon::checkLogin() {
     case LoginWindow::SameDay:
       break;
     case LoginWindow::NextDay:
-      store->setInt("ContinueLogin", store->getInt("ContinueLogin", 1) + 1);
+      store->setInt("ContinueLogin", std::min(store->getInt("ContinueLogin", 1), kLongestStreak - 1) + 1);
       store->setDouble("LastLogin", now);
       createLALoginBouns();
       break;

@@ -119,7 +119,8 @@ TEST(DungeonRules, LoginWindowsCountFromTheLastBonus) {
 }
 
 TEST(DungeonRules, LoginRewardGrowsByFiveHundredUpToEightThousand) {
-  const std::pair<int, int> cases[] = {{1, 500}, {2, 1000}, {15, 7500}, {16, 8000}, {40, 8000}};
+  const std::pair<int, int> cases[] = {{1, 500},   {2, 1000},  {15, 7500},
+                                       {16, 8000}, {40, 8000}, {2147483647, 8000}};
   for (auto [days, coins] : cases) EXPECT_EQ(PlayDundeon::loginReward(days), coins) << days;
 }
 

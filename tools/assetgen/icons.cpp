@@ -570,13 +570,14 @@ void overlayHell(Canvas& c) {
   const double w = c.w, h = c.h, ink = inkFor(c);
   glow(cr, w / 2, h / 2, w * 0.55, pal::ember, 0.2);
   // Tongues of fire rise from the bottom rim and lick round both ends; horns at the corners.
-  for (int i = 0; i < 9; ++i) {
-    const double x = w * (0.1 + 0.1 * i), s = h * c.rng.range(0.3, 0.45);
-    flame(cr, x, h - ink * 2 - s * 0.3, s, ink * 0.5);
+  // Small flames along the bottom rim only, so the caption in the middle stays clear.
+  for (int i = 0; i < 11; ++i) {
+    const double x = w * (0.1 + 0.08 * i), s = h * c.rng.range(0.2, 0.28);
+    flame(cr, x, h - ink - s * 0.3, s, ink * 0.45);
   }
   for (int sx = 0; sx < 2; ++sx) {
-    const double x = sx ? w - h * 0.16 : h * 0.16;
-    flame(cr, x, h * 0.55, h * 0.5, ink * 0.5);
+    const double x = sx ? w - h * 0.12 : h * 0.12;
+    flame(cr, x, h * 0.6, h * 0.42, ink * 0.5);
     const double d = sx ? 1 : -1, hx = sx ? w - h * 0.3 : h * 0.3;
     smoothClosedPath(cr, {{hx - d * h * 0.12, h * 0.3},
                           {hx + d * h * 0.02, h * 0.02},
@@ -662,7 +663,8 @@ void addIcons(Pictures& out) {
                  }});
 
   out.push_back({"img/icon/btmenu.png", 1280, 320, [](Canvas& c) { lacquerPlate(c, hex(0x2b2430)); }});
-  out.push_back({"img/icon/btBt.png", 800, 320, [](Canvas& c) { lacquerPlate(c, kLacquer); }});
+  // Dark enough that captions in white, yellow, green or red all read on it.
+  out.push_back({"img/icon/btBt.png", 800, 320, [](Canvas& c) { lacquerPlate(c, hex(0x3a2026)); }});
   out.push_back({"img/icon/btcm1.png", 800, 320, overlayHard});
   out.push_back({"img/icon/btcm2.png", 800, 320, overlayHell});
   out.push_back({"img/icon/btQbt.png", 432, 246, [](Canvas& c) { lacquerPlate(c, kGreen); }});

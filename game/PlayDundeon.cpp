@@ -304,6 +304,14 @@ void PlayDundeon::openTower() {
 }
 
 void PlayDundeon::showMenuNotice(const std::string& textKey, const std::string& picture) {
+  auto help = engine::make<engine::Sprite>(picture);
+  help->setScale(layout::scaleForWidth(*help, 0.8f * W));
+  help->setAnchor(0.5f, 0.5f);
+  help->setPosition(0.5f * W, 0.35f * H);
+  addChild(help, kMenuNoticeZ);
+  help->runAction(holdThenFade());
+
+  // Added after the picture, so that the picture never hides the words.
   auto label =
       engine::make<engine::Label>(languageManager->getStringForKey(textKey), languageManager->fontPath(), 25);
   label->setAnchor(0.5f, 0.5f);
@@ -312,12 +320,6 @@ void PlayDundeon::showMenuNotice(const std::string& textKey, const std::string& 
   label->setScale(fastCode->scaleText(*label, 0.9f * W));
   addChild(label, kMenuNoticeZ);
   label->runAction(holdThenFade());
-
-  auto help = engine::make<engine::Sprite>(picture);
-  help->setScale(layout::scaleForWidth(*help, 0.8f * W));
-  help->setPosition(0.5f * W, 0.35f * H);
-  addChild(help, kMenuNoticeZ);
-  help->runAction(holdThenFade());
 }
 
 void PlayDundeon::showTodaysEffect() {

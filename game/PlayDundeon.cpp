@@ -183,14 +183,14 @@ void PlayDundeon::firstCreate() {
 }
 
 void PlayDundeon::createFirstLa() {
-  struct ContainerSpec {
+  struct Container {
     engine::Handle<engine::Layer>* member;
     bool onMap;
     int z;
     const char* name;
     bool visible;
   };
-  const ContainerSpec specs[] = {
+  const Container containers[] = {
       {&menuContainer, true, 20, kUnusedContainer, true},
       {&languageContainer, false, 2220, kUnusedContainer, true},
       {&spareContainer, false, 99, kUnusedContainer, true},
@@ -203,16 +203,16 @@ void PlayDundeon::createFirstLa() {
       {&resultLayer, false, 999, "laEnd", false},
       {&libraryContainer, false, 999, kUnusedContainer, false},
   };
-  for (const ContainerSpec& spec : specs) {
+  for (const Container& c : containers) {
     auto container = engine::make<engine::Layer>();
-    container->setName(spec.name);
-    container->setVisible(spec.visible);
-    if (spec.onMap) {
-      mapLayer->addChild(container, spec.z);
+    container->setName(c.name);
+    container->setVisible(c.visible);
+    if (c.onMap) {
+      mapLayer->addChild(container, c.z);
     } else {
-      addChild(container, spec.z);
+      addChild(container, c.z);
     }
-    *spec.member = container;
+    *c.member = container;
   }
 }
 

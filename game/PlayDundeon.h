@@ -174,7 +174,12 @@ class PlayDundeon : public engine::Layer {
   static constexpr const char* kHitBarName = "hpBar";
   static constexpr const char* kSpawnTick = "spamCreep";
   // The creep's record split into fields; false (with one log line) when it cannot be read.
-  static bool readCreepRecord(const engine::Node& creep, const char* operation, std::vector<std::string>& fields);
+  static bool readCreepRecord(const engine::Node& creep, const char* operation,
+                              std::vector<std::string>& fields);
+  // A katana's damage, hit points, maximum hit points, critical damage and chance; false (with one
+  // log line) when its record cannot be read.
+  static bool readKataNumbers(const std::vector<std::string>& record, const char* operation,
+                              std::vector<int>& numbers);
   int unlockedRoomCount() const;
   engine::Handle<PlayDundeon> handleToSelf();
   Dice& waveRolls();

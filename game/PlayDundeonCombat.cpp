@@ -88,14 +88,10 @@ void PlayDundeon::exchange(engine::Node& katana, engine::Node& creep, engine::Ve
     return;
   }
   std::vector<std::string> kata = *found;
-  const auto kataNumbers = readIntFields(
-      kata,
-      {KataField::damage, KataField::hp, KataField::maxHp, KataField::critDamage, KataField::critChance},
-      kLogTag, "exchange", katana.name());
+  std::vector<int> numbers;
   std::vector<std::string> fields;
-  if (!kataNumbers || !readCreepRecord(creep, "exchange", fields)) return;
-  const int dmg = (*kataNumbers)[0], dur = (*kataNumbers)[1];
-  const int critDamage = (*kataNumbers)[3], critChance = (*kataNumbers)[4];
+  if (!readKataNumbers(kata, "exchange", numbers) || !readCreepRecord(creep, "exchange", fields)) return;
+  const int dmg = numbers[0], dur = numbers[1], critDamage = numbers[3], critChance = numbers[4];
 
   auto slash = engine::make<engine::ParticleEmitter>(kSlashEffect);
   slash->setPosition(point);
@@ -134,6 +130,18 @@ void PlayDundeon::exchange(engine::Node& katana, engine::Node& creep, engine::Ve
     hitCreep(creep, fields, nhp, damage, critical);
   }
   checkDefeat();
+}
+
+bool PlayDundeon::readKataNumbers(const std::vector<std::string>& record, const char* operation,
+                                  std::vector<int>& numbers) {
+  const std::string id = record.empty() ? std::string() : record[0];
+  std::optional<std::vector<int>> read = readIntFields(
+      record,
+      {KataField::damage, KataField::hp, KataField::maxHp, KataField::critDamage, KataField::critChance},
+      kLogTag, operation, id);
+  if (!read) return false;
+  numbers = std::move(*read);
+  return true;
 }
 
 void PlayDundeon::breakKata(engine::Node& katana) {
@@ -241,7 +249,8 @@ void PlayDundeon::hitCreep(engine::Node& creep, std::vector<std::string>& fields
 }
 
 void PlayDundeon::checkDefeat() {
-  if (!waveRunning || brokenKatas.size() != kataPlacements.size() || unlockedRoomCount() == 5) return;
+  // Katanas that sat the wave out cannot break; the wave is lost once every fighting one has.
+  if (!waveRunning || brokenKatas.size() < waveKataRecords.size() || unlockedRoomCount() == 5) return;
   afterDelay(kWaveEndSeconds, [this] { showEndLa(false); });
   unschedule(kSpawnTick);
 }

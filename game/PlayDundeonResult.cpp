@@ -1,6 +1,7 @@
 // The end of a wave: payment, best day, the result panel, repairing or destroying katanas, the
 // advertisement reward, the next day and mine energy; and the panel of a newly forged katana.
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/action.h"
 #include "engine/core/context.h"
@@ -54,8 +55,14 @@ BestDayKeys bestDayKeys(int mode) {
   return {"kBestLvSurv3", "qLongestSurviveHell"};
 }
 
+// Stored counts are 32-bit; a sum that would not fit stops at the end of the range instead of wrapping.
+int cappedSum(long long a, long long b) {
+  return static_cast<int>(
+      std::clamp(a + b, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+}
+
 void addToCounter(SaveStore& store, const char* key, int amount) {
-  store.setInt(key, store.getInt(key, 0) + amount);
+  store.setInt(key, cappedSum(store.getInt(key, 0), amount));
 }
 
 std::string text(const char* key) {
@@ -138,7 +145,7 @@ void PlayDundeon::showEndLa(bool win) {
 
   addToCounter(*store, "qTotalCoin", waveCoins);
   // The wave began with one coin per day, so the day is paid twice but shown once.
-  coinBalance += dayNumber + waveCoins;
+  coinBalance = cappedSum(coinBalance, static_cast<long long>(dayNumber) + waveCoins);
 
   const BestDayKeys keys = bestDayKeys(store->getInt("kGameMode", 1));
   int best = store->getInt(keys.best, 0);
@@ -250,8 +257,8 @@ void PlayDundeon::offerAdReward() {
   engine::Button& button =
       addPanelButton(*resultLayer.get(), kTagAdReward, kResultPanel, {0.7f * W, 0.25f * H}, 0.13f * H);
   // The reward the button pays, drawn now.
-  const int lo = static_cast<int>(1.3f * static_cast<float>(waveCoins));
-  waveCoins = waveRolls().uniformInt(lo, std::max(lo, 3 * waveCoins));
+  const int lo = cappedSum(static_cast<long long>(1.3f * static_cast<float>(waveCoins)), 0);
+  waveCoins = waveRolls().uniformInt(lo, std::max(lo, cappedSum(3LL * waveCoins, 0)));
   engine::Label& offer =
       addButtonText(button, formatText("%s\n     +%d", text("wAds").c_str(), waveCoins), 13);
   auto coin = engine::make<engine::Sprite>(kCoinPicture);
@@ -266,7 +273,7 @@ void PlayDundeon::finishWave(bool coreDestroyed) {
                                            kResultPanel, {0.3f * W, 0.25f * H}, 0.13f * H);
   addButtonText(confirm, text("confirm"), 20);
 
-  ++dayNumber;
+  dayNumber = cappedSum(dayNumber, 1);
   if (dayLabel) {
     dayLabel->setText(formatText("%s: %d", text("day").c_str(), dayNumber));
     dayLabel->setScale(FastCode::getInstance()->scaleText(*dayLabel.get(), 0.2f * W));
@@ -293,7 +300,7 @@ void PlayDundeon::claimAdReward(engine::Button& sender) {
   FastCode& fast = *FastCode::getInstance();
   fast.showFullAds();
   addToCounter(*store, "qTotalAdsWatched", 1);
-  setCoins(coinBalance + waveCoins);
+  setCoins(cappedSum(coinBalance, waveCoins));
   addToCounter(*store, "qTotalCoin", waveCoins);
   fast.PlaySoundEffec(kCoinSound);
   auto rain = engine::make<engine::ParticleEmitter>("img/effect/GoldRain.plist");

@@ -52,6 +52,11 @@ float walkSeconds(engine::Vec2 from, engine::Vec2 to) {
   return (to - from).length() / kWalkSpeed;
 }
 
+// Day 9, 19, 29...; worked out wide so that no stored day can overflow.
+bool isBeforeRoundDay(int day) {
+  return (static_cast<long long>(day) + 1) % 10 == 0;
+}
+
 double drawReal(double lo, double hi) {
   return engine::Context::current().random->uniformReal(lo, hi);
 }
@@ -78,27 +83,33 @@ int PlayDundeon::creepCountForDay(int day) {
 
 bool PlayDundeon::isBossSpawn(int day, int creepsLeft) {
   if (creepsLeft != 1) return false;
-  return (day + 1) % 10 == 0 || (day % 10 != 0 && day % 5 == 0);
+  return isBeforeRoundDay(day) || (day % 10 != 0 && day % 5 == 0);
 }
 
 void PlayDundeon::startWave() {
   if (waveRunning) return;
-  if (occupiedSlots.empty()) {
+  std::vector<std::vector<std::string>> fighters;
+  std::vector<int> slots;
+  for (std::size_t i = 0; i < kataPlacements.size() && i < placedKataRecords.size(); ++i) {
+    const std::vector<std::string>& placement = kataPlacements[i];
+    const std::vector<std::string>& record = placedKataRecords[i];
+    if (placement.size() < 2 || record.empty() || record[0] != placement[0]) continue;
+    // A katana whose numbers cannot be read stays on its slot but sits the wave out.
+    std::vector<int> numbers;
+    if (!readKataNumbers(record, "startWave", numbers)) continue;
+    fighters.push_back(record);
+    if (const std::optional<int> slot = parseLeadingInt(placement[1])) slots.push_back(*slot);
+  }
+  // Creeps would walk for ever if nothing could fight them.
+  if (fighters.empty()) {
     showNoKataNotice();
     return;
   }
   creepsToSpawn = creepCountForDay(dayNumber);
   schedule(kSpawnTick, kSpawnSeconds, [this](float elapsed) { spamCreep(elapsed); });
   brokenKatas.clear();
-
-  waveKataRecords.clear();
-  for (const auto& record : placedKataRecords) {
-    if (record.empty()) continue;
-    const bool placed = std::any_of(kataPlacements.begin(), kataPlacements.end(),
-                                    [&](const auto& placement) { return placement[0] == record[0]; });
-    if (placed) waveKataRecords.push_back(record);
-  }
-  activeSlots = occupiedSlots;
+  waveKataRecords = std::move(fighters);
+  activeSlots = std::move(slots);
   waveCoins = dayNumber;
   waveRunning = true;
 
@@ -146,7 +157,7 @@ void PlayDundeon::spamCreep(float /*elapsed*/) {
 void PlayDundeon::endSpawning() {
   if (creepsToSpawn > 0) return;
   // A day before a round one may send its boss again and again, each time with the same chance.
-  if ((dayNumber + 1) % 10 == 0 && waveRolls().roll(10.0f * store->getInt("kGameMode", 1))) {
+  if (isBeforeRoundDay(dayNumber) && waveRolls().roll(10.0f * store->getInt("kGameMode", 1))) {
     creepsToSpawn = 1;
     return;
   }

@@ -342,6 +342,31 @@ TEST_F(WaveTest, StartCopiesThePlacedKatanasAndHidesTheMenu) {
   EXPECT_TRUE(probe.inWaveLayer()->isVisible());
 }
 
+TEST_F(WaveTest, AKatanaThatCannotBeReadSitsTheWaveOut) {
+  placeKata(2, 0, 1, 1);
+  probe.placedKataRecords()[0] = split("Kt2|Katana 2|img/kata/normal/1.png");
+  clearLog();
+  dungeon->startWave();
+  // Nothing could fight: the wave does not start, or it would never end.
+  EXPECT_FALSE(probe.waveRunning());
+  EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
+  EXPECT_TRUE(showsText(*dungeon, "setKata"));
+  EXPECT_TRUE(std::any_of(logLines().begin(), logLines().end(),
+                          [](const std::string& line) { return line.find("\"Kt2\"") != std::string::npos; }));
+
+  engine::Sprite& kata = placeKata(1, 2, 1, 1);
+  dungeon->startWave();
+  ASSERT_TRUE(probe.waveRunning());
+  ASSERT_EQ(probe.waveKataRecords().size(), 1u);
+  EXPECT_EQ(probe.waveKataRecords()[0][0], "Kt1");
+  EXPECT_EQ(probe.activeSlots(), (std::vector<int>{2}));
+  // Once the only katana that fights breaks, the wave is lost.
+  engine::Sprite& creep = addCreep("cr1|4.00|100|100|1|0", {240, 300});
+  hit(kata, creep);
+  runFor(1.6);
+  EXPECT_TRUE(probe.resultLayer()->isVisible());
+}
+
 TEST_F(WaveTest, DayFiveSendsACreepThenATripledBossWithAHitBarAndStops) {
   probe.dayNumber() = 5;
   placeKata(1, 0, 1, 100000);
@@ -823,6 +848,19 @@ TEST_F(WaveTest, TheBestDayIsKeptPerModeAndOnlyEverRises) {
     EXPECT_TRUE(showsText(*probe.resultLayer().get(), formatText("bestSur %d day", c.shown))) << c.mode;
     store->remove(c.best);
   }
+}
+
+TEST_F(WaveTest, PaymentStopsAtTheLargestCountInsteadOfWrapping) {
+  store->setInt("kcoin", 2147483000);
+  store->setInt("qTotalCoin", 2147483640);
+  probe.coinBalance() = 2147483000;
+  probe.dayNumber() = 2147483646;
+  probe.waveCoins() = 700;
+  probe.waveRunning() = true;
+  dungeon->showEndLa(false);
+  EXPECT_EQ(store->getInt("kcoin"), 2147483647);
+  EXPECT_EQ(store->getInt("qTotalCoin"), 2147483647);
+  EXPECT_EQ(store->getInt("lvTower"), 2147483647);
 }
 
 TEST_F(WaveTest, DaysOfThreeOrFiveOfferAnAdvertisementThatPaysItsReward) {

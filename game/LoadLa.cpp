@@ -26,6 +26,9 @@ constexpr engine::Color kMenuRed{255, 20, 20};
 std::shared_ptr<engine::Scene> LoadLa::createScene() {
   auto scene = engine::make<engine::Scene>("title", true);
   scene->addChild(create());
+  // The title has no bodies; every contact would be accepted. The layer is built before it has a
+  // scene, so the scene's handler is set here.
+  scene->setContactListener([](const engine::Contact&) { return true; });
   return scene;
 }
 
@@ -58,9 +61,6 @@ void LoadLa::firstCreate() {
   background->setPosition(0, 0);
   layout::stretchTo(*background, W, H);
   addChild(background, 0);
-
-  // The title has no bodies; every contact would be accepted.
-  if (auto* scene = engine::sceneOf(this)) scene->setContactListener([](const engine::Contact&) { return true; });
 
   auto logo = engine::make<engine::Button>("img/load/logo.png");
   logo->setScale(layout::scaleForHeight(*logo, 0.5f * H));

@@ -97,6 +97,9 @@ TEST_F(ApplicationTest, CreatingAgainReplacesThePreviousObject) {
   EXPECT_EQ(host::currentApplication(), &second);
   EXPECT_EQ(engine::Context::current().host, second.bridge());
   EXPECT_TRUE(engine::Context::current().store->getBool("kAdmodOk"));
+  // The bridge reports its end into secondGone, which lives only as long as this test body.
+  host::destroyApplication();
+  EXPECT_TRUE(secondGone);
 }
 
 TEST_F(ApplicationTest, UnusableSaveFileLeavesAStoreInMemory) {

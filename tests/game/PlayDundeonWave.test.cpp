@@ -648,8 +648,9 @@ TEST_F(WaveTest, AKillMarksTheCreepDeadCountsItAndDropsItsCoins) {
     EXPECT_EQ(probe.waveKataRecords()[0][4], "998");
     EXPECT_EQ(store->getInt("qTotalKill"), kills + 1);
     EXPECT_EQ(probe.waveCoins(), coins);
+    engine::Handle<engine::Node> shrinking(creep.self());
     runFor(0.6);
-    EXPECT_EQ(creep.parent(), nullptr);
+    EXPECT_FALSE(shrinking);  // gone from the map once it has shrunk
     EXPECT_FALSE(probe.resultLayer()->isVisible());
 
     for (const char* id : {"Kt1", "Kt2"}) probe.creepLayer()->removeChildByName(id);
@@ -806,7 +807,7 @@ TEST_F(WaveTest, BreakingTheLastKatanaLosesTheWaveWhileCreepsStillWalk) {
   placeKata(2, 5, 1, 1);
   dungeon->startWave();
   probe.brokenKatas() = {"Kt2"};
-  engine::Sprite& walker = addCreep("cr2|1.00|100|100|1|0", {100, 100});
+  engine::Handle<engine::Node> walker(addCreep("cr2|1.00|100|100|1|0", {100, 100}).self());
   engine::Sprite& creep = addCreep("cr1|4.00|100|100|1|0", {240, 300});
   hit(kata, creep);
   EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
@@ -814,7 +815,7 @@ TEST_F(WaveTest, BreakingTheLastKatanaLosesTheWaveWhileCreepsStillWalk) {
   EXPECT_FALSE(probe.resultLayer()->isVisible());
   runFor(0.2);
   EXPECT_TRUE(probe.resultLayer()->isVisible());
-  EXPECT_EQ(walker.parent(), nullptr);
+  EXPECT_FALSE(walker);  // the creeps still walking are taken off the map
   EXPECT_EQ(store->getString("kListID"), "");
   EXPECT_TRUE(showsText(*probe.resultLayer().get(), "day: 1 defeat"));
   EXPECT_TRUE(showsText(*probe.resultLayer().get(), "aLoseRestart"));

@@ -3,21 +3,11 @@
 
 #include <memory>
 
-#include "engine/core/scene.h"
-#include "engine/ui/button.h"
+#include "game/ModeHall.h"
 
-class PlayCollect : public engine::Layer {
+class PlayCollect : public ModeHall {
  public:
+  PlayCollect();
   static std::shared_ptr<engine::Scene> createScene();
   static std::shared_ptr<PlayCollect> create();
-  bool init();
-
-  void firstCreate();
-  void buttonPressed(engine::Button& sender, engine::TouchPhase eventType);
-  void onKeyReleased(engine::Key key);
-
- private:
-  void backToDungeon();
-
-  float W = 0, H = 0;
 };

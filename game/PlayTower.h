@@ -3,21 +3,11 @@
 
 #include <memory>
 
-#include "engine/core/scene.h"
-#include "engine/ui/button.h"
+#include "game/ModeHall.h"
 
-class PlayTower : public engine::Layer {
+class PlayTower : public ModeHall {
  public:
+  PlayTower();
   static std::shared_ptr<engine::Scene> createScene();
   static std::shared_ptr<PlayTower> create();
-  bool init();
-
-  void firstCreate();
-  void buttonPressed(engine::Button& sender, engine::TouchPhase eventType);
-  void onKeyReleased(engine::Key key);
-
- private:
-  void backToDungeon();
-
-  float W = 0, H = 0;
 };

@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kResultPanel = "laEnd";
 constexpr const char* kNewKataPanel = "laNewKata";
-constexpr const char* kCraftPanel = "laCraft";
 constexpr const char* kButtonPicture = "img/icon/btBt.png";
 constexpr const char* kCoinPicture = "img/icon/coin.png";
 constexpr const char* kCoinSound = "sound/Pickup_Coin26.wav";
@@ -311,7 +310,7 @@ void PlayDundeon::claimAdReward(engine::Button& sender) {
 }
 
 void PlayDundeon::AddNewKatas() {
-  if (engine::Node* craft = childByName(kCraftPanel)) craft->setVisible(false);
+  if (craftContainer) craftContainer->setVisible(false);
   auto panel = engine::make<engine::Layer>();
   panel->setName(kNewKataPanel);
   addChild(panel, kNewKataZ);

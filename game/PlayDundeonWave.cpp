@@ -120,17 +120,19 @@ void PlayDundeon::startWave() {
 
 void PlayDundeon::showNoKataNotice() {
   FastCode& fast = *FastCode::getInstance();
+  // The picture goes in first so that the text stays readable over it.
+  auto help = engine::make<engine::Sprite>("img/help/h11.png");
+  help->setScale(layout::scaleForWidth(*help, 0.8f * W));
+  help->setAnchor(0.5f, 0.5f);
+  help->setPosition(0.5f * W, 0.4f * H);
+  addChild(help, kNoticeZ);
+  help->runAction(fast.LBup({0.5f * W, 0.55f * H}));
+
   auto label = fast.fastLB(LanguageManager::getInstance()->getStringForKey("setKata"), kNoticeSize);
   label->setScale(fast.scaleText(*label, 0.85f * W));
   label->setPosition(0.5f * W, 0.5f * H);
   addChild(label, kNoticeZ);
   label->runAction(fast.LBup({0.5f * W, 0.65f * H}));
-
-  auto help = engine::make<engine::Sprite>("img/help/h11.png");
-  help->setScale(layout::scaleForWidth(*help, 0.8f * W));
-  help->setPosition(0.5f * W, 0.4f * H);
-  addChild(help, kNoticeZ);
-  help->runAction(fast.LBup({0.5f * W, 0.55f * H}));
 }
 
 void PlayDundeon::spamCreep(float /*elapsed*/) {

@@ -21,7 +21,9 @@ TEST_P(ScaleText, ShrinksByFivePercentStepsUntilTheLabelFits) {
   label.setContentSize({GetParam().width, 20});
   label.setScale(GetParam().scale);
   EXPECT_NEAR(FastCode::getInstance()->scaleText(label, GetParam().fitTo), GetParam().expected, 1e-4);
-  if (!std::isnan(GetParam().scale)) EXPECT_FLOAT_EQ(label.scaleX(), GetParam().scale) << "the caller applies it";
+  if (!std::isnan(GetParam().scale)) {
+    EXPECT_FLOAT_EQ(label.scaleX(), GetParam().scale) << "the caller applies it";
+  }
 }
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();

@@ -457,7 +457,9 @@ TEST_F(WaveTest, DeadOrUnreadableCreepsAreLeftAlone) {
     dungeon->creepMove(2, &creep);
     EXPECT_EQ(creep.actionCount(), 0u) << record;
     EXPECT_EQ(creep.name(), record);
-    if (std::string(record) != "cr1|0|0|8|1|0") EXPECT_EQ(logLines().size(), 1u) << record;
+    if (std::string(record) != "cr1|0|0|8|1|0") {
+      EXPECT_EQ(logLines().size(), 1u) << record;
+    }
   }
 }
 

@@ -1,0 +1,28 @@
+// The commands of the desktop program, one per way it can run, and what they share.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop/options.h"
+#include "platform/run/game_run.h"
+
+namespace platform {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// Where game files are looked for: --assets first, then beside the program, then the build's.
+std::vector<std::string> assetFolders(const Options& o);
+// The save file: --save, else the player's own.
+std::string savePath(const Options& o);
+// The settings of a run that plays (in a window or headless).
+RunSettings playSettings(const Options& o);
+
+int transferSave(const Options& o);
+int runScenario(const Options& o);
+int playHeadless(const Options& o);
+int playInWindow(const Options& o);
+
+}  // namespace platform

@@ -75,6 +75,9 @@ void PlayDundeon::dispatchGeneral(engine::Button& sender) {
     case kTagHelp:
       createLaHelp();
       break;
+    case kTagMoreGames:
+      fastCode->moreGame();
+      break;
     case kTagAdReward:
       claimAdReward(sender);
       applyRoomUnlockRule();

@@ -10,6 +10,7 @@
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/picture.h"
 #include "engine/physics/body.h"
+#include "game/KataDAO.h"
 #include "game/LanguageManager.h"
 #include "tests/game/game_fixture.h"
 
@@ -261,6 +262,74 @@ TEST_F(DungeonTest, TheCoreDestroyedButtonStartsANewGame) {
   EXPECT_EQ(Probe::dayNumber(dungeon()), 1);
   EXPECT_EQ(Probe::coinBalance(dungeon()), 0);
   EXPECT_NE(find("LAChangeMode"), nullptr);
+}
+
+TEST_F(DungeonTest, NewGameFromTheSettingsRemovesTheProgressAndKeepsTheRest) {
+  const char* removed[] = {
+      "copper", "iron", "sliver", "gold", "Titanium", "diamond", "mithirl", "Azurnium", "Lithium", "Plutonium",
+      "mineEnergy", "lvMine", "lvMineExp", "kSavedMHp", "maxEnergy", "kTimeEnergyCd", "kTimerfCd", "klBreaked",
+      "kTotalGem", "klAddedGem", "kTotalKata", "kListKataPos", "lvTower", "lvTowers", "kunlockRoomCount",
+      "kcoin", "kUpDame", "kUpHp", "kUpCritPer", "kUpCritDame", "kUpMaxE", "kUpEtimeCd", "kUpMineChance",
+      "kUpGemChance", "kUpX2MateChance"};
+  const char* kept[] = {"kListUnlock", "qTotalKill", "qTotalDayLogin", "kmusic",
+                        "ksound",      "lcase",      "ContinueLogin",  "kFirstLogin"};
+  // A store with nothing to remove, then a game well under way.
+  for (bool played : {false, true}) {
+    if (played) {
+      for (const char* key : removed) store->setInt(key, 3);
+      store->setString("kListID", "Kt1|Kt2");
+      store->setString("Kt1", kataRecord(1));
+      store->setString("Kt2", kataRecord(2));
+      store->setString("kListGemID", "Gem4");
+      store->setString("Gem4", "Gem4|3|img/gem/red/r3.png|0|0|0");
+      store->setString("kListKataPos", "Kt1-0");
+      store->setInt("kGameMode", 5);
+      for (const char* key : kept) store->setInt(key, 7);
+    }
+    build();
+    press("btRestart", PlayDundeon::kTagRestart);
+    engine::Node* panel = find("laRestart");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->zOrder(), 9888);
+    ASSERT_EQ(buttonsIn(*panel, PlayDundeon::kTagClose).size(), 1u);
+    ASSERT_EQ(buttonsIn(*panel, PlayDundeon::kTagNewGame).size(), 1u);
+    // Closing leaves the game as it was.
+    press(*buttonsIn(*panel, PlayDundeon::kTagClose).front());
+    EXPECT_EQ(find("laRestart"), nullptr);
+    EXPECT_EQ(store->contains("kcoin"), played);
+    EXPECT_EQ(store->getInt("kGameMode"), played ? 5 : 1);
+
+    press("btRestart", PlayDundeon::kTagRestart);
+    press(*buttonsIn(*find("laRestart"), PlayDundeon::kTagNewGame).front());
+    tick(1.2);
+    for (const char* key : removed) EXPECT_FALSE(store->contains(key)) << key;
+    for (const char* key : {"kListID", "Kt1", "Kt2", "kListGemID", "Gem4"}) EXPECT_FALSE(store->contains(key)) << key;
+    if (played) {
+      for (const char* key : kept) EXPECT_EQ(store->getInt(key), 7) << key;
+    }
+    EXPECT_EQ(store->getDouble("LastLogin"), 1.0);
+    EXPECT_EQ(store->getInt("kisGetPos", 1), 0);
+    EXPECT_EQ(store->getInt("kGameMode", -1), 0);
+
+    PlayDundeon& fresh = dungeon();
+    EXPECT_EQ(Probe::dayNumber(fresh), 1);
+    EXPECT_EQ(Probe::coinBalance(fresh), 0);
+    EXPECT_TRUE(Probe::occupiedSlots(fresh).empty());
+    EXPECT_NE(find("LAChangeMode"), nullptr);
+    EXPECT_EQ(find("laHelp"), nullptr);
+    // Numbering starts again.
+    KataDAO::getInstance()->AddKata(0, "img/kata/normal/1.png");
+    EXPECT_EQ(store->getString("kListID"), "Kt1");
+    EXPECT_TRUE(store->contains("Kt1"));
+  }
+}
+
+TEST_F(DungeonTest, TheMoreGamesButtonOpensTheMakersStorePageOnRelease) {
+  build();
+  press("btMore", PlayDundeon::kTagMoreGames, engine::TouchPhase::Began);
+  EXPECT_TRUE(host.calls.empty());
+  press("btMore", PlayDundeon::kTagMoreGames);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"open " + StorePageSettings::moreUrl()}));
 }
 
 TEST_F(DungeonTest, GeometryIsStoredOnceAndReadBackAsWholeNumbers) {

@@ -1,0 +1,39 @@
+#!/bin/sh
+# The game binary's command line: each case's exit status and the start of what it says.
+# Usage: exit_statuses.sh BINARY SCRATCH_FOLDER
+binary="$1"
+scratch="$2"
+rm -rf "$scratch"
+mkdir -p "$scratch"
+failures=0
+
+expect() {  # expect STATUS PATTERN ARGS...
+  want="$1"; pattern="$2"; shift 2
+  output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$binary" "$@" 2>&1)
+  got=$?
+  if [ "$got" -ne "$want" ] || ! printf '%s' "$output" | grep -q -- "$pattern"; then
+    echo "FAIL: $* gave status $got (wanted $want), output: $(printf '%s' "$output" | head -n 2)"
+    failures=$((failures + 1))
+  fi
+}
+
+printf 'not a save' > "$scratch/not-an-export.json"
+printf 'launch\nbogus line\n' > "$scratch/bad.scn"
+
+expect 0 "usage:" --help
+expect 0 "tamahagane " --version
+expect 2 "unknown option --frobnicate" --frobnicate
+expect 2 "--window takes a size" --window 0x640
+expect 2 "--window takes a size" --window big
+expect 2 "--seed takes a whole number" --seed -3
+expect 2 "--save needs a value" --save
+expect 2 "cannot be combined" --export-save a.json --import-save b.json
+expect 1 "no display found" --save "$scratch/save.db"
+expect 2 "not imported" --save "$scratch/save.db" --import-save "$scratch/not-an-export.json"
+expect 0 "save written" --save "$scratch/save.db" --export-save "$scratch/export.json"
+expect 0 "save replaced" --save "$scratch/save.db" --import-save "$scratch/export.json"
+expect 2 "ERROR .*bad.scn:2: bogus line" --script "$scratch/bad.scn"
+expect 2 "cannot open the script" --script "$scratch/missing.scn"
+
+[ "$failures" -eq 0 ] && echo "all command-line cases behave"
+exit "$failures"

@@ -35,6 +35,8 @@ float GameApp::contentScaleForScreenHeight(float pixels) {
 bool GameApp::launched() {
   engine::Stage& stage = *engine::Context::current().stage;
   if (!stage.view()) stage.setView(stage.makeView());
+  // A platform that cannot make a surface gets a failed launch rather than a crash; it says why.
+  if (!stage.view()) return false;
   stage.setFrameInterval(kFrameInterval);
   // The design area is stretched over the whole screen, so the visible size is always 480 x 320.
   stage.setDesignResolution(kDesignResolution);

@@ -5,6 +5,7 @@
 #include "engine/store/store.h"
 #include "game/GameApp.h"
 #include "game/LanguageManager.h"
+#include "tests/game/game_fixture.h"
 
 namespace {
 
@@ -46,6 +47,39 @@ TEST(GameAppLaunch, SetsUpTheViewAndRunsTheTitle) {
   engine::SurfaceAttributes a = app.surfaceAttributes();
   EXPECT_EQ((std::array{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil, a.samples}),
             (std::array{8, 8, 8, 8, 24, 8, 0}));
+  engine::Context::install({});
+}
+
+TEST(GameAppLaunch, WithoutASurfaceFailsAndRunsNoScene) {
+  engine::Stage stage;
+  engine::Context c;
+  c.stage = &stage;
+  engine::Context::install(c);
+  stage.setViewFactory([]() -> std::unique_ptr<engine::View> { return nullptr; });
+
+  GameApp app;
+  EXPECT_FALSE(app.launched());
+  EXPECT_EQ(stage.view(), nullptr);
+  EXPECT_EQ(stage.runningScene(), nullptr);
+  engine::Context::install({});
+}
+
+TEST(GameAppLifecycle, BackgroundStopsTheLoopAndPausesMusicForegroundUndoesBoth) {
+  engine::Stage stage;
+  testing_game::RecordingAudio audio;
+  engine::Context c;
+  c.stage = &stage;
+  c.audio = &audio;
+  engine::Context::install(c);
+
+  GameApp app;
+  stage.startLoop();
+  app.enteredBackground();
+  EXPECT_FALSE(stage.isLoopRunning());
+  app.enteredForeground();
+  EXPECT_TRUE(stage.isLoopRunning());
+  // Paused, not stopped: the track goes on where it was.
+  EXPECT_EQ(audio.calls, (std::vector<std::string>{"pause music", "resume music"}));
   engine::Context::install({});
 }
 

@@ -1,6 +1,8 @@
 #include "game/GemDAO.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <set>
 
 #include "engine/core/log.h"
@@ -160,7 +162,11 @@ bool GemDAO::getranDomPer(float p) {
 int GemDAO::getBonusGem(int colour, int level) {
   if (!validColour(colour)) return 0;
   const GemColour& gem = kColours[colour];
-  return gem.bonusFactor * (gem.bonusSquared ? level * level : level);
+  // A level read from a damaged record can be huge; the bonus stops at the largest stored number.
+  const std::int64_t l = level;
+  const std::int64_t bonus = gem.bonusFactor * (gem.bonusSquared ? l * l : l);
+  return static_cast<int>(std::clamp<std::int64_t>(bonus, std::numeric_limits<std::int32_t>::min(),
+                                                   std::numeric_limits<std::int32_t>::max()));
 }
 
 std::vector<int> GemDAO::getBonusGemtoList(int colour, int level) {

@@ -117,9 +117,17 @@ TEST_F(GemDAOTest, BonusValuesAndTextsFollowEachColoursRule) {
     const char* key;
     const char* after;  // what follows the looked-up text
   } cases[] = {
-      {0, 2, 100, "dmBon", ": 100"}, {0, 10, 2500, "dmBon", ": 2500"}, {1, 3, 30, "dmBon", ": 30%"},
-      {2, 2, 320, "hpBon", ": 320"}, {3, 2, 20, "hpBon", ": 20 %"},    {4, 8, 80, "speBon", ": 80%"},
-      {5, 3, 30, "critBon", ": 30"}, {6, 4, 20, "critPBon", ": 20%"},
+      {0, 2, 100, "dmBon", ": 100"},
+      {0, 10, 2500, "dmBon", ": 2500"},
+      {1, 3, 30, "dmBon", ": 30%"},
+      {2, 2, 320, "hpBon", ": 320"},
+      {3, 2, 20, "hpBon", ": 20 %"},
+      {4, 8, 80, "speBon", ": 80%"},
+      {5, 3, 30, "critBon", ": 30"},
+      {6, 4, 20, "critPBon", ": 20%"},
+      // Levels no gem reaches, as a damaged record could hold them: the bonus stops at the largest number.
+      {0, 100000, 2147483647, "dmBon", ": 2147483647"},
+      {6, 1000000000, 2147483647, "critPBon", ": 2147483647%"},
   };
   LanguageManager* language = LanguageManager::getInstance();
   for (const auto& c : cases) {
@@ -152,6 +160,7 @@ TEST_F(GemDAOTest, SocketedGemRewritesTheKatanaRecord) {
       {4, 3, "0.70", {"55", "255", "255", "0.49", "150", "10"}},
       {5, 3, "1", {"55", "255", "255", "1.00", "180", "10"}},
       {6, 4, "1", {"55", "255", "255", "1.00", "150", "30"}},
+      {0, 100000, "1", {"2147483702", "255", "255", "1.00", "150", "10"}},
   };
   for (const auto& c : cases) {
     putGem(1, c.colour, c.level, "img/gem/x.png");

@@ -144,8 +144,11 @@ bool KataDAO::AddKata(int bonus, const std::string& image) {
   const double damage =
       r1 * (power + bonus) + kDamagePerUpgradeSquared * upDame * upDame + kDamagePerUpgrade * upDame;
   const double hp = r2 * (kHpPerPower * power + kHpPerBonus * bonus) + kHpPerUpgradeSquared * upHp * upHp;
-  const int critDamage = kCritDamageBase + kCritDamagePerUpgrade * store.getInt("kUpCritDame", 0);
-  const int critChance = kCritChanceBase + kCritChancePerUpgrade * store.getInt("kUpCritPer", 0);
+  // In doubles: a damaged upgrade level must not overflow the critical values.
+  const int critDamage = clampToInt(kCritDamageBase + static_cast<double>(kCritDamagePerUpgrade) *
+                                                          store.getInt("kUpCritDame", 0));
+  const int critChance = clampToInt(kCritChanceBase + static_cast<double>(kCritChancePerUpgrade) *
+                                                          store.getInt("kUpCritPer", 0));
 
   const std::string id = formatText("Kt%d", number);
   store.setString(id,

@@ -132,6 +132,16 @@ TEST_F(KataDAOTest, UpgradeLevelsAddToTheNewKatanasStats) {
   EXPECT_EQ(store->getInt("kTotalKata"), 7);
 }
 
+TEST_F(KataDAOTest, DamagedCriticalUpgradeLevelsStopTheCriticalValuesAtTheLargestNumber) {
+  store->setInt("kUpCritDame", 2147483647);
+  store->setInt("kUpCritPer", 2147483647);
+  kata.AddKata(0, "img/kata/wood/7.png");
+  const Items fields = record("Kt1");
+  ASSERT_EQ(fields.size(), 14u);
+  EXPECT_EQ(fields[11], "2147483647");
+  EXPECT_EQ(fields[12], "2147483647");
+}
+
 TEST_F(KataDAOTest, LibraryKeepsEachPictureOnceInByteOrder) {
   const struct {
     const char* image;

@@ -112,5 +112,7 @@ void QuestDAO::setQuestDone(int id) {
   const Quest* quest = findQuest(id, "setQuestDone");
   if (!quest) return;
   SaveStore& store = currentSaveStore();
-  store.setInt(quest->name, store.getInt(quest->name, 0) + 1);
+  // A damaged count at the largest number stays there instead of overflowing.
+  const int done = store.getInt(quest->name, 0);
+  store.setInt(quest->name, done == std::numeric_limits<std::int32_t>::max() ? done : done + 1);
 }

@@ -100,6 +100,13 @@ TEST_F(QuestDAOTest, AClaimRaisesTheTargetSoOneCounterPaysOneStepAtATime) {
   EXPECT_EQ(store->getInt("TotalLever"), 3);
 }
 
+TEST_F(QuestDAOTest, ACompletionCountAtTheLargestNumberStaysThere) {
+  store->setInt("TotalLever", 2147483647);
+  quests.setQuestDone(0);
+  EXPECT_EQ(store->getInt("TotalLever"), 2147483647);
+  EXPECT_FALSE(quests.checkisFinnshed(0));
+}
+
 TEST_F(QuestDAOTest, RatingQuestIsNeverClaimable) {
   for (int rated : {0, 1, 5}) {
     store->setInt("qRateGame", rated);

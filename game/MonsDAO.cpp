@@ -1,6 +1,8 @@
 #include "game/MonsDAO.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
@@ -214,7 +216,10 @@ CreepPlan MonsDAO::wingedSlimePlan(int day, bool boss, int mode, int number, Dic
 
 CreepPlan MonsDAO::planRdMonster(int day, bool boss) {
   SaveStore& store = currentSaveStore();
-  store.setInt("kTotalCreep", store.getInt("kTotalCreep", 0) + 1);
+  // Creep ids live only as long as a wave, so a damaged counter at the largest number starts again
+  // at 1 rather than overflowing.
+  const int built = store.getInt("kTotalCreep", 0);
+  store.setInt("kTotalCreep", built == std::numeric_limits<std::int32_t>::max() ? 1 : built + 1);
   switch (kindForDay(day)) {
     case CreepKind::Slime:
       return planRdSlime(day, boss);

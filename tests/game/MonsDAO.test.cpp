@@ -150,6 +150,10 @@ TEST_F(MonsDAOTest, OnlyTheDungeonBuildRaisesTheCreepCounter) {
   EXPECT_EQ(mons.planRdMonster(150, false).kind, CreepKind::Human);
   EXPECT_EQ(mons.planRdMonster(250, false).kind, CreepKind::WingedSlime);
   EXPECT_EQ(store->getInt("kTotalCreep"), 44);
+
+  store->setInt("kTotalCreep", 2147483647);
+  EXPECT_EQ(mons.planRdMonster(1, false).record, "cr1|1.00|8|8|0|0");
+  EXPECT_EQ(store->getInt("kTotalCreep"), 1);
 }
 
 TEST_F(MonsDAOTest, SlimesReadTheModeWithEasyAsDefault) {

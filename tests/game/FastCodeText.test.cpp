@@ -6,7 +6,10 @@
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 #include "engine/core/stage.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/store/store.h"
 #include "game/FastCode.h"
+#include "game/LanguageManager.h"
 
 namespace {
 
@@ -54,6 +57,37 @@ TEST(LBup, DriftsToTheTargetInOneAndAHalfSecondsThenRemovesTheNode) {
   EXPECT_NEAR(handle->position().y, 80 * 89 / 90.0f, 0.01);
   stage.tick();
   EXPECT_FALSE(handle);
+  engine::Context::install({});
+}
+
+TEST(FastLB, MakesACentredWhiteLabelOfTheTextInTheCurrentLanguagesFont) {
+  auto store = engine::Store::inMemory();
+  engine::AssetReader assets({TG_FIXTURES});
+  engine::Context c;
+  c.store = store.get();
+  c.assets = &assets;
+  engine::Context::install(c);
+  LanguageManager::resetInstance();
+  LanguageManager::getInstance()->setLanguage(21);
+
+  const struct {
+    const char* text;
+    int size;
+  } cases[] = {{"+15", 14}, {"", 20}, {"up", 30}};  // shown as given, never looked up
+  for (const auto& t : cases) {
+    auto label = FastCode::getInstance()->fastLB(t.text, t.size);
+    EXPECT_EQ(label->text(), t.text);
+    EXPECT_EQ(label->fontPath(), "fonts/Hindindi.ttf");
+    EXPECT_FLOAT_EQ(label->fontSize(), static_cast<float>(t.size));
+    EXPECT_EQ(label->anchor(), (engine::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(label->textColor(), engine::kWhite);
+    EXPECT_EQ(label->parent(), nullptr);
+  }
+  // A later switch changes the font of the labels made after it.
+  LanguageManager::getInstance()->setLanguage(7);
+  EXPECT_EQ(FastCode::getInstance()->fastLB("x", 10)->fontPath(), "fonts/rus.ttf");
+
+  LanguageManager::resetInstance();
   engine::Context::install({});
 }
 

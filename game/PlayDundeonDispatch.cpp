@@ -1,6 +1,8 @@
 // The dungeon's one button handler: the menu and general tables, the two closes, the floating
 // notice and the room-unlock rule they share.
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "engine/core/action.h"
 #include "engine/core/context.h"
@@ -129,7 +131,9 @@ void PlayDundeon::closePanel(engine::Button& sender) {
 }
 
 void PlayDundeon::payLoginReward(engine::Button& sender) {
-  setCoins(coinBalance + loginReward(store->getInt("ContinueLogin", 1)));
+  // A balance near the largest count stops there instead of wrapping round to a debt.
+  const long long coins = static_cast<long long>(coinBalance) + loginReward(store->getInt("ContinueLogin", 1));
+  setCoins(static_cast<int>(std::min<long long>(coins, std::numeric_limits<int>::max())));
   fastCode->PlaySoundEffec(kCoinSound);
   auto rain = engine::make<engine::ParticleEmitter>(kGoldRain);
   rain->setPosition(sender.position());

@@ -135,7 +135,7 @@ void PlayDundeon::createLALoginBouns() {
   fitTo(*caption, 0.95f * layout::shownWidth(*confirm));
   panel->addChild(caption, 3);
 
-  store->setInt("qTotalDayLogin", store->getInt("qTotalDayLogin", 0) + 1);
+  store->setInt("qTotalDayLogin", std::min(store->getInt("qTotalDayLogin", 0), kLongestStreak - 1) + 1);
 }
 
 void PlayDundeon::createLAChangeMode() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/assets/asset_reader.h"
 #include "engine/core/stage.h"
@@ -176,23 +177,26 @@ TEST_F(DungeonTest, HelpShowsFourPagesAndTheFifthTouchClosesIt) {
 }
 
 TEST_F(DungeonTest, ClosingTheLoginPanelPaysTheStreakOnce) {
-  const std::pair<int, int> cases[] = {{1, 500}, {15, 7500}, {16, 8000}};
-  for (auto [days, reward] : cases) {
-    store->setInt("kcoin", 100);
-    store->setInt("ContinueLogin", days);
+  constexpr int kMostCoins = std::numeric_limits<int>::max();
+  const struct {
+    int coins, days, after;
+  } cases[] = {{100, 1, 600}, {100, 15, 7600}, {100, 16, 8100}, {kMostCoins - 100, 1, kMostCoins}};
+  for (const auto& c : cases) {
+    store->setInt("kcoin", c.coins);
+    store->setInt("ContinueLogin", c.days);
     PlayDundeon& d = build();
     d.createLALoginBouns();
     engine::Node* confirm = find("laLoginB")->childByName("laLoginB");
     ASSERT_NE(confirm, nullptr);
     press(*confirm);
     EXPECT_EQ(find("laLoginB"), nullptr);
-    EXPECT_EQ(store->getInt("kcoin"), 100 + reward) << days;
-    EXPECT_EQ(Probe::coinBalance(d), 100 + reward);
+    EXPECT_EQ(store->getInt("kcoin"), c.after) << c.days;
+    EXPECT_EQ(Probe::coinBalance(d), c.after);
     // A close whose panel is gone pays nothing.
     press("laLoginB", PlayDundeon::kTagClose);
-    EXPECT_EQ(store->getInt("kcoin"), 100 + reward) << days;
+    EXPECT_EQ(store->getInt("kcoin"), c.after) << c.days;
   }
-  EXPECT_EQ(std::count(audio.calls.begin(), audio.calls.end(), "effect sound/Pickup_Coin26.wav"), 3);
+  EXPECT_EQ(std::count(audio.calls.begin(), audio.calls.end(), "effect sound/Pickup_Coin26.wav"), 4);
 }
 
 TEST_F(DungeonTest, AnimatedCloseHidesThePanelAndClearsTheSelectionExceptForTheGemBag) {

@@ -42,12 +42,16 @@ int playInWindow(const Options& o) {
   window.height = o.windowHeight;
   window.fullscreen = o.fullscreen;
   std::string windowError;
-  settings.viewFactory = [window, &windowError]() -> std::unique_ptr<engine::View> {
+  GameRun* running = nullptr;
+  // The launch hook asks for the view; the application says which surface it wants first.
+  settings.viewFactory = [window, &windowError, &running]() mutable -> std::unique_ptr<engine::View> {
+    if (running && running->application()) window.attributes = running->application()->surfaceAttributes();
     auto made = engine::SdlWindow::create(window, engine::kDesignSize, windowError);
     if (made) return made;
     return nullptr;
   };
   auto run = GameRun::create(std::move(settings));
+  running = run.get();
   if (!run) return kExitFailure;
   run->launch();
   if (!run->stage().view()) {

@@ -1,6 +1,7 @@
 // Combat: what a contact means, the exchange of blows between a katana and a creep, kills, coins,
 // broken katanas, and the ends of a wave that combat decides.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/action.h"
@@ -56,6 +57,12 @@ bool isCreepTag(int tag) {
   return tag == 1 || tag == 2;
 }
 
+// The integer part of percent % of damage, kept within the range of a stored count.
+int critDamageOf(int damage, int percent) {
+  const long long dealt = static_cast<long long>(damage) * percent / 100;
+  return static_cast<int>(std::clamp(dealt, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+}
+
 }  // namespace
 
 bool PlayDundeon::onContactBegin(const engine::Contact& contact) {
@@ -99,7 +106,6 @@ void PlayDundeon::exchange(engine::Node& katana, engine::Node& creep, engine::Ve
   addChild(slash, kSlashZ);
 
   const bool critical = waveRolls().roll(static_cast<float>(critChance));
-  const float m = critical ? critDamage * 0.01f : 1.0f;
   const int atk = *parseLeadingInt(fields[CreepField::attack]);
   const int hp = *parseLeadingInt(fields[CreepField::hp]);
   const int left = dur - atk;
@@ -122,7 +128,9 @@ void PlayDundeon::exchange(engine::Node& katana, engine::Node& creep, engine::Ve
     });
   }
 
-  const int damage = static_cast<int>(m * static_cast<float>(dmg));
+  // The critical damage is a whole percent of the damage, worked out in whole numbers: a factor such
+  // as 1.6 in floating point would turn 160 % of 10 into 15.
+  const int damage = critical ? critDamageOf(dmg, critDamage) : dmg;
   const int nhp = hp - damage;
   if (nhp < 1) {
     if (fields[CreepField::attack] != kDeadAttack) killCreep(creep, fields);

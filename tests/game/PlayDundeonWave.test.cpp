@@ -565,26 +565,40 @@ TEST_F(WaveTest, AKatanaWearsDownByTheCreepsWholeAttackAndBreaksOnTheThirdHit) {
 
 TEST_F(WaveTest, CriticalHitsMultiplyTheDamageAndShowItRedAndLarger) {
   const struct {
-    int critChance;
+    int damage, critDamage, critChance;
+    bool damageText;
     const char* hpLeft;
     const char* text;
     engine::Color colour;
     float scale;
-  } cases[] = {{200, "55", "-45", {255, 0, 0}, 1.55f}, {0, "70", "-30", engine::kWhite, 1.0f}};
+  } cases[] = {
+      {30, 150, 200, true, "55", "-45", {255, 0, 0}, 1.55f},
+      {30, 150, 0, true, "70", "-30", engine::kWhite, 1.0f},
+      // 160 % of 10 is 16 whole hit points, not a hair less.
+      {10, 160, 200, true, "84", "-16", {255, 0, 0}, 1.55f},
+      {30, 190, 200, true, "43", "-57", {255, 0, 0}, 1.55f},
+      // With the damage numbers switched off the blow lands all the same, unseen.
+      {30, 150, 200, false, "55", "-45", {255, 0, 0}, 1.55f},
+  };
   for (const auto& c : cases) {
-    engine::Sprite& kata = placeKata(1, 0, 30, 1000, 150, c.critChance);
+    probe.showDamageText() = c.damageText;
+    engine::Sprite& kata = placeKata(1, 0, c.damage, 1000, c.critDamage, c.critChance);
     dungeon->startWave();
     engine::Sprite& creep = addCreep("cr1|1.00|100|100|1|0", {240, 300});
     hit(kata, creep);
-    EXPECT_EQ(split(creep.name())[2], c.hpLeft);
+    EXPECT_EQ(split(creep.name())[2], c.hpLeft) << c.text;
     const engine::Label* shown = nullptr;
     for (const auto& child : probe.creepLayer()->children()) {
       if (auto* label = dynamic_cast<const engine::Label*>(child.get()); label && label->text() == c.text)
         shown = label;
     }
-    ASSERT_NE(shown, nullptr) << c.text;
-    EXPECT_EQ(shown->textColor(), c.colour);
-    EXPECT_FLOAT_EQ(shown->scaleX(), c.scale);
+    if (c.damageText) {
+      ASSERT_NE(shown, nullptr) << c.text;
+      EXPECT_EQ(shown->textColor(), c.colour);
+      EXPECT_FLOAT_EQ(shown->scaleX(), c.scale);
+    } else {
+      EXPECT_EQ(shown, nullptr) << c.text;
+    }
     // Knocked back to the right in the top rooms.
     runFor(0.2);
     EXPECT_NEAR(creep.position().x, 240 + 0.085f * W, 0.5);
@@ -594,6 +608,7 @@ TEST_F(WaveTest, CriticalHitsMultiplyTheDamageAndShowItRedAndLarger) {
     probe.placedKataRecords().clear();
     probe.occupiedSlots().clear();
     probe.waveRunning() = false;
+    runFor(2.0);  // the number drifts away before the next blow
   }
 }
 

@@ -255,8 +255,9 @@ void PlayDundeon::repairBrokenKatas() {
 void PlayDundeon::offerAdReward() {
   engine::Button& button =
       addPanelButton(*resultLayer.get(), kTagAdReward, kResultPanel, {0.7f * W, 0.25f * H}, 0.13f * H);
-  // The reward the button pays, drawn now.
-  const int lo = cappedSum(static_cast<long long>(1.3f * static_cast<float>(waveCoins)), 0);
+  // The reward the button pays, drawn now. The factor is taken in double precision: in single
+  // precision 1.3 times 90 coins falls just short of 117.
+  const int lo = cappedSum(static_cast<long long>(1.3 * waveCoins), 0);
   waveCoins = waveRolls().uniformInt(lo, std::max(lo, cappedSum(3LL * waveCoins, 0)));
   engine::Label& offer =
       addButtonText(button, formatText("%s\n     +%d", text("wAds").c_str(), waveCoins), 13);

@@ -882,13 +882,15 @@ TEST_F(WaveTest, PaymentStopsAtTheLargestCountInsteadOfWrapping) {
 }
 
 TEST_F(WaveTest, DaysOfThreeOrFiveOfferAnAdvertisementThatPaysItsReward) {
+  // The reward is drawn from 1.3 to 3 times the wave's coins.
   const struct {
-    int day;
+    int day, coins;
     bool offered;
-  } cases[] = {{9, true}, {10, true}, {7, false}};
+    int least;
+  } cases[] = {{9, 13, true, 16}, {10, 14, true, 18}, {7, 11, false, 0}, {30, 90, true, 117}};
   for (const auto& c : cases) {
     probe.dayNumber() = c.day;
-    probe.waveCoins() = c.day + 4;
+    probe.waveCoins() = c.coins;
     probe.waveRunning() = true;
     probe.resultLayer()->setVisible(false);
     ScriptedDice dice({}, {30});
@@ -896,8 +898,7 @@ TEST_F(WaveTest, DaysOfThreeOrFiveOfferAnAdvertisementThatPaysItsReward) {
     dungeon->showEndLa(true);
     EXPECT_EQ(buttonTagged(13) != nullptr, c.offered) << c.day;
     if (c.offered) {
-      const int coins = c.day + 4;
-      EXPECT_EQ(dice.ranges, (std::vector<std::pair<int, int>>{{static_cast<int>(1.3f * coins), 3 * coins}}));
+      EXPECT_EQ(dice.ranges, (std::vector<std::pair<int, int>>{{c.least, 3 * c.coins}})) << c.day;
       EXPECT_TRUE(showsText(*buttonTagged(13), "wAds\n     +30"));
     }
   }

@@ -779,6 +779,40 @@ TEST_F(WaveTest, WinningDayOnePaysTwoShowsOneAndMovesTheDayOn) {
   EXPECT_EQ(store->getInt("lvTower"), 2);
 }
 
+TEST_F(WaveTest, KillingTheLastCreepWinsTheWaveOneAndAHalfSecondsLater) {
+  engine::Sprite& kata = placeKata(1, 0, 30, 1000);
+  dungeon->startWave();
+  dungeon->unschedule("spamCreep");
+  probe.creepsToSpawn() = 0;  // the last creep has come
+  engine::Sprite& creep = addCreep("cr1|1.00|8|8|1|0", {240, 300});
+  hit(kata, creep);
+  runFor(1.45);
+  EXPECT_FALSE(probe.resultLayer()->isVisible());
+  runFor(0.1);
+  EXPECT_TRUE(probe.resultLayer()->isVisible());
+  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "day: 1 victory"));
+}
+
+TEST_F(WaveTest, ACreepSentToTheCoreLosesTheWaveBeforeItGetsThere) {
+  store->setInt("kunlockRoomCount", 5);
+  placeKata(1, 0, 30, 1000);
+  dungeon->startWave();
+  // Far from the core, at the map's other end, and told to walk to it.
+  engine::Sprite& creep = addCreep("cr1|1.00|8|8|11|0", probe.checkpointPoints()[0]);
+  creep.body()->setEnabled(false);
+  dungeon->creepMove(12, &creep);
+  EXPECT_EQ(split(creep.name())[4], "12");
+  EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
+  runFor(1.45);
+  EXPECT_FALSE(probe.resultLayer()->isVisible());
+  const float stillToGo = (creep.position() - probe.checkpointPoints()[6]).length();
+  runFor(0.1);
+  EXPECT_TRUE(probe.resultLayer()->isVisible());
+  EXPECT_GT(stillToGo, 50);
+  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "day: 1 gameover"));
+  ASSERT_NE(buttonTagged(39), nullptr);
+}
+
 TEST_F(WaveTest, VictoryRepairsTheKatanasThatBroke) {
   engine::Sprite& kata = placeKata(1, 0, 1, 3);
   placeKata(2, 1, 1, 100);

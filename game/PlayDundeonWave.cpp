@@ -268,6 +268,8 @@ void PlayDundeon::walkToCheckpoint(engine::Node& creep, int target) {
                                   : engine::Vec2{0, static_cast<float>(drawReal(-0.13 * H, 0.13 * H))};
   const engine::Vec2 step = creep.position() + offset;
   const engine::Vec2 c = checkpointPoints[point];
+  // The sidestep is timed by its own length; timed by how far the point lies from the map's corner it
+  // would outlast the 3 s re-think, and the creep would never get past the checkpoint.
   const float t1 = offset.length() / kWalkSpeed;
 
   if (target == kSpawnIndex) {

@@ -35,6 +35,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/label.h"
 #include "plain_sdl_baseline.h"
+#include "tests/engine/test_font.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -170,26 +171,6 @@ Vec2 randomPoint(Random& random, float margin) {
 
 ActionPtr backAndForth(Vec2 a, Vec2 b, double seconds) {
   return repeatForever(sequence({moveTo(seconds, b), moveTo(seconds, a)}));
-}
-
-// The font the labels use: one the build generated, else DejaVu Sans wherever fontconfig finds it.
-std::optional<fs::path> findFont() {
-  std::error_code ec;
-  std::vector<fs::path> fonts;
-  for (const auto& entry : fs::directory_iterator(fs::path(TG_GENERATED_ASSETS) / "fonts", ec))
-    if (entry.path().extension() == ".ttf") fonts.push_back(entry.path());
-  std::sort(fonts.begin(), fonts.end());
-  if (!fonts.empty()) return fonts.front();
-  std::string found;
-  if (FILE* pipe = popen("fc-match -f '%{file}' 'DejaVu Sans:style=Book' 2>/dev/null", "r")) {
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) found.append(buffer, n);
-    pclose(pipe);
-  }
-  if (!found.empty() && fs::path(found).extension() == ".ttf" && fs::exists(found, ec))
-    return fs::path(found);
-  return std::nullopt;
 }
 
 // The parts of the scene, drawn alone to see where a frame's time goes.
@@ -585,7 +566,7 @@ int main(int argc, char** argv) {
   stage.setContentScaleFactor(static_cast<float>(kFrameWidth) / kDesignSize.width);
   AssetReader assets;
   std::string font = "fonts/none.ttf";
-  if (auto found = findFont()) {
+  if (auto found = testing_engine::findTestFont()) {
     assets.addSearchPath(found->parent_path().string());
     font = found->filename().string();
   } else {

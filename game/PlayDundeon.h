@@ -25,6 +25,8 @@ class PlayDundeon : public engine::Layer {
   bool init();
 
   // ---- scene, menu, dispatch, rooms, login (scene core) ----
+  // Rooms opened beyond the first: with all five open, creeps can reach the core.
+  static constexpr int kMostExtraRooms = 5;
   // Button tags. Buttons named "MMM" are looked up in the menu table, all others in the general one.
   enum MenuTag {
     kMenuCraft = 0, kMenuShelf = 1, kMenuShop = 2, kMenuBag = 3, kMenuQuest = 4, kMenuLibrary = 5,

@@ -60,7 +60,8 @@ bool isCreepTag(int tag) {
 // The integer part of percent % of damage, kept within the range of a stored count.
 int critDamageOf(int damage, int percent) {
   const long long dealt = static_cast<long long>(damage) * percent / 100;
-  return static_cast<int>(std::clamp(dealt, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+  return static_cast<int>(
+      std::clamp(dealt, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
 }  // namespace
@@ -258,7 +259,8 @@ void PlayDundeon::hitCreep(engine::Node& creep, std::vector<std::string>& fields
 
 void PlayDundeon::checkDefeat() {
   // Katanas that sat the wave out cannot break; the wave is lost once every fighting one has.
-  if (!waveRunning || brokenKatas.size() < waveKataRecords.size() || unlockedRoomCount() == 5) return;
+  if (!waveRunning || brokenKatas.size() < waveKataRecords.size() || unlockedRoomCount() == kMostExtraRooms)
+    return;
   afterDelay(kWaveEndSeconds, [this] { showEndLa(false); });
   unschedule(kSpawnTick);
 }

@@ -25,7 +25,6 @@ constexpr int kNoticeSize = 35;
 constexpr int kNoticeZ = 999;
 constexpr double kHideSeconds = 0.08;
 constexpr int kBossWaveEvery = 20;
-constexpr int kMaxExtraRooms = 5;
 constexpr double kUnlockFadeSeconds = 1.0;
 
 constexpr const char* kCoinSound = "sound/Pickup_Coin26.wav";
@@ -151,7 +150,7 @@ void PlayDundeon::hidePanel(engine::Button& sender) {
 }
 
 int PlayDundeon::roomCountAfterBossWave(int wave, int unlockedRooms) {
-  if (wave % kBossWaveEvery != 0 || unlockedRooms >= kMaxExtraRooms) return unlockedRooms;
+  if (wave % kBossWaveEvery != 0 || unlockedRooms >= kMostExtraRooms) return unlockedRooms;
   return unlockedRooms < wave / kBossWaveEvery ? unlockedRooms + 1 : unlockedRooms;
 }
 

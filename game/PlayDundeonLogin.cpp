@@ -19,7 +19,6 @@ constexpr double kLoginStreakSeconds = 172800;
 constexpr int kRewardPerDay = 500;
 constexpr int kMaxLoginReward = 8000;
 constexpr int kLongestStreak = std::numeric_limits<int>::max();
-constexpr int kMaxExtraRooms = 5;
 constexpr int kBossWaveEvery = 20;
 constexpr int kLastCaughtUpDay = 119;
 
@@ -243,7 +242,7 @@ void PlayDundeon::createLaUnlockRoom() {
 void PlayDundeon::buyRoom() {
   const int n = std::max(store->getInt("kunlockRoomCount", 0), 0);
   // Every room is open already: there is nothing left to buy.
-  if (n >= kMaxExtraRooms) return;
+  if (n >= kMostExtraRooms) return;
   const int price = roomPrice(n);
   if (coinBalance < price) {
     showNotice("nEnougC");

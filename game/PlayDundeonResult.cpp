@@ -35,7 +35,6 @@ constexpr int kButtonTextZ = 3;
 constexpr int kCoinZ = 333;
 constexpr float kLineGap = 1.2f;  // lines stand this many line heights apart
 constexpr float kCoinGap = 3.5f;  // between a number and its coin
-constexpr int kAllRoomsOpen = 5;
 constexpr int kRatingDay = 50;
 constexpr float kKataWidth = 0.1f;  // of W, as placed
 
@@ -154,7 +153,7 @@ void PlayDundeon::showEndLa(bool win) {
     best = dayNumber;
   }
 
-  const bool coreDestroyed = !win && unlockedRoomCount() == kAllRoomsOpen;
+  const bool coreDestroyed = !win && unlockedRoomCount() == kMostExtraRooms;
   if (win) {
     settleVictory(best);
   } else {
@@ -186,7 +185,7 @@ void PlayDundeon::settleDefeat(engine::Label& title, engine::Label& coinsLine, e
   destroyBrokenKatas();
   returnKatasToShelf();
 
-  if (unlockedRoomCount() != kAllRoomsOpen) return;
+  if (unlockedRoomCount() != kMostExtraRooms) return;
   FastCode& fast = *FastCode::getInstance();
   title.setText(formatText("%s: %d %s", text("day").c_str(), dayNumber, text("gameover").c_str()));
   title.setScale(fast.scaleText(title, 0.85f * W));

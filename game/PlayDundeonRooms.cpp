@@ -24,7 +24,6 @@ constexpr int kKataSlots = kRooms * kSlotsPerRoom;  // the core's position follo
 constexpr int kSlotPositionCount = kKataSlots + 1;
 constexpr int kCheckpointCount = 7;
 constexpr int kPathLength = 13;
-constexpr int kMaxExtraRooms = 5;
 
 constexpr int kSpriteZ = 55;
 constexpr int kLockZ = 2;
@@ -66,10 +65,6 @@ std::optional<std::vector<engine::Vec2>> readPoints(const std::string& list, std
   }
   if (points.size() < needed) return std::nullopt;
   return points;
-}
-
-int clampedRooms(int stored) {
-  return std::clamp(stored, 0, kMaxExtraRooms);
 }
 
 }  // namespace
@@ -182,7 +177,7 @@ void PlayDundeon::createCreepCheckPoint() {
 }
 
 void PlayDundeon::createLockButtons() {
-  const int n = clampedRooms(store->getInt("kunlockRoomCount", 0));
+  const int n = unlockedRoomCount();
   const engine::Size map = engine::loadPicture(kMapPicture)->designSize();
   const float s = map.width > 0 ? W / map.width : 1;
   for (int i = 0; i <= 4 - n; ++i) {
@@ -206,8 +201,8 @@ void PlayDundeon::createLockButtons() {
 }
 
 void PlayDundeon::createCoreAndZoomButtons() {
-  const int n = clampedRooms(store->getInt("kunlockRoomCount", 0));
-  if (n == kMaxExtraRooms) {
+  const int n = unlockedRoomCount();
+  if (n == kMostExtraRooms) {
     auto core = makeButton("img/icon/btCore.png");
     core->setScale(0.35f);
     core->setAnchor(0.5f, 0.8f);
@@ -324,7 +319,7 @@ void PlayDundeon::createLaSetKataPos() {
   background->setName(kPositionPanel);
   panel->addChild(background, 2);
 
-  const int n = clampedRooms(store->getInt("kunlockRoomCount", 0));
+  const int n = unlockedRoomCount();
   for (int r = 0; r <= n; ++r) {
     for (int j = 0; j < kSlotsPerRoom; ++j) {
       const int s = kSlotsPerRoom * r + j;

@@ -287,7 +287,7 @@ void PlayDundeon::walkToCheckpoint(engine::Node& creep, int target) {
 }
 
 int PlayDundeon::unlockedRoomCount() const {
-  return std::clamp(store->getInt("kunlockRoomCount", 0), 0, 5);
+  return std::clamp(store->getInt("kunlockRoomCount", 0), 0, kMostExtraRooms);
 }
 
 bool PlayDundeon::readCreepRecord(const engine::Node& creep, const char* operation,

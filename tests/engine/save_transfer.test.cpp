@@ -10,28 +10,15 @@
 
 #include "engine/store/store.h"
 #include "engine/store/store_backup.h"
+#include "store_test_support.h"
 
 namespace engine {
 namespace {
 
+using store_testing::TempFolder;
+
 namespace fs = std::filesystem;
 using Values = std::map<std::string, StoredValue>;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tg-transfer-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return (fs::path(path_) / name).string(); }
-
- private:
-  std::string path_;
-};
 
 void writeText(const std::string& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
@@ -55,7 +42,7 @@ const Values kEveryType = {
 };
 
 TEST(SaveTransfer, ExportThenImportGivesBackEveryKeyAndType) {
-  TempFolder folder;
+  TempFolder folder{"tg-transfer"};
   const std::string exported = folder.file("save.json");
   std::string error;
   {
@@ -116,7 +103,7 @@ TEST(SaveTransfer, ImportRefusesWhatIsNotAnExportAndLeavesTheStoreUntouched) {
        "appears twice"},
       {"too large", good + "{}}" + std::string(kMaxSaveFileBytes, ' '), "too large"},
   };
-  TempFolder folder;
+  TempFolder folder{"tg-transfer"};
   const std::string path = folder.file("save.db");
   auto store = Store::open(path);
   ASSERT_TRUE(store);
@@ -141,7 +128,7 @@ TEST(SaveTransfer, ImportRefusesWhatIsNotAnExportAndLeavesTheStoreUntouched) {
 }
 
 TEST(SaveTransfer, ExportReportsWhatItCannotWrite) {
-  TempFolder folder;
+  TempFolder folder{"tg-transfer"};
   auto store = Store::inMemory();
   store->setString("kListID", "\xff not UTF-8");
   std::string error;

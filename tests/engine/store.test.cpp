@@ -17,40 +17,16 @@
 
 #include "engine/core/log.h"
 #include "engine/store/store_backup.h"
+#include "store_test_support.h"
 
 namespace engine {
 namespace {
 
+using store_testing::LogCapture;
+using store_testing::TempFolder;
+using store_testing::logged;
+
 namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tg-store-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return (fs::path(path_) / name).string(); }
-
- private:
-  std::string path_;
-};
-
-std::vector<std::string> logged;
-void keepLine(LogLevel, std::string_view, std::string_view message) {
-  logged.emplace_back(message);
-}
-
-struct LogCapture {
-  LogCapture() {
-    logged.clear();
-    setLogSink(keepLine);
-  }
-  ~LogCapture() { setLogSink(nullptr); }
-};
 
 std::string runPragma(const std::string& file, const char* pragma) {
   sqlite3* db = nullptr;
@@ -252,7 +228,7 @@ TEST(StoreDurability, EveryWriteThatReturnedSurvivesAKill) {
     LogCapture capture;
     auto store = Store::open(path);
     ASSERT_TRUE(store);
-    EXPECT_TRUE(logged.empty()) << logged.front();
+    EXPECT_TRUE(logged().empty()) << logged().front();
     for (int i : seen) ASSERT_EQ(store->getInt("w" + std::to_string(i), -1), i);
     if (!seen.empty()) {
       EXPECT_GE(store->getInt("last"), seen.back());

@@ -16,25 +16,16 @@
 #include "engine/store/sqlite_file.h"
 #include "engine/store/store.h"
 #include "engine/store/store_backup.h"
+#include "store_test_support.h"
 
 namespace engine {
 namespace {
 
+using store_testing::LogCapture;
+using store_testing::logged;
+
 namespace fs = std::filesystem;
 using Values = std::map<std::string, StoredValue>;
-
-std::vector<std::string> logged;
-void keepLine(LogLevel, std::string_view, std::string_view message) {
-  logged.emplace_back(message);
-}
-
-struct LogCapture {
-  LogCapture() {
-    logged.clear();
-    setLogSink(keepLine);
-  }
-  ~LogCapture() { setLogSink(nullptr); }
-};
 
 std::string readBytes(const std::string& file) {
   if (!fs::is_regular_file(file)) return "(not a file)";
@@ -224,7 +215,7 @@ OpenResult openInChild(const std::string& path, Run run) {
     } else {
       LogCapture capture;
       report = Store::open(path) ? "opened\n" : "refused\n";
-      for (const std::string& line : logged) report += line + "\n";
+      for (const std::string& line : logged()) report += line + "\n";
     }
     ssize_t written = ::write(channel[1], report.data(), report.size());
     ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
@@ -255,7 +246,7 @@ OpenResult openHere(const std::string& path) {
   OpenResult result;
   result.store = Store::open(path);
   result.opened = result.store != nullptr;
-  result.lines = logged;
+  result.lines = logged();
   return result;
 }
 
@@ -371,7 +362,7 @@ TEST(StoreRecovery, AWriteThatCannotBeSavedIsReportedAndKeptForTheRun) {
     char verdict = 'x';
     if (store && fillTheDisk()) {
       const bool saved = store->setInt("kcoin", 2);
-      verdict = !saved && store->getInt("kcoin") == 2 && logged.size() == 1 ? 'y' : 'n';
+      verdict = !saved && store->getInt("kcoin") == 2 && logged().size() == 1 ? 'y' : 'n';
     }
     ::_exit(::write(channel[1], &verdict, 1) == 1 ? 0 : 1);
   }

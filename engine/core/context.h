@@ -3,6 +3,10 @@
 // clock and a temporary save by installing a context of its own.
 #pragma once
 
+#include <memory>
+
+#include "engine/core/run_objects.h"
+
 namespace engine {
 
 class Store;
@@ -25,8 +29,15 @@ struct Context {
   HostBridge* host = nullptr;
   Stage* stage = nullptr;
   PictureCache* pictures = nullptr;
+  // Each context value starts with its own set; copies of it share that set.
+  std::shared_ptr<RunObjects> objects = std::make_shared<RunObjects>();
 
   static Context& current();
+  // The run-long object of type T of the current context.
+  template <class T>
+  static T& object() {
+    return current().objects->get<T>();
+  }
   static void install(const Context& context);
 };
 

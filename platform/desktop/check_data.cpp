@@ -12,7 +12,7 @@
 #include "engine/gfx/particle_file.h"
 #include "engine/gfx/picture.h"
 #include "engine/ui/label.h"
-#include "game/GameAssets.h"
+#include "game/app/GameFiles.h"
 
 namespace platform {
 namespace {
@@ -88,7 +88,7 @@ int checkGameData(engine::AssetReader& assets, std::ostream& err) {
   engine::Context::install(withAssets);
   engine::setLogSink(&quiet);
   Checker check(assets, err);
-  GameAssetList all = gameAssets();
+  GameFileList all = gameAssets();
   for (const auto& p : all.pictures) check.picture(p);
   for (const auto& p : all.particles) check.particle(p);
   for (const auto& p : all.sounds) check.sound(p);

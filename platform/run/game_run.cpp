@@ -2,7 +2,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
-#include "game/GameApp.h"
+#include "game/app/GameApp.h"
 
 namespace platform {
 

@@ -180,7 +180,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 class KeyTakers {
    public:
     std::set<size_t> positions(const std::string& name) const {
-      // getStringForKey itself, and whatever the engine or the game names the same way.
+      // text itself, and whatever the engine or the game names the same way.
       if (endsWith(name, "ForKey") || endsWith(name, "FromKey")) return {0};
       auto found = known_.find(name);
       return found == known_.end() ? std::set<size_t>{} : found->second;

@@ -1,5 +1,5 @@
 // Finds the language keys that the game sources look up with a string literal, either straight through
-// getStringForKey or through a helper of theirs that passes one of its parameters on to a lookup.
+// text or through a helper of theirs that passes one of its parameters on to a lookup.
 #pragma once
 
 #include <string>
@@ -8,7 +8,7 @@
 namespace keyscan {
 
 struct Source {
-  std::string name;  // how failures name the file, e.g. game/LoadLa.cpp
+  std::string name;  // how failures name the file, e.g. game/TitleScene.cpp
   std::string text;
 };
 

@@ -66,19 +66,19 @@ TEST(KeyScan, FindsLiteralKeysInOneSource) {
 
 TEST(KeyScan, FindsHelperCallsInOtherSources) {
   const std::vector<keyscan::Source> sources = {
-      {"game/PlayDundeon.cpp",
-       R"c(void PlayDundeon::showNotice(const char* key) { add(lang->getStringForKey(key)); })c"},
-      {"game/PlayDundeonShop.cpp",
-       R"c(void PlayDundeon::buy() { if (coins < price) showNotice("nEnougC"); })c"},
+      {"game/DungeonScene.cpp",
+       R"c(void DungeonScene::showNotice(const char* key) { add(lang->getStringForKey(key)); })c"},
+      {"game/DungeonSceneShop.cpp",
+       R"c(void DungeonScene::buy() { if (coins < price) showNotice("nEnougC"); })c"},
   };
   EXPECT_EQ(keysIn(sources), std::vector<std::string>{"nEnougC"});
 }
 
 TEST(KeyScan, NamesTheFileAndLineOfEachUse) {
   const auto uses =
-      keyscan::keysLookedUp({{"game/PlayDundeon.cpp", "int a;\n\nx = getStringForKey(\"up\");\n"}});
+      keyscan::keysLookedUp({{"game/DungeonScene.cpp", "int a;\n\nx = getStringForKey(\"up\");\n"}});
   ASSERT_EQ(uses.size(), 1u);
-  EXPECT_EQ(uses[0].where, "game/PlayDundeon.cpp:3");
+  EXPECT_EQ(uses[0].where, "game/DungeonScene.cpp:3");
 }
 
 }  // namespace

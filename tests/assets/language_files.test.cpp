@@ -45,14 +45,14 @@ const Language kLanguages[] = {
 const char* const kTableKeys[] = {
     // FastCode::getDailyEfeectStr: the weekday's name and its effect.
     "dsun", "dmon", "dtue", "dwed", "dthu", "dfri", "dsat", "effSun", "effMon", "effWed", "effFri",
-    // GemDAO::getGemString: the bonus text of each gem colour.
+    // GemRecords::describe: the bonus text of each gem colour.
     "dmBon", "hpBon", "speBon", "critBon", "critPBon",
-    // QuestDAO::getCaseString: the text of each quest.
+    // Quests::description: the text of each quest.
     "tVictoDay", "tKataLv", "tUps", "tKill", "tcoin", "tMineC", "tGem", "tDayLog", "lDay1", "lDay2", "lDay3",
     "watchedAd", "qRate",
-    // PlayDundeon::createLaUpdate: the info text of each upgrade row.
+    // DungeonScene::createLaUpdate: the info text of each upgrade row.
     "sDameb", "hpB", "crChance", "crDame", "mEnergy", "eRegent", "mineAppUp", "gemAppUp", "x2mine",
-    // PlayDundeon::createLAChangeMode: the mode buttons.
+    // DungeonScene::openModePanel: the mode buttons.
     "mEasy", "mHard", "mHell"};
 
 std::string languageName(const Language& language) {

@@ -20,7 +20,15 @@
 #include "engine/core/host_bridge.h"
 #include "engine/core/random.h"
 #include "engine/store/store.h"
-#include "game/FastCode.h"
+#include "game/rules/Dice.h"
+#include "game/rules/RecordFields.h"
+#include "game/rules/RecordList.h"
+#include "game/rules/StoreKeys.h"
+#include "game/services/DailyEffects.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HostCalls.h"
+#include "game/services/Sound.h"
+#include "game/services/Switches.h"
 #include "log_capture.h"
 #include "platform/host/application.h"
 #include "platform/host/jni_host_bridge.h"
@@ -217,8 +225,8 @@ TEST_F(JniGlueTest, GameAdvertisementRequestsReachTheHost) {
   for (int i = 0; i < kRequests; ++i) ++(replay.uniformInt(1, 5) == 3 ? expected.chartboost : expected.popup);
   ASSERT_GT(expected.chartboost, adCounts().chartboost);  // the seed exercises both kinds
 
-  FastCode::getInstance()->showFullAds();
-  for (int i = 0; i < kRequests; ++i) FastCode::getInstance()->showRewardVideoAds();
+  showInterstitialAd();
+  for (int i = 0; i < kRequests; ++i) showRewardedAd();
   EXPECT_EQ(adCounts(), expected);
 }
 

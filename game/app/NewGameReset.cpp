@@ -1,0 +1,101 @@
+#include "game/app/NewGameReset.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/action.h"
+#include "game/rules/Dice.h"
+#include "game/rules/RecordFields.h"
+#include "game/rules/RecordList.h"
+#include "game/rules/StoreKeys.h"
+#include "game/services/DailyEffects.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HostCalls.h"
+#include "game/services/Sound.h"
+#include "game/services/Switches.h"
+#include "game/text/Languages.h"
+#include "game/services/Layout.h"
+#include "game/rules/SaveStore.h"
+
+namespace NewGameReset {
+namespace {
+
+constexpr double kPanelGrowSeconds = 0.1;
+
+const std::vector<std::string> kMaterialKeys = {"copper", "iron",     "sliver",  "gold",    "Titanium",
+                                                "diamond", "mithirl", "Azurnium", "Lithium", "Plutonium"};
+const std::vector<std::string> kProgressKeys = {
+    // mine and energy
+    "mineEnergy", "lvMine", "lvMineExp", "kSavedMHp", "maxEnergy", "kTimeEnergyCd", "kTimerfCd", "klBreaked",
+    // gems
+    "kTotalGem", "kListGemID", "klAddedGem",
+    // katanas
+    "kTotalKata", "kListID", "kListKataPos",
+    // progress
+    "lvTower", "lvTowers", "kunlockRoomCount", "kcoin",
+    // upgrades
+    "kUpDame", "kUpHp", "kUpCritPer", "kUpCritDame", "kUpMaxE", "kUpEtimeCd", "kUpMineChance", "kUpGemChance",
+    "kUpX2MateChance"};
+
+std::shared_ptr<engine::Label> whiteText(const char* key, int size, engine::Vec2 at, float fitWidth) {
+  auto label = makeLabel(Languages::current().textForKey(key), size);
+  label->setAnchor(0.5f, 0.5f);
+  label->setPosition(at);
+  label->setScale(fitScale(*label, fitWidth));
+  return label;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Layer> createPanel(const engine::Button::Handler& handler, int closeTag, int confirmTag) {
+  auto panel = engine::make<engine::Layer>();
+  panel->setName(kPanelName);
+  const float W = panel->contentSize().width, H = panel->contentSize().height;
+
+  auto backdrop = engine::make<engine::Button>("img/bg/bgB80.png");
+  layout::stretchTo(*backdrop, W, H);
+  backdrop->setAnchor(0, 0);
+  backdrop->setPosition(0, 0);
+  panel->addChild(backdrop, 0);
+
+  auto close = engine::make<engine::Button>("img/icon/btArrB.png");
+  close->setHandler(handler);
+  close->setName(kPanelName);
+  close->setTag(closeTag);
+  close->setScale(layout::scaleForHeight(*close, 0.12f * H));
+  close->setAnchor(0, 1);
+  close->setPosition(5, H - 5);
+  panel->addChild(close, 2);
+
+  panel->addChild(whiteText("rsG", 35, {0.5f * W, 0.85f * H}, 0.35f * W), 2);
+  panel->addChild(whiteText("rsGstr", 25, {0.5f * W, 0.65f * H}, 0.85f * W), 2);
+
+  auto confirm = engine::make<engine::Button>("img/icon/btBt.png");
+  confirm->setHandler(handler);
+  confirm->setName(kPanelName);
+  confirm->setTag(confirmTag);
+  confirm->setScale(layout::scaleForHeight(*confirm, 0.12f * H));
+  confirm->setAnchor(0.5f, 1);
+  confirm->setPosition(0.5f * W, 0.3f * H);
+  panel->addChild(confirm, 2);
+
+  engine::Vec2 captionAt = confirm->position() - engine::Vec2{0, layout::shownHeight(*confirm) / 2};
+  panel->addChild(whiteText("confirm", 25, captionAt, 0.95f * layout::shownWidth(*confirm)), 3);
+
+  panel->setScale(0.01f);
+  panel->runAction(engine::scaleTo(kPanelGrowSeconds, 1.0f));
+  return panel;
+}
+
+void removeProgress() {
+  SaveStore& store = currentSaveStore();
+    std::vector<std::string> gemIds = splitList(store.getString("kListGemID"));
+  std::vector<std::string> kataIds = splitList(store.getString("kListID"));
+  removeKeys(kMaterialKeys);
+  removeKeys(kProgressKeys);
+  removeKeys(gemIds);
+  removeKeys(kataIds);
+  store.setInt("kGameMode", 0);
+}
+
+}  // namespace NewGameReset

@@ -1,0 +1,180 @@
+// The dungeon's one button handler: the menu and general tables, the two closes, the floating
+// notice and the room-unlock rule they share.
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "engine/core/action.h"
+#include "engine/core/context.h"
+#include "engine/core/stage.h"
+#include "engine/gfx/particle_system.h"
+#include "game/rules/Dice.h"
+#include "game/rules/RecordFields.h"
+#include "game/rules/RecordList.h"
+#include "game/rules/StoreKeys.h"
+#include "game/services/DailyEffects.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HostCalls.h"
+#include "game/services/Sound.h"
+#include "game/services/Switches.h"
+#include "game/text/Languages.h"
+#include "game/dungeon/DungeonScene.h"
+
+namespace {
+
+constexpr const char* kMenuName = "MMM";
+constexpr const char* kResultPanel = "laEnd";
+constexpr const char* kGemPanel = "laChoseGem";
+constexpr const char* kLoginPanel = "laLoginB";
+constexpr const char* kOpenPositionPanel = "btSetK";
+constexpr const char* kLockName = "btLocked";
+
+constexpr int kNoticeSize = 35;
+constexpr int kNoticeZ = 999;
+constexpr double kHideSeconds = 0.08;
+constexpr int kBossWaveEvery = 20;
+constexpr double kUnlockFadeSeconds = 1.0;
+
+constexpr const char* kCoinSound = "sound/Pickup_Coin26.wav";
+constexpr const char* kGoldRain = "img/effect/GoldRain.plist";
+constexpr float kGoldRainScale = 0.3f;
+constexpr int kGoldRainZ = 9999;
+
+}  // namespace
+
+void DungeonScene::buttonPressed(engine::Button& sender, engine::TouchPhase event) {
+  if (event != engine::TouchPhase::Ended) return;
+  if (sender.name() == kMenuName) {
+    dispatchMenu(sender);
+  } else {
+    dispatchGeneral(sender);
+  }
+}
+
+void DungeonScene::dispatchMenu(engine::Button& sender) {
+  switch (sender.tag()) {
+    case kMenuBag:
+      selectedKatana.clear();
+      break;
+    case kMenuMine:
+      openMine();
+      break;
+    case kMenuStart:
+      startWave();
+      break;
+    case kMenuEffect:
+      showTodaysEffect();
+      break;
+    case kMenuTower:
+      openTower();
+      break;
+    default:
+      break;  // the panels of the other menu entries are not built yet
+  }
+}
+
+void DungeonScene::dispatchGeneral(engine::Button& sender) {
+  switch (sender.tag()) {
+    case kTagRestart:
+      openNewGamePanel();
+      break;
+    case kTagHelpPage:
+      nextHelpPage(sender);
+      break;
+    case kTagHelp:
+      openHelpPages();
+      break;
+    case kTagMoreGames:
+      openMoreGamesPage();
+      break;
+    case kTagAdReward:
+      claimAdReward(sender);
+      applyRoomUnlockRule();
+      break;
+    case kTagRoomLock:
+      pressLock(sender);
+      break;
+    case kTagDeploy:
+      if (sender.name() == kOpenPositionPanel) {
+        openPositionPanel();
+      } else {
+        deployKatana(sender);
+      }
+      break;
+    case kTagNewGame:
+      startNewGame();
+      break;
+    case kTagMode:
+      chooseMode(sender);
+      break;
+    case kTagClose:
+      closePanel(sender);
+      break;
+    case kTagHide:
+      hidePanel(sender);
+      break;
+    case kTagZoom:
+      zoomMap(sender);
+      break;
+    default:
+      break;
+  }
+}
+
+void DungeonScene::showNotice(const std::string& key) {
+  auto label = makeLabel(languages->textForKey(key), kNoticeSize);
+  label->setScale(fitScale(*label, 0.85f * W));
+  label->setPosition(0.5f * W, 0.5f * H);
+  addChild(label, kNoticeZ);
+  label->runAction(driftAndVanish({0.5f * W, 0.58f * H}));
+}
+
+void DungeonScene::closePanel(engine::Button& sender) {
+  // A close button whose panel is already gone does nothing, and pays nothing.
+  const std::string panel = sender.name();
+  if (!childByName(panel)) return;
+  if (panel == kLoginPanel) payLoginReward(sender);
+  removeChildByName(panel);
+}
+
+void DungeonScene::payLoginReward(engine::Button& sender) {
+  // A balance near the largest count stops there instead of wrapping round to a debt.
+  const long long coins = static_cast<long long>(coinBalance) + loginReward(store->getInt("ContinueLogin", 1));
+  setCoins(static_cast<int>(std::min<long long>(coins, std::numeric_limits<int>::max())));
+  playEffect(kCoinSound);
+  auto rain = engine::make<engine::ParticleEmitter>(kGoldRain);
+  rain->setPosition(sender.position());
+  rain->setScale(kGoldRainScale);
+  addChild(rain, kGoldRainZ);
+}
+
+void DungeonScene::hidePanel(engine::Button& sender) {
+  if (engine::Node* panel = sender.parent()) {
+    panel->runAction(engine::sequence({engine::scaleTo(kHideSeconds, 0.01f), engine::hide()}));
+  }
+  if (sender.name() == kResultPanel) applyRoomUnlockRule();
+  if (sender.name() != kGemPanel) selectedKatana.clear();
+  craftSlots.clear();
+}
+
+int DungeonScene::roomCountAfterBossWave(int wave, int unlockedRooms) {
+  if (wave % kBossWaveEvery != 0 || unlockedRooms >= kMostExtraRooms) return unlockedRooms;
+  return unlockedRooms < wave / kBossWaveEvery ? unlockedRooms + 1 : unlockedRooms;
+}
+
+void DungeonScene::applyRoomUnlockRule() {
+  const int n = store->getInt("kunlockRoomCount", 0);
+  const int opened = roomCountAfterBossWave(dayNumber, n);
+  if (opened == n) return;
+  store->setInt("kunlockRoomCount", opened);
+  engine::Context::current().stage->replaceScene(createScene(),
+                                                 {engine::TransitionKind::FadeDown, kUnlockFadeSeconds});
+}
+
+void DungeonScene::pressLock(engine::Button& sender) {
+  if (sender.name() == kLockName) {
+    openRoomUnlock();
+  } else {
+    buyRoom();
+  }
+}

@@ -1,0 +1,288 @@
+// Combat: what a contact means, the exchange of blows between a katana and a creep, kills, coins,
+// broken katanas, and the ends of a wave that combat decides.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/action.h"
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/gfx/particle_system.h"
+#include "engine/gfx/sprite.h"
+#include "engine/physics/body.h"
+#include "engine/physics/contact_world.h"
+#include "engine/ui/progress_bar.h"
+#include "game/rules/Dice.h"
+#include "game/rules/RecordFields.h"
+#include "game/rules/RecordList.h"
+#include "game/rules/StoreKeys.h"
+#include "game/services/DailyEffects.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HostCalls.h"
+#include "game/services/Sound.h"
+#include "game/services/Switches.h"
+#include "game/rules/KatanaSwings.h"
+#include "game/rules/KatanaRecords.h"
+#include "game/services/Layout.h"
+#include "game/rules/CreepRecords.h"
+#include "game/dungeon/DungeonScene.h"
+
+namespace {
+
+constexpr const char* kLogTag = "DungeonScene";
+
+constexpr const char* kSlashEffect = "img/effect/Slash.plist";
+constexpr float kSlashScale = 0.1f;
+constexpr int kSlashZ = 999;
+constexpr const char* kKillSound = "sound/owww.wav";
+constexpr const char* kCoinPicture = "img/icon/coin.png";
+
+constexpr double kKataRestSeconds = 0.13;  // one hit per katana this often at most
+constexpr double kBreakSeconds = 0.2;
+constexpr float kBrokenScale = 0.001f;
+constexpr double kDyingSeconds = 0.5;
+constexpr float kDyingScale = 0.01f;
+constexpr double kKnockBackWait = 0.05;
+constexpr double kKnockBackSeconds = 0.15;
+constexpr double kCreepRestSeconds = 0.13;
+constexpr double kWaveEndSeconds = 1.5;
+
+// A creep drops a coin with 10 % per maximum hit point, and each further coin is less likely.
+constexpr float kCoinChancePerHp = 10.0f;
+constexpr float kCoinChanceDecay = 0.85f;
+
+constexpr int kCoinTextSize = 10;
+constexpr int kCoinTextZ = 5;
+constexpr int kCoinPictureZ = 99;
+constexpr int kDamageTextSize = 8;
+constexpr int kDamageTextZ = 5;
+constexpr float kCriticalTextScale = 1.55f;
+constexpr engine::Color kYellow{255, 255, 0};
+constexpr engine::Color kRed{255, 0, 0};
+
+bool isCreepTag(int tag) {
+  return tag == 1 || tag == 2;
+}
+
+// The integer part of percent % of damage, kept within the range of a stored count.
+int critDamageOf(int damage, int percent) {
+  const long long dealt = static_cast<long long>(damage) * percent / 100;
+  return static_cast<int>(
+      std::clamp(dealt, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+}
+
+}  // namespace
+
+bool DungeonScene::onContactBegin(const engine::Contact& contact) {
+  engine::Node* a = contact.a;
+  engine::Node* b = contact.b;
+  if (!a || !b) return true;
+  // Order the pair so that a creep, when there is one, comes second.
+  if (isCreepTag(a->tag())) std::swap(a, b);
+  if (!isCreepTag(b->tag()) || isCreepTag(a->tag())) return true;
+
+  if (a->tag() == kCheckpointTag) {
+    const std::optional<int> index = parseLeadingInt(a->name());
+    if (!index) {
+      logBadRecord(kLogTag, "checkpoint contact", a->name(), "is not a path index");
+      return true;
+    }
+    moveCreep(*index, b);
+  } else if (a->tag() == kKatanaTag) {
+    exchange(*a, *b, contact.point);
+  }
+  return true;
+}
+
+void DungeonScene::exchange(engine::Node& katana, engine::Node& creep, engine::Vec2 point) {
+  const auto found = std::find_if(waveRecords.begin(), waveRecords.end(), [&](const auto& record) {
+    return !record.empty() && record[0] == katana.name();
+  });
+  if (found == waveRecords.end()) {
+    logBadRecord(kLogTag, "exchange", katana.name(), "is not a katana of this wave; the contact is ignored");
+    return;
+  }
+  std::vector<std::string> kata = *found;
+  std::vector<int> numbers;
+  std::vector<std::string> fields;
+  if (!readKatanaNumbers(kata, "exchange", numbers) || !readCreepRecord(creep, "exchange", fields)) return;
+  const int dmg = numbers[0], dur = numbers[1], critDamage = numbers[3], critChance = numbers[4];
+
+  auto slash = engine::make<engine::ParticleEmitter>(kSlashEffect);
+  slash->setPosition(point);
+  slash->setScale(kSlashScale);
+  addChild(slash, kSlashZ);
+
+  const bool critical = waveRolls().roll(static_cast<float>(critChance));
+  const int atk = *parseLeadingInt(fields[CreepField::attack]);
+  const int hp = *parseLeadingInt(fields[CreepField::hp]);
+  const int left = dur - atk;
+  kata[KatanaField::hp] = formatText("%d", left);
+
+  const bool holds = left > 0;
+  if (holds) {
+    if (katana.actionCount() == 0)
+      katana.runAction(KatanaSwings::current().randomSwing(katana, katana.position(), waveRolls()));
+    *found = kata;
+  } else {
+    breakKatana(katana);
+  }
+  if (engine::Body* body = katana.body()) body->setEnabled(false);
+  if (holds) {
+    engine::Handle<DungeonScene> dungeon = handleToSelf();
+    engine::Handle<engine::Node> resting(katana.self());
+    katana.scheduleOnce("enablePhysic", kKataRestSeconds, [dungeon, resting](float) {
+      if (DungeonScene* d = dungeon.get()) d->enableBody(resting.get());
+    });
+  }
+
+  // The critical damage is a whole percent of the damage, worked out in whole numbers: a factor such
+  // as 1.6 in floating point would turn 160 % of 10 into 15.
+  const int damage = critical ? critDamageOf(dmg, critDamage) : dmg;
+  const int nhp = hp - damage;
+  if (nhp < 1) {
+    if (fields[CreepField::attack] != kDeadAttack) killCreep(creep, fields);
+  } else {
+    hitCreep(creep, fields, nhp, damage, critical);
+  }
+  checkDefeat();
+}
+
+bool DungeonScene::readKatanaNumbers(const std::vector<std::string>& record, const char* operation,
+                                  std::vector<int>& numbers) {
+  const std::string id = record.empty() ? std::string() : record[0];
+  std::optional<std::vector<int>> read = readIntFields(
+      record,
+      {KatanaField::damage, KatanaField::hp, KatanaField::maxHp, KatanaField::critDamage, KatanaField::critChance},
+      kLogTag, operation, id);
+  if (!read) return false;
+  numbers = std::move(*read);
+  return true;
+}
+
+void DungeonScene::breakKatana(engine::Node& katana) {
+  katana.runAction(engine::sequence({engine::scaleTo(kBreakSeconds, kBrokenScale), engine::hide()}));
+  if (engine::Body* body = katana.body()) body->setEnabled(false);
+  const std::string& id = katana.name();
+  if (std::find(brokenKatanas.begin(), brokenKatanas.end(), id) == brokenKatanas.end()) brokenKatanas.push_back(id);
+  const auto placement = std::find_if(placements.begin(), placements.end(),
+                                      [&](const auto& p) { return p.size() >= 2 && p[0] == id; });
+  if (placement == placements.end()) return;
+  const std::optional<int> slot = parseLeadingInt((*placement)[1]);
+  const auto active = slot ? std::find(activeSlots.begin(), activeSlots.end(), *slot) : activeSlots.end();
+  if (active != activeSlots.end()) activeSlots.erase(active);
+}
+
+void DungeonScene::killCreep(engine::Node& creep, std::vector<std::string>& fields) {
+  store->setInt("qTotalKill", store->getInt("qTotalKill", 0) + 1);
+  if (engine::Body* body = creep.body()) body->setEnabled(false);
+  creep.stopAllActions();
+  creep.runAction(engine::sequence({engine::scaleTo(kDyingSeconds, kDyingScale), engine::removeSelf()}));
+  playEffect(kKillSound);
+
+  creep.setName(formatText("%s|%d|%d|%s|%s|%s", fields[CreepField::id].c_str(), 0, 0,
+                           fields[CreepField::maxHp].c_str(), fields[CreepField::pathIndex].c_str(),
+                           fields[CreepField::reserved].c_str()));
+  std::erase_if(creepList, [&](const engine::Handle<engine::Node>& h) { return !h || h.get() == &creep; });
+
+  dropCoins(creep, *parseLeadingInt(fields[CreepField::maxHp]));
+  if (creepList.empty() && creepsToSpawn == 0) afterDelay(kWaveEndSeconds, [this] { endWave(true); });
+}
+
+void DungeonScene::dropCoins(engine::Node& creep, int maxHp) {
+  Dice& dice = waveRolls();
+  float p = kCoinChancePerHp * static_cast<float>(maxHp);
+  int k = 0;
+  while (dice.roll(p)) {
+    ++k;
+    p *= kCoinChanceDecay;
+  }
+  if (k == 0) return;
+  waveCoins += k;
+  if (!showCoinText || !mapLayer) return;
+
+    const engine::Vec2 at = creep.position();
+  auto text = makeLabel(formatText("+%d", k), kCoinTextSize);
+  text->setTextColor(kYellow);
+  text->setPosition(at + engine::Vec2{0, 15});
+  mapLayer->addChild(text, kCoinTextZ);
+  text->runAction(driftAndVanish(at + engine::Vec2{0, 50}));
+
+  const float beside = 0.58f * layout::shownWidth(*text);
+  auto coin = engine::make<engine::Sprite>(kCoinPicture);
+  coin->setScale(layout::scaleForHeight(*coin, 0.5f * layout::shownHeight(*text)));
+  coin->setAnchor(0, 0.5f);
+  coin->setPosition(at + engine::Vec2{beside, 15});
+  mapLayer->addChild(coin, kCoinPictureZ);
+  coin->runAction(driftAndVanish(at + engine::Vec2{beside, 50}));
+}
+
+void DungeonScene::hitCreep(engine::Node& creep, std::vector<std::string>& fields, int nhp, int damage,
+                           bool critical) {
+  fields[CreepField::hp] = formatText("%d", nhp);
+  creep.setName(joinList(fields));
+
+  // Knocked back against the way it walks: rightwards in the top rooms, leftwards from room 2's exit on.
+  const int pathIndex = *parseLeadingInt(fields[CreepField::pathIndex]);
+  const auto v = static_cast<float>(engine::Context::current().random->uniformReal(-0.05 * H, 0.05 * H));
+  engine::Vec2 goal = creep.position();
+  if (pathIndex == 4 || pathIndex == 5) {
+    goal = goal + engine::Vec2{0.0385f * W, 0.0385f * H};
+  } else if (pathIndex > 5) {
+    goal = goal + engine::Vec2{-0.085f * W, v};
+  } else {
+    goal = goal + engine::Vec2{0.085f * W, v};
+  }
+  engine::Handle<DungeonScene> dungeon = handleToSelf();
+  engine::Handle<engine::Node> knocked(creep.self());
+  creep.stopAllActions();
+  creep.runAction(engine::sequence({engine::delay(kKnockBackWait), engine::moveTo(kKnockBackSeconds, goal),
+                                    engine::call([dungeon, knocked] {
+                                      if (DungeonScene* d = dungeon.get()) d->moveCreep(-1, knocked.get());
+                                    })}));
+  afterDelay(kCreepRestSeconds, [this, knocked] { enableBody(knocked.get()); });
+
+  if (showDamageText && creepLayer) {
+        auto text = makeLabel(formatText("-%d", damage), kDamageTextSize);
+    const engine::Vec2 at = creep.position() + engine::Vec2{0, 0.5f * layout::shownHeight(creep)};
+    text->setPosition(at);
+    if (critical) {
+      text->setTextColor(kRed);
+      text->setScale(kCriticalTextScale);
+    }
+    creepLayer->addChild(text, kDamageTextZ);
+    text->runAction(driftAndVanish(at + engine::Vec2{0, 50}));
+  }
+
+  if (creep.tag() == kBossCreepTag) {
+    if (auto* bar = dynamic_cast<engine::ProgressBar*>(creep.childByName(kHitBarName))) {
+      const double maxHp = parseLeadingReal(fields[CreepField::maxHp]).value_or(0);
+      if (maxHp > 0) bar->setPercent(static_cast<float>(nhp / maxHp * 100));
+    }
+  }
+}
+
+void DungeonScene::checkDefeat() {
+  // Katanas that sat the wave out cannot break; the wave is lost once every fighting one has.
+  if (!waveRunning || brokenKatanas.size() < waveRecords.size() || unlockedRoomCount() == kMostExtraRooms)
+    return;
+  afterDelay(kWaveEndSeconds, [this] { endWave(false); });
+  unschedule(kSpawnTick);
+}
+
+void DungeonScene::swingKatana(int slot) {
+  if (!creepLayer) return;
+  for (const auto& placement : placements) {
+    if (placement.size() < 2 || parseLeadingInt(placement[1]) != slot) continue;
+    engine::Node* katana = creepLayer->childByName(placement[0]);
+    if (katana && katana->actionCount() == 0) {
+      katana->runAction(KatanaSwings::current().randomSwing(*katana, katana->position(), waveRolls()));
+    }
+  }
+}
+
+void DungeonScene::enableBody(engine::Node* node) {
+  if (!node) return;
+  if (engine::Body* body = node->body(); body && !body->isEnabled()) body->setEnabled(true);
+}

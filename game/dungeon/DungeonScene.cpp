@@ -1,0 +1,369 @@
+#include "game/dungeon/DungeonScene.h"
+
+#include "engine/core/action.h"
+#include "engine/core/context.h"
+#include "engine/core/stage.h"
+#include "engine/gfx/sprite.h"
+#include "game/rules/Dice.h"
+#include "game/rules/RecordFields.h"
+#include "game/rules/RecordList.h"
+#include "game/rules/StoreKeys.h"
+#include "game/services/DailyEffects.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HostCalls.h"
+#include "game/services/Sound.h"
+#include "game/services/Switches.h"
+#include "game/rules/GemRecords.h"
+#include "game/rules/KatanaSwings.h"
+#include "game/rules/KatanaRecords.h"
+#include "game/text/Languages.h"
+#include "game/services/Layout.h"
+#include "game/rules/CreepRecords.h"
+#include "game/app/NewGameReset.h"
+#include "game/mine/MineScene.h"
+#include "game/tower/TowerScene.h"
+#include "game/rules/Quests.h"
+
+namespace {
+
+constexpr int kMapZ = 5;
+constexpr int kCoinZ = 333;
+constexpr int kDayZ = 2;
+constexpr int kInWaveZ = 23;
+constexpr int kMenuButtonZ = 2;
+constexpr int kStartButtonZ = 10;
+constexpr int kHelpZ = 9999;
+constexpr int kLastHelpPage = 4;
+constexpr int kMenuNoticeZ = 33;
+constexpr int kEffectNoticeZ = 999;
+constexpr const char* kUnusedContainer = "111";
+constexpr const char* kMenuName = "MMM";
+
+constexpr float kMenuButtonHeight = 0.1058f;  // of H; the start button's width is this of W
+constexpr float kMenuGap = 5;
+constexpr double kNoticeHoldSeconds = 1.0;
+constexpr double kNoticeFadeSeconds = 0.5;
+constexpr double kSceneSlideSeconds = 0.5;
+constexpr double kRestartFadeSeconds = 1.13;
+constexpr double kZoomSeconds = 0.13;
+constexpr const char* kZoomInName = "131";
+constexpr const char* kZoomOutName = "5555";
+
+engine::ActionPtr holdThenFade() {
+  return engine::sequence(
+      {engine::delay(kNoticeHoldSeconds), engine::fadeOut(kNoticeFadeSeconds), engine::removeSelf()});
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Scene> DungeonScene::createScene() {
+  auto scene = engine::make<engine::Scene>("dungeon", true);
+  auto layer = create();
+  scene->addChild(layer);
+  engine::Handle<DungeonScene> dungeon(layer);
+  scene->setContactListener([dungeon](const engine::Contact& contact) {
+    DungeonScene* d = dungeon.get();
+    return d ? d->onContactBegin(contact) : true;
+  });
+  return scene;
+}
+
+std::shared_ptr<DungeonScene> DungeonScene::create() {
+  auto layer = engine::make<DungeonScene>();
+  layer->init();
+  return layer;
+}
+
+bool DungeonScene::init() {
+  W = contentSize().width;
+  H = contentSize().height;
+  store = &currentSaveStore();
+  katanaSwings = &KatanaSwings::current();
+  katanaRecords = &KatanaRecords::current();
+  quests = &Quests::current();
+  gemRecords = &GemRecords::current();
+  creepRecords = &CreepRecords::current();
+  languages = &Languages::current();
+  // Key events are on, but no key does anything in the dungeon (the back key included).
+  setKeyListener([](engine::Key) {});
+
+  auto map = engine::make<engine::Layer>();
+  map->setAnchor(0, 0);
+  addChild(map, kMapZ);
+  mapLayer = map;
+
+  auto background = engine::make<engine::Sprite>("img/bg/bg1.jpg");
+  background->setAnchor(0, 0);
+  background->setPosition(0, 0);
+  layout::stretchTo(*background, W, H);
+  map->addChild(background, 0);
+
+  setTouchListener({[this](const engine::Touch& t) { return onTouchBegan(t); },
+                    [this](const engine::Touch& t) { onTouchMoved(t); },
+                    [this](const engine::Touch& t) { onTouchEnded(t); }, nullptr});
+  buildScene();
+  return true;
+}
+
+bool DungeonScene::onTouchBegan(const engine::Touch&) {
+  return true;
+}
+void DungeonScene::onTouchMoved(const engine::Touch&) {}
+void DungeonScene::onTouchEnded(const engine::Touch&) {}
+
+std::shared_ptr<engine::Button> DungeonScene::makeButton(const std::string& picture) {
+  auto button = engine::make<engine::Button>(picture);
+  engine::Handle<DungeonScene> dungeon(std::static_pointer_cast<DungeonScene>(self()));
+  button->setHandler([dungeon](engine::Button& b, engine::TouchPhase phase) {
+    if (DungeonScene* d = dungeon.get()) d->buttonPressed(b, phase);
+  });
+  return button;
+}
+
+void DungeonScene::setCoins(int coins) {
+  coinBalance = coins;
+  store->setInt("kcoin", coinBalance);
+  if (coinLabel) coinLabel->setText(formatText("%d", coinBalance));
+}
+
+void DungeonScene::buildScene() {
+  coinBalance = store->getInt("kcoin", 0);
+  auto coins = engine::make<engine::Label>(formatText("%d", coinBalance), languages->fontPath(), 20);
+  coins->setAnchor(1, 0.5f);
+  coins->setPosition(0.8f * W, H - 0.5f * coins->contentSize().height);
+  coins->setTextColor(engine::kWhite);
+  addChild(coins, kCoinZ);
+  coinLabel = coins;
+  auto coinPicture = engine::make<engine::Button>("img/icon/coin.png");
+  coinPicture->setScale(layout::scaleForHeight(*coinPicture, 0.058f * H));
+  coinPicture->setAnchor(0, 0.5f);
+  coinPicture->setPosition(coins->position() + engine::Vec2{5.8f, 0});
+  addChild(coinPicture, kCoinZ);
+
+  dayNumber = store->getInt("lvTower", 1);
+  auto day = engine::make<engine::Label>(
+      formatText("%s: %d", languages->textForKey("day").c_str(), dayNumber),
+      languages->fontPath(), 18);
+  day->setAnchor(1, 0.5f);
+  day->setPosition(0.75f * W, 0.85f * H);
+  day->setTextColor(engine::kWhite);
+  mapLayer->addChild(day, kDayZ);
+  day->setScale(fitScale(*day, 0.2f * W));
+  dayLabel = day;
+
+  const int unlocked = store->getInt("kunlockRoomCount", 0);
+  const int caughtUp = caughtUpRoomCount(dayNumber, unlocked);
+  if (caughtUp != unlocked) store->setInt("kunlockRoomCount", caughtUp);
+
+  createLockButtons();
+  buildLayers();
+  applyTodaysEffect();
+  playMusic();
+
+  if (store->getInt("kFirstLogin", 0) == 0) {
+    openHelpPages();
+    store->setInt("kFirstLogin", 1);
+  }
+
+  showDamageText = store->getBool("kTextDame", true);
+  showCoinText = store->getBool("kTextCoin", true);
+  socketedGems = splitList(store->getString("klAddedGem"));
+
+  buildMenu();
+  computeRoomGeometry();
+  buildCheckpoints();
+
+  auto inWave = engine::make<engine::Layer>();
+  inWave->setName("laInGame");
+  inWave->setVisible(false);
+  mapLayer->addChild(inWave, kInWaveZ);
+  auto blocker = engine::make<engine::Button>("img/bg/bg00.png");
+  layout::stretchTo(*blocker, W, H);
+  blocker->setAnchor(0, 0);
+  blocker->setPosition(0, 0);
+  inWave->addChild(blocker, kInWaveZ);
+  inWaveLayer = inWave;
+
+  placeSavedKatanas();
+  createCoreAndZoomButtons();
+  checkLogin();
+}
+
+void DungeonScene::buildLayers() {
+  struct Container {
+    engine::Handle<engine::Layer>* member;
+    bool onMap;
+    int z;
+    const char* name;
+    bool visible;
+  };
+  const Container containers[] = {
+      {&menuContainer, true, 20, kUnusedContainer, true},
+      {&languageContainer, false, 2220, kUnusedContainer, true},
+      {&spareContainer, false, 99, kUnusedContainer, true},
+      {&creepLayer, true, 999, kUnusedContainer, true},
+      {&shelfContainer, false, 99, kUnusedContainer, true},
+      {&craftContainer, false, 99, kUnusedContainer, true},
+      {&bagContainer, false, 111, kUnusedContainer, true},
+      {&settingsContainer, false, 999, kUnusedContainer, true},
+      {&shopContainer, false, 99, "laUpdate", false},
+      {&resultLayer, false, 999, "laEnd", false},
+      {&libraryContainer, false, 999, kUnusedContainer, false},
+  };
+  for (const Container& c : containers) {
+    auto container = engine::make<engine::Layer>();
+    container->setName(c.name);
+    container->setVisible(c.visible);
+    if (c.onMap) {
+      mapLayer->addChild(container, c.z);
+    } else {
+      addChild(container, c.z);
+    }
+    *c.member = container;
+  }
+}
+
+void DungeonScene::buildMenu() {
+  struct MenuEntry {
+    const char* picture;
+    int tag;
+  };
+  const MenuEntry topRow[] = {{"img/icon/btmine.png", kMenuMine},  {"img/icon/btSmith.png", kMenuCraft},
+                              {"img/icon/btKata.png", kMenuShelf}, {"img/icon/btUpdate.png", kMenuShop},
+                              {"img/icon/btBag.png", kMenuBag},    {"img/icon/btQuest.png", kMenuQuest}};
+  const MenuEntry secondRow[] = {{"img/icon/btLibary.png", kMenuLibrary},
+                                 {"img/icon/btSetting.png", kMenuSettings},
+                                 {"img/icon/btEffect.png", kMenuEffect}};
+
+  auto addRow = [this](const auto& row, float y) {
+    float x = 5.8f;
+    for (const MenuEntry& entry : row) {
+      auto button = makeButton(entry.picture);
+      button->setScale(layout::scaleForHeight(*button, kMenuButtonHeight * H));
+      button->setAnchor(0, 1);
+      button->setPosition(x, y);
+      button->setTag(entry.tag);
+      button->setName(kMenuName);
+      menuContainer->addChild(button, kMenuButtonZ);
+      x += layout::shownWidth(*button) + kMenuGap;
+    }
+  };
+  addRow(topRow, H - 3.5f);
+
+  auto tower = makeButton("img/icon/btDungeon.png");
+  tower->setScale(layout::scaleForHeight(*tower, kMenuButtonHeight * H));
+  tower->setAnchor(1, 1);
+  tower->setPosition(W - 5, H - 5);
+  tower->setTag(kMenuTower);
+  tower->setName(kMenuName);
+  menuContainer->addChild(tower, kMenuButtonZ);
+
+  addRow(secondRow, 0.858f * H);
+
+  auto start = makeButton("img/icon/btStart.png");
+  start->setScale(layout::scaleForWidth(*start, kMenuButtonHeight * W));
+  start->setAnchor(1, 0.5f);
+  start->setPosition(W - 3.5f, 0.8f * H);
+  start->setTag(kMenuStart);
+  start->setName(kMenuName);
+  addChild(start, kStartButtonZ);
+  startButton = start;
+}
+
+void DungeonScene::openHelpPages() {
+  auto help = engine::make<engine::Layer>();
+  help->setName("laHelp");
+  addChild(help, kHelpZ);
+  helpPage = 1;
+
+  auto page = makeButton(formatText("img/help/h%d.jpg", helpPage));
+  layout::stretchTo(*page, W, H);
+  page->setAnchor(0, 0);
+  page->setPosition(0, 0);
+  page->setTag(kTagHelpPage);
+  help->addChild(page, 2);
+}
+
+void DungeonScene::nextHelpPage(engine::Button& sender) {
+  if (!childByName("laHelp")) return;
+  if (helpPage < kLastHelpPage) {
+    ++helpPage;
+    sender.setNormalPicture(formatText("img/help/h%d.jpg", helpPage));
+    // A page of another size still covers the screen.
+    layout::stretchTo(sender, W, H);
+  } else {
+    removeChildByName("laHelp");
+  }
+}
+
+void DungeonScene::openMine() {
+  engine::Context::current().stage->replaceScene(MineScene::createScene(),
+                                                 {engine::TransitionKind::SlideInLeft, kSceneSlideSeconds});
+}
+
+void DungeonScene::openTower() {
+  if (!store->getString("kListID").empty()) {
+    engine::Context::current().stage->replaceScene(
+        TowerScene::createScene(), {engine::TransitionKind::SlideInRight, kSceneSlideSeconds});
+    return;
+  }
+  showMenuNotice("sMKata", "img/help/h12.png");
+}
+
+void DungeonScene::showMenuNotice(const std::string& textKey, const std::string& picture) {
+  auto help = engine::make<engine::Sprite>(picture);
+  help->setScale(layout::scaleForWidth(*help, 0.8f * W));
+  help->setAnchor(0.5f, 0.5f);
+  help->setPosition(0.5f * W, 0.35f * H);
+  addChild(help, kMenuNoticeZ);
+  help->runAction(holdThenFade());
+
+  // Added after the picture, so that the picture never hides the words.
+  auto label =
+      engine::make<engine::Label>(languages->textForKey(textKey), languages->fontPath(), 25);
+  label->setAnchor(0.5f, 0.5f);
+  label->setPosition(W / 2, H / 2);
+  label->setTextColor(engine::kWhite);
+  label->setScale(fitScale(*label, 0.9f * W));
+  addChild(label, kMenuNoticeZ);
+  label->runAction(holdThenFade());
+}
+
+void DungeonScene::showTodaysEffect() {
+  auto label = makeLabel(todaysEffectText(), 35);
+  label->setScale(fitScale(*label, 0.85f * W));
+  label->setPosition(0.5f * W, 0.65f * H);
+  addChild(label, kEffectNoticeZ);
+  label->runAction(holdThenFade());
+}
+
+void DungeonScene::zoomMap(engine::Button& sender) {
+  if (mapLayer->actionCount() > 0) return;
+  if (sender.name() == kZoomInName) {
+    const float sw = layout::shownWidth(sender), sh = layout::shownHeight(sender);
+    const engine::Vec2 at = sender.position();
+    const float k = W / sw;
+    mapLayer->runAction(engine::scaleTo(kZoomSeconds, k));
+    mapLayer->runAction(
+        engine::moveTo(kZoomSeconds, {k * (0.5f * sw - at.x - 1.3f), k * (0.5f * sh - at.y - 3.5f)}));
+    sender.setName(kZoomOutName);
+  } else {
+    mapLayer->runAction(engine::scaleTo(kZoomSeconds, 1));
+    mapLayer->runAction(engine::moveTo(kZoomSeconds, {0, 0}));
+    sender.setName(kZoomInName);
+  }
+}
+
+void DungeonScene::openNewGamePanel() {
+  auto handler = [dungeon = engine::Handle<DungeonScene>(std::static_pointer_cast<DungeonScene>(self()))](
+                     engine::Button& b, engine::TouchPhase phase) {
+    if (DungeonScene* d = dungeon.get()) d->buttonPressed(b, phase);
+  };
+  addChild(NewGameReset::createPanel(handler, kTagClose, kTagNewGame), NewGameReset::kPanelZ);
+}
+
+void DungeonScene::startNewGame() {
+  NewGameReset::removeProgress();
+  engine::Context::current().stage->replaceScene(createScene(),
+                                                 {engine::TransitionKind::FadeDown, kRestartFadeSeconds});
+}

@@ -1,0 +1,225 @@
+// The dungeon scene: the hub with the map, the rooms, the waves and every panel of its menu.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/rules/SaveStore.h"
+
+class KatanaSwings;
+class KatanaRecords;
+class Quests;
+class GemRecords;
+class CreepRecords;
+class Languages;
+
+class DungeonScene : public engine::Layer {
+ public:
+  static std::shared_ptr<engine::Scene> createScene();
+  static std::shared_ptr<DungeonScene> create();
+  bool init();
+
+  // ---- scene, menu, dispatch, rooms, login (scene core) ----
+  // Rooms opened beyond the first: with all five open, creeps can reach the core.
+  static constexpr int kMostExtraRooms = 5;
+  // Button tags. Buttons named "MMM" are looked up in the menu table, all others in the general one.
+  enum MenuTag {
+    kMenuCraft = 0, kMenuShelf = 1, kMenuShop = 2, kMenuBag = 3, kMenuQuest = 4, kMenuLibrary = 5,
+    kMenuSettings = 6, kMenuMine = 7, kMenuStart = 8, kMenuEffect = 9, kMenuTower = 10
+  };
+  enum GeneralTag {
+    kTagMusic = 0, kTagSound = 1, kTagRate = 2, kTagRestart = 4, kTagHelpPage = 5, kTagHelp = 6, kTagMoreGames = 7,
+    kTagDamageText = 8, kTagCoinText = 9, kTagLanguages = 10, kTagLanguage = 11, kTagAdReward = 13,
+    kTagShelfKata = 15, kTagMaterial = 16, kTagLevelUp = 18, kTagGem = 19, kTagOpenCombine = 20, kTagCombine = 21,
+    kTagCombineGem = 22, kTagUpHp = 23, kTagUpX2Mate = 31, kTagRoomLock = 32, kTagForge = 33, kTagDeleteKata = 34,
+    kTagKataGems = 35, kTagSocket = 36, kTagDeploy = 37, kTagReturnKata = 38, kTagNewGame = 39, kTagMode = 40,
+    kTagClose = 41, kTagHide = 42, kTagZoom = 43, kTagLibraryKata = 44
+  };
+  void buildScene();
+  void buildLayers();
+  void buildMenu();
+  void openHelpPages();
+  void buttonPressed(engine::Button& sender, engine::TouchPhase event);
+  void openNewGamePanel();
+  void startNewGame();
+
+  // The layer claims every touch that no button above it takes, and does nothing with it.
+  bool onTouchBegan(const engine::Touch& touch);
+  void onTouchMoved(const engine::Touch& touch);
+  void onTouchEnded(const engine::Touch& touch);
+
+  // Rooms and placement. placeKatana returns false (after one log line) when the katana's record
+  // cannot be placed; nothing is then added to the placement lists.
+  void computeRoomGeometry();
+  void buildCheckpoints();
+  bool placeKatana(const std::string& kataId, int slot);
+  void openPositionPanel();
+
+  // Login bonus, difficulty choice and room unlock.
+  void openLoginBonus();
+  void openModePanel();
+  void openRoomUnlock();
+
+  // The floating notice of a language key that many handlers show (coins lacking, slots full...).
+  void showNotice(const std::string& key);
+  // After a boss wave: opens one more room and rebuilds the scene. The dispatcher applies it on
+  // closing "laEnd" (tag 42) and right after claimAdReward (tag 13), so claimAdReward need not.
+  void applyRoomUnlockRule();
+  // A button of this scene: reports to buttonPressed for as long as the scene lives.
+  std::shared_ptr<engine::Button> makeButton(const std::string& picture);
+  // Sets coinBalance, stores "kcoin" and refreshes coinLabel.
+  void setCoins(int coins);
+
+  // The rules behind the panels, as numbers.
+  enum class LoginWindow { First, SameDay, NextDay, Broken };
+  static LoginWindow loginWindow(double lastLogin, double now);
+  static int loginReward(int days);
+  static int roomPrice(int unlockedRooms);
+  // The room count the scene build raises "kunlockRoomCount" to on this day.
+  static int caughtUpRoomCount(int day, int unlockedRooms);
+  // The room count after the boss-wave rule at this wave; unchanged when it does not apply.
+  static int roomCountAfterBossWave(int wave, int unlockedRooms);
+  // ---- end of scene core ----
+
+  // ---- wave, combat and results ----
+  void startWave();
+  void spawnCreep(float elapsed);
+  void moveCreep(int target, engine::Node* creep);
+  void swingKatana(int slot);
+  bool onContactBegin(const engine::Contact& contact);
+  void enableBody(engine::Node* node);
+  void endWave(bool win);
+  void claimAdReward(engine::Button& sender);
+  void showForgedKatanas();
+  // The wave's numbers: the creeps a day brings, and whether the creep about to spawn is a boss.
+  static int creepCountForDay(int day);
+  static bool isBossSpawn(int day, int creepsLeft);
+  // ---- end of wave, combat and results ----
+
+ private:
+  // ---- scene core members ----
+  friend struct DungeonProbe;  // the scene tests' window on this state
+  void dispatchMenu(engine::Button& sender);
+  void dispatchGeneral(engine::Button& sender);
+  void openMine();
+  void openTower();
+  void showTodaysEffect();
+  void nextHelpPage(engine::Button& sender);
+  void zoomMap(engine::Button& sender);
+  void closePanel(engine::Button& sender);
+  void hidePanel(engine::Button& sender);
+  void payLoginReward(engine::Button& sender);
+  void pressLock(engine::Button& sender);
+  void buyRoom();
+  void chooseMode(engine::Button& sender);
+  void deployKatana(engine::Button& sender);
+  void createLockButtons();
+  void createCoreAndZoomButtons();
+  void placeSavedKatanas();
+  void checkLogin();
+  bool readSavedGeometry();
+  void computeGeometry();
+  void computeCheckpoints();
+  engine::Size roomSize() const;
+  void showMenuNotice(const std::string& textKey, const std::string& picture);
+
+  SaveStore* store = nullptr;
+  KatanaSwings* katanaSwings = nullptr;
+  KatanaRecords* katanaRecords = nullptr;
+  Quests* quests = nullptr;
+  GemRecords* gemRecords = nullptr;
+  CreepRecords* creepRecords = nullptr;
+  Languages* languages = nullptr;
+  float W = 0, H = 0;
+  engine::Handle<engine::Layer> mapLayer;
+  engine::Handle<engine::Layer> creepLayer;
+  engine::Handle<engine::Layer> inWaveLayer;
+  engine::Handle<engine::Layer> resultLayer;
+  engine::Handle<engine::Layer> menuContainer;
+  engine::Handle<engine::Layer> spareContainer;
+  engine::Handle<engine::Layer> shelfContainer, craftContainer, bagContainer, settingsContainer, shopContainer,
+      libraryContainer, languageContainer;
+  engine::Handle<engine::Button> startButton;
+  engine::Handle<engine::Label> coinLabel;
+  int coinBalance = 0;
+  engine::Handle<engine::Label> dayLabel;
+  int dayNumber = 0;
+  bool showDamageText = true, showCoinText = true;
+  std::vector<std::string> socketedGems;
+  int helpPage = 0;
+  // Slots 3k..3k+2 belong to room k; slot 18 is the core.
+  std::vector<engine::Vec2> slotPositions, roomCentres, roomPoints, checkpointPoints;
+  // Parallel lists, in placement order: [katana id, slot as decimal text], the split record, the slot.
+  std::vector<std::vector<std::string>> placements;
+  std::vector<std::vector<std::string>> placedRecords;
+  std::vector<int> occupiedSlots;
+  std::string selectedKatana;
+  // Forging and combining: the copies of material and gem buttons put into slots.
+  int forgePower = 0;
+  std::vector<engine::Handle<engine::Button>> craftSlots, gemSlots;
+  int craftSlotCount = 0, gemSlotCount = 0;
+  // ---- end of scene core members ----
+
+  // ---- wave, combat and results members ----
+  friend struct DungeonWaveProbe;  // the wave tests' window on this state
+  // Where the wave's chances and draws come from; the shared generator unless a test sets it.
+  class Dice* waveDice = nullptr;
+
+  static constexpr int kKatanaTag = 0, kCreepTag = 1, kBossCreepTag = 2, kCheckpointTag = 3;
+  static constexpr const char* kDeadAttack = "0";  // a creep record's attack once it is killed
+  static constexpr const char* kHitBarName = "hpBar";
+  static constexpr const char* kSpawnTick = "spamCreep";
+  // The creep's record split into fields; false (with one log line) when it cannot be read.
+  static bool readCreepRecord(const engine::Node& creep, const char* operation,
+                              std::vector<std::string>& fields);
+  // A katana's damage, hit points, maximum hit points, critical damage and chance; false (with one
+  // log line) when its record cannot be read.
+  static bool readKatanaNumbers(const std::vector<std::string>& record, const char* operation,
+                              std::vector<int>& numbers);
+  int unlockedRoomCount() const;
+  engine::Handle<DungeonScene> handleToSelf();
+  Dice& waveRolls();
+  // Runs a callback on this layer after a delay of game time; several may wait at once.
+  void afterDelay(double seconds, std::function<void()> callback);
+  void showNoKatanaNotice();
+  void addBossHitBar(engine::Node& creep);
+  void endSpawning();
+  bool engageKatana(engine::Node& creep, int pathIndex);
+  void walkToRoom(engine::Node& creep, int target);
+  void walkToCheckpoint(engine::Node& creep, int target);
+  void exchange(engine::Node& katana, engine::Node& creep, engine::Vec2 point);
+  void breakKatana(engine::Node& katana);
+  void killCreep(engine::Node& creep, std::vector<std::string>& fields);
+  void hitCreep(engine::Node& creep, std::vector<std::string>& fields, int nhp, int damage, bool critical);
+  void dropCoins(engine::Node& creep, int maxHp);
+  void checkDefeat();
+  void settleDefeat(engine::Label& title, engine::Label& coinsLine, engine::Node& coinPicture);
+  void settleVictory(int bestDay);
+  void destroyBrokenKatanas();
+  void returnKatanasToShelf();
+  void repairBrokenKatanas();
+  void offerAdReward();
+  void finishWave(bool coreDestroyed);
+  // The rate panel asks for a rating once the dungeon reaches day 50; it is not built yet.
+  void openRatePanelOnDay50();
+  engine::Label& addResultText(const std::string& text, int size, engine::Vec2 anchor, engine::Vec2 at,
+                               engine::Color colour, float fitWidth);
+  engine::Node& addCoinPicture(engine::Node& parent, const engine::Label& text);
+  engine::Button& addPanelButton(engine::Node& parent, int tag, const std::string& name, engine::Vec2 centre,
+                                 float height);
+  engine::Label& addButtonText(engine::Button& button, const std::string& text, int size);
+
+  std::vector<std::vector<std::string>> waveRecords;
+  std::vector<int> activeSlots;
+  std::vector<std::string> brokenKatanas;
+  std::vector<engine::Handle<engine::Node>> creepList;
+  int creepsToSpawn = 0;
+  int waveCoins = 0;
+  // From the start button to the result panel; a result comes once per wave.
+  bool waveRunning = false;
+  // ---- end of wave, combat and results members ----
+};

@@ -1,0 +1,312 @@
+// The wave: starting it, the spawn tick with its bosses, and creeps walking the path room by room.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/action.h"
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/gfx/sprite.h"
+#include "engine/physics/body.h"
+#include "engine/ui/progress_bar.h"
+#include "game/rules/Dice.h"
+#include "game/rules/RecordFields.h"
+#include "game/rules/RecordList.h"
+#include "game/rules/StoreKeys.h"
+#include "game/services/DailyEffects.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HostCalls.h"
+#include "game/services/Sound.h"
+#include "game/services/Switches.h"
+#include "game/text/Languages.h"
+#include "game/services/Layout.h"
+#include "game/rules/CreepRecords.h"
+#include "game/dungeon/DungeonScene.h"
+
+namespace {
+
+constexpr const char* kLogTag = "DungeonScene";
+constexpr double kSpawnSeconds = 1.0;
+
+// From day 115 on every wave has 23 creeps; before, one more every five days.
+constexpr int kLastGrowingDay = 114;
+constexpr int kMostCreeps = 23;
+constexpr int kDaysPerExtraCreep = 5;
+
+constexpr int kCreepZ = 33;
+constexpr std::uint8_t kSpawnOpacity = 135;
+constexpr double kSpawnFadeSeconds = 0.15;
+
+constexpr const char* kHitBarPicture = "img/icon/btHp1.png";
+constexpr const char* kHitBarFramePicture = "img/icon/btHp2.png";
+constexpr int kHitBarZ = 10;
+constexpr int kHitBarFrameZ = 9;
+
+constexpr int kNoticeSize = 35;
+constexpr int kNoticeZ = 999;
+
+constexpr float kWalkSpeed = 58;  // design units per second
+constexpr double kRethinkSeconds = 3.0;
+constexpr double kEngageRethinkFactor = 1.3;  // of the walk to the katana
+constexpr double kEngageSwingFactor = 0.45;   // the katana swings as the creep arrives
+constexpr double kCheckpointPauseSeconds = 0.13;
+constexpr double kCoreDefeatSeconds = 1.5;
+constexpr int kSpawnIndex = 0;
+constexpr int kTurnIndex = 6;  // between rooms 2 and 3 the path runs downwards
+constexpr int kFacingIndex = 6;
+constexpr int kCoreIndex = 12;
+
+float walkSeconds(engine::Vec2 from, engine::Vec2 to) {
+  return (to - from).length() / kWalkSpeed;
+}
+
+// Day 9, 19, 29...; worked out wide so that no stored day can overflow.
+bool isBeforeRoundDay(int day) {
+  return (static_cast<long long>(day) + 1) % 10 == 0;
+}
+
+double drawReal(double lo, double hi) {
+  return engine::Context::current().random->uniformReal(lo, hi);
+}
+
+}  // namespace
+
+engine::Handle<DungeonScene> DungeonScene::handleToSelf() {
+  return engine::Handle<DungeonScene>(std::static_pointer_cast<DungeonScene>(self()));
+}
+
+Dice& DungeonScene::waveRolls() {
+  return waveDice ? *waveDice : sharedDice();
+}
+
+void DungeonScene::afterDelay(double seconds, std::function<void()> callback) {
+  runAction(engine::sequence({engine::delay(seconds), engine::call(std::move(callback))}));
+}
+
+int DungeonScene::creepCountForDay(int day) {
+  if (day > kLastGrowingDay) return kMostCreeps;
+  // A day before the first still brings one creep, so every wave can end.
+  return std::max(1, day / kDaysPerExtraCreep + 1);
+}
+
+bool DungeonScene::isBossSpawn(int day, int creepsLeft) {
+  if (creepsLeft != 1) return false;
+  return isBeforeRoundDay(day) || (day % 10 != 0 && day % 5 == 0);
+}
+
+void DungeonScene::startWave() {
+  if (waveRunning) return;
+  std::vector<std::vector<std::string>> fighters;
+  std::vector<int> slots;
+  for (std::size_t i = 0; i < placements.size() && i < placedRecords.size(); ++i) {
+    const std::vector<std::string>& placement = placements[i];
+    const std::vector<std::string>& record = placedRecords[i];
+    if (placement.size() < 2 || record.empty() || record[0] != placement[0]) continue;
+    // A katana whose numbers cannot be read stays on its slot but sits the wave out.
+    std::vector<int> numbers;
+    if (!readKatanaNumbers(record, "startWave", numbers)) continue;
+    fighters.push_back(record);
+    if (const std::optional<int> slot = parseLeadingInt(placement[1])) slots.push_back(*slot);
+  }
+  // Creeps would walk for ever if nothing could fight them.
+  if (fighters.empty()) {
+    showNoKatanaNotice();
+    return;
+  }
+  creepsToSpawn = creepCountForDay(dayNumber);
+  schedule(kSpawnTick, kSpawnSeconds, [this](float elapsed) { spawnCreep(elapsed); });
+  brokenKatanas.clear();
+  waveRecords = std::move(fighters);
+  activeSlots = std::move(slots);
+  waveCoins = dayNumber;
+  waveRunning = true;
+
+  if (startButton) startButton->setVisible(false);
+  if (menuContainer) menuContainer->setVisible(false);
+  if (inWaveLayer) inWaveLayer->setVisible(true);
+}
+
+void DungeonScene::showNoKatanaNotice() {
+    // The picture goes in first so that the text stays readable over it.
+  auto help = engine::make<engine::Sprite>("img/help/h11.png");
+  help->setScale(layout::scaleForWidth(*help, 0.8f * W));
+  help->setAnchor(0.5f, 0.5f);
+  help->setPosition(0.5f * W, 0.4f * H);
+  addChild(help, kNoticeZ);
+  help->runAction(driftAndVanish({0.5f * W, 0.55f * H}));
+
+  auto label = makeLabel(Languages::current().textForKey("setKata"), kNoticeSize);
+  label->setScale(fitScale(*label, 0.85f * W));
+  label->setPosition(0.5f * W, 0.5f * H);
+  addChild(label, kNoticeZ);
+  label->runAction(driftAndVanish({0.5f * W, 0.65f * H}));
+}
+
+void DungeonScene::spawnCreep(float /*elapsed*/) {
+  if (!creepLayer) {
+    engine::logLine(engine::LogLevel::Warning, kLogTag,
+                    "spamCreep: the dungeon has no creep layer; spawning stops");
+    unschedule(kSpawnTick);
+    return;
+  }
+  const bool boss = isBossSpawn(dayNumber, creepsToSpawn);
+  std::shared_ptr<engine::Sprite> creep = CreepRecords::current().makeCreep(dayNumber, boss);
+  creepLayer->addChild(creep, kCreepZ);
+  if (engine::Body* body = creep->body()) body->setContactTestMask(1);
+  creep->setOpacity(kSpawnOpacity);
+  creep->runAction(engine::fadeTo(kSpawnFadeSeconds, 255));
+  if (creep->tag() == kBossCreepTag) addBossHitBar(*creep);
+
+  moveCreep(kSpawnIndex, creep.get());
+  creepList.emplace_back(creep);
+  --creepsToSpawn;
+  endSpawning();
+}
+
+void DungeonScene::endSpawning() {
+  if (creepsToSpawn > 0) return;
+  // A day before a round one may send its boss again and again, each time with the same chance.
+  if (isBeforeRoundDay(dayNumber) && waveRolls().roll(10.0f * store->getInt("kGameMode", 1))) {
+    creepsToSpawn = 1;
+    return;
+  }
+  creepsToSpawn = 0;
+  unschedule(kSpawnTick);
+}
+
+void DungeonScene::addBossHitBar(engine::Node& creep) {
+  const engine::Size size = creep.contentSize();
+  auto bar = engine::make<engine::ProgressBar>(kHitBarPicture, engine::BarDirection::LeftToRight);
+  bar->setAnchor(0.5f, 0);
+  bar->setPosition(0.5f * size.width, 1.1f * size.height);
+  bar->setScale(layout::scaleForWidth(*bar, size.width));
+  bar->setPercent(100);
+  creep.addChild(bar, kHitBarZ, kHitBarName);
+
+  auto frame = engine::make<engine::Sprite>(kHitBarFramePicture);
+  frame->setScale(layout::scaleForWidth(*frame, layout::shownWidth(*bar)));
+  frame->setAnchor(0.5f, 0);
+  frame->setPosition(bar->position());
+  creep.addChild(frame, kHitBarFrameZ);
+}
+
+void DungeonScene::moveCreep(int target, engine::Node* creep) {
+  if (!creep) return;
+  std::vector<std::string> fields;
+  if (!readCreepRecord(*creep, "creepMove", fields)) return;
+  if (fields[CreepField::attack] == kDeadAttack) return;
+  const int p = *parseLeadingInt(fields[CreepField::pathIndex]);
+  const int lastOpen = 2 * unlockedRoomCount() + 2;
+
+  if (target > 1 && p % 2 == 1 && engageKatana(*creep, p)) return;
+
+  int t = target == -1 ? p : target;
+  if (t <= lastOpen) {
+    if (p < t) {
+      fields[CreepField::pathIndex] = std::to_string(p + 1);
+      creep->setName(joinList(fields));
+    }
+  } else {
+    // Beyond the last open room: back into it, and the creep paces there until it dies.
+    t -= 2;
+  }
+  if (t < 0 || t > kCoreIndex + 1) {
+    logBadRecord(kLogTag, "creepMove", creep->name(), formatText("sends the creep to path index %d", t));
+    return;
+  }
+  if (t % 2 == 1) {
+    if (t > kCoreIndex) {
+      creep->setMirrored(false);
+      return;
+    }
+    walkToRoom(*creep, t);
+  } else {
+    walkToCheckpoint(*creep, t);
+  }
+  if (t > kFacingIndex) creep->setMirrored(false);
+
+  // Every walk but the first stops the creep's actions, so only the latest re-think waits.
+  engine::Handle<DungeonScene> dungeon = handleToSelf();
+  engine::Handle<engine::Node> walker(creep->self());
+  creep->runAction(engine::sequence({engine::delay(kRethinkSeconds), engine::call([dungeon, walker] {
+                                       if (DungeonScene* d = dungeon.get()) d->moveCreep(-1, walker.get());
+                                     })}));
+}
+
+bool DungeonScene::engageKatana(engine::Node& creep, int pathIndex) {
+  const int room = pathIndex / 2;
+  const auto slot =
+      std::find_if(activeSlots.begin(), activeSlots.end(), [room](int s) { return s / 3 == room; });
+  if (slot == activeSlots.end()) return false;
+  const int s = *slot;
+  if (s < 0 || s >= static_cast<int>(slotPositions.size())) return false;
+
+  Dice& dice = waveRolls();
+  const int dx = dice.uniformInt(-15, 15);
+  const int dy = dice.uniformInt(-5, 15);
+  const engine::Vec2 goal = slotPositions[s] + engine::Vec2{static_cast<float>(dx), static_cast<float>(dy)};
+  const float t = walkSeconds(creep.position(), goal);
+  creep.stopAllActions();
+  creep.runAction(engine::moveTo(t, goal));
+
+  engine::Handle<DungeonScene> dungeon = handleToSelf();
+  engine::Handle<engine::Node> walker(creep.self());
+  creep.runAction(engine::sequence({engine::delay(kEngageRethinkFactor * t), engine::call([dungeon, walker] {
+                                      if (DungeonScene* d = dungeon.get()) d->moveCreep(-1, walker.get());
+                                    })}));
+  afterDelay(kEngageSwingFactor * t, [this, s] { swingKatana(s); });
+  return true;
+}
+
+void DungeonScene::walkToRoom(engine::Node& creep, int target) {
+  const std::size_t room = static_cast<std::size_t>(target - 1) / 2;
+  if (room >= roomPoints.size()) return;
+  const engine::Vec2 goal =
+      roomPoints[room] + engine::Vec2{0, static_cast<float>(drawReal(-0.05 * H, 0.05 * H))};
+  creep.stopAllActions();
+  creep.runAction(engine::moveTo(walkSeconds(creep.position(), goal), goal));
+}
+
+void DungeonScene::walkToCheckpoint(engine::Node& creep, int target) {
+  const std::size_t point = static_cast<std::size_t>(target) / 2;
+  if (point >= checkpointPoints.size()) return;
+  const engine::Vec2 offset = target == kTurnIndex
+                                  ? engine::Vec2{static_cast<float>(drawReal(-0.1 * W, 0.1 * W)), 0}
+                                  : engine::Vec2{0, static_cast<float>(drawReal(-0.13 * H, 0.13 * H))};
+  const engine::Vec2 step = creep.position() + offset;
+  const engine::Vec2 c = checkpointPoints[point];
+  // The sidestep is timed by its own length; timed by how far the point lies from the map's corner it
+  // would outlast the 3 s re-think, and the creep would never get past the checkpoint.
+  const float t1 = offset.length() / kWalkSpeed;
+
+  if (target == kSpawnIndex) {
+    // The fade-in keeps running; the first walk takes as long as the random step would.
+    creep.runAction(engine::moveTo(t1, c));
+  } else {
+    creep.stopAllActions();
+    creep.runAction(engine::sequence({engine::moveTo(t1, step), engine::delay(kCheckpointPauseSeconds),
+                                      engine::moveTo(walkSeconds(step, c), c)}));
+  }
+  if (target == kCoreIndex) {
+    afterDelay(kCoreDefeatSeconds, [this] { endWave(false); });
+    unschedule(kSpawnTick);
+  }
+}
+
+int DungeonScene::unlockedRoomCount() const {
+  return std::clamp(store->getInt("kunlockRoomCount", 0), 0, kMostExtraRooms);
+}
+
+bool DungeonScene::readCreepRecord(const engine::Node& creep, const char* operation,
+                                  std::vector<std::string>& fields) {
+  fields = splitList(creep.name());
+  if (fields.size() < CreepField::count) {
+    logBadRecord(
+        kLogTag, operation, creep.name(),
+        formatText("has %zu fields, needs %d; the creep is left alone", fields.size(), CreepField::count));
+    return false;
+  }
+  return readIntFields(fields, {CreepField::attack, CreepField::hp, CreepField::maxHp, CreepField::pathIndex},
+                       kLogTag, operation, creep.name())
+      .has_value();
+}

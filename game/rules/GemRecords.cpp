@@ -1,0 +1,247 @@
+#include "game/rules/GemRecords.h"
+
+#include "engine/core/context.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "game/rules/KatanaRecords.h"
+#include "game/text/Languages.h"
+
+namespace {
+
+constexpr const char* kTag = "GemRecords";
+
+struct GemColour {
+  const char* imagePattern;
+  int maxLevel;
+  int bonusFactor;
+  bool bonusSquared;  // bonus = factor * L^2 when set, factor * L otherwise
+  const char* textKey;
+  const char* textFormat;
+};
+
+// Red flat damage, green damage %, pink flat hit points, pp hit points %, blue speed %, yellow critical
+// damage points, orange critical chance points. The pp text has its blank before the percent sign.
+constexpr GemColour kColours[GemRecords::colourCount] = {
+    {"img/gem/red/r%d.png", 10, 25, true, "dmBon", "%s: %d"},
+    {"img/gem/green/g%d.png", 11, 10, false, "dmBon", "%s: %d%%"},
+    {"img/gem/pink/p%d.png", 11, 80, true, "hpBon", "%s: %d"},
+    {"img/gem/pp/pp%d.png", 8, 10, false, "hpBon", "%s: %d %%"},
+    {"img/gem/blue/b%d.png", 8, 10, false, "speBon", "%s: %d%%"},
+    {"img/gem/yellow/y%d.png", 10, 10, false, "critBon", "%s: %d"},
+    {"img/gem/orange/or%d.png", 10, 5, false, "critPBon", "%s: %d%%"},
+};
+enum BonusIndex { kRed, kGreen, kPink, kPp, kBlue, kYellow, kOrange };
+
+bool validColour(int colour) {
+  return colour >= 0 && colour < GemRecords::colourCount;
+}
+
+// Level roll: 2.5 per gem-chance level, 2 per mine level, the day bonus, and 100 / (25 - max level).
+constexpr double kChancePerGemUpgrade = 2.5;
+constexpr double kChancePerMineLevel = 2.0;
+constexpr int kColourChanceDividend = 100;
+constexpr int kColourChanceOffset = 25;
+// A combined gem's roll gains 24 points per level consumed.
+constexpr float kCombineBonusPerLevel = 24.0f;
+// rollChance draws from [0.001, 100.0).
+constexpr double kPerRollLow = 0.001;
+constexpr double kPerRollSpan = 99.99900000001;
+
+constexpr std::size_t kGemFields = 6;
+constexpr int kLevelField = 2;
+constexpr int kColourField = 5;
+constexpr std::size_t kKataFieldsRead = KatanaField::critChance + 1;
+constexpr int kPercent = 100;
+constexpr const char* kKindPrefix = "lb";
+
+class PerDice final : public Dice {
+ public:
+  bool roll(float percent) override { return GemRecords::current().rollChance(percent); }
+  int uniformInt(int lo, int hi) override { return engine::Context::current().random->uniformInt(lo, hi); }
+};
+
+// An owned gem as combining sees it.
+struct OwnedGem {
+  std::string id;
+  std::string kind;  // "lb" and the image path
+  int level = 0;
+  bool usable = false;
+};
+
+OwnedGem readOwnedGem(const std::string& id) {
+  OwnedGem gem;
+  gem.id = id;
+  const auto fields = readStoredRecord(kTag, "combineGems", id, kGemFields);
+  if (!fields) return gem;
+  const auto level = readIntFields(*fields, {kLevelField}, kTag, "combineGems", id);
+  if (!level) return gem;
+  gem.kind = kKindPrefix + (*fields)[1];
+  gem.level = (*level)[0];
+  gem.usable = true;
+  return gem;
+}
+
+std::string formatWhole(std::int64_t value) {
+  return formatText("%.0f", static_cast<double>(value));
+}
+
+}  // namespace
+
+GemRecords& GemRecords::current() { return engine::Context::object<GemRecords>(); }
+
+int GemRecords::maxLevel(int colour) {
+  return validColour(colour) ? kColours[colour].maxLevel : 0;
+}
+
+std::string GemRecords::createGem() {
+  SaveStore& store = currentSaveStore();
+  const std::string image = rollGem();
+  const int number = store.getInt("kTotalGem", 0) + 1;
+  const std::string id = formatText("Gem%d", number);
+  store.setInt("kTotalGem", number);
+  const int gemBonus = bonus(rolledColour, rolledLevel);
+  store.setString(
+      id, formatText("%s|%s|%d|%d|%d|%d", id.c_str(), image.c_str(), rolledLevel, gemBonus, 0, rolledColour));
+  appendToList("kListGemID", id);
+  return image;
+}
+
+std::string GemRecords::rollGem() {
+  rolledColour = engine::Context::current().random->uniformInt(0, colourCount - 1);
+  const int level = rollLevel(rolledColour);
+  return formatText(kColours[rolledColour].imagePattern, level);
+}
+
+int GemRecords::rollLevel(int colour) {
+  rolledLevel = 1;
+  if (!validColour(colour)) return rolledLevel;
+  PerDice dice;
+  rolledLevel = climbGemLevel(levelRollChance(colour), maxLevel(colour), dice);
+  return rolledLevel;
+}
+
+float GemRecords::levelRollChance(int colour) {
+  SaveStore& store = currentSaveStore();
+  if (store.getBool("kisCb", false)) {
+    store.setBool("kisCb", false);
+  } else {
+    combineBonus = 0.0f;
+  }
+  const int bossChance = store.getInt("kbBossTower", 0);
+  if (bossChance >= 1) {
+    store.setInt("kbBossTower", 0);
+    return static_cast<float>(bossChance);
+  }
+  const int colourChance = kColourChanceDividend / (kColourChanceOffset - maxLevel(colour));
+  return static_cast<float>(kChancePerGemUpgrade * store.getInt("kUpGemChance", 0) +
+                            kChancePerMineLevel * store.getInt("lvMine", 0) + store.getInt("kDBGem", 0) +
+                            colourChance + combineBonus);
+}
+
+int GemRecords::climbGemLevel(float chance, int maxLevel, Dice& dice) {
+  int level = 1;
+  while (level < maxLevel && dice.roll(chance)) {
+    ++level;
+    chance /= 2;
+  }
+  return level;
+}
+
+bool GemRecords::rollChance(float p) {
+  const float r = static_cast<float>(kPerRollLow + unitFromTwoDraws() * kPerRollSpan);
+  return r < p;
+}
+
+int GemRecords::bonus(int colour, int level) {
+  if (!validColour(colour)) return 0;
+  const GemColour& gem = kColours[colour];
+  // A level read from a damaged record can be huge; the bonus stops at the largest stored number.
+  const std::int64_t l = level;
+  const std::int64_t bonus = gem.bonusFactor * (gem.bonusSquared ? l * l : l);
+  return static_cast<int>(std::clamp<std::int64_t>(bonus, std::numeric_limits<std::int32_t>::min(),
+                                                   std::numeric_limits<std::int32_t>::max()));
+}
+
+std::vector<int> GemRecords::bonuses(int colour, int level) {
+  std::vector<int> byColour(colourCount, 0);
+  if (validColour(colour)) byColour[colour] = bonus(colour, level);
+  return byColour;
+}
+
+std::string GemRecords::describe(int colour, int level) {
+  if (!validColour(colour)) return "";
+  const GemColour& gem = kColours[colour];
+  const std::string text = Languages::current().textForKey(gem.textKey);
+  return formatText(gem.textFormat, text.c_str(), bonus(colour, level));
+}
+
+std::vector<std::string> GemRecords::bonuses(const std::string& gemId,
+                                                   const std::vector<std::string>& fields) {
+  constexpr const char* op = "getBonusGemtoList";
+  const auto gem = readStoredRecord(kTag, op, gemId, kGemFields);
+  if (!gem) return fields;
+  const auto gemValues = readIntFields(*gem, {kColourField, kLevelField}, kTag, op, gemId);
+  if (!gemValues) return fields;
+  if (!validColour((*gemValues)[0])) {
+    logBadRecord(kTag, op, gemId, formatText("has colour %d", (*gemValues)[0]));
+    return fields;
+  }
+  const std::string kataKey = fields.empty() ? std::string("(no id)") : fields.front();
+  if (fields.size() < kKataFieldsRead) {
+    logBadRecord(kTag, op, kataKey, formatText("has %zu fields, needs %zu", fields.size(), kKataFieldsRead));
+    return fields;
+  }
+  const auto kata = readIntFields(
+      fields, {KatanaField::damage, KatanaField::maxHp, KatanaField::critDamage, KatanaField::critChance}, kTag, op,
+      kataKey);
+  const std::optional<double> speed = parseLeadingReal(fields[KatanaField::speed]);
+  if (!kata) return fields;
+  if (!speed) {
+    logBadRecord(kTag, op, kataKey, formatText("has no number in field %d", KatanaField::speed));
+    return fields;
+  }
+
+  const std::vector<int> b = bonuses((*gemValues)[0], (*gemValues)[1]);
+  const std::int64_t damage = (*kata)[0], maxHp = (*kata)[1];
+  std::vector<std::string> out = fields;
+  out[KatanaField::damage] = formatWhole(damage + b[kRed] + (b[kGreen] * damage) / kPercent);
+  const std::string hp = formatWhole(maxHp + b[kPink] + (b[kPp] * maxHp) / kPercent);
+  out[KatanaField::hp] = hp;
+  out[KatanaField::maxHp] = hp;
+  out[KatanaField::speed] = formatText("%.2f", static_cast<float>(*speed - *speed * b[kBlue] / kPercent));
+  out[KatanaField::critDamage] = formatWhole(static_cast<std::int64_t>((*kata)[2]) + b[kYellow]);
+  out[KatanaField::critChance] = formatWhole(static_cast<std::int64_t>((*kata)[3]) + b[kOrange]);
+  return out;
+}
+
+std::string GemRecords::combineGems(const std::vector<std::string>& kinds) {
+  SaveStore& store = currentSaveStore();
+    store.setBool("kisCb", true);
+  combineBonus = 0.0f;
+
+  std::vector<OwnedGem> owned;
+  for (const std::string& id : splitList(store.getString("kListGemID", ""))) {
+    owned.push_back(readOwnedGem(id));
+  }
+  const std::vector<std::string> added = splitList(store.getString("klAddedGem", ""));
+  const std::set<std::string> socketed(added.begin(), added.end());
+  for (const std::string& kind : kinds) {
+    for (auto gem = owned.begin(); gem != owned.end(); ++gem) {
+      if (!gem->usable || socketed.count(gem->id) != 0 || gem->kind != kind) continue;
+      combineBonus += kCombineBonusPerLevel * gem->level;
+      owned.erase(gem);
+      break;
+    }
+  }
+
+  std::vector<std::string> ids;
+  for (const OwnedGem& gem : owned) ids.push_back(gem.id);
+  store.setString("kListGemID", joinList(ids));
+  return createGem();
+}

@@ -1,0 +1,48 @@
+// Gems: the stored gem record, the colour and level rolls, bonus values and texts, combining gems,
+// and the rewrite of a katana record by a socketed gem.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/rules/Dice.h"
+#include "game/rules/RecordFields.h"
+#include "game/rules/RecordList.h"
+#include "game/rules/StoreKeys.h"
+#include "game/services/DailyEffects.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HostCalls.h"
+#include "game/services/Sound.h"
+#include "game/services/Switches.h"
+
+class GemRecords {
+ public:
+  // The run's instance, made on first use and gone with the run's context.
+  static GemRecords& current();
+
+  std::string createGem();
+  std::string rollGem();
+  int rollLevel(int colour);
+  bool rollChance(float p);
+  int bonus(int colour, int level);
+  std::vector<int> bonuses(int colour, int level);
+  std::vector<std::string> bonuses(const std::string& gemId,
+                                             const std::vector<std::string>& fields);
+  std::string describe(int colour, int level);
+  std::string combineGems(const std::vector<std::string>& kinds);
+
+  // The starting chance of the next level roll for a colour. Consumes the pending combine bonus or the
+  // tower's boss chance, as the roll does.
+  float levelRollChance(int colour);
+  // From level 1, every success of a roll with the chance adds a level and halves the chance.
+  static int climbGemLevel(float chance, int maxLevel, Dice& dice);
+  // The colour's highest level; 0 for a colour outside 0..6.
+  static int maxLevel(int colour);
+
+  static constexpr int colourCount = 7;
+
+  int rolledColour = 0;
+  int rolledLevel = 0;
+  float combineBonus = 0.0f;
+
+ };

@@ -1,0 +1,30 @@
+// Katana swings: the turns a placed katana makes when it strikes a creep.
+#pragma once
+
+#include "engine/core/action.h"
+#include "engine/core/node.h"
+#include "game/rules/Dice.h"
+#include "game/rules/RecordFields.h"
+#include "game/rules/RecordList.h"
+#include "game/rules/StoreKeys.h"
+#include "game/services/DailyEffects.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HostCalls.h"
+#include "game/services/Sound.h"
+#include "game/services/Switches.h"
+
+class KatanaSwings {
+ public:
+  // The run's instance, made on first use and gone with the run's context.
+  static KatanaSwings& current();
+
+  // One of the three swings, chosen uniformly. The position is not used; callers pass the katana's.
+  engine::ActionPtr randomSwing(const engine::Node& sprite, engine::Vec2 position);
+  engine::ActionPtr randomSwing(const engine::Node& sprite, engine::Vec2 position, Dice& dice);
+
+  // Each swing turns from the sprite's rotation when it is built; a mirrored sprite turns the other way.
+  engine::ActionPtr firstSwing(const engine::Node& sprite, engine::Vec2 position);
+  engine::ActionPtr secondSwing(const engine::Node& sprite, engine::Vec2 position);
+  engine::ActionPtr thirdSwing(const engine::Node& sprite, engine::Vec2 position);
+
+ };

@@ -1,0 +1,89 @@
+#include "game/rules/RecordFields.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "game/rules/RecordList.h"
+#include "game/rules/SaveStore.h"
+
+namespace {
+
+std::string_view skipBlanks(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+  return text.substr(start);
+}
+
+}  // namespace
+
+std::optional<int> parseLeadingInt(std::string_view field) {
+  std::string_view text = skipBlanks(field);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parseLeadingReal(std::string_view field) {
+  std::string_view text = skipBlanks(field);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string formatText(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  return text;
+}
+
+void logBadRecord(std::string_view tag, std::string_view operation, std::string_view key,
+                  std::string_view problem) {
+  std::string message(operation);
+  message.append(": record \"").append(key).append("\" ").append(problem).append("; nothing changed");
+  engine::logLine(engine::LogLevel::Warning, tag, message);
+}
+
+std::optional<std::vector<std::string>> readStoredRecord(std::string_view tag, std::string_view operation,
+                                                         const std::string& key, std::size_t minFields) {
+  const std::string record = currentSaveStore().getString(key, "");
+  if (record.empty()) {
+    logBadRecord(tag, operation, key, "is missing");
+    return std::nullopt;
+  }
+  std::vector<std::string> fields = splitList(record);
+  if (fields.size() < minFields) {
+    logBadRecord(tag, operation, key, formatText("has %zu fields, needs %zu", fields.size(), minFields));
+    return std::nullopt;
+  }
+  return fields;
+}
+
+std::optional<std::vector<int>> readIntFields(const std::vector<std::string>& fields,
+                                              std::initializer_list<int> indexes, std::string_view tag,
+                                              std::string_view operation, std::string_view key) {
+  std::vector<int> values;
+  for (const int index : indexes) {
+    const auto i = static_cast<std::size_t>(index);
+    const std::optional<int> value = i < fields.size() ? parseLeadingInt(fields[i]) : std::nullopt;
+    if (!value) {
+      logBadRecord(tag, operation, key, formatText("has no number in field %d", index));
+      return std::nullopt;
+    }
+    values.push_back(*value);
+  }
+  return values;
+}

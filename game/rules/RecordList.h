@@ -1,0 +1,14 @@
+// The record-list format: items joined by "|" in one stored string; the empty string is the empty list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The items of text cut at separator; a separator at the very end leaves no empty last item.
+std::vector<std::string> splitList(const std::string& text, char separator = '|');
+// The items joined with "|".
+std::string joinList(const std::vector<std::string>& items);
+// Appends one item to the list stored under key.
+void appendToList(const std::string& key, const std::string& item);
+// Removes every key, in order.
+void removeKeys(const std::vector<std::string>& keys);

@@ -1,0 +1,22 @@
+#include "game/services/Sound.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/context.h"
+#include "game/rules/SaveStore.h"
+#include "game/rules/StoreKeys.h"
+
+namespace {
+
+constexpr const char* kBackgroundMusic = "sound/Misu.wav";
+
+}  // namespace
+
+void playMusic() {
+  engine::Audio* audio = engine::Context::current().audio;
+  if (load(keys::musicOff) == 0 && audio) audio->playMusic(kBackgroundMusic, true);
+}
+
+void playEffect(const std::string& file) {
+  engine::Audio* audio = engine::Context::current().audio;
+  if (load(keys::soundOff) == 0 && audio) audio->playEffect(file);
+}

@@ -1,0 +1,220 @@
+#include "game/text/Languages.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/context.h"
+#include "engine/core/device.h"
+#include "engine/core/log.h"
+#include "engine/store/store.h"
+
+namespace {
+
+constexpr const char* kLogTag = "language";
+constexpr const char* kLanguageKey = "lcase";
+constexpr int kNoLanguage = -1;
+constexpr int kEnglish = 0;
+
+struct LanguageInfo {
+  int id;
+  const char* file;
+  const char* font;
+  const char* flag;
+};
+
+constexpr std::array<LanguageInfo, 8> kLanguages{{
+    {0, "en.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg"},
+    {2, "fr.json", "fonts/Franc.ttf", "language/langimg/fra.jpg"},
+    {4, "gr.json", "fonts/ger.ttf", "language/langimg/ger.jpg"},
+    {5, "es.json", "fonts/spain.ttf", "language/langimg/es.jpg"},
+    {7, "ru.json", "fonts/rus.ttf", "language/langimg/rus.jpg"},
+    {9, "jp.json", "fonts/jp.ttf", "language/langimg/jp.jpg"},
+    {20, "vn.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/vn.jpg"},
+    {21, "id.json", "fonts/Hindindi.ttf", "language/langimg/hindi.jpg"},
+}};
+
+// Only these device languages are detected; Vietnamese and Hindi are offered but never guessed.
+struct DeviceLanguage {
+  const char* code;
+  int id;
+};
+constexpr std::array<DeviceLanguage, 6> kDeviceLanguages{
+    {{"en", 0}, {"fr", 2}, {"de", 4}, {"es", 5}, {"ru", 7}, {"ja", 9}}};
+
+const LanguageInfo* findLanguage(int id) {
+  for (const auto& info : kLanguages)
+    if (info.id == id) return &info;
+  return nullptr;
+}
+
+const LanguageInfo& languageOrEnglish(int id) {
+  const LanguageInfo* info = findLanguage(id);
+  return info ? *info : *findLanguage(kEnglish);
+}
+
+void logUnknownLanguage() {
+  engine::logLine(engine::LogLevel::Info, kLogTag, "Unknown language. Use english");
+}
+
+// "de", "de-AT", "de_AT" and "DE" all name German.
+std::optional<int> idForDeviceLanguage(std::string code) {
+  code = code.substr(0, code.find_first_of("-_"));
+  for (char& c : code)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (const auto& known : kDeviceLanguages)
+    if (code == known.code) return known.id;
+  return std::nullopt;
+}
+
+// Forwards every event to the document, refusing containers nested deeper than the cap, so that a
+// hostile file cannot build a value too deep for the recursive code that later walks it.
+template <typename Inner>
+class DepthLimitedHandler {
+ public:
+  explicit DepthLimitedHandler(Inner& inner) : inner_(inner) {}
+  bool tooDeep() const { return tooDeep_; }
+
+  bool Null() { return inner_.Null(); }
+  bool Bool(bool b) { return inner_.Bool(b); }
+  bool Int(int i) { return inner_.Int(i); }
+  bool Uint(unsigned i) { return inner_.Uint(i); }
+  bool Int64(int64_t i) { return inner_.Int64(i); }
+  bool Uint64(uint64_t i) { return inner_.Uint64(i); }
+  bool Double(double d) { return inner_.Double(d); }
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return inner_.RawNumber(s, n, copy); }
+  bool String(const char* s, rapidjson::SizeType n, bool copy) { return inner_.String(s, n, copy); }
+  bool Key(const char* s, rapidjson::SizeType n, bool copy) { return inner_.Key(s, n, copy); }
+  bool StartObject() { return enter() && inner_.StartObject(); }
+  bool EndObject(rapidjson::SizeType n) { return leave() && inner_.EndObject(n); }
+  bool StartArray() { return enter() && inner_.StartArray(); }
+  bool EndArray(rapidjson::SizeType n) { return leave() && inner_.EndArray(n); }
+
+ private:
+  bool enter() {
+    if (++depth_ <= Languages::kMaxNesting) return true;
+    tooDeep_ = true;
+    return false;
+  }
+  bool leave() {
+    --depth_;
+    return true;
+  }
+
+  Inner& inner_;
+  int depth_ = 0;
+  bool tooDeep_ = false;
+};
+
+// Strict, iterative parse (no recursion on the parser's side) of a whole language file. Returns
+// the reason for refusing it, or an empty string.
+std::string parseLanguageText(std::string_view text, rapidjson::Document& document) {
+  if (text.size() > Languages::kMaxFileBytes) return "larger than 4 MiB";
+  rapidjson::ParseResult result;
+  bool tooDeep = false;
+  auto generate = [&](rapidjson::Document& target) {
+    rapidjson::MemoryStream memory(text.data(), text.size());
+    // Skips a UTF-8 byte-order mark, as the document's own parse does.
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+    DepthLimitedHandler<rapidjson::Document> handler(target);
+    rapidjson::Reader reader;
+    result = reader.Parse<rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag>(input, handler);
+    tooDeep = handler.tooDeep();
+    return !result.IsError();
+  };
+  document.Populate(generate);
+  if (tooDeep)
+    return "nested deeper than " + std::to_string(Languages::kMaxNesting) + " levels at offset " +
+           std::to_string(result.Offset());
+  if (result.IsError())
+    return std::string(rapidjson::GetParseError_En(result.Code())) + " (offset " +
+           std::to_string(result.Offset()) + ")";
+  if (!document.IsObject()) return "the root is not an object";
+  return {};
+}
+
+}  // namespace
+
+struct Languages::Table {
+  rapidjson::Document document;
+};
+
+Languages& Languages::current() { return engine::Context::object<Languages>(); }
+
+Languages::Languages() { selectInitialLanguage(); }
+Languages::~Languages() = default;
+
+void Languages::selectInitialLanguage() {
+  const engine::Context& context = engine::Context::current();
+  int id = context.store ? context.store->getInt(kLanguageKey, kNoLanguage) : kNoLanguage;
+  if (id != kNoLanguage) {
+    setLanguage(id);
+    return;
+  }
+  std::optional<int> detected = idForDeviceLanguage(context.device ? context.device->language() : "");
+  if (!detected) logUnknownLanguage();
+  load(detected.value_or(kEnglish));
+}
+
+void Languages::setLanguage(int id) {
+  if (!findLanguage(id)) logUnknownLanguage();
+  load(languageOrEnglish(id).id);
+}
+
+void Languages::load(int id) {
+  const LanguageInfo& info = languageOrEnglish(id);
+  const engine::Context& context = engine::Context::current();
+  fontPath_ = info.font;
+  if (context.store) context.store->setInt(kLanguageKey, info.id);
+
+  const std::string path = std::string("language/") + info.file;
+  std::optional<std::string> text =
+      context.assets ? context.assets->readText(path, kMaxFileBytes) : std::nullopt;
+  auto table = std::make_unique<Table>();
+  std::string problem =
+      text ? parseLanguageText(*text, table->document) : "missing, unreadable or larger than 4 MiB";
+  if (!problem.empty()) {
+    // The previous table stays allocated but unused: every lookup now answers with its key.
+    lastParseFailed_ = true;
+    engine::logLine(engine::LogLevel::Error, kLogTag, "Language file parsing error!");
+    engine::logLine(engine::LogLevel::Error, kLogTag, "Language file parsing error!");
+    engine::logLine(engine::LogLevel::Debug, kLogTag, path + ": " + problem);
+    return;
+  }
+  table_ = std::move(table);
+  lastParseFailed_ = false;
+  reportedMissing_.clear();
+}
+
+std::string Languages::textForKey(const std::string& key) {
+  if (lastParseFailed_ || !table_) return key;
+  const rapidjson::Value& root = table_->document;
+  for (auto member = root.MemberBegin(); member != root.MemberEnd(); ++member) {
+    const rapidjson::Value& name = member->name;
+    if (name.GetStringLength() != key.size() || std::memcmp(name.GetString(), key.data(), key.size()) != 0)
+      continue;
+    if (member->value.IsString()) return {member->value.GetString(), member->value.GetStringLength()};
+    if (reportedMissing_.insert(key).second)
+      engine::logLine(engine::LogLevel::Warning, kLogTag, "Language key has no text: " + key);
+    return key;
+  }
+  if (reportedMissing_.insert(key).second)
+    engine::logLine(engine::LogLevel::Warning, kLogTag, "Language key missing: " + key);
+  return key;
+}
+
+std::string Languages::flagPicture(int id) const {
+  return languageOrEnglish(id).flag;
+}
+
+std::string Languages::checkLanguageText(std::string_view text) {
+  rapidjson::Document document;
+  return parseLanguageText(text, document);
+}

@@ -1,0 +1,42 @@
+// The language tables: which language is current, its texts and its font, and the flag pictures.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+class Languages {
+ public:
+  Languages();
+  // The run's instance, made on first use and gone with the run's context.
+  static Languages& current();
+
+  void setLanguage(int id);
+  std::string textForKey(const std::string& key);
+  std::string flagPicture(int id) const;
+  // The TrueType font every label of the current language is made in.
+  const std::string& fontPath() const { return fontPath_; }
+
+  // Why a language file's text is refused, or an empty string when it would load. Shared with the
+  // data check so that it refuses exactly what the game refuses.
+  static std::string checkLanguageText(std::string_view text);
+
+  // Language files above this size are refused unread.
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
+  // Deeper arrays and objects are refused; a language file needs depth 1.
+  static constexpr int kMaxNesting = 64;
+
+  ~Languages();
+
+ private:
+  struct Table;
+
+  void selectInitialLanguage();
+  void load(int id);
+
+  std::string fontPath_;
+  std::unique_ptr<Table> table_;
+  bool lastParseFailed_ = true;
+  std::set<std::string, std::less<>> reportedMissing_;
+};

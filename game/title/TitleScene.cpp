@@ -1,0 +1,193 @@
+#include "game/title/TitleScene.h"
+
+#include <array>
+#include <charconv>
+
+#include "engine/core/action.h"
+#include "engine/core/context.h"
+#include "engine/core/stage.h"
+#include "game/rules/Dice.h"
+#include "game/rules/RecordFields.h"
+#include "game/rules/RecordList.h"
+#include "game/rules/StoreKeys.h"
+#include "game/services/DailyEffects.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HostCalls.h"
+#include "game/services/Sound.h"
+#include "game/services/Switches.h"
+#include "game/text/Languages.h"
+#include "game/services/Layout.h"
+#include "game/app/NewGameReset.h"
+#include "game/dungeon/DungeonScene.h"
+
+namespace {
+
+enum TitleTag { kStart = 0, kLanguageFlag = 1, kLanguageChoice = 2, kCloseByName = 3, kNewGame = 4, kConfirmReset = 5 };
+
+constexpr std::array<int, 8> kLanguagePanelOrder = {0, 7, 5, 9, 4, 20, 21, 2};
+constexpr const char* kLanguageListName = "LaLang";
+constexpr int kLanguageListZ = 999;
+constexpr engine::Color kMenuRed{255, 20, 20};
+
+}  // namespace
+
+std::shared_ptr<engine::Scene> TitleScene::createScene() {
+  auto scene = engine::make<engine::Scene>("title", true);
+  scene->addChild(create());
+  // The title has no bodies; every contact would be accepted. The layer is built before it has a
+  // scene, so the scene's handler is set here.
+  scene->setContactListener([](const engine::Contact&) { return true; });
+  return scene;
+}
+
+std::shared_ptr<TitleScene> TitleScene::create() {
+  auto layer = engine::make<TitleScene>();
+  layer->init();
+  return layer;
+}
+
+bool TitleScene::init() {
+  W = contentSize().width;
+  H = contentSize().height;
+  store = &currentSaveStore();
+  languages = &Languages::current();
+  // Key events are enabled, but the back key does nothing on the title.
+  setKeyListener([](engine::Key) {});
+  buildScene();
+  return true;
+}
+
+std::shared_ptr<engine::Button> TitleScene::makeButton(const std::string& picture) {
+  auto button = engine::make<engine::Button>(picture);
+  button->setHandler([this](engine::Button& b, engine::TouchPhase p) { buttonPressed(b, p); });
+  return button;
+}
+
+void TitleScene::buildScene() {
+  auto background = engine::make<engine::Sprite>("img/load/bgB.png");
+  background->setAnchor(0, 0);
+  background->setPosition(0, 0);
+  layout::stretchTo(*background, W, H);
+  addChild(background, 0);
+
+  auto logo = engine::make<engine::Button>("img/load/logo.png");
+  logo->setScale(layout::scaleForHeight(*logo, 0.5f * H));
+  logo->setAnchor(0.5f, 0.5f);
+  logo->setPosition(W / 2, H / 2);
+  logo->setOpacity(0);
+  addChild(logo, 0);
+  logo->runAction(engine::sequence({engine::fadeIn(1.0), engine::fadeOut(0.5), engine::removeSelf()}));
+
+  auto wheel = engine::make<engine::Button>("img/load/btLoad.png");
+  wheel->setScale(layout::scaleForHeight(*wheel, 0.1f * H));
+  wheel->setAnchor(0.5f, 0.5f);
+  float s = layout::shownHeight(*wheel);
+  wheel->setPosition(W - 0.4f * s, 0.6f * s);
+  addChild(wheel, 0);
+  wheel->runAction(engine::repeatForever(engine::rotateBy(3.0, -720)));
+
+  auto menu = engine::make<engine::Layer>();
+  menu->setVisible(false);
+  menu->setOpacity(0);
+  addChild(menu, 5);
+  menu->runAction(engine::sequence({engine::delay(1.0), engine::show(), engine::fadeIn(0.5)}));
+  menuLayer = menu;
+
+  auto banner = makeButton("img/bg/banner.jpg");
+  layout::stretchTo(*banner, W, H);
+  banner->setAnchor(0.5f, 0.5f);
+  banner->setPosition(W / 2, H / 2);
+  addChild(banner, 2);
+
+  addMenuEntry("start", 0.65f, kStart, false);
+  addMenuEntry("newG", 0.35f, kNewGame, true);
+
+  int current = store->getInt("lcase", 0);
+  auto flag = makeButton(languages->flagPicture(current));
+  layout::stretchTo(*flag, 0.18f * W, 0.1f * H);
+  flag->setAnchor(0, 0.5f);
+  flag->setPosition(0.0358f * W, 0.985f * H - layout::shownHeight(*flag));
+  flag->setTag(kLanguageFlag);
+  flag->setName("createLaLang");
+  menu->addChild(flag, 5);
+}
+
+void TitleScene::addMenuEntry(const char* textKey, float heightFraction, int tag, bool shadowBeforeScale) {
+    auto label = engine::make<engine::Label>(languages->textForKey(textKey), languages->fontPath(), 35);
+  label->setAnchor(0.5f, 0.5f);
+  label->setPosition(0.5f * W, heightFraction * H);
+  label->setTextColor(kMenuRed);
+  menuLayer->addChild(label, 3);
+  if (shadowBeforeScale) label->enableShadow(engine::kBlack, {2, -2});
+  label->setScale(fitScale(*label, 0.5f * W));
+  if (!shadowBeforeScale) label->enableShadow(engine::kBlack, {2, -2});
+
+  auto button = makeButton("img/icon/btmenu.png");
+  button->setScale(1.3f * layout::shownWidth(*label) / button->contentSize().width,
+                   1.3f * layout::shownHeight(*label) / button->contentSize().height);
+  button->setAnchor(0.5f, 0.5f);
+  button->setPosition(label->position());
+  button->setTag(tag);
+  menuLayer->addChild(button, 2);
+}
+
+void TitleScene::buttonPressed(engine::Button& sender, engine::TouchPhase event) {
+  if (event != engine::TouchPhase::Ended) return;
+  engine::Stage& stage = *engine::Context::current().stage;
+  switch (sender.tag()) {
+    case kStart:
+      stage.replaceScene(DungeonScene::createScene(), {engine::TransitionKind::Fade, 0.5});
+      break;
+    case kLanguageFlag: openLanguagePanel(); break;
+    case kLanguageChoice: {
+      int id = 0;
+      const std::string& name = sender.name();
+      std::from_chars(name.data(), name.data() + name.size(), id);
+      languages->setLanguage(id);
+      stage.replaceScene(createScene(), {engine::TransitionKind::SlideInRight, 1.0});
+      break;
+    }
+    case kCloseByName: removeChildByName(sender.name()); break;
+    case kNewGame: openNewGamePanel(); break;
+    case kConfirmReset: startNewGame(); break;
+    default: break;
+  }
+}
+
+void TitleScene::openLanguagePanel() {
+  auto list = engine::make<engine::Layer>();
+  list->setName(kLanguageListName);
+  addChild(list, kLanguageListZ);
+
+  auto background = makeButton("img/bg/bg00.png");
+  layout::stretchTo(*background, W, H);
+  background->setAnchor(0.5f, 0.5f);
+  background->setPosition(W / 2, H / 2);
+  background->setTag(kCloseByName);
+  background->setName(kLanguageListName);
+  list->addChild(background, 0);
+
+  int current = store->getInt("lcase", 0);
+  int k = 2;
+  for (int id : kLanguagePanelOrder) {
+    if (id == current) continue;
+    auto flag = makeButton(languages->flagPicture(id));
+    layout::stretchTo(*flag, 0.18f * W, 0.1f * H);
+    flag->setAnchor(0, 0.5f);
+    flag->setPosition(0.0358f * W, 0.95f * H - k * layout::shownHeight(*flag));
+    flag->setTag(kLanguageChoice);
+    flag->setName(std::to_string(id));
+    list->addChild(flag, 5);
+    ++k;
+  }
+}
+
+void TitleScene::openNewGamePanel() {
+  auto handler = [this](engine::Button& b, engine::TouchPhase p) { buttonPressed(b, p); };
+  addChild(NewGameReset::createPanel(handler, kCloseByName, kConfirmReset), NewGameReset::kPanelZ);
+}
+
+void TitleScene::startNewGame() {
+  NewGameReset::removeProgress();
+  engine::Context::current().stage->replaceScene(DungeonScene::createScene(), {engine::TransitionKind::FadeDown, 1.13});
+}

@@ -1,0 +1,533 @@
+#include "game/dungeon/DungeonScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/stage.h"
+#include "engine/gfx/particle_system.h"
+#include "engine/gfx/picture.h"
+#include "engine/physics/body.h"
+#include "game/rules/KatanaRecords.h"
+#include "game/text/Languages.h"
+#include "tests/game/support/game_fixture.h"
+
+struct DungeonProbe {
+  static std::string& selectedKatana(DungeonScene& d) { return d.selectedKatana; }
+  static std::vector<engine::Vec2>& slotPositions(DungeonScene& d) { return d.slotPositions; }
+  static std::vector<engine::Vec2>& roomPoints(DungeonScene& d) { return d.roomPoints; }
+  static std::vector<engine::Vec2>& checkpointPoints(DungeonScene& d) { return d.checkpointPoints; }
+  static engine::Layer& mapLayer(DungeonScene& d) { return *d.mapLayer.get(); }
+  static std::vector<std::vector<std::string>>& placements(DungeonScene& d) { return d.placements; }
+  static std::vector<int>& occupiedSlots(DungeonScene& d) { return d.occupiedSlots; }
+  static std::vector<engine::Handle<engine::Button>>& craftSlots(DungeonScene& d) { return d.craftSlots; }
+  static engine::Layer& resultLayer(DungeonScene& d) { return *d.resultLayer.get(); }
+  static engine::Layer& creepLayer(DungeonScene& d) { return *d.creepLayer.get(); }
+  static int& dayNumber(DungeonScene& d) { return d.dayNumber; }
+  static int coinBalance(DungeonScene& d) { return d.coinBalance; }
+};
+
+namespace {
+
+using Probe = DungeonProbe;
+using testing_game::GameFixture;
+using Window = DungeonScene::LoginWindow;
+
+constexpr double kHour = 3600;
+
+std::string kataRecord(int n, int slotHint = 1, const std::string& effect = "-1") {
+  return formatText("Kt%d|Katana %d|img/kata/normal/%d.png|30|10|10|1|5|0|0|1|150|10|%s", n, n, slotHint,
+                    effect.c_str());
+}
+
+std::size_t itemCount(const std::string& list) {
+  return splitList(list).size();
+}
+
+// A whole dungeon scene on a stage with the real assets, over an in-memory store.
+class DungeonTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
+    engine::Context& context = engine::Context::current();
+    context.stage = &stage;
+    context.assets = &assets;
+    context.pictures = &pictures;
+    // A returning player: no help pages, no login bonus, a difficulty chosen.
+    store->setInt("kFirstLogin", 1);
+    store->setDouble("LastLogin", 1.0);
+    store->setInt("kGameMode", 1);
+    clock.set(2 * static_cast<std::int64_t>(kHour));
+  }
+
+  void TearDown() override {
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
+    GameFixture::TearDown();
+  }
+
+  // Builds the scene from the store, as entering the dungeon does.
+  DungeonScene& build() {
+    stage.runScene(DungeonScene::createScene());
+    return dungeon();
+  }
+  DungeonScene& dungeon() {
+    return *dynamic_cast<DungeonScene*>(stage.runningScene()->children().front().get());
+  }
+  engine::Node* find(const std::string& name) { return stage.runningScene()->findByName(name); }
+
+  void tick(double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) stage.tick();
+  }
+  // A release on a detached button with this name and tag.
+  void press(const std::string& name, int tag, engine::TouchPhase phase = engine::TouchPhase::Ended) {
+    auto button = engine::make<engine::Button>("img/icon/btBt.png");
+    button->setName(name);
+    button->setTag(tag);
+    dungeon().buttonPressed(*button, phase);
+  }
+  void press(engine::Node& node) {
+    dungeon().buttonPressed(dynamic_cast<engine::Button&>(node), engine::TouchPhase::Ended);
+  }
+  std::vector<engine::Node*> buttonsIn(engine::Node& panel, int tag) {
+    std::vector<engine::Node*> found;
+    for (const auto& child : panel.children())
+      if (child->tag() == tag) found.push_back(child.get());
+    return found;
+  }
+
+  engine::AssetReader assets{{TG_SOURCE_ASSETS, TG_GENERATED_ASSETS}};
+  engine::PictureCache pictures{assets};
+  engine::Stage stage;
+};
+
+TEST(DungeonRules, LoginWindowsCountFromTheLastBonus) {
+  const double last = 1000 * kHour;
+  const struct {
+    double lastLogin, hoursLater;
+    Window window;
+  } cases[] = {
+      {0.0, 5, Window::First},      {last, 23, Window::SameDay}, {last, 24, Window::SameDay},
+      {last, 25, Window::NextDay},  {last, 48, Window::NextDay}, {last, 49, Window::Broken},
+      {last, -30, Window::SameDay},  // a clock turned back gives nothing, and breaks nothing
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DungeonScene::loginWindow(c.lastLogin, c.lastLogin + c.hoursLater * kHour), c.window)
+        << c.hoursLater;
+  }
+}
+
+TEST(DungeonRules, LoginRewardGrowsByFiveHundredUpToEightThousand) {
+  const std::pair<int, int> cases[] = {{1, 500},   {2, 1000},  {15, 7500},
+                                       {16, 8000}, {40, 8000}, {2147483647, 8000}};
+  for (auto [days, coins] : cases) EXPECT_EQ(DungeonScene::loginReward(days), coins) << days;
+}
+
+TEST(DungeonRules, RoomPricesRiseWithEveryRoomBought) {
+  const int prices[] = {50, 200, 450, 800, 1250};
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(DungeonScene::roomPrice(n), prices[n]) << n;
+}
+
+TEST(DungeonRules, CatchUpOpensARoomPerTwentyDaysUntilDay119) {
+  const struct {
+    int day, unlocked, expected;
+  } cases[] = {{45, 0, 2}, {45, 3, 3}, {19, 0, 0}, {100, 1, 5}, {119, 0, 5}, {130, 0, 0}, {1, 0, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(DungeonScene::caughtUpRoomCount(c.day, c.unlocked), c.expected) << c.day;
+}
+
+TEST(DungeonRules, BossWaveOpensOneRoomAtMostAndNeverAheadOfTheDays) {
+  const struct {
+    int wave, unlocked, expected;
+  } cases[] = {{40, 1, 2}, {40, 2, 2},  {41, 1, 1},  {60, 1, 2},
+               {20, 0, 1}, {100, 5, 5}, {120, 4, 5}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DungeonScene::roomCountAfterBossWave(c.wave, c.unlocked), c.expected)
+        << c.wave << " " << c.unlocked;
+  }
+}
+
+TEST_F(DungeonTest, OnlyAReleaseActsAndMenuNamesMatchInFull) {
+  build();
+  for (auto phase : {engine::TouchPhase::Began, engine::TouchPhase::Moved, engine::TouchPhase::Cancelled}) {
+    press("MMMx", DungeonScene::kTagHelp, phase);
+    EXPECT_EQ(find("laHelp"), nullptr);
+  }
+  // Tag 6 opens the help on the general table only; the menu's tag 6 is the settings panel.
+  press("MMM", DungeonScene::kTagHelp);
+  press("MMM", 11);
+  EXPECT_EQ(find("laHelp"), nullptr);
+  press("MMMx", DungeonScene::kTagHelp);
+  EXPECT_NE(find("laHelp"), nullptr);
+}
+
+TEST_F(DungeonTest, HelpShowsFourPagesAndTheFifthTouchClosesIt) {
+  build();
+  dungeon().openHelpPages();
+  engine::Node& page = *find("laHelp")->children().front();
+  for (int n = 2; n <= 4; ++n) {
+    press(page);
+    EXPECT_EQ(dynamic_cast<engine::Button&>(page).picturePath(), formatText("img/help/h%d.jpg", n));
+  }
+  press(page);
+  EXPECT_EQ(find("laHelp"), nullptr);
+}
+
+TEST_F(DungeonTest, ClosingTheLoginPanelPaysTheStreakOnce) {
+  constexpr int kMostCoins = std::numeric_limits<int>::max();
+  const struct {
+    int coins, days, after;
+  } cases[] = {{100, 1, 600}, {100, 15, 7600}, {100, 16, 8100}, {kMostCoins - 100, 1, kMostCoins}};
+  for (const auto& c : cases) {
+    store->setInt("kcoin", c.coins);
+    store->setInt("ContinueLogin", c.days);
+    DungeonScene& d = build();
+    d.openLoginBonus();
+    engine::Node* confirm = find("laLoginB")->childByName("laLoginB");
+    ASSERT_NE(confirm, nullptr);
+    press(*confirm);
+    EXPECT_EQ(find("laLoginB"), nullptr);
+    EXPECT_EQ(store->getInt("kcoin"), c.after) << c.days;
+    EXPECT_EQ(Probe::coinBalance(d), c.after);
+    // A close whose panel is gone pays nothing.
+    press("laLoginB", DungeonScene::kTagClose);
+    EXPECT_EQ(store->getInt("kcoin"), c.after) << c.days;
+  }
+  EXPECT_EQ(std::count(audio.calls.begin(), audio.calls.end(), "effect sound/Pickup_Coin26.wav"), 4);
+}
+
+TEST_F(DungeonTest, AnimatedCloseHidesThePanelAndClearsTheSelectionExceptForTheGemBag) {
+  const struct {
+    const char* panel;
+    bool keepsSelection;
+  } cases[] = {{"laChoseGem", true}, {"laCraft", false}, {"laUpdate", false}};
+  for (const auto& c : cases) {
+    DungeonScene& d = build();
+    Probe::selectedKatana(d) = "Kt2";
+    Probe::craftSlots(d).push_back(engine::make<engine::Button>("img/mate/iron.png"));
+    auto panel = engine::make<engine::Layer>();
+    d.addChild(panel, 99);
+    auto close = d.makeButton("img/icon/btArrB.png");
+    close->setName(c.panel);
+    close->setTag(DungeonScene::kTagHide);
+    panel->addChild(close);
+    press(*close);
+    tick(0.1);
+    EXPECT_FALSE(panel->isVisible()) << c.panel;
+    EXPECT_NE(panel->parent(), nullptr) << c.panel;
+    EXPECT_EQ(Probe::selectedKatana(d), c.keepsSelection ? "Kt2" : "") << c.panel;
+    EXPECT_TRUE(Probe::craftSlots(d).empty());
+  }
+}
+
+TEST_F(DungeonTest, ClosingTheResultOfABossWaveOpensARoomAndRebuilds) {
+  const struct {
+    int day, unlocked, tag, expected;
+  } cases[] = {
+      {40, 1, DungeonScene::kTagHide, 2},
+      {40, 2, DungeonScene::kTagHide, 2},
+      {41, 1, DungeonScene::kTagHide, 1},
+      {100, 5, DungeonScene::kTagHide, 5},
+      {40, 1, DungeonScene::kTagAdReward, 2},
+      // After the ad bonus the rule runs once only: one room, not two.
+      {140, 1, DungeonScene::kTagAdReward, 2},
+  };
+  for (const auto& c : cases) {
+    store->setInt("lvTower", c.day);
+    store->setInt("kunlockRoomCount", 0);
+    DungeonScene& d = build();
+    store->setInt("kunlockRoomCount", c.unlocked);
+    engine::Scene* before = stage.runningScene();
+    auto confirm = d.makeButton("img/icon/btBt.png");
+    confirm->setName("laEnd");
+    confirm->setTag(c.tag);
+    Probe::resultLayer(d).addChild(confirm, 2);
+    Probe::resultLayer(d).setVisible(true);
+    press(*confirm);
+    EXPECT_EQ(store->getInt("kunlockRoomCount"), c.expected) << c.day << " " << c.unlocked;
+    EXPECT_EQ(stage.runningScene() != before, c.expected != c.unlocked) << c.day << " " << c.unlocked;
+    tick(1.1);
+  }
+}
+
+TEST_F(DungeonTest, TheCoreDestroyedButtonStartsANewGame) {
+  store->setInt("kcoin", 900);
+  store->setInt("lvTower", 77);
+  store->setString("kListID", "Kt1");
+  store->setString("Kt1", kataRecord(1));
+  build();
+  press("laEnd", DungeonScene::kTagNewGame);
+  tick(1.2);
+  EXPECT_EQ(store->getInt("kGameMode", -1), 0);
+  EXPECT_FALSE(store->contains("Kt1"));
+  EXPECT_EQ(Probe::dayNumber(dungeon()), 1);
+  EXPECT_EQ(Probe::coinBalance(dungeon()), 0);
+  EXPECT_NE(find("LAChangeMode"), nullptr);
+}
+
+TEST_F(DungeonTest, NewGameFromTheSettingsRemovesTheProgressAndKeepsTheRest) {
+  const char* removed[] = {
+      "copper", "iron", "sliver", "gold", "Titanium", "diamond", "mithirl", "Azurnium", "Lithium", "Plutonium",
+      "mineEnergy", "lvMine", "lvMineExp", "kSavedMHp", "maxEnergy", "kTimeEnergyCd", "kTimerfCd", "klBreaked",
+      "kTotalGem", "klAddedGem", "kTotalKata", "kListKataPos", "lvTower", "lvTowers", "kunlockRoomCount",
+      "kcoin", "kUpDame", "kUpHp", "kUpCritPer", "kUpCritDame", "kUpMaxE", "kUpEtimeCd", "kUpMineChance",
+      "kUpGemChance", "kUpX2MateChance"};
+  const char* kept[] = {"kListUnlock", "qTotalKill", "qTotalDayLogin", "kmusic",
+                        "ksound",      "lcase",      "ContinueLogin",  "kFirstLogin"};
+  // A store with nothing to remove, then a game well under way.
+  for (bool played : {false, true}) {
+    if (played) {
+      for (const char* key : removed) store->setInt(key, 3);
+      store->setString("kListID", "Kt1|Kt2");
+      store->setString("Kt1", kataRecord(1));
+      store->setString("Kt2", kataRecord(2));
+      store->setString("kListGemID", "Gem4");
+      store->setString("Gem4", "Gem4|3|img/gem/red/r3.png|0|0|0");
+      store->setString("kListKataPos", "Kt1-0");
+      store->setInt("kGameMode", 5);
+      for (const char* key : kept) store->setInt(key, 7);
+    }
+    build();
+    press("btRestart", DungeonScene::kTagRestart);
+    engine::Node* panel = find("laRestart");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->zOrder(), 9888);
+    ASSERT_EQ(buttonsIn(*panel, DungeonScene::kTagClose).size(), 1u);
+    ASSERT_EQ(buttonsIn(*panel, DungeonScene::kTagNewGame).size(), 1u);
+    // Closing leaves the game as it was.
+    press(*buttonsIn(*panel, DungeonScene::kTagClose).front());
+    EXPECT_EQ(find("laRestart"), nullptr);
+    EXPECT_EQ(store->contains("kcoin"), played);
+    EXPECT_EQ(store->getInt("kGameMode"), played ? 5 : 1);
+
+    press("btRestart", DungeonScene::kTagRestart);
+    press(*buttonsIn(*find("laRestart"), DungeonScene::kTagNewGame).front());
+    tick(1.2);
+    for (const char* key : removed) EXPECT_FALSE(store->contains(key)) << key;
+    for (const char* key : {"kListID", "Kt1", "Kt2", "kListGemID", "Gem4"}) EXPECT_FALSE(store->contains(key)) << key;
+    if (played) {
+      for (const char* key : kept) EXPECT_EQ(store->getInt(key), 7) << key;
+    }
+    EXPECT_EQ(store->getDouble("LastLogin"), 1.0);
+    EXPECT_EQ(store->getInt("kisGetPos", 1), 0);
+    EXPECT_EQ(store->getInt("kGameMode", -1), 0);
+
+    DungeonScene& fresh = dungeon();
+    EXPECT_EQ(Probe::dayNumber(fresh), 1);
+    EXPECT_EQ(Probe::coinBalance(fresh), 0);
+    EXPECT_TRUE(Probe::occupiedSlots(fresh).empty());
+    EXPECT_NE(find("LAChangeMode"), nullptr);
+    EXPECT_EQ(find("laHelp"), nullptr);
+    // Numbering starts again.
+    KatanaRecords::current().addKatana(0, "img/kata/normal/1.png");
+    EXPECT_EQ(store->getString("kListID"), "Kt1");
+    EXPECT_TRUE(store->contains("Kt1"));
+  }
+}
+
+TEST_F(DungeonTest, TheMoreGamesButtonOpensTheMakersStorePageOnRelease) {
+  build();
+  press("btMore", DungeonScene::kTagMoreGames, engine::TouchPhase::Began);
+  EXPECT_TRUE(host.calls.empty());
+  press("btMore", DungeonScene::kTagMoreGames);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"open " + StorePageSettings::moreUrl()}));
+}
+
+TEST_F(DungeonTest, GeometryIsStoredOnceAndReadBackAsWholeNumbers) {
+  std::vector<engine::Vec2> first = Probe::slotPositions(build());
+  EXPECT_EQ(store->getInt("kisGetPos", 1), 0);
+  EXPECT_EQ(itemCount(store->getString("kSavedPos")), 19u);
+  EXPECT_EQ(itemCount(store->getString("kSavedPosRoom")), 6u);
+  EXPECT_EQ(itemCount(store->getString("kSavedPosMons")), 6u);
+  ASSERT_EQ(first.size(), 19u);
+  const std::vector<engine::Vec2>& second = Probe::slotPositions(build());
+  ASSERT_EQ(second.size(), 19u);
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(second[i].x, std::trunc(first[i].x)) << i;
+    EXPECT_EQ(second[i].y, std::trunc(first[i].y)) << i;
+  }
+}
+
+TEST_F(DungeonTest, BadStoredGeometryIsComputedAgainInsteadOfRead) {
+  const struct {
+    int getPos;
+    const char* slots;
+  } cases[] = {
+      {0, ""},                     // lists lost
+      {0, "12.5-40.1|13.0-50.0"},  // too short: no slot 18 for the core
+      {0, "x-y|1-2"},              // not numbers
+      {1, "1.0-1.0|2.0-2.0"},      // left over from an interrupted first build: not doubled
+  };
+  for (const auto& c : cases) {
+    store->setInt("kisGetPos", c.getPos);
+    store->setString("kSavedPos", c.slots);
+    store->setString("kSavedPosRoom", "");
+    store->setString("kSavedPosMons", "");
+    store->setInt("kunlockRoomCount", 5);
+    DungeonScene& d = build();
+    EXPECT_EQ(itemCount(store->getString("kSavedPos")), 19u) << c.slots;
+    EXPECT_EQ(itemCount(store->getString("kSavedPosMons")), 6u) << c.slots;
+    EXPECT_EQ(Probe::slotPositions(d).size(), 19u) << c.slots;
+    EXPECT_EQ(store->getInt("kisGetPos", 1), 0);
+  }
+}
+
+TEST_F(DungeonTest, CheckpointGatesLieOnThePathAndTheCoreOnlyWithEveryRoomOpen) {
+  for (int unlocked : {0, 5}) {
+    store->setInt("kunlockRoomCount", unlocked);
+    DungeonScene& d = build();
+    for (int i = 0; i < 13; ++i) {
+      engine::Node* gate = Probe::creepLayer(d).childByName(std::to_string(i + 1));
+      ASSERT_NE(gate, nullptr) << i;
+      EXPECT_EQ(gate->tag(), 3);
+      EXPECT_EQ(gate->position(),
+                i % 2 == 0 ? Probe::checkpointPoints(d)[i / 2] : Probe::roomPoints(d)[i / 2]);
+      EXPECT_NEAR(gate->contentSize().height * gate->scaleY(), (i % 2 == 0 ? 0.035f : 0.15f) * 320, 0.01f)
+          << i;
+      EXPECT_EQ(gate->rotation(), i == 0 || i == 5 || i == 6 ? 90 : 0) << i;
+      ASSERT_NE(gate->body(), nullptr);
+      EXPECT_EQ(gate->body()->contactTestMask(), 1u);
+    }
+    std::vector<engine::Node*> cores, suns;
+    for (const auto& child : Probe::mapLayer(d).children()) {
+      if (auto* b = dynamic_cast<engine::Button*>(child.get());
+          b && b->picturePath() == "img/icon/btCore.png")
+        cores.push_back(b);
+      if (auto* e = dynamic_cast<engine::ParticleEmitter*>(child.get());
+          e && e->path() == "img/effect/sunCore.plist")
+        suns.push_back(e);
+    }
+    ASSERT_EQ(cores.size(), unlocked == 5 ? 1u : 0u);
+    ASSERT_EQ(suns.size(), cores.size());
+    if (unlocked == 5) {
+      EXPECT_EQ(cores[0]->position(), Probe::slotPositions(d)[18]);
+      EXPECT_EQ(suns[0]->position(), Probe::slotPositions(d)[18]);
+    }
+  }
+}
+
+TEST_F(DungeonTest, PlacedKatanasFaceTheirRoom) {
+  const struct {
+    int slot;
+    float rotation;
+    bool mirrored;
+    float anchorX;
+  } cases[] = {{1, 125, false, 0.744f}, {5, 125, false, 0.744f}, {6, 75, false, 0.744f},
+               {7, 75, false, 0.744f},  {9, 245, true, 0.256f},  {10, 245, true, 0.256f},
+               {17, 245, true, 0.256f}};
+  DungeonScene& d = build();
+  int n = 1;
+  for (const auto& c : cases) {
+    const std::string id = formatText("Kt%d", n);
+    store->setString(id, kataRecord(n++));
+    ASSERT_TRUE(d.placeKatana(id, c.slot));
+    engine::Node& kata = *Probe::creepLayer(d).childByName(id);
+    EXPECT_EQ(kata.rotation(), c.rotation) << c.slot;
+    EXPECT_EQ(kata.mirrored(), c.mirrored) << c.slot;
+    EXPECT_FLOAT_EQ(kata.anchor().x, c.anchorX) << c.slot;
+    EXPECT_EQ(kata.position(), Probe::slotPositions(d)[c.slot]);
+    EXPECT_EQ(kata.tag(), 0);
+    EXPECT_NE(kata.body(), nullptr);
+  }
+  EXPECT_EQ(Probe::occupiedSlots(d), (std::vector<int>{1, 5, 6, 7, 9, 10, 17}));
+  EXPECT_EQ(Probe::placements(d)[3], (std::vector<std::string>{"Kt4", "7"}));
+}
+
+TEST_F(DungeonTest, OnlyAKatanaWithAGemEffectGlows) {
+  DungeonScene& d = build();
+  store->setString("Kt1", kataRecord(1, 1, "-1"));
+  store->setString("Kt2", kataRecord(2, 1, "img/effect/red.plist"));
+  ASSERT_TRUE(d.placeKatana("Kt1", 0));
+  ASSERT_TRUE(d.placeKatana("Kt2", 1));
+  EXPECT_TRUE(Probe::creepLayer(d).childByName("Kt1")->children().empty());
+  engine::Node& kata = *Probe::creepLayer(d).childByName("Kt2");
+  ASSERT_EQ(kata.children().size(), 1u);
+  auto& glow = dynamic_cast<engine::ParticleEmitter&>(*kata.children().front());
+  EXPECT_FLOAT_EQ(glow.scale(), 0.25f);
+  EXPECT_FLOAT_EQ(glow.life(), 0.35f);
+  EXPECT_FLOAT_EQ(glow.lifeVariance(), 0.1f);
+  EXPECT_FLOAT_EQ(glow.gravity().y, 15.0f);
+  // The spread is fitted to the katana: 0.55 of 0.3 W in the katana's own units.
+  EXPECT_NEAR(glow.positionVariance().x * kata.scale(), 0.55f * 0.3f * 480, 0.01f);
+  EXPECT_FLOAT_EQ(glow.position().x, 0.285f * kata.contentSize().width);
+}
+
+TEST_F(DungeonTest, SavedPlacementsThatCannotStandAreSkippedAndKept) {
+  const std::string saved = "Kt1-0|junk|Kt2-1|Kt3-40|Kt4-2|Kt5-x|Kt1-3|Kt6-0|Kt7-5";
+  store->setString("kListKataPos", saved);
+  store->setString("Kt1", kataRecord(1));
+  store->setString("Kt3", kataRecord(3));
+  store->setString("Kt4", "Kt4|short");
+  store->setString("Kt6", kataRecord(6));
+  store->setString("Kt7", kataRecord(7));
+  DungeonScene& d = build();
+  EXPECT_EQ(Probe::occupiedSlots(d), (std::vector<int>{0, 5}));
+  EXPECT_NE(Probe::creepLayer(d).childByName("Kt7"), nullptr);
+  for (const char* gone : {"Kt2", "Kt3", "Kt4", "Kt5", "Kt6"}) {
+    EXPECT_EQ(Probe::creepLayer(d).childByName(gone), nullptr) << gone;
+  }
+  // junk, missing Kt2, slot 40, short Kt4, Kt5 without a slot, Kt1 twice, slot 0 twice.
+  EXPECT_EQ(std::count_if(logLines().begin(), logLines().end(),
+                          [](const std::string& line) { return line.starts_with("DungeonScene: "); }),
+            7);
+  EXPECT_EQ(store->getString("kListKataPos"), saved);
+}
+
+TEST_F(DungeonTest, PositionPanelOffersTheFreeSlotsOfOpenRooms) {
+  const struct {
+    int unlocked;
+    std::vector<int> placed, offered;
+  } cases[] = {
+      {0, {}, {0, 1, 2}},
+      {0, {1}, {0, 2}},
+      {5, {0, 4, 17}, {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+  };
+  for (const auto& c : cases) {
+    store->setInt("kunlockRoomCount", c.unlocked);
+    DungeonScene& d = build();
+    for (int slot : c.placed) {
+      store->setString(formatText("Kt%d", slot + 1), kataRecord(slot + 1));
+      ASSERT_TRUE(d.placeKatana(formatText("Kt%d", slot + 1), slot));
+    }
+    d.openPositionPanel();
+    std::vector<int> offered;
+    for (engine::Node* slot : buttonsIn(*find("LaSetKataPos"), DungeonScene::kTagDeploy)) {
+      offered.push_back(*parseLeadingInt(slot->name()));
+      EXPECT_EQ(slot->position(), Probe::slotPositions(d)[offered.back()]);
+    }
+    EXPECT_EQ(offered, c.offered) << c.unlocked;
+    // Its backdrop closes it.
+    press(*buttonsIn(*find("LaSetKataPos"), DungeonScene::kTagClose).front());
+    EXPECT_EQ(find("LaSetKataPos"), nullptr);
+  }
+}
+
+TEST_F(DungeonTest, DeployingThroughThePanelPlacesTheKatanaForGood) {
+  store->setInt("kunlockRoomCount", 1);
+  store->setString("Kt3", kataRecord(3));
+  DungeonScene& d = build();
+  Probe::selectedKatana(d) = "Kt3";
+  d.openPositionPanel();
+  press(*find("LaSetKataPos")->childByName("4"));
+  EXPECT_EQ(find("LaSetKataPos"), nullptr);
+  EXPECT_EQ(store->getString("kListKataPos"), "Kt3-4");
+
+  DungeonScene& rebuilt = build();
+  EXPECT_EQ(Probe::occupiedSlots(rebuilt), (std::vector<int>{4}));
+  EXPECT_EQ(Probe::creepLayer(rebuilt).childByName("Kt3")->position(), Probe::slotPositions(rebuilt)[4]);
+}
+
+TEST_F(DungeonTest, DeployingAKatanaWithoutARecordRemembersNothing) {
+  DungeonScene& d = build();
+  Probe::selectedKatana(d) = "Kt9";
+  d.openPositionPanel();
+  press(*find("LaSetKataPos")->childByName("2"));
+  EXPECT_EQ(find("LaSetKataPos"), nullptr);
+  EXPECT_TRUE(Probe::occupiedSlots(d).empty());
+  EXPECT_EQ(store->getString("kListKataPos"), "");
+}
+
+}  // namespace

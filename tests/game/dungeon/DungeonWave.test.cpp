@@ -1,0 +1,997 @@
+// The dungeon's wave, combat and results, on the smallest dungeon that shows them: the map and
+// creep layers, the result panel, the room geometry with its checkpoint bodies, and katanas placed
+// straight into the lists, all on a running stage with placeholder pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/scene.h"
+#include "engine/core/stage.h"
+#include "engine/gfx/picture.h"
+#include "engine/gfx/sprite.h"
+#include "engine/physics/body.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress_bar.h"
+#include "game/rules/Dice.h"
+#include "game/rules/RecordFields.h"
+#include "game/rules/RecordList.h"
+#include "game/rules/StoreKeys.h"
+#include "game/services/DailyEffects.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HostCalls.h"
+#include "game/services/Sound.h"
+#include "game/services/Switches.h"
+#include "game/text/Languages.h"
+#include "game/rules/CreepRecords.h"
+#include "game/dungeon/DungeonScene.h"
+#include "tests/game/support/game_fixture.h"
+
+// The tests' window on the dungeon's state.
+struct DungeonWaveProbe {
+  DungeonScene* dungeon = nullptr;
+  DungeonScene& d() { return *dungeon; }
+
+  void build(float W, float H, SaveStore& store) {
+    d().W = W;
+    d().H = H;
+    d().store = &store;
+    d().languages = &Languages::current();
+  }
+  auto& mapLayer() { return d().mapLayer; }
+  auto& creepLayer() { return d().creepLayer; }
+  auto& inWaveLayer() { return d().inWaveLayer; }
+  auto& resultLayer() { return d().resultLayer; }
+  auto& menuContainer() { return d().menuContainer; }
+  auto& startButton() { return d().startButton; }
+  auto& coinLabel() { return d().coinLabel; }
+  auto& dayLabel() { return d().dayLabel; }
+  int& coinBalance() { return d().coinBalance; }
+  int& dayNumber() { return d().dayNumber; }
+  bool& showDamageText() { return d().showDamageText; }
+  bool& showCoinText() { return d().showCoinText; }
+  auto& slotPositions() { return d().slotPositions; }
+  auto& roomPoints() { return d().roomPoints; }
+  auto& checkpointPoints() { return d().checkpointPoints; }
+  auto& placements() { return d().placements; }
+  auto& placedRecords() { return d().placedRecords; }
+  auto& occupiedSlots() { return d().occupiedSlots; }
+  auto& waveRecords() { return d().waveRecords; }
+  auto& activeSlots() { return d().activeSlots; }
+  auto& brokenKatanas() { return d().brokenKatanas; }
+  auto& creepList() { return d().creepList; }
+  int& creepsToSpawn() { return d().creepsToSpawn; }
+  int& waveCoins() { return d().waveCoins; }
+  int& forgePower() { return d().forgePower; }
+  bool& waveRunning() { return d().waveRunning; }
+  void setDice(Dice* dice) { d().waveDice = dice; }
+};
+
+namespace {
+
+using testing_game::ScriptedDice;
+
+constexpr float W = 480, H = 320;
+// One room of the map as the lock picture covers it.
+constexpr float kRoomW = 160, kRoomH = 150;
+
+std::vector<std::string> split(const std::string& text) {
+  return splitList(text);
+}
+
+class WaveTest : public testing_game::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine::Context& context = engine::Context::current();
+    context.stage = &stage;
+    context.assets = &assets;
+    context.pictures = &pictures;
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
+
+    scene = engine::make<engine::Scene>("dungeon", true);
+    dungeon = engine::make<DungeonScene>();
+    scene->addChild(dungeon);
+    scene->setContactListener([this](const engine::Contact& c) { return dungeon->onContactBegin(c); });
+    stage.runScene(scene);
+    probe.dungeon = dungeon.get();
+    probe.build(W, H, *store);
+    buildLayers();
+    buildGeometry();
+    buildCheckpoints();
+    probe.dayNumber() = 1;
+  }
+
+  void TearDown() override {
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
+    GameFixture::TearDown();
+  }
+
+  void buildLayers() {
+    auto map = engine::make<engine::Layer>();
+    map->setAnchor(0, 0);
+    dungeon->addChild(map, 5);
+    probe.mapLayer() = map;
+    auto creeps = engine::make<engine::Layer>();
+    map->addChild(creeps, 999);
+    probe.creepLayer() = creeps;
+    auto menu = engine::make<engine::Layer>();
+    map->addChild(menu, 20);
+    probe.menuContainer() = menu;
+    auto inWave = engine::make<engine::Layer>();
+    inWave->setName("laInGame");
+    inWave->setVisible(false);
+    map->addChild(inWave, 23);
+    probe.inWaveLayer() = inWave;
+    auto result = engine::make<engine::Layer>();
+    result->setName("laEnd");
+    result->setVisible(false);
+    dungeon->addChild(result, 999);
+    probe.resultLayer() = result;
+    auto start = engine::make<engine::Button>("img/icon/btStart.png");
+    dungeon->addChild(start, 10);
+    probe.startButton() = start;
+    auto coins = engine::make<engine::Label>("0", "fonts/none.ttf", 20);
+    dungeon->addChild(coins, 333);
+    probe.coinLabel() = coins;
+    auto day = engine::make<engine::Label>("day: 1", "fonts/none.ttf", 18);
+    map->addChild(day, 2);
+    probe.dayLabel() = day;
+  }
+
+  // The map's rooms, slots, room points and checkpoints, laid out as the dungeon lays them out.
+  void buildGeometry() {
+    const float t = 0.3333f * W, h = 0.4f * H;
+    const float a = 0.265f * h, b = 0.135f * h, c = 0.065f * h;
+    const std::array<float, 6> xs = {2.5f * t, 1.5f * t, 0.5f * t, 0.5f * t, 1.5f * t, 2.5f * t};
+    std::vector<engine::Vec2> centres;
+    auto& slots = probe.slotPositions();
+    auto& points = probe.roomPoints();
+    for (int room = 0; room < 6; ++room) {
+      const float cx = xs[room], cy = room < 3 ? 1.435f * h : 0.485f * h;
+      centres.push_back({cx, cy});
+      if (room <= 1) {
+        slots.insert(slots.end(),
+                     {{cx - 0.25f * t, cy - a}, {cx - 0.25f * t, cy + b}, {cx - 0.25f * t, cy - c}});
+        points.push_back({cx + 0.2f * t, cy});
+      } else if (room == 2) {
+        slots.insert(slots.end(), {{cx + 0.25f * t, cy - a}, {cx - 0.25f * t, cy - a}, {cx, cy - a}});
+        points.push_back({cx, cy + 0.2f * h});
+      } else if (room <= 4) {
+        slots.insert(slots.end(),
+                     {{cx + 0.25f * t, cy + b}, {cx + 0.25f * t, cy - a}, {cx + 0.25f * t, cy - c}});
+        points.push_back({cx - 0.2f * t, cy});
+      } else {
+        slots.insert(slots.end(),
+                     {{cx + 0.05f * t, cy + b}, {cx + 0.05f * t, cy - a}, {cx - 0.05f * t, cy - c}});
+        points.push_back({cx - 0.2f * t, cy});
+      }
+    }
+    slots.push_back({centres[5].x + 0.3f * t, centres[5].y});
+    const auto& k = centres;
+    probe.checkpointPoints() = {
+        {k[0].x, k[0].y + 0.35f * kRoomH}, {k[0].x - 0.5f * kRoomW, k[0].y}, {k[1].x - 0.5f * kRoomW, k[1].y},
+        {k[2].x, k[2].y - 0.5f * kRoomH},  {k[3].x + 0.5f * kRoomW, k[3].y}, {k[4].x + 0.5f * kRoomW, k[4].y},
+        {k[5].x + 0.35f * kRoomW, k[5].y},
+    };
+  }
+
+  // The thin gates creeps walk through, one per path index, named with the index plus one.
+  void buildCheckpoints() {
+    for (int i = 0; i < 13; ++i) {
+      auto gate = engine::make<engine::Node>();
+      const engine::Size size{0.01f * W, (i % 2 == 0 ? 0.035f : 0.15f) * H};
+      gate->setContentSize(size);
+      gate->setAnchor(0.5f, 0.5f);
+      gate->setName(std::to_string(i + 1));
+      gate->setTag(3);
+      auto body =
+          std::make_unique<engine::Body>(engine::Body::box({0.95f * size.width, 0.95f * size.height}));
+      body->setContactTestMask(1);
+      gate->setBody(std::move(body));
+      gate->setPosition(i % 2 == 0 ? probe.checkpointPoints()[i / 2] : probe.roomPoints()[(i - 1) / 2]);
+      if (i == 0 || i == 5 || i == 6) gate->setRotation(90);
+      probe.creepLayer()->addChild(gate, 55);
+    }
+  }
+
+  // A katana in the store and on a slot, as the placement would leave it.
+  engine::Sprite& placeKata(int number, int slot, int damage, int hp, int critDamage = 150,
+                            int critChance = 0) {
+    const std::string id = formatText("Kt%d", number);
+    const std::string record = formatText("%s|Katana %d|img/kata/normal/1.png|%d|%d|%d|1|31|0|0|1|%d|%d|-1",
+                                          id.c_str(), number, damage, hp, hp, critDamage, critChance);
+    store->setString(id, record);
+    appendToList("kListID", id);
+    appendToList("kListKataPos", formatText("%s-%d", id.c_str(), slot));
+    auto kata = engine::make<engine::Sprite>("img/kata/normal/1.png");
+    const engine::Size size = kata->contentSize();
+    kata->setScale(0.1f * W / size.width);
+    kata->setAnchor(0.744f, 0.5f);
+    kata->setPosition(probe.slotPositions()[slot]);
+    kata->setName(id);
+    kata->setTag(0);
+    kata->setRotation(125);
+    auto body = std::make_unique<engine::Body>(engine::Body::box({0.95f * size.width, 0.58f * size.height}));
+    body->setContactTestMask(1);
+    kata->setBody(std::move(body));
+    probe.creepLayer()->addChild(kata, 55);
+    probe.placements().push_back({id, std::to_string(slot)});
+    probe.placedRecords().push_back(split(record));
+    probe.occupiedSlots().push_back(slot);
+    return *kata;
+  }
+
+  // A creep of the wave with a record of our choosing, standing at a point.
+  engine::Sprite& addCreep(const std::string& record, engine::Vec2 at, int tag = 1) {
+    auto creep = engine::make<engine::Sprite>("img/mons/slime/b1.png");
+    creep->setName(record);
+    creep->setTag(tag);
+    creep->setPosition(at);
+    creep->setScale(0.0358f * W / creep->contentSize().width);
+    auto body = std::make_unique<engine::Body>(engine::Body::circle(0.45f * creep->contentSize().width));
+    body->setContactTestMask(1);
+    creep->setBody(std::move(body));
+    probe.creepLayer()->addChild(creep, 33);
+    probe.creepList().emplace_back(creep);
+    return *creep;
+  }
+
+  void hit(engine::Node& katana, engine::Node& creep) {
+    dungeon->onContactBegin({&katana, &creep, creep.position()});
+  }
+
+  void runFor(double seconds) {
+    const int ticks = static_cast<int>(seconds / engine::Stage::kTickSeconds + 0.5);
+    for (int i = 0; i < ticks; ++i) stage.tick();
+  }
+
+  // Runs until the result panel shows, at most for the given game time; returns the seconds it took.
+  double runUntilResult(double most) {
+    double elapsed = 0;
+    while (elapsed < most && !probe.resultLayer()->isVisible()) {
+      stage.tick();
+      elapsed += engine::Stage::kTickSeconds;
+    }
+    return elapsed;
+  }
+
+  std::vector<engine::Node*> creepsOnMap() {
+    std::vector<engine::Node*> creeps;
+    for (const auto& child : probe.creepLayer()->children()) {
+      if (child->tag() == 1 || child->tag() == 2) creeps.push_back(child.get());
+    }
+    return creeps;
+  }
+
+  // The texts of the labels under a node, depth first.
+  static void collectTexts(const engine::Node& node, std::vector<std::string>& texts) {
+    for (const auto& child : node.children()) {
+      if (const auto* label = dynamic_cast<const engine::Label*>(child.get())) texts.push_back(label->text());
+      collectTexts(*child, texts);
+    }
+  }
+  std::vector<std::string> texts(const engine::Node& node) {
+    std::vector<std::string> all;
+    collectTexts(node, all);
+    return all;
+  }
+  bool showsText(const engine::Node& node, const std::string& text) {
+    const std::vector<std::string> all = texts(node);
+    return std::find(all.begin(), all.end(), text) != all.end();
+  }
+  engine::Node* buttonTagged(int tag) {
+    for (const auto& child : probe.resultLayer()->children()) {
+      if (child->tag() == tag && dynamic_cast<engine::Button*>(child.get())) return child.get();
+    }
+    return nullptr;
+  }
+
+  engine::Stage stage;
+  engine::AssetReader assets;
+  engine::PictureCache pictures{assets};
+  std::shared_ptr<engine::Scene> scene;
+  std::shared_ptr<DungeonScene> dungeon;
+  DungeonWaveProbe probe;
+};
+
+TEST(WaveNumbers, CreepsPerDayGrowEveryFiveDaysUpToTwentyThree) {
+  const struct {
+    int day, creeps;
+  } cases[] = {{1, 1},    {4, 1},    {5, 2},    {9, 2},    {10, 3}, {109, 22},
+               {110, 23}, {114, 23}, {115, 23}, {400, 23}, {0, 1},  {-12, 1}};
+  for (const auto& c : cases) EXPECT_EQ(DungeonScene::creepCountForDay(c.day), c.creeps) << c.day;
+}
+
+TEST(WaveNumbers, TheLastCreepIsABossBeforeARoundDayAndOnOddFives) {
+  const struct {
+    int day;
+    bool boss;
+  } cases[] = {{1, false}, {5, true},  {9, true},   {10, false},
+               {15, true}, {19, true}, {20, false}, {25, true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DungeonScene::isBossSpawn(c.day, 1), c.boss) << c.day;
+    EXPECT_FALSE(DungeonScene::isBossSpawn(c.day, 2)) << c.day;
+  }
+}
+
+TEST_F(WaveTest, StartWithoutKatanasOnlyShowsTheNotice) {
+  dungeon->startWave();
+  EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
+  EXPECT_FALSE(probe.waveRunning());
+  EXPECT_TRUE(probe.menuContainer()->isVisible());
+  EXPECT_TRUE(showsText(*dungeon, "setKata"));
+  runFor(1.6);
+  EXPECT_FALSE(showsText(*dungeon, "setKata"));
+}
+
+TEST_F(WaveTest, StartCopiesThePlacedKatanasAndHidesTheMenu) {
+  probe.dayNumber() = 12;
+  placeKata(1, 2, 10, 50);
+  placeKata(2, 0, 10, 60);
+  // A record left over from a katana taken off the map does not fight.
+  probe.placedRecords().push_back(split("Kt9|Katana 9|img/kata/normal/1.png|1|1|1|1|31|0|0|1|150|10|-1"));
+  dungeon->startWave();
+
+  EXPECT_TRUE(dungeon->isScheduled("spamCreep"));
+  EXPECT_EQ(probe.creepsToSpawn(), 3);
+  EXPECT_EQ(probe.waveCoins(), 12);
+  ASSERT_EQ(probe.waveRecords().size(), 2u);
+  EXPECT_EQ(probe.waveRecords()[0][0], "Kt1");
+  EXPECT_EQ(probe.waveRecords()[1][0], "Kt2");
+  EXPECT_EQ(probe.activeSlots(), (std::vector<int>{2, 0}));
+  EXPECT_FALSE(probe.menuContainer()->isVisible());
+  EXPECT_FALSE(probe.startButton()->isVisible());
+  EXPECT_TRUE(probe.inWaveLayer()->isVisible());
+}
+
+TEST_F(WaveTest, AKatanaThatCannotBeReadSitsTheWaveOut) {
+  placeKata(2, 0, 1, 1);
+  probe.placedRecords()[0] = split("Kt2|Katana 2|img/kata/normal/1.png");
+  clearLog();
+  dungeon->startWave();
+  // Nothing could fight: the wave does not start, or it would never end.
+  EXPECT_FALSE(probe.waveRunning());
+  EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
+  EXPECT_TRUE(showsText(*dungeon, "setKata"));
+  EXPECT_TRUE(std::any_of(logLines().begin(), logLines().end(),
+                          [](const std::string& line) { return line.find("\"Kt2\"") != std::string::npos; }));
+
+  engine::Sprite& kata = placeKata(1, 2, 1, 1);
+  dungeon->startWave();
+  ASSERT_TRUE(probe.waveRunning());
+  ASSERT_EQ(probe.waveRecords().size(), 1u);
+  EXPECT_EQ(probe.waveRecords()[0][0], "Kt1");
+  EXPECT_EQ(probe.activeSlots(), (std::vector<int>{2}));
+  // Once the only katana that fights breaks, the wave is lost.
+  engine::Sprite& creep = addCreep("cr1|4.00|100|100|1|0", {240, 300});
+  hit(kata, creep);
+  runFor(1.6);
+  EXPECT_TRUE(probe.resultLayer()->isVisible());
+}
+
+TEST_F(WaveTest, DayFiveSendsACreepThenATripledBossWithAHitBarAndStops) {
+  probe.dayNumber() = 5;
+  placeKata(1, 0, 1, 100000);
+  dungeon->startWave();
+  runFor(1.0);
+  ASSERT_EQ(creepsOnMap().size(), 1u);
+  EXPECT_EQ(creepsOnMap()[0]->tag(), 1);
+  EXPECT_EQ(split(creepsOnMap()[0]->name())[1], "1.00");
+  runFor(1.0);
+  ASSERT_EQ(creepsOnMap().size(), 2u);
+  engine::Node& boss = *creepsOnMap()[1];
+  EXPECT_EQ(boss.tag(), 2);
+  EXPECT_EQ(split(boss.name())[1], "3.00");
+  auto* bar = dynamic_cast<engine::ProgressBar*>(boss.childByName("hpBar"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->percent(), 100);
+  EXPECT_EQ(bar->zOrder(), 10);
+  EXPECT_EQ(bar->position(),
+            (engine::Vec2{0.5f * boss.contentSize().width, 1.1f * boss.contentSize().height}));
+  EXPECT_EQ(probe.creepsToSpawn(), 0);
+  EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
+  EXPECT_EQ(store->getInt("kTotalCreep"), 2);
+}
+
+TEST_F(WaveTest, DayTenSendsThreeCreepsAndNoBoss) {
+  probe.dayNumber() = 10;
+  placeKata(1, 0, 1, 100000);
+  dungeon->startWave();
+  runFor(3.0);
+  const std::vector<engine::Node*> creeps = creepsOnMap();
+  ASSERT_EQ(creeps.size(), 3u);
+  for (engine::Node* creep : creeps) EXPECT_EQ(creep->tag(), 1);
+  EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
+}
+
+TEST_F(WaveTest, TheBossBeforeARoundDayComesBackWhileTheRollSucceeds) {
+  store->setInt("kGameMode", 3);
+  probe.dayNumber() = 9;
+  placeKata(1, 0, 1, 100000);
+  ScriptedDice dice({true, true, false});
+  probe.setDice(&dice);
+  dungeon->startWave();
+  for (int tick = 0; tick < 4; ++tick) dungeon->spawnCreep(0);
+
+  const std::vector<engine::Node*> creeps = creepsOnMap();
+  ASSERT_EQ(creeps.size(), 4u);
+  EXPECT_EQ(creeps[0]->tag(), 1);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(creeps[i]->tag(), 2) << i;
+    EXPECT_EQ(split(creeps[i]->name())[1], "15.00") << i;
+  }
+  EXPECT_EQ(dice.chances, (std::vector<float>{30, 30, 30}));
+  EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
+  EXPECT_EQ(probe.creepsToSpawn(), 0);
+}
+
+// A creep standing at a path index is told where to go; where it ends up, and the index it keeps.
+TEST_F(WaveTest, CreepsWalkThePathAndTurnBackBeforeLockedRooms) {
+  const struct {
+    int rooms, index, target, keeps;
+    bool toRoom;
+    int point;
+  } cases[] = {
+      {0, 0, 1, 1, true, 0},    {0, 1, 2, 2, false, 1},    {0, 2, 3, 2, true, 0},  {0, 2, -1, 2, false, 1},
+      {1, 2, 3, 3, true, 1},    {1, 3, 4, 4, false, 2},    {1, 4, 5, 4, true, 1},  {2, 5, 6, 6, false, 3},
+      {5, 10, 11, 11, true, 5}, {5, 11, 12, 12, false, 6}, {0, 1, -1, 1, true, 0},
+  };
+  for (const auto& c : cases) {
+    store->setInt("kunlockRoomCount", c.rooms);
+    const engine::Vec2 goal = c.toRoom ? probe.roomPoints()[c.point] : probe.checkpointPoints()[c.point];
+    engine::Sprite& creep = addCreep(formatText("cr1|1.00|8|8|%d|0", c.index), goal + engine::Vec2{40, 0});
+    creep.body()->setEnabled(false);  // no gate may move it on
+    dungeon->moveCreep(c.target, &creep);
+    EXPECT_EQ(split(creep.name())[4], std::to_string(c.keeps))
+        << c.rooms << " " << c.index << " " << c.target;
+    runFor(2.9);
+    EXPECT_NEAR(creep.position().x, goal.x, 0.01) << c.index << " " << c.target;
+    // A room is walked to a little above or below its point.
+    EXPECT_NEAR(creep.position().y, goal.y, c.toRoom ? 0.05 * H + 0.01 : 0.01) << c.index << " " << c.target;
+    creep.removeFromParent();
+  }
+}
+
+TEST_F(WaveTest, DeadOrUnreadableCreepsAreLeftAlone) {
+  for (const char* record : {"cr1|0|0|8|1|0", "cr1|1.00|8", "cr1|x|8|8|1|0", ""}) {
+    engine::Sprite& creep = addCreep(record, {240, 300});
+    clearLog();
+    dungeon->moveCreep(2, &creep);
+    EXPECT_EQ(creep.actionCount(), 0u) << record;
+    EXPECT_EQ(creep.name(), record);
+    if (std::string(record) != "cr1|0|0|8|1|0") {
+      EXPECT_EQ(logLines().size(), 1u) << record;
+    }
+  }
+}
+
+TEST_F(WaveTest, LockedRoomsKeepACreepPacingInRoomZero) {
+  placeKata(1, 0, 0, 100000);
+  dungeon->startWave();
+  probe.activeSlots().clear();  // the katana stands aside
+  dungeon->findByName("Kt1")->body()->setEnabled(false);
+  dungeon->spawnCreep(0);
+  engine::Node& creep = *creepsOnMap()[0];
+  int furthest = 0;
+  float leftmost = W;
+  for (int second = 0; second < 60; ++second) {
+    runFor(1.0);
+    furthest = std::max(furthest, std::stoi(split(creep.name())[4]));
+    leftmost = std::min(leftmost, creep.position().x);
+  }
+  EXPECT_EQ(furthest, 2);
+  EXPECT_GE(leftmost, probe.checkpointPoints()[1].x - 0.13f * H);
+  EXPECT_FALSE(probe.resultLayer()->isVisible());
+}
+
+TEST_F(WaveTest, WithEveryRoomOpenACreepAtTheCoreDestroysIt) {
+  store->setInt("kunlockRoomCount", 5);
+  placeKata(1, 0, 0, 100000);
+  dungeon->startWave();
+  probe.activeSlots().clear();
+  dungeon->findByName("Kt1")->body()->setEnabled(false);
+  ASSERT_LT(runUntilResult(120), 120);
+
+  const engine::Node* restart = buttonTagged(39);
+  ASSERT_NE(restart, nullptr);
+  EXPECT_EQ(restart->name(), "laEnd");
+  EXPECT_EQ(buttonTagged(42), nullptr);
+  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "day: 1 gameover"));
+  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "dunCoreDes"));
+  EXPECT_TRUE(creepsOnMap().empty());
+  EXPECT_EQ(store->getInt("lvTower"), 2);
+}
+
+TEST_F(WaveTest, ACreepEngagesTheFirstActiveKatanaOfItsRoomThenTheNext) {
+  engine::Sprite& second = placeKata(1, 2, 10, 100);
+  engine::Sprite& first = placeKata(2, 1, 10, 100);
+  placeKata(3, 4, 10, 100);  // room 1: not this creep's business yet
+  dungeon->startWave();
+  probe.activeSlots() = {2, 1, 4};
+  for (auto* kata : {&first, &second}) kata->body()->setEnabled(false);
+
+  ScriptedDice dice({}, {15, -5, 1, -15, 15, 1});  // offsets, then the swing
+  probe.setDice(&dice);
+  engine::Sprite& creep = addCreep("cr1|1.00|8|8|1|0", probe.roomPoints()[0]);
+  creep.body()->setEnabled(false);
+
+  // It walks to the katana at 58 units a second; the katana swings when the creep is 45 % there.
+  const struct {
+    engine::Sprite& kata;
+    std::vector<int> active;
+    engine::Vec2 offset;
+  } engagements[] = {{second, {2, 1, 4}, {15, -5}}, {first, {1, 4}, {-15, 15}}};
+  for (const auto& e : engagements) {
+    probe.activeSlots() = e.active;
+    creep.setPosition(probe.roomPoints()[0]);
+    const engine::Vec2 goal = e.kata.position() + e.offset;
+    const double t = (goal - creep.position()).length() / 58;
+    dungeon->moveCreep(2, &creep);
+    EXPECT_EQ(split(creep.name())[4], "1");  // engaging does not move it along the path
+    runFor(0.45 * t + 0.05);
+    EXPECT_GT(e.kata.actionCount(), 0u);
+    runFor(0.55 * t);
+    EXPECT_NEAR(creep.position().x, goal.x, 0.01);
+    EXPECT_NEAR(creep.position().y, goal.y, 0.01);
+    // Soon after it arrives it thinks again, and heads back into the room.
+    runFor(0.4 * t);
+    EXPECT_GT(creep.position().x, goal.x);
+  }
+}
+
+TEST_F(WaveTest, AKatanaWearsDownByTheCreepsWholeAttackAndBreaksOnTheThirdHit) {
+  engine::Sprite& kata = placeKata(1, 0, 1, 10);
+  placeKata(2, 1, 1, 10);
+  dungeon->startWave();
+  engine::Sprite& creep = addCreep("cr1|4.75|1000|1000|1|0", {240, 300});
+
+  const char* left[] = {"6", "2"};
+  for (const char* hp : left) {
+    hit(kata, creep);
+    EXPECT_EQ(probe.waveRecords()[0][4], hp);
+    EXPECT_FALSE(kata.body()->isEnabled());
+    runFor(0.15);
+    EXPECT_TRUE(kata.body()->isEnabled());
+  }
+  hit(kata, creep);
+  EXPECT_EQ(probe.waveRecords()[0][4], "2");  // a broken katana's wave record is not written
+  EXPECT_EQ(probe.brokenKatanas(), (std::vector<std::string>{"Kt1"}));
+  EXPECT_EQ(probe.activeSlots(), (std::vector<int>{1}));
+  runFor(0.3);
+  EXPECT_FALSE(kata.body()->isEnabled());
+  EXPECT_FALSE(kata.isVisible());
+  EXPECT_EQ(store->getString("Kt1"), "Kt1|Katana 1|img/kata/normal/1.png|1|10|10|1|31|0|0|1|150|0|-1");
+  runFor(2.0);
+  EXPECT_FALSE(probe.resultLayer()->isVisible());  // one katana still fights
+}
+
+TEST_F(WaveTest, CriticalHitsMultiplyTheDamageAndShowItRedAndLarger) {
+  const struct {
+    int damage, critDamage, critChance;
+    bool damageText;
+    const char* hpLeft;
+    const char* text;
+    engine::Color colour;
+    float scale;
+  } cases[] = {
+      {30, 150, 200, true, "55", "-45", {255, 0, 0}, 1.55f},
+      {30, 150, 0, true, "70", "-30", engine::kWhite, 1.0f},
+      // 160 % of 10 is 16 whole hit points, not a hair less.
+      {10, 160, 200, true, "84", "-16", {255, 0, 0}, 1.55f},
+      {30, 190, 200, true, "43", "-57", {255, 0, 0}, 1.55f},
+      // With the damage numbers switched off the blow lands all the same, unseen.
+      {30, 150, 200, false, "55", "-45", {255, 0, 0}, 1.55f},
+  };
+  for (const auto& c : cases) {
+    probe.showDamageText() = c.damageText;
+    engine::Sprite& kata = placeKata(1, 0, c.damage, 1000, c.critDamage, c.critChance);
+    dungeon->startWave();
+    engine::Sprite& creep = addCreep("cr1|1.00|100|100|1|0", {240, 300});
+    hit(kata, creep);
+    EXPECT_EQ(split(creep.name())[2], c.hpLeft) << c.text;
+    const engine::Label* shown = nullptr;
+    for (const auto& child : probe.creepLayer()->children()) {
+      if (auto* label = dynamic_cast<const engine::Label*>(child.get()); label && label->text() == c.text)
+        shown = label;
+    }
+    if (c.damageText) {
+      ASSERT_NE(shown, nullptr) << c.text;
+      EXPECT_EQ(shown->textColor(), c.colour);
+      EXPECT_FLOAT_EQ(shown->scaleX(), c.scale);
+    } else {
+      EXPECT_EQ(shown, nullptr) << c.text;
+    }
+    // Knocked back to the right in the top rooms.
+    runFor(0.2);
+    EXPECT_NEAR(creep.position().x, 240 + 0.085f * W, 0.5);
+    creep.removeFromParent();
+    kata.removeFromParent();
+    probe.placements().clear();
+    probe.placedRecords().clear();
+    probe.occupiedSlots().clear();
+    probe.waveRunning() = false;
+    runFor(2.0);  // the number drifts away before the next blow
+  }
+}
+
+TEST_F(WaveTest, ABossShowsItsHitPointsLeftOnItsBar) {
+  engine::Sprite& kata = placeKata(1, 0, 30, 1000);
+  dungeon->startWave();
+  engine::Sprite& boss = addCreep("cr1|3.00|120|120|1|0", {240, 300}, 2);
+  auto bar = engine::make<engine::ProgressBar>("img/icon/btHp1.png");
+  boss.addChild(bar, 10, "hpBar");
+  hit(kata, boss);
+  EXPECT_FLOAT_EQ(bar->percent(), 75);
+}
+
+TEST_F(WaveTest, CoinsDropWhileEachRollSucceedsWithAShrinkingChance) {
+  engine::Sprite& kata = placeKata(1, 0, 30, 1000);
+  dungeon->startWave();
+  ScriptedDice dice({false, true, true, false});  // no critical hit, then two coins
+  probe.setDice(&dice);
+  engine::Sprite& creep = addCreep("cr1|1.00|8|8|1|0", {240, 300});
+  hit(kata, creep);
+  ASSERT_EQ(dice.chances.size(), 4u);
+  EXPECT_FLOAT_EQ(dice.chances[1], 80);
+  EXPECT_FLOAT_EQ(dice.chances[2], 68);
+  EXPECT_FLOAT_EQ(dice.chances[3], 57.8f);
+  EXPECT_EQ(probe.waveCoins(), 1 + 2);
+  EXPECT_TRUE(showsText(*probe.mapLayer().get(), "+2"));
+}
+
+TEST_F(WaveTest, AKillMarksTheCreepDeadCountsItAndDropsItsCoins) {
+  const struct { bool coinText; } cases[] = {{true}, {false}};
+  for (const auto& c : cases) {
+    probe.showCoinText() = c.coinText;
+    engine::Sprite& kata = placeKata(1, 0, 30, 1000);
+    placeKata(2, 1, 30, 1000);
+    dungeon->startWave();
+    probe.creepsToSpawn() = 1;  // another creep is due, so this kill does not end the wave
+    engine::Sprite& creep = addCreep("cr7|2.00|20|1000|3|0", {240, 300});
+    const int kills = store->getInt("qTotalKill");
+    hit(kata, creep);
+
+    EXPECT_EQ(creep.name(), "cr7|0|0|1000|3|0");
+    EXPECT_EQ(store->getInt("qTotalKill"), kills + 1);
+    EXPECT_TRUE(probe.creepList().empty());
+    EXPECT_FALSE(creep.body()->isEnabled());
+    // A creep of 1000 hit points drops at least 29 coins.
+    EXPECT_GE(probe.waveCoins(), 1 + 29);
+    EXPECT_EQ(showsText(*probe.mapLayer().get(), formatText("+%d", probe.waveCoins() - 1)), c.coinText);
+    EXPECT_EQ(audio.calls.back(), "effect sound/owww.wav");
+
+    // Touching it again while it shrinks takes nothing from the katana and kills nothing.
+    runFor(0.15);
+    const int coins = probe.waveCoins();
+    hit(kata, creep);
+    EXPECT_EQ(probe.waveRecords()[0][4], "998");
+    EXPECT_EQ(store->getInt("qTotalKill"), kills + 1);
+    EXPECT_EQ(probe.waveCoins(), coins);
+    engine::Handle<engine::Node> shrinking(creep.self());
+    runFor(0.6);
+    EXPECT_FALSE(shrinking);  // gone from the map once it has shrunk
+    EXPECT_FALSE(probe.resultLayer()->isVisible());
+
+    for (const char* id : {"Kt1", "Kt2"}) probe.creepLayer()->removeChildByName(id);
+    probe.placements().clear();
+    probe.placedRecords().clear();
+    probe.occupiedSlots().clear();
+    probe.waveRunning() = false;
+  }
+}
+
+TEST_F(WaveTest, ContactsThatCannotBeReadChangeNothing) {
+  engine::Sprite& kata = placeKata(1, 0, 30, 1000);
+  dungeon->startWave();
+  engine::Sprite& creep = addCreep("cr1|1.00|100|100|1|0", {240, 300});
+
+  auto stranger = engine::make<engine::Sprite>("img/kata/normal/1.png");
+  stranger->setName("Kt99");
+  stranger->setTag(0);
+  probe.creepLayer()->addChild(stranger);
+  auto gate = engine::make<engine::Node>();
+  gate->setTag(3);
+  gate->setName("gate");
+  probe.creepLayer()->addChild(gate);
+  const std::string kataRecord = probe.waveRecords()[0][0];
+  probe.waveRecords()[0].resize(6);  // too short to fight with
+
+  clearLog();
+  hit(*stranger, creep);
+  hit(kata, creep);
+  dungeon->onContactBegin({gate.get(), &creep, {}});
+  EXPECT_EQ(logLines().size(), 3u);
+  EXPECT_EQ(creep.name(), "cr1|1.00|100|100|1|0");
+  EXPECT_EQ(creep.actionCount(), 0u);
+  EXPECT_TRUE(kata.body()->isEnabled());
+  EXPECT_TRUE(probe.brokenKatanas().empty());
+
+  creep.setName("cr1|lots");
+  probe.waveRecords()[0] = probe.placedRecords()[0];
+  clearLog();
+  hit(kata, creep);
+  EXPECT_EQ(logLines().size(), 1u);
+  EXPECT_EQ(probe.waveRecords()[0][4], "1000");
+}
+
+TEST_F(WaveTest, OnlyKatanaCreepAndCreepGatePairsDoAnything) {
+  engine::Sprite& kata = placeKata(1, 0, 30, 1000);
+  engine::Sprite& other = placeKata(2, 1, 30, 1000);
+  dungeon->startWave();
+  engine::Sprite& a = addCreep("cr1|1.00|100|100|1|0", {240, 300});
+  engine::Sprite& b = addCreep("cr2|1.00|100|100|1|0", {240, 300}, 2);
+  engine::Node* gate = probe.creepLayer()->childByName("3");
+  ASSERT_NE(gate, nullptr);
+  const std::pair<engine::Node*, engine::Node*> ignored[] = {
+      {&kata, &other}, {&a, &b}, {gate, gate}, {&kata, gate}};
+  for (const auto& [x, y] : ignored) {
+    dungeon->onContactBegin({x, y, {}});
+    dungeon->onContactBegin({y, x, {}});
+  }
+  EXPECT_EQ(a.name(), "cr1|1.00|100|100|1|0");
+  EXPECT_EQ(b.name(), "cr2|1.00|100|100|1|0");
+  EXPECT_EQ(a.actionCount() + b.actionCount(), 0u);
+  EXPECT_EQ(probe.waveRecords()[0][4], "1000");
+
+  engine::Sprite& c = addCreep("cr3|1.00|100|100|0|0", {240, 300});
+  dungeon->onContactBegin({probe.creepLayer()->childByName("2"), &c, {}});  // the gate of path index 1
+  EXPECT_EQ(split(c.name())[4], "1");
+  dungeon->onContactBegin({&b, &kata, {}});
+  EXPECT_EQ(split(b.name())[2], "70");
+}
+
+// A whole day 1 through the stage: the creep walks in, meets the katana in room 0 and dies.
+TEST_F(WaveTest, WinningDayOnePaysTwoShowsOneAndMovesTheDayOn) {
+  placeKata(1, 2, 100, 1000);
+  store->setInt("kcoin", 40);
+  probe.coinBalance() = 40;
+  store->setInt("mineEnergy", 3);
+  ScriptedDice dice;  // no critical hit and no coin
+  probe.setDice(&dice);
+  dungeon->startWave();
+  ASSERT_LT(runUntilResult(60), 60);
+
+  EXPECT_EQ(store->getInt("kcoin"), 42);
+  EXPECT_EQ(probe.coinLabel()->text(), "42");
+  EXPECT_EQ(store->getInt("qTotalCoin"), 1);
+  EXPECT_EQ(store->getInt("lvTower"), 2);
+  EXPECT_EQ(probe.dayLabel()->text(), "day: 2");
+  EXPECT_EQ(store->getInt("mineEnergy"), 4);
+  EXPECT_EQ(store->getInt("qTotalLever"), 1);
+  EXPECT_EQ(store->getInt("kBestLvSurv1"), 1);
+  EXPECT_EQ(store->getInt("qLongestSurviveEasy"), 1);
+  EXPECT_EQ(store->getInt("qTotalKill"), 1);
+  const engine::Node& panel = *probe.resultLayer().get();
+  EXPECT_TRUE(showsText(panel, "day: 1 victory"));
+  EXPECT_TRUE(showsText(panel, "get 1"));
+  EXPECT_TRUE(showsText(panel, "bestSur 1 day"));
+  EXPECT_TRUE(showsText(panel, "eReco: 1"));
+  ASSERT_NE(buttonTagged(42), nullptr);
+  EXPECT_EQ(buttonTagged(13), nullptr);  // day 1 offers no advertisement
+  EXPECT_TRUE(probe.menuContainer()->isVisible());
+  EXPECT_TRUE(probe.startButton()->isVisible());
+  EXPECT_FALSE(probe.inWaveLayer()->isVisible());
+  EXPECT_EQ(store->getString("kListKataPos"), "Kt1-2");
+
+  // A second call for the same wave is ignored.
+  dungeon->endWave(true);
+  probe.resultLayer()->setVisible(false);
+  dungeon->endWave(false);
+  EXPECT_EQ(store->getInt("kcoin"), 42);
+  EXPECT_EQ(store->getInt("lvTower"), 2);
+}
+
+TEST_F(WaveTest, KillingTheLastCreepWinsTheWaveOneAndAHalfSecondsLater) {
+  engine::Sprite& kata = placeKata(1, 0, 30, 1000);
+  dungeon->startWave();
+  dungeon->unschedule("spamCreep");
+  probe.creepsToSpawn() = 0;  // the last creep has come
+  engine::Sprite& creep = addCreep("cr1|1.00|8|8|1|0", {240, 300});
+  hit(kata, creep);
+  runFor(1.45);
+  EXPECT_FALSE(probe.resultLayer()->isVisible());
+  runFor(0.1);
+  EXPECT_TRUE(probe.resultLayer()->isVisible());
+  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "day: 1 victory"));
+}
+
+TEST_F(WaveTest, ACreepSentToTheCoreLosesTheWaveBeforeItGetsThere) {
+  store->setInt("kunlockRoomCount", 5);
+  placeKata(1, 0, 30, 1000);
+  dungeon->startWave();
+  // Far from the core, at the map's other end, and told to walk to it.
+  engine::Sprite& creep = addCreep("cr1|1.00|8|8|11|0", probe.checkpointPoints()[0]);
+  creep.body()->setEnabled(false);
+  dungeon->moveCreep(12, &creep);
+  EXPECT_EQ(split(creep.name())[4], "12");
+  EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
+  runFor(1.45);
+  EXPECT_FALSE(probe.resultLayer()->isVisible());
+  const float stillToGo = (creep.position() - probe.checkpointPoints()[6]).length();
+  runFor(0.1);
+  EXPECT_TRUE(probe.resultLayer()->isVisible());
+  EXPECT_GT(stillToGo, 50);
+  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "day: 1 gameover"));
+  ASSERT_NE(buttonTagged(39), nullptr);
+}
+
+TEST_F(WaveTest, VictoryRepairsTheKatanasThatBroke) {
+  engine::Sprite& kata = placeKata(1, 0, 1, 3);
+  placeKata(2, 1, 1, 100);
+  dungeon->startWave();
+  engine::Sprite& creep = addCreep("cr1|4.00|100|100|1|0", {240, 300});
+  hit(kata, creep);
+  runFor(0.3);
+  ASSERT_FALSE(kata.isVisible());
+  probe.creepList().clear();
+  probe.creepsToSpawn() = 0;
+  dungeon->endWave(true);
+  EXPECT_TRUE(kata.isVisible());
+  EXPECT_TRUE(kata.body()->isEnabled());
+  EXPECT_FLOAT_EQ(kata.scaleX(), 0.1f * W / kata.contentSize().width);
+  EXPECT_EQ(store->getString("Kt1").empty(), false);
+  EXPECT_TRUE(probe.brokenKatanas().empty());
+  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "day: 1 victory"));
+}
+
+TEST_F(WaveTest, LosingDestroysTheBrokenKatanasAndTakesEveryKatanaOffTheMap) {
+  store->setInt("kunlockRoomCount", 5);
+  placeKata(1, 0, 1, 1);
+  placeKata(2, 1, 1, 1);
+  placeKata(3, 2, 1, 1);
+  dungeon->startWave();
+  probe.brokenKatanas() = {"Kt1", "Kt3"};
+  dungeon->endWave(false);
+
+  EXPECT_EQ(store->getString("Kt1"), "");
+  EXPECT_EQ(store->getString("Kt3"), "");
+  EXPECT_NE(store->getString("Kt2"), "");
+  EXPECT_EQ(store->getString("kListID"), "Kt2");
+  EXPECT_EQ(store->getString("kListKataPos"), "");
+  EXPECT_TRUE(probe.placements().empty());
+  EXPECT_TRUE(probe.placedRecords().empty());
+  EXPECT_TRUE(probe.occupiedSlots().empty());
+  EXPECT_EQ(probe.creepLayer()->childByName("Kt2"), nullptr);
+  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "lose 2 kata"));
+}
+
+TEST_F(WaveTest, BreakingTheLastKatanaLosesTheWaveWhileCreepsStillWalk) {
+  engine::Sprite& kata = placeKata(1, 0, 1, 3);
+  placeKata(2, 5, 1, 1);
+  dungeon->startWave();
+  probe.brokenKatanas() = {"Kt2"};
+  engine::Handle<engine::Node> walker(addCreep("cr2|1.00|100|100|1|0", {100, 100}).self());
+  engine::Sprite& creep = addCreep("cr1|4.00|100|100|1|0", {240, 300});
+  hit(kata, creep);
+  EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
+  runFor(1.4);
+  EXPECT_FALSE(probe.resultLayer()->isVisible());
+  runFor(0.2);
+  EXPECT_TRUE(probe.resultLayer()->isVisible());
+  EXPECT_FALSE(walker);  // the creeps still walking are taken off the map
+  EXPECT_EQ(store->getString("kListID"), "");
+  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "day: 1 defeat"));
+  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "aLoseRestart"));
+  ASSERT_NE(buttonTagged(42), nullptr);
+  EXPECT_EQ(store->getInt("lvTower"), 2);
+  EXPECT_EQ(store->getInt("qTotalLever"), 0);
+}
+
+TEST_F(WaveTest, TheBestDayIsKeptPerModeAndOnlyEverRises) {
+  const struct {
+    int mode, stored, day;
+    const char *best, *quest;
+    int shown;
+  } cases[] = {
+      {1, 0, 7, "kBestLvSurv1", "qLongestSurviveEasy", 7},
+      {3, 2, 7, "kBestLvSurv2", "qLongestSurviveHard", 7},
+      {5, 6, 7, "kBestLvSurv3", "qLongestSurviveHell", 7},
+      {5, 30, 7, "kBestLvSurv3", "qLongestSurviveHell", 30},
+      {2, 0, 7, "kBestLvSurv3", "qLongestSurviveHell", 7},
+  };
+  for (const auto& c : cases) {
+    store->setInt("kGameMode", c.mode);
+    store->setInt(c.best, c.stored);
+    store->remove(c.quest);
+    probe.dayNumber() = c.day;
+    probe.waveRunning() = true;
+    probe.resultLayer()->setVisible(false);
+    dungeon->endWave(true);
+    EXPECT_EQ(store->getInt(c.best), c.shown) << c.mode;
+    EXPECT_EQ(store->getInt(c.quest, -1), c.shown == c.day ? c.day : -1) << c.mode;
+    EXPECT_TRUE(showsText(*probe.resultLayer().get(), formatText("bestSur %d day", c.shown))) << c.mode;
+    store->remove(c.best);
+  }
+}
+
+TEST_F(WaveTest, PaymentStopsAtTheLargestCountInsteadOfWrapping) {
+  store->setInt("kcoin", 2147483000);
+  store->setInt("qTotalCoin", 2147483640);
+  probe.coinBalance() = 2147483000;
+  probe.dayNumber() = 2147483646;
+  probe.waveCoins() = 700;
+  probe.waveRunning() = true;
+  dungeon->endWave(false);
+  EXPECT_EQ(store->getInt("kcoin"), 2147483647);
+  EXPECT_EQ(store->getInt("qTotalCoin"), 2147483647);
+  EXPECT_EQ(store->getInt("lvTower"), 2147483647);
+}
+
+TEST_F(WaveTest, DaysOfThreeOrFiveOfferAnAdvertisementThatPaysItsReward) {
+  // The reward is drawn from 1.3 to 3 times the wave's coins.
+  const struct {
+    int day, coins;
+    bool offered;
+    int least;
+  } cases[] = {{9, 13, true, 16}, {10, 14, true, 18}, {7, 11, false, 0}, {30, 90, true, 117}};
+  for (const auto& c : cases) {
+    probe.dayNumber() = c.day;
+    probe.waveCoins() = c.coins;
+    probe.waveRunning() = true;
+    probe.resultLayer()->setVisible(false);
+    ScriptedDice dice({}, {30});
+    probe.setDice(&dice);
+    dungeon->endWave(true);
+    EXPECT_EQ(buttonTagged(13) != nullptr, c.offered) << c.day;
+    if (c.offered) {
+      EXPECT_EQ(dice.ranges, (std::vector<std::pair<int, int>>{{c.least, 3 * c.coins}})) << c.day;
+      EXPECT_TRUE(showsText(*buttonTagged(13), "wAds\n     +30"));
+    }
+  }
+
+  const int balance = store->getInt("kcoin");
+  probe.dayNumber() = 9;
+  probe.waveCoins() = 5;
+  probe.waveRunning() = true;
+  probe.resultLayer()->setVisible(false);
+  ScriptedDice reward({}, {14});
+  probe.setDice(&reward);
+  dungeon->endWave(true);
+  const int paid = store->getInt("kcoin");
+  EXPECT_EQ(paid, balance + 9 + 5);
+  dungeon->claimAdReward(*dynamic_cast<engine::Button*>(buttonTagged(13)));
+  EXPECT_EQ(store->getInt("kcoin"), paid + 14);
+  EXPECT_EQ(store->getInt("qTotalAdsWatched"), 1);
+  EXPECT_EQ(host.calls.back(), "call showAdFull");
+  EXPECT_EQ(audio.calls.back(), "effect sound/Pickup_Coin26.wav");
+  EXPECT_FALSE(probe.resultLayer()->isVisible());
+}
+
+TEST_F(WaveTest, ANewKatanaIsForgedShownAndOfferedForSale) {
+  probe.forgePower() = 20;
+  dungeon->showForgedKatanas();
+  engine::Node* panel = dungeon->childByName("laNewKata");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(store->getInt("kTotalKata"), 1);
+  EXPECT_EQ(store->getString("kListID"), "Kt1");
+  EXPECT_TRUE(showsText(*panel, "new"));
+  const std::vector<std::string> record = split(store->getString("Kt1"));
+  EXPECT_TRUE(
+      showsText(*panel, formatText("kno: 1 \nhp: %s dame: %s", record[5].c_str(), record[3].c_str())));
+  bool keep = false, sell = false;
+  for (const auto& child : panel->children()) {
+    keep = keep || (child->tag() == 41 && child->name() == "laNewKata");
+    sell = sell || (child->tag() == 34 && child->name() == "Kt1");
+  }
+  EXPECT_TRUE(keep);
+  EXPECT_TRUE(sell);
+
+  // Every picture already in the library: the next katana is no news, but it is still made.
+  std::vector<std::string> library;
+  for (const auto& [tier, count] : {std::pair{"wood", 30}, {"normal", 115}, {"best", 35}}) {
+    for (int n = 1; n <= count; ++n) library.push_back(formatText("img/kata/%s/%d.png", tier, n));
+  }
+  std::sort(library.begin(), library.end());
+  store->setString("kListUnlock", joinList(library));
+  dungeon->removeChildByName("laNewKata");
+  dungeon->showForgedKatanas();
+  EXPECT_EQ(store->getInt("kTotalKata"), 2);
+  EXPECT_FALSE(showsText(*dungeon->childByName("laNewKata"), "new"));
+}
+
+}  // namespace

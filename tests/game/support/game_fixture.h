@@ -1,0 +1,133 @@
+// A test fixture that installs the services the game's data classes reach through engine::Context:
+// an in-memory store, a manual clock, a seeded generator, recording audio and a recording host.
+// Log lines are captured instead of printed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/context.h"
+#include "engine/core/host_bridge.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/store/store.h"
+#include "game/rules/Dice.h"
+#include "game/rules/RecordFields.h"
+#include "game/rules/RecordList.h"
+#include "game/rules/StoreKeys.h"
+#include "game/services/DailyEffects.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HostCalls.h"
+#include "game/services/Sound.h"
+#include "game/services/Switches.h"
+
+namespace testing_game {
+
+// Plays nothing; remembers what it was asked to do, in order.
+class RecordingAudio final : public engine::Audio {
+ public:
+  void playMusic(const std::string& path, bool loop) override {
+    calls.push_back((loop ? "music loop " : "music once ") + path);
+    playing = true;
+  }
+  void stopMusic() override {
+    calls.push_back("stop music");
+    playing = false;
+  }
+  void pauseMusic() override { calls.push_back("pause music"); }
+  void resumeMusic() override { calls.push_back("resume music"); }
+  bool isMusicPlaying() const override { return playing; }
+  void playEffect(const std::string& path) override { calls.push_back("effect " + path); }
+
+  std::vector<std::string> calls;
+  bool playing = false;
+};
+
+class RecordingHost final : public engine::HostBridge {
+ public:
+  void callStatic(const std::string& method) override { calls.push_back("call " + method); }
+  void openUrl(const std::string& url) override { calls.push_back("open " + url); }
+
+  std::vector<std::string> calls;
+};
+
+// Answers a rule's chances and draws from a script and remembers what was asked. An exhausted script
+// answers "no" and the lower bound.
+class ScriptedDice final : public Dice {
+ public:
+  ScriptedDice(std::deque<bool> rolls = {}, std::deque<int> draws = {})
+      : rolls(std::move(rolls)), draws(std::move(draws)) {}
+
+  bool roll(float percent) override {
+    chances.push_back(percent);
+    if (rolls.empty()) return false;
+    const bool answer = rolls.front();
+    rolls.pop_front();
+    return answer;
+  }
+  int uniformInt(int lo, int hi) override {
+    ranges.emplace_back(lo, hi);
+    if (draws.empty()) return lo;
+    const int value = draws.front();
+    draws.pop_front();
+    return value;
+  }
+
+  std::deque<bool> rolls;
+  std::deque<int> draws;
+  std::vector<float> chances;
+  std::vector<std::pair<int, int>> ranges;
+};
+
+inline std::vector<std::string>& capturedLog() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+class GameFixture : public ::testing::Test {
+ public:
+  static constexpr std::uint32_t kSeed = 20240607;
+
+ protected:
+  void SetUp() override {
+    previous_ = engine::Context::current();
+    capturedLog().clear();
+    engine::setLogSink([](engine::LogLevel, std::string_view tag, std::string_view message) {
+      capturedLog().push_back(std::string(tag) + ": " + std::string(message));
+    });
+    engine::Context context;
+    context.store = store.get();
+    context.clock = &clock;
+    context.random = &random;
+    context.audio = &audio;
+    context.host = &host;
+    engine::Context::install(context);
+  }
+
+  void TearDown() override {
+    engine::setLogSink(nullptr);
+    engine::Context::install(previous_);
+  }
+
+  const std::vector<std::string>& logLines() const { return capturedLog(); }
+  void clearLog() { capturedLog().clear(); }
+
+  std::unique_ptr<engine::Store> store = engine::Store::inMemory();
+  engine::ManualClock clock{0, "UTC"};
+  engine::Random random{kSeed};
+  RecordingAudio audio;
+  RecordingHost host;
+
+ private:
+  engine::Context previous_;
+};
+
+}  // namespace testing_game

@@ -28,8 +28,6 @@ constexpr NumberedFamily kNumberedPictures[] = {
     {"img/mons/hm/hm%d.png", 1, 10},   {"img/mons/wing/w%d.png", 1, 5},    {"img/help/h%d.jpg", 1, 5},
 };
 
-const char* const kMaterials[] = {"copper",  "iron",    "sliver",   "gold",    "Titanium",
-                                  "diamond", "mithirl", "Azurnium", "Lithium", "Plutonium"};
 
 const char* const kPictures[] = {
     "img/load/bgB.png",       "img/load/logo.png",       "img/load/btLoad.png",    "img/bg/banner.jpg",
@@ -77,7 +75,7 @@ GameFileList gameAssets() {
   all.pictures = listOf(kPictures);
   for (const auto& family : kNumberedPictures)
     for (int n = family.first; n <= family.last; ++n) all.pictures.push_back(formatText(family.pattern, n));
-  for (const char* material : kMaterials) all.pictures.push_back(formatText("img/mate/%s.png", material));
+  for (const keys::IntKey& material : keys::materials) all.pictures.push_back(formatText("img/mate/%s.png", material.name));
   all.particles = listOf(kParticles);
   all.sounds = listOf(kSounds);
   all.fonts = listOf(kFonts);

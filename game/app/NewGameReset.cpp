@@ -22,20 +22,18 @@ namespace {
 
 constexpr double kPanelGrowSeconds = 0.1;
 
-const std::vector<std::string> kMaterialKeys = {"copper", "iron",     "sliver",  "gold",    "Titanium",
-                                                "diamond", "mithirl", "Azurnium", "Lithium", "Plutonium"};
 const std::vector<std::string> kProgressKeys = {
     // mine and energy
-    "mineEnergy", "lvMine", "lvMineExp", "kSavedMHp", "maxEnergy", "kTimeEnergyCd", "kTimerfCd", "klBreaked",
+    keys::mineEnergy.name, keys::mineLevel.name, keys::mineExperience.name, keys::rockCost.name, keys::maxEnergy.name, keys::energyDueTime.name, keys::refreshDueTime.name, keys::brokenRocks.name,
     // gems
-    "kTotalGem", "kListGemID", "klAddedGem",
+    keys::gemsMade.name, keys::ownedGems.name, keys::socketedGems.name,
     // katanas
-    "kTotalKata", "kListID", "kListKataPos",
+    keys::katanasForged.name, keys::ownedKatanas.name, keys::placements.name,
     // progress
-    "lvTower", "lvTowers", "kunlockRoomCount", "kcoin",
+    keys::day.name, keys::towerLevel.name, keys::extraRooms.name, keys::coins.name,
     // upgrades
-    "kUpDame", "kUpHp", "kUpCritPer", "kUpCritDame", "kUpMaxE", "kUpEtimeCd", "kUpMineChance", "kUpGemChance",
-    "kUpX2MateChance"};
+    keys::upgradeDamage.name, keys::upgradeHp.name, keys::upgradeCritChance.name, keys::upgradeCritDamage.name, keys::upgradeMaxEnergy.name, keys::upgradeEnergyTime.name, keys::upgradeMineChance.name, keys::upgradeGemChance.name,
+    keys::upgradeDoubleDrop.name};
 
 std::shared_ptr<engine::Label> whiteText(const char* key, int size, engine::Vec2 at, float fitWidth) {
   auto label = makeLabel(Languages::current().textForKey(key), size);
@@ -88,14 +86,13 @@ std::shared_ptr<engine::Layer> createPanel(const engine::Button::Handler& handle
 }
 
 void removeProgress() {
-  SaveStore& store = currentSaveStore();
-    std::vector<std::string> gemIds = splitList(store.getString("kListGemID"));
-  std::vector<std::string> kataIds = splitList(store.getString("kListID"));
-  removeKeys(kMaterialKeys);
+    std::vector<std::string> gemIds = splitList(load(keys::ownedGems));
+  std::vector<std::string> kataIds = splitList(load(keys::ownedKatanas));
+  for (const keys::IntKey& material : keys::materials) erase(material);
   removeKeys(kProgressKeys);
   removeKeys(gemIds);
   removeKeys(kataIds);
-  store.setInt("kGameMode", 0);
+  save(keys::gameMode, 0);
 }
 
 }  // namespace NewGameReset

@@ -139,7 +139,7 @@ void DungeonScene::closePanel(engine::Button& sender) {
 
 void DungeonScene::payLoginReward(engine::Button& sender) {
   // A balance near the largest count stops there instead of wrapping round to a debt.
-  const long long coins = static_cast<long long>(coinBalance) + loginReward(store->getInt("ContinueLogin", 1));
+  const long long coins = static_cast<long long>(coinBalance) + loginReward(load(keys::loginStreak));
   setCoins(static_cast<int>(std::min<long long>(coins, std::numeric_limits<int>::max())));
   playEffect(kCoinSound);
   auto rain = engine::make<engine::ParticleEmitter>(kGoldRain);
@@ -163,10 +163,10 @@ int DungeonScene::roomCountAfterBossWave(int wave, int unlockedRooms) {
 }
 
 void DungeonScene::applyRoomUnlockRule() {
-  const int n = store->getInt("kunlockRoomCount", 0);
+  const int n = load(keys::extraRooms);
   const int opened = roomCountAfterBossWave(dayNumber, n);
   if (opened == n) return;
-  store->setInt("kunlockRoomCount", opened);
+  save(keys::extraRooms, opened);
   engine::Context::current().stage->replaceScene(createScene(),
                                                  {engine::TransitionKind::FadeDown, kUnlockFadeSeconds});
 }

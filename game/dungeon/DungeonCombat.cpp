@@ -175,7 +175,7 @@ void DungeonScene::breakKatana(engine::Node& katana) {
 }
 
 void DungeonScene::killCreep(engine::Node& creep, std::vector<std::string>& fields) {
-  store->setInt("qTotalKill", store->getInt("qTotalKill", 0) + 1);
+  save(keys::questKills, load(keys::questKills) + 1);
   if (engine::Body* body = creep.body()) body->setEnabled(false);
   creep.stopAllActions();
   creep.runAction(engine::sequence({engine::scaleTo(kDyingSeconds, kDyingScale), engine::removeSelf()}));

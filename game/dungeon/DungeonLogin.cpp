@@ -88,28 +88,28 @@ int DungeonScene::caughtUpRoomCount(int day, int unlockedRooms) {
 }
 
 void DungeonScene::checkLogin() {
-  const double last = store->getDouble("LastLogin", 0.0);
+  const double last = load(keys::lastLogin);
   const double now = static_cast<double>(engine::Context::current().clock->now());
   switch (loginWindow(last, now)) {
     case LoginWindow::First:
-      store->setDouble("LastLogin", now);
-      store->setInt("ContinueLogin", 1);
+      save(keys::lastLogin, now);
+      save(keys::loginStreak, 1);
       openLoginBonus();
       break;
     case LoginWindow::SameDay:
       break;
     case LoginWindow::NextDay:
-      store->setInt("ContinueLogin", std::min(store->getInt("ContinueLogin", 1), kLongestStreak - 1) + 1);
-      store->setDouble("LastLogin", now);
+      save(keys::loginStreak, std::min(load(keys::loginStreak), kLongestStreak - 1) + 1);
+      save(keys::lastLogin, now);
       openLoginBonus();
       break;
     case LoginWindow::Broken:
-      store->setInt("ContinueLogin", 1);
-      store->setDouble("LastLogin", now);
+      save(keys::loginStreak, 1);
+      save(keys::lastLogin, now);
       openLoginBonus();
       break;
   }
-  if (dayNumber <= 1 && store->getInt("kGameMode", 0) == 0) openModePanel();
+  if (dayNumber <= 1 && load(keys::gameMode, 0) == 0) openModePanel();
 }
 
 void DungeonScene::openLoginBonus() {
@@ -118,7 +118,7 @@ void DungeonScene::openLoginBonus() {
   addChild(panel, kLoginPanelZ);
   panel->addChild(backdrop(W, H));
 
-  const int days = store->getInt("ContinueLogin", 1);
+  const int days = load(keys::loginStreak);
   Languages& lang = *languages;
   auto text = panelText(formatText("%s %d %s \n%s %d %s", lang.textForKey("login").c_str(), days,
                                    lang.textForKey("dayIR").c_str(), lang.textForKey("get").c_str(),
@@ -142,7 +142,7 @@ void DungeonScene::openLoginBonus() {
   fitTo(*caption, 0.95f * layout::shownWidth(*confirm));
   panel->addChild(caption, 3);
 
-  store->setInt("qTotalDayLogin", std::min(store->getInt("qTotalDayLogin", 0), kLongestStreak - 1) + 1);
+  save(keys::questLoginDays, std::min(load(keys::questLoginDays), kLongestStreak - 1) + 1);
 }
 
 void DungeonScene::openModePanel() {
@@ -197,7 +197,7 @@ void DungeonScene::openModePanel() {
 void DungeonScene::chooseMode(engine::Button& sender) {
   std::optional<int> mode = parseLeadingInt(sender.name());
   if (!mode) return;
-  store->setInt("kGameMode", *mode);
+  save(keys::gameMode, *mode);
   if (engine::Node* panel = sender.parent()) panel->removeFromParent();
 }
 
@@ -207,7 +207,7 @@ void DungeonScene::openRoomUnlock() {
   addChild(panel, kUnlockPanelZ);
   panel->addChild(backdrop(W, H));
 
-  const int n = std::max(store->getInt("kunlockRoomCount", 0), 0);
+  const int n = std::max(load(keys::extraRooms), 0);
   Languages& lang = *languages;
   auto offer =
       panelText(formatText("%s %d %s %d", lang.textForKey("uroom").c_str(), roomPrice(n),
@@ -248,7 +248,7 @@ void DungeonScene::openRoomUnlock() {
 }
 
 void DungeonScene::buyRoom() {
-  const int n = std::max(store->getInt("kunlockRoomCount", 0), 0);
+  const int n = std::max(load(keys::extraRooms), 0);
   // Every room is open already: there is nothing left to buy.
   if (n >= kMostExtraRooms) return;
   const int price = roomPrice(n);
@@ -258,7 +258,7 @@ void DungeonScene::buyRoom() {
   }
   setCoins(coinBalance - price);
   removeChildByName(kUnlockPanel);
-  store->setInt("kunlockRoomCount", n + 1);
+  save(keys::extraRooms, n + 1);
   engine::Context::current().stage->replaceScene(createScene(),
                                                  {engine::TransitionKind::FadeDown, kUnlockFadeSeconds});
 }

@@ -56,9 +56,9 @@ struct BestDayKeys {
   const char* quest;
 };
 BestDayKeys bestDayKeys(int mode) {
-  if (mode == 1) return {"kBestLvSurv1", "qLongestSurviveEasy"};
-  if (mode == 3) return {"kBestLvSurv2", "qLongestSurviveHard"};
-  return {"kBestLvSurv3", "qLongestSurviveHell"};
+  if (mode == 1) return {keys::bestDayEasy.name, keys::questSurviveEasy.name};
+  if (mode == 3) return {keys::bestDayHard.name, keys::questSurviveHard.name};
+  return {keys::bestDayHell.name, keys::questSurviveHell.name};
 }
 
 // Stored counts are 32-bit; a sum that would not fit stops at the end of the range instead of wrapping.
@@ -147,15 +147,15 @@ void DungeonScene::endWave(bool win) {
   board->setPosition(0.5f * W, 0.5f * H);
   resultLayer->addChild(board);
 
-  addToCounter(*store, "qTotalCoin", waveCoins);
+  addToCounter(*store, keys::questCoins.name, waveCoins);
   // The wave began with one coin per day, so the day is paid twice but shown once.
   coinBalance = cappedSum(coinBalance, static_cast<long long>(dayNumber) + waveCoins);
 
-  const BestDayKeys keys = bestDayKeys(store->getInt("kGameMode", 1));
-  int best = store->getInt(keys.best, 0);
+  const BestDayKeys bestKeys = bestDayKeys(load(keys::gameMode));
+  int best = store->getInt(bestKeys.best, 0);
   if (best < dayNumber) {
-    store->setInt(keys.best, dayNumber);
-    store->setInt(keys.quest, dayNumber);
+    store->setInt(bestKeys.best, dayNumber);
+    store->setInt(bestKeys.quest, dayNumber);
     best = dayNumber;
   }
 
@@ -202,21 +202,21 @@ void DungeonScene::settleDefeat(engine::Label& title, engine::Label& coinsLine, 
 }
 
 void DungeonScene::destroyBrokenKatanas() {
-    std::vector<std::string> owned = splitList(store->getString("kListID"));
+    std::vector<std::string> owned = splitList(load(keys::ownedKatanas));
   for (const std::string& id : brokenKatanas) {
     // A katana that is no longer owned has nothing left to destroy.
     if (std::find(owned.begin(), owned.end(), id) == owned.end()) continue;
     store->setString(id, "");
     std::erase(owned, id);
   }
-  store->setString("kListID", "");
+  save(keys::ownedKatanas, "");
   for (const std::string& id : owned) {
-    if (!id.empty()) appendToList("kListID", id);
+    if (!id.empty()) appendToList(keys::ownedKatanas.name, id);
   }
 }
 
 void DungeonScene::returnKatanasToShelf() {
-  store->setString("kListKataPos", "");
+  save(keys::placements, "");
   // The katanas leave the map too: a sprite left behind would keep fighting for a katana that is
   // on the shelf, or fight twice once the katana is placed again.
   if (creepLayer) {
@@ -230,7 +230,7 @@ void DungeonScene::returnKatanasToShelf() {
 }
 
 void DungeonScene::settleVictory(int bestDay) {
-  addToCounter(*store, "qTotalLever", 1);
+  addToCounter(*store, keys::questDaysWon.name, 1);
   addResultText(formatText("%s: %d %s", text("day").c_str(), dayNumber, text("victory").c_str()), 35,
                 {0.5f, 1}, {0.5f * W, 0.85f * H}, kYellow, 0.85f * W);
   addResultText(formatText("%s %d %s", text("bestSur").c_str(), bestDay, text("day").c_str()), 20, {0.5f, 1},
@@ -281,7 +281,7 @@ void DungeonScene::finishWave(bool coreDestroyed) {
     dayLabel->setText(formatText("%s: %d", text("day").c_str(), dayNumber));
     dayLabel->setScale(fitScale(*dayLabel.get(), 0.2f * W));
   }
-  store->setInt("lvTower", dayNumber);
+  save(keys::day, dayNumber);
   if (dayNumber == kRatingDay) openRatePanelOnDay50();
   setCoins(coinBalance);
 
@@ -290,7 +290,7 @@ void DungeonScene::finishWave(bool coreDestroyed) {
   if (startButton) startButton->setVisible(true);
 
   const int energy = dayNumber / 10 + 1;
-  addToCounter(*store, "mineEnergy", energy);
+  addToCounter(*store, keys::mineEnergy.name, energy);
   engine::Label& gained = addResultText(formatText("%s: %d", text("eReco").c_str(), energy), 15, {0, 0.5f},
                                         {0.15f * W, 0.3835f * H}, kEnergyColour, 0.45f * W);
   gained.setZOrder(kButtonTextZ);
@@ -301,9 +301,9 @@ void DungeonScene::openRatePanelOnDay50() {}
 
 void DungeonScene::claimAdReward(engine::Button& sender) {
     showInterstitialAd();
-  addToCounter(*store, "qTotalAdsWatched", 1);
+  addToCounter(*store, keys::questAdsWatched.name, 1);
   setCoins(cappedSum(coinBalance, waveCoins));
-  addToCounter(*store, "qTotalCoin", waveCoins);
+  addToCounter(*store, keys::questCoins.name, waveCoins);
   playEffect(kCoinSound);
   auto rain = engine::make<engine::ParticleEmitter>("img/effect/GoldRain.plist");
   rain->setPosition(sender.position());
@@ -340,7 +340,7 @@ void DungeonScene::showForgedKatanas() {
     panel->addChild(isNew, kTextZ);
   }
 
-  const int number = store->getInt("kTotalKata", 0);
+  const int number = load(keys::katanasForged);
   const std::string id = formatText("Kt%d", number);
   std::vector<std::string> fields = splitList(store->getString(id));
   fields.resize(std::max<std::size_t>(fields.size(), KatanaField::maxHp + 1));

@@ -85,7 +85,7 @@ engine::Size DungeonScene::roomSize() const {
 }
 
 void DungeonScene::computeRoomGeometry() {
-  if (store->getInt("kisGetPos", 1) == 1) {
+  if (load(keys::geometryPending) == 1) {
     computeGeometry();
   } else if (!readSavedGeometry()) {
     engine::logLine(engine::LogLevel::Warning, kLogTag,
@@ -130,16 +130,16 @@ void DungeonScene::computeGeometry() {
 
   // Each list is written whole, so an interrupted first build leaves no doubled items behind;
   // "kisGetPos" goes to 0 only once all three are stored.
-  store->setString("kSavedPos", pointList(slotPositions));
-  store->setString("kSavedPosRoom", pointList(roomCentres));
-  store->setString("kSavedPosMons", pointList(roomPoints));
-  store->setInt("kisGetPos", 0);
+  save(keys::slotPositions, pointList(slotPositions));
+  save(keys::roomCentres, pointList(roomCentres));
+  save(keys::roomPoints, pointList(roomPoints));
+  save(keys::geometryPending, 0);
 }
 
 bool DungeonScene::readSavedGeometry() {
-  auto slots = readPoints(store->getString("kSavedPos"), kSlotPositionCount);
-  auto centres = readPoints(store->getString("kSavedPosRoom"), kRooms);
-  auto points = readPoints(store->getString("kSavedPosMons"), kRooms);
+  auto slots = readPoints(load(keys::slotPositions), kSlotPositionCount);
+  auto centres = readPoints(load(keys::roomCentres), kRooms);
+  auto points = readPoints(load(keys::roomPoints), kRooms);
   if (!slots || !centres || !points) return false;
   slotPositions = std::move(*slots);
   roomCentres = std::move(*centres);
@@ -301,7 +301,7 @@ bool DungeonScene::placeKatana(const std::string& kataId, int slot) {
 }
 
 void DungeonScene::placeSavedKatanas() {
-  for (const std::string& item : splitList(store->getString("kListKataPos"))) {
+  for (const std::string& item : splitList(load(keys::placements))) {
     std::vector<std::string> parts = splitList(item, '-');
     std::optional<int> slot = parts.size() >= 2 ? parseLeadingInt(parts[1]) : std::nullopt;
     if (!slot) {
@@ -350,5 +350,5 @@ void DungeonScene::deployKatana(engine::Button& sender) {
   const bool placed = slot && placeKatana(selectedKatana, *slot);
   removeChildByName(kPositionPanel);
   // Only a placement that stands is remembered, so the next build finds nothing it cannot place.
-  if (placed) appendToList("kListKataPos", formatText("%s-%d", selectedKatana.c_str(), *slot));
+  if (placed) appendToList(keys::placements.name, formatText("%s-%d", selectedKatana.c_str(), *slot));
 }

@@ -122,12 +122,12 @@ std::shared_ptr<engine::Button> DungeonScene::makeButton(const std::string& pict
 
 void DungeonScene::setCoins(int coins) {
   coinBalance = coins;
-  store->setInt("kcoin", coinBalance);
+  save(keys::coins, coinBalance);
   if (coinLabel) coinLabel->setText(formatText("%d", coinBalance));
 }
 
 void DungeonScene::buildScene() {
-  coinBalance = store->getInt("kcoin", 0);
+  coinBalance = load(keys::coins);
   auto coins = engine::make<engine::Label>(formatText("%d", coinBalance), languages->fontPath(), 20);
   coins->setAnchor(1, 0.5f);
   coins->setPosition(0.8f * W, H - 0.5f * coins->contentSize().height);
@@ -140,7 +140,7 @@ void DungeonScene::buildScene() {
   coinPicture->setPosition(coins->position() + engine::Vec2{5.8f, 0});
   addChild(coinPicture, kCoinZ);
 
-  dayNumber = store->getInt("lvTower", 1);
+  dayNumber = load(keys::day);
   auto day = engine::make<engine::Label>(
       formatText("%s: %d", languages->textForKey("day").c_str(), dayNumber),
       languages->fontPath(), 18);
@@ -151,23 +151,23 @@ void DungeonScene::buildScene() {
   day->setScale(fitScale(*day, 0.2f * W));
   dayLabel = day;
 
-  const int unlocked = store->getInt("kunlockRoomCount", 0);
+  const int unlocked = load(keys::extraRooms);
   const int caughtUp = caughtUpRoomCount(dayNumber, unlocked);
-  if (caughtUp != unlocked) store->setInt("kunlockRoomCount", caughtUp);
+  if (caughtUp != unlocked) save(keys::extraRooms, caughtUp);
 
   createLockButtons();
   buildLayers();
   applyTodaysEffect();
   playMusic();
 
-  if (store->getInt("kFirstLogin", 0) == 0) {
+  if (load(keys::helpShown) == 0) {
     openHelpPages();
-    store->setInt("kFirstLogin", 1);
+    save(keys::helpShown, 1);
   }
 
-  showDamageText = store->getBool("kTextDame", true);
-  showCoinText = store->getBool("kTextCoin", true);
-  socketedGems = splitList(store->getString("klAddedGem"));
+  showDamageText = load(keys::showDamageText);
+  showCoinText = load(keys::showCoinText);
+  socketedGems = splitList(load(keys::socketedGems));
 
   buildMenu();
   computeRoomGeometry();
@@ -302,7 +302,7 @@ void DungeonScene::openMine() {
 }
 
 void DungeonScene::openTower() {
-  if (!store->getString("kListID").empty()) {
+  if (!load(keys::ownedKatanas).empty()) {
     engine::Context::current().stage->replaceScene(
         TowerScene::createScene(), {engine::TransitionKind::SlideInRight, kSceneSlideSeconds});
     return;

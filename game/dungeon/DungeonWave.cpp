@@ -166,7 +166,7 @@ void DungeonScene::spawnCreep(float /*elapsed*/) {
 void DungeonScene::endSpawning() {
   if (creepsToSpawn > 0) return;
   // A day before a round one may send its boss again and again, each time with the same chance.
-  if (isBeforeRoundDay(dayNumber) && waveRolls().roll(10.0f * store->getInt("kGameMode", 1))) {
+  if (isBeforeRoundDay(dayNumber) && waveRolls().roll(10.0f * load(keys::gameMode))) {
     creepsToSpawn = 1;
     return;
   }
@@ -294,7 +294,7 @@ void DungeonScene::walkToCheckpoint(engine::Node& creep, int target) {
 }
 
 int DungeonScene::unlockedRoomCount() const {
-  return std::clamp(store->getInt("kunlockRoomCount", 0), 0, kMostExtraRooms);
+  return std::clamp(load(keys::extraRooms), 0, kMostExtraRooms);
 }
 
 bool DungeonScene::readCreepRecord(const engine::Node& creep, const char* operation,

@@ -8,6 +8,7 @@
 #include "engine/core/stage.h"
 #include "engine/physics/body.h"
 #include "game/services/Layout.h"
+#include "game/rules/StoreKeys.h"
 
 namespace {
 
@@ -212,11 +213,10 @@ CreepPlan CreepRecords::wingedSlimePlan(int day, bool boss, int mode, int number
 }
 
 CreepPlan CreepRecords::planCreep(int day, bool boss) {
-  SaveStore& store = currentSaveStore();
   // Creep ids live only as long as a wave, so a damaged counter at the largest number starts again
   // at 1 rather than overflowing.
-  const int built = store.getInt("kTotalCreep", 0);
-  store.setInt("kTotalCreep", built == std::numeric_limits<std::int32_t>::max() ? 1 : built + 1);
+  const int built = load(keys::creepsBuilt);
+  save(keys::creepsBuilt, built == std::numeric_limits<std::int32_t>::max() ? 1 : built + 1);
   switch (kindForDay(day)) {
     case CreepKind::Slime:
       return planSlime(day, boss);
@@ -229,18 +229,16 @@ CreepPlan CreepRecords::planCreep(int day, bool boss) {
 }
 
 CreepPlan CreepRecords::planSlime(int day, bool boss) {
-  const SaveStore& store = currentSaveStore();
-  return slimePlan(day, boss, store.getInt("kGameMode", 1), store.getInt("kTotalCreep", 0),
+  return slimePlan(day, boss, load(keys::gameMode), load(keys::creepsBuilt),
                    sharedDice());
 }
 
 CreepPlan CreepRecords::planHuman(int day, bool boss) {
-  return humanPlan(day, boss, currentSaveStore().getInt("kTotalCreep", 0), sharedDice());
+  return humanPlan(day, boss, load(keys::creepsBuilt), sharedDice());
 }
 
 CreepPlan CreepRecords::planWingedSlime(int day, bool boss) {
-  const SaveStore& store = currentSaveStore();
-  return wingedSlimePlan(day, boss, store.getInt("kGameMode", 1), store.getInt("kTotalCreep", 0),
+  return wingedSlimePlan(day, boss, load(keys::gameMode), load(keys::creepsBuilt),
                          sharedDice());
 }
 

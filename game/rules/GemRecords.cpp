@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/text/Languages.h"
+#include "game/rules/StoreKeys.h"
 
 namespace {
 
@@ -102,13 +103,13 @@ int GemRecords::maxLevel(int colour) {
 std::string GemRecords::createGem() {
   SaveStore& store = currentSaveStore();
   const std::string image = rollGem();
-  const int number = store.getInt("kTotalGem", 0) + 1;
+  const int number = load(keys::gemsMade) + 1;
   const std::string id = formatText("Gem%d", number);
-  store.setInt("kTotalGem", number);
+  save(keys::gemsMade, number);
   const int gemBonus = bonus(rolledColour, rolledLevel);
   store.setString(
       id, formatText("%s|%s|%d|%d|%d|%d", id.c_str(), image.c_str(), rolledLevel, gemBonus, 0, rolledColour));
-  appendToList("kListGemID", id);
+  appendToList(keys::ownedGems.name, id);
   return image;
 }
 
@@ -127,20 +128,19 @@ int GemRecords::rollLevel(int colour) {
 }
 
 float GemRecords::levelRollChance(int colour) {
-  SaveStore& store = currentSaveStore();
-  if (store.getBool("kisCb", false)) {
-    store.setBool("kisCb", false);
+  if (load(keys::nextGemCombined)) {
+    save(keys::nextGemCombined, false);
   } else {
     combineBonus = 0.0f;
   }
-  const int bossChance = store.getInt("kbBossTower", 0);
+  const int bossChance = load(keys::bossGemChance);
   if (bossChance >= 1) {
-    store.setInt("kbBossTower", 0);
+    save(keys::bossGemChance, 0);
     return static_cast<float>(bossChance);
   }
   const int colourChance = kColourChanceDividend / (kColourChanceOffset - maxLevel(colour));
-  return static_cast<float>(kChancePerGemUpgrade * store.getInt("kUpGemChance", 0) +
-                            kChancePerMineLevel * store.getInt("lvMine", 0) + store.getInt("kDBGem", 0) +
+  return static_cast<float>(kChancePerGemUpgrade * load(keys::upgradeGemChance) +
+                            kChancePerMineLevel * load(keys::mineLevel, 0) + load(keys::dayGemBonus) +
                             colourChance + combineBonus);
 }
 
@@ -221,15 +221,14 @@ std::vector<std::string> GemRecords::bonuses(const std::string& gemId,
 }
 
 std::string GemRecords::combineGems(const std::vector<std::string>& kinds) {
-  SaveStore& store = currentSaveStore();
-    store.setBool("kisCb", true);
+    save(keys::nextGemCombined, true);
   combineBonus = 0.0f;
 
   std::vector<OwnedGem> owned;
-  for (const std::string& id : splitList(store.getString("kListGemID", ""))) {
+  for (const std::string& id : splitList(load(keys::ownedGems))) {
     owned.push_back(readOwnedGem(id));
   }
-  const std::vector<std::string> added = splitList(store.getString("klAddedGem", ""));
+  const std::vector<std::string> added = splitList(load(keys::socketedGems));
   const std::set<std::string> socketed(added.begin(), added.end());
   for (const std::string& kind : kinds) {
     for (auto gem = owned.begin(); gem != owned.end(); ++gem) {
@@ -242,6 +241,6 @@ std::string GemRecords::combineGems(const std::vector<std::string>& kinds) {
 
   std::vector<std::string> ids;
   for (const OwnedGem& gem : owned) ids.push_back(gem.id);
-  store.setString("kListGemID", joinList(ids));
+  save(keys::ownedGems, joinList(ids));
   return createGem();
 }

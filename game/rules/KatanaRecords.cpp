@@ -1,4 +1,5 @@
 #include "game/rules/KatanaRecords.h"
+#include "game/rules/StoreKeys.h"
 
 #include "engine/core/context.h"
 
@@ -102,7 +103,7 @@ std::int32_t clampToInt(double value) {
 KatanaRecords& KatanaRecords::current() { return engine::Context::object<KatanaRecords>(); }
 
 std::string KatanaRecords::rollPicture(float power) {
-  return rollPictureFor(power, currentSaveStore().getInt("kDBKatana", 0), sharedDice());
+  return rollPictureFor(power, load(keys::dayForgeBonus), sharedDice());
 }
 
 std::string KatanaRecords::rollPictureFor(float power, int dayBonus, Dice& dice) {
@@ -133,42 +134,41 @@ float KatanaRecords::powerOfImage(const std::string& image) {
 bool KatanaRecords::addKatana(int bonus, const std::string& image) {
   SaveStore& store = currentSaveStore();
   engine::Random& random = *engine::Context::current().random;
-  const int number = store.getInt("kTotalKata", 0) + 1;
+  const int number = load(keys::katanasForged) + 1;
   const float power = powerOfImage(image);
   const double r1 = random.uniformReal(kStatRollLow, kStatRollHigh);
   const double r2 = random.uniformReal(kStatRollLow, kStatRollHigh);
-  const double upDame = store.getInt("kUpDame", 0);
-  const double upHp = store.getInt("kUpHp", 0);
+  const double upDame = load(keys::upgradeDamage);
+  const double upHp = load(keys::upgradeHp);
   const double damage =
       r1 * (power + bonus) + kDamagePerUpgradeSquared * upDame * upDame + kDamagePerUpgrade * upDame;
   const double hp = r2 * (kHpPerPower * power + kHpPerBonus * bonus) + kHpPerUpgradeSquared * upHp * upHp;
   // In doubles: a damaged upgrade level must not overflow the critical values.
   const int critDamage = clampToInt(kCritDamageBase + static_cast<double>(kCritDamagePerUpgrade) *
-                                                          store.getInt("kUpCritDame", 0));
+                                                          load(keys::upgradeCritDamage));
   const int critChance = clampToInt(kCritChanceBase + static_cast<double>(kCritChancePerUpgrade) *
-                                                          store.getInt("kUpCritPer", 0));
+                                                          load(keys::upgradeCritChance));
 
   const std::string id = formatText("Kt%d", number);
   store.setString(id,
                   formatText("Kt%d|Katana %d|%s|%.0f|%.0f|%.0f|%d|%.0f|%d|%s|%d|%d|%d|%d", number, number,
                              image.c_str(), damage, hp, hp, 1, power, 0, "0", 1, critDamage, critChance, -1));
-  store.setInt("kTotalKata", number);
-  appendToList("kListID", id);
+  save(keys::katanasForged, number);
+  appendToList(keys::ownedKatanas.name, id);
   return addToLibrary(image);
 }
 
 bool KatanaRecords::addToLibrary(const std::string& image) {
-  SaveStore& store = currentSaveStore();
-    const std::string library = store.getString("kListUnlock", "");
+    const std::string library = load(keys::library);
   if (library.empty()) {
-    store.setString("kListUnlock", image);
+    save(keys::library, image);
     return true;
   }
   std::vector<std::string> images = splitList(library);
   if (std::find(images.begin(), images.end(), image) != images.end()) return false;
   images.push_back(image);
   std::sort(images.begin(), images.end());  // std::string orders by unsigned bytes
-  store.setString("kListUnlock", joinList(images));
+  save(keys::library, joinList(images));
   return true;
 }
 
@@ -207,11 +207,11 @@ void KatanaRecords::sellKatana(const std::string& id, bool doubled) {
   SaveStore& store = currentSaveStore();
     double refund = kRefundPerHp * (*values)[0] + kRefundPerDamage * (*values)[1];
   if (doubled) refund *= kRefundDoubled;
-  store.setInt("kcoin", clampToInt(store.getInt("kcoin", 0) + refund));
+  save(keys::coins, clampToInt(load(keys::coins) + refund));
   store.setString(id, "");
-  std::vector<std::string> owned = splitList(store.getString("kListID", ""));
+  std::vector<std::string> owned = splitList(load(keys::ownedKatanas));
   std::erase_if(owned, [&](const std::string& item) { return item.empty() || item == id; });
-  store.setString("kListID", joinList(owned));
+  save(keys::ownedKatanas, joinList(owned));
 }
 
 void KatanaRecords::socketGem(const std::string& kataId, const std::string& gemId) {

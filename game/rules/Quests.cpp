@@ -39,19 +39,19 @@ struct Quest {
 };
 
 constexpr Quest kQuests[Quests::questCount] = {
-    {"TotalLever", "qTotalLever", Target::Linear, 10, 100, false, "tVictoDay"},
-    {"TotalKataLever", "qTotalKataLever", Target::Linear, 10, 150, false, "tKataLv"},
-    {"TotalUpdate", "qTotalUpdate", Target::Linear, 10, 500, false, "tUps"},
-    {"TotalKill", "qTotalKill", Target::Squared, 10, 100, false, "tKill"},
-    {"TotalCoin", "qTotalCoin", Target::Squared, 100, 100, false, "tcoin"},
-    {"TotalMine", "qTotalMine", Target::Linear, 10, 100, false, "tMineC"},
-    {"TotalGem", "qTotalGem", Target::Linear, 5, 150, false, "tGem"},
-    {"TotalDayLogin", "qTotalDayLogin", Target::Linear, 3, 500, false, "tDayLog"},
-    {"LongestSurviveEasy", "qLongestSurviveEasy", Target::Linear, 20, 300, true, "lDay1"},
-    {"LongestSurviveHard", "qLongestSurviveHard", Target::Linear, 20, 500, true, "lDay2"},
-    {"LongestSurviveHell", "qLongestSurviveHell", Target::Linear, 20, 800, true, "lDay3"},
-    {"TotalAdsWatched", "qTotalAdsWatched", Target::Linear, 5, 500, true, "watchedAd"},
-    {"RateGame", "qRateGame", Target::Once, 1, 1000, false, "qRate"},
+    {"TotalLever", keys::questDaysWon.name, Target::Linear, 10, 100, false, "tVictoDay"},
+    {"TotalKataLever", keys::questKatanaLevels.name, Target::Linear, 10, 150, false, "tKataLv"},
+    {"TotalUpdate", keys::questUpgrades.name, Target::Linear, 10, 500, false, "tUps"},
+    {"TotalKill", keys::questKills.name, Target::Squared, 10, 100, false, "tKill"},
+    {"TotalCoin", keys::questCoins.name, Target::Squared, 100, 100, false, "tcoin"},
+    {"TotalMine", keys::questMined.name, Target::Linear, 10, 100, false, "tMineC"},
+    {"TotalGem", keys::questGems.name, Target::Linear, 5, 150, false, "tGem"},
+    {"TotalDayLogin", keys::questLoginDays.name, Target::Linear, 3, 500, false, "tDayLog"},
+    {"LongestSurviveEasy", keys::questSurviveEasy.name, Target::Linear, 20, 300, true, "lDay1"},
+    {"LongestSurviveHard", keys::questSurviveHard.name, Target::Linear, 20, 500, true, "lDay2"},
+    {"LongestSurviveHell", keys::questSurviveHell.name, Target::Linear, 20, 800, true, "lDay3"},
+    {"TotalAdsWatched", keys::questAdsWatched.name, Target::Linear, 5, 500, true, "watchedAd"},
+    {"RateGame", keys::questRated.name, Target::Once, 1, 1000, false, "qRate"},
 };
 constexpr int kRateQuest = 12;
 

@@ -1,4 +1,5 @@
 #include "game/text/Languages.h"
+#include "game/rules/StoreKeys.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/encodedstream.h>
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr const char* kLogTag = "language";
-constexpr const char* kLanguageKey = "lcase";
+constexpr const char* kLanguageKey = keys::language.name;
 constexpr int kNoLanguage = -1;
 constexpr int kEnglish = 0;
 

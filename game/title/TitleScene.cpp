@@ -102,7 +102,7 @@ void TitleScene::buildScene() {
   addMenuEntry("start", 0.65f, kStart, false);
   addMenuEntry("newG", 0.35f, kNewGame, true);
 
-  int current = store->getInt("lcase", 0);
+  int current = load(keys::language, 0);
   auto flag = makeButton(languages->flagPicture(current));
   layout::stretchTo(*flag, 0.18f * W, 0.1f * H);
   flag->setAnchor(0, 0.5f);
@@ -167,7 +167,7 @@ void TitleScene::openLanguagePanel() {
   background->setName(kLanguageListName);
   list->addChild(background, 0);
 
-  int current = store->getInt("lcase", 0);
+  int current = load(keys::language, 0);
   int k = 2;
   for (int id : kLanguagePanelOrder) {
     if (id == current) continue;

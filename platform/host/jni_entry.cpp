@@ -7,6 +7,7 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
+#include "game/rules/StoreKeys.h"
 #include "platform/host/application.h"
 #include "platform/host/jni_host_bridge.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // The host may call this from its own thread; the store takes one writer on another thread.
 void JNICALL setAdmodOk(JNIEnv*, jobject) {
-  if (engine::Store* store = engine::Context::current().store) store->setBool("kAdmodOk", true);
+  if (engine::Store* store = engine::Context::current().store) store->setBool(keys::adReady.name, true);
 }
 
 // Rewards never wait for the host.

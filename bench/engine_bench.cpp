@@ -143,25 +143,25 @@ PicturePtr creepPicture() {
   });
 }
 
-ParticleSpec sparkSpec() {
-  ParticleSpec spec;
-  spec.maxParticles = kParticlesPerEmitter;
-  spec.life = 1.0f;
-  spec.lifeVariance = 0.2f;
-  spec.emissionRate = static_cast<float>(kParticlesPerEmitter) / spec.life;
-  spec.angle = 90;
-  spec.angleVariance = 180;
-  spec.speed = 40;
-  spec.speedVariance = 15;
-  spec.gravity = {0, -30};
-  spec.positionVariance = {6, 6};
-  spec.startSize = 10;
-  spec.endSize = 3;
-  spec.startColor = {1.0f, 0.8f, 0.4f, 1.0f};
-  spec.startColorVariance = {0.0f, 0.2f, 0.2f, 0.0f};
-  spec.endColor = {1.0f, 0.3f, 0.1f, 0.0f};
-  spec.additive = true;
-  return spec;
+EmitterSettings sparkSettings() {
+  EmitterSettings settings;
+  settings.maxParticles = kParticlesPerEmitter;
+  settings.life = 1.0f;
+  settings.lifeVariance = 0.2f;
+  settings.emissionRate = static_cast<float>(kParticlesPerEmitter) / settings.life;
+  settings.angle = 90;
+  settings.angleVariance = 180;
+  settings.speed = 40;
+  settings.speedVariance = 15;
+  settings.gravity = {0, -30};
+  settings.positionVariance = {6, 6};
+  settings.startSize = 10;
+  settings.endSize = 3;
+  settings.startColor = {1.0f, 0.8f, 0.4f, 1.0f};
+  settings.startColorVariance = {0.0f, 0.2f, 0.2f, 0.0f};
+  settings.endColor = {1.0f, 0.3f, 0.1f, 0.0f};
+  settings.additive = true;
+  return settings;
 }
 
 Vec2 randomPoint(Random& random, float margin) {
@@ -207,7 +207,7 @@ void addEffectSprites(BenchScene& b, Random& random) {
     sprite->setTint(Color{255, static_cast<std::uint8_t>(random.uniformInt(150, 255)), 200});
     sprite->setOpacity(static_cast<std::uint8_t>(random.uniformInt(160, 255)));
     sprite->runAction(repeatForever(rotateBy(4.0, i % 2 ? 360.0f : -360.0f)));
-    auto emitter = make<ParticleEmitter>(sparkSpec());
+    auto emitter = make<ParticleEmitter>(sparkSettings());
     Size box = sprite->contentSize();
     emitter->setPosition(box.width / 2, box.height / 2);
     sprite->addChild(emitter, 1);

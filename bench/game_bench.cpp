@@ -38,11 +38,11 @@ constexpr double kWaveCapSeconds = 90;  // game time; the heavy wave ends well b
 constexpr int kWindowWaveSeconds = 20;  // of the wave shown in the window before memory is read
 
 // The goals of the issue this bench answers.
-constexpr double kWaveGoal = 3000;           // game seconds per wall second, at least
-constexpr double kHeadlessStartGoal = 40;    // ms, at most
-constexpr double kWindowStartGoal = 150;     // ms, at most
-constexpr double kFrameGoal = 3;             // ms, at most
-constexpr double kResidentGoal = 100;        // MB, at most
+constexpr double kWaveGoal = 3000;         // game seconds per wall second, at least
+constexpr double kHeadlessStartGoal = 40;  // ms, at most
+constexpr double kWindowStartGoal = 150;   // ms, at most
+constexpr double kFrameGoal = 3;           // ms, at most
+constexpr double kResidentGoal = 100;      // MB, at most
 
 // A saved game on day 115 (23 humans, one a second) with two katanas too weak to keep up, so
 // about ten creeps are alive at once; the wave ends when the katanas break.
@@ -81,7 +81,9 @@ double residentMb(const char* field) {
   return 0;
 }
 
-std::vector<std::string> assetFolders() { return {TG_GENERATED_ASSETS, TG_SOURCE_ASSETS}; }
+std::vector<std::string> assetFolders() {
+  return {TG_GENERATED_ASSETS, TG_SOURCE_ASSETS};
+}
 
 // A save file of its own in the temporary folder, removed afterwards.
 class ScratchFolder {
@@ -126,7 +128,9 @@ struct Game {
         return engine::SdlWindow::create(options, engine::kDesignSize, windowError);
       };
     } else {
-      settings.viewFactory = [] { return std::make_unique<engine::NullView>(engine::Size{kFrameWidth, kFrameHeight}); };
+      settings.viewFactory = [] {
+        return std::make_unique<engine::NullView>(engine::Size{kFrameWidth, kFrameHeight});
+      };
     }
     run = platform::GameRun::create(std::move(settings));
     return run != nullptr;
@@ -188,7 +192,8 @@ std::string inChild(const std::function<void()>& fn) {
   std::string out;
   char buffer[4096];
   ssize_t got;
-  while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(got));
+  while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+    out.append(buffer, static_cast<std::size_t>(got));
   close(pipeFds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -204,7 +209,9 @@ double figure(const std::string& printed, const std::string& name) {
 }
 
 // Children print "name value" lines; the parent gathers them.
-void say(const char* name, double value) { std::printf("%s %.6f\n", name, value); }
+void say(const char* name, double value) {
+  std::printf("%s %.6f\n", name, value);
+}
 
 void headlessStart() {
   double start = nowMs();
@@ -263,12 +270,14 @@ struct WaveFigures {
 
 void heavyWave() {
   Game game;
-  if (!game.create(false) || !game.play(std::string(kHeavyWaveSave) + kLaunch + kToDungeon + kStartWave)) return;
+  if (!game.create(false) || !game.play(std::string(kHeavyWaveSave) + kLaunch + kToDungeon + kStartWave))
+    return;
   WaveFigures f = playWave(game.stage());
   const double gameSeconds = static_cast<double>(f.ticks) / 60.0;
   say("wave-ratio", gameSeconds / (f.wallMs / 1000.0));
   say("wave-seconds", gameSeconds);
-  say("wave-mean-creeps", static_cast<double>(f.creepTicks) / static_cast<double>(std::max<std::size_t>(f.ticks, 1)));
+  say("wave-mean-creeps",
+      static_cast<double>(f.creepTicks) / static_cast<double>(std::max<std::size_t>(f.ticks, 1)));
   say("wave-most-creeps", static_cast<double>(f.most));
   say("wave-ended", waveOver(game.stage()) ? 1 : 0);
 }
@@ -293,7 +302,8 @@ double frameMs(engine::Stage& stage, SDL_Renderer* renderer, engine::SdlRenderTa
 void frames() {
   Game game;
   if (!game.create(false) || !game.play(std::string(kHeavyWaveSave) + kLaunch + "wait 1.1\n")) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) return;
   {
@@ -376,9 +386,11 @@ int main(int argc, char** argv) {
     if (double v = figure(wave, "wave-ratio"); v >= 0) ratios.push_back(v);
   }
   std::snprintf(goal, sizeof goal, "goal >= %.0f x", kWaveGoal);
-  printFigure("heavy day-115 wave headless, game s per wall s", ratios.empty() ? -1 : median(ratios), "x", goal);
-  std::printf("  (%.1f game seconds, %.1f creeps alive on average, %.0f at most%s)\n", figure(wave, "wave-seconds"),
-              figure(wave, "wave-mean-creeps"), figure(wave, "wave-most-creeps"),
+  printFigure("heavy day-115 wave headless, game s per wall s", ratios.empty() ? -1 : median(ratios), "x",
+              goal);
+  std::printf("  (%.1f game seconds, %.1f creeps alive on average, %.0f at most%s)\n",
+              figure(wave, "wave-seconds"), figure(wave, "wave-mean-creeps"),
+              figure(wave, "wave-most-creeps"),
               figure(wave, "wave-ended") > 0 ? "" : ", cut short before its end");
 
   std::vector<double> title, dungeon, waveFrames;

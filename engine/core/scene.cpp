@@ -2,6 +2,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
+#include "engine/physics/contact_world.h"
 
 namespace engine {
 

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/contact.h"
 #include "engine/core/node.h"
-#include "engine/physics/contact_world.h"
 
 namespace engine {
+
+class ContactWorld;
 
 class Scene : public Node {
  public:

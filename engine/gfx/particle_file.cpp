@@ -16,8 +16,8 @@ namespace {
 // Real values beyond this are typing mistakes; keeping them finite keeps the simulation finite.
 constexpr double kRealLimit = 1e6;
 
-using RealField = float& (*)(ParticleSpec&);
-using ColorField = ParticleColor& (*)(ParticleSpec&);
+using RealField = float& (*)(EmitterSettings&);
+using ColorField = ParticleColor& (*)(EmitterSettings&);
 
 struct RealKey {
   const char* name;
@@ -25,26 +25,26 @@ struct RealKey {
 };
 
 constexpr RealKey kRealKeys[] = {
-    {"duration", [](ParticleSpec& s) -> float& { return s.duration; }},
-    {"emissionRate", [](ParticleSpec& s) -> float& { return s.emissionRate; }},
-    {"life", [](ParticleSpec& s) -> float& { return s.life; }},
-    {"lifeVariance", [](ParticleSpec& s) -> float& { return s.lifeVariance; }},
-    {"angle", [](ParticleSpec& s) -> float& { return s.angle; }},
-    {"angleVariance", [](ParticleSpec& s) -> float& { return s.angleVariance; }},
-    {"speed", [](ParticleSpec& s) -> float& { return s.speed; }},
-    {"speedVariance", [](ParticleSpec& s) -> float& { return s.speedVariance; }},
-    {"gravityX", [](ParticleSpec& s) -> float& { return s.gravity.x; }},
-    {"gravityY", [](ParticleSpec& s) -> float& { return s.gravity.y; }},
-    {"radialAcceleration", [](ParticleSpec& s) -> float& { return s.radialAcceleration; }},
-    {"tangentialAcceleration", [](ParticleSpec& s) -> float& { return s.tangentialAcceleration; }},
-    {"positionVarianceX", [](ParticleSpec& s) -> float& { return s.positionVariance.x; }},
-    {"positionVarianceY", [](ParticleSpec& s) -> float& { return s.positionVariance.y; }},
-    {"startSize", [](ParticleSpec& s) -> float& { return s.startSize; }},
-    {"startSizeVariance", [](ParticleSpec& s) -> float& { return s.startSizeVariance; }},
-    {"endSize", [](ParticleSpec& s) -> float& { return s.endSize; }},
-    {"endSizeVariance", [](ParticleSpec& s) -> float& { return s.endSizeVariance; }},
-    {"startSpin", [](ParticleSpec& s) -> float& { return s.startSpin; }},
-    {"endSpin", [](ParticleSpec& s) -> float& { return s.endSpin; }},
+    {"duration", [](EmitterSettings& s) -> float& { return s.duration; }},
+    {"emissionRate", [](EmitterSettings& s) -> float& { return s.emissionRate; }},
+    {"life", [](EmitterSettings& s) -> float& { return s.life; }},
+    {"lifeVariance", [](EmitterSettings& s) -> float& { return s.lifeVariance; }},
+    {"angle", [](EmitterSettings& s) -> float& { return s.angle; }},
+    {"angleVariance", [](EmitterSettings& s) -> float& { return s.angleVariance; }},
+    {"speed", [](EmitterSettings& s) -> float& { return s.speed; }},
+    {"speedVariance", [](EmitterSettings& s) -> float& { return s.speedVariance; }},
+    {"gravityX", [](EmitterSettings& s) -> float& { return s.gravity.x; }},
+    {"gravityY", [](EmitterSettings& s) -> float& { return s.gravity.y; }},
+    {"radialAcceleration", [](EmitterSettings& s) -> float& { return s.radialAcceleration; }},
+    {"tangentialAcceleration", [](EmitterSettings& s) -> float& { return s.tangentialAcceleration; }},
+    {"positionVarianceX", [](EmitterSettings& s) -> float& { return s.positionVariance.x; }},
+    {"positionVarianceY", [](EmitterSettings& s) -> float& { return s.positionVariance.y; }},
+    {"startSize", [](EmitterSettings& s) -> float& { return s.startSize; }},
+    {"startSizeVariance", [](EmitterSettings& s) -> float& { return s.startSizeVariance; }},
+    {"endSize", [](EmitterSettings& s) -> float& { return s.endSize; }},
+    {"endSizeVariance", [](EmitterSettings& s) -> float& { return s.endSizeVariance; }},
+    {"startSpin", [](EmitterSettings& s) -> float& { return s.startSpin; }},
+    {"endSpin", [](EmitterSettings& s) -> float& { return s.endSpin; }},
 };
 
 struct ColorKey {
@@ -53,10 +53,10 @@ struct ColorKey {
 };
 
 constexpr ColorKey kColorKeys[] = {
-    {"startColor", [](ParticleSpec& s) -> ParticleColor& { return s.startColor; }},
-    {"startColorVariance", [](ParticleSpec& s) -> ParticleColor& { return s.startColorVariance; }},
-    {"endColor", [](ParticleSpec& s) -> ParticleColor& { return s.endColor; }},
-    {"endColorVariance", [](ParticleSpec& s) -> ParticleColor& { return s.endColorVariance; }},
+    {"startColor", [](EmitterSettings& s) -> ParticleColor& { return s.startColor; }},
+    {"startColorVariance", [](EmitterSettings& s) -> ParticleColor& { return s.startColorVariance; }},
+    {"endColor", [](EmitterSettings& s) -> ParticleColor& { return s.endColor; }},
+    {"endColorVariance", [](EmitterSettings& s) -> ParticleColor& { return s.endColorVariance; }},
 };
 
 bool named(const tinyxml2::XMLElement* e, const char* name) {
@@ -85,7 +85,7 @@ std::optional<double> numberOf(const tinyxml2::XMLElement* e) {
 
 struct Reader {
   std::string_view name;
-  ParticleSpec spec;
+  EmitterSettings settings;
   bool sawRate = false, sawEndSize = false;
   std::string error;
 
@@ -99,30 +99,30 @@ struct Reader {
       if (key != k.name) continue;
       auto number = numberOf(value);
       if (!number) return fail("the value of " + std::string(key) + " is not a number");
-      k.field(spec) = static_cast<float>(*number);
+      k.field(settings) = static_cast<float>(*number);
       sawRate = sawRate || key == "emissionRate";
       sawEndSize = sawEndSize || key == "endSize";
       return true;
     }
     for (const auto& k : kColorKeys) {
       if (key != k.name) continue;
-      return readColor(key, value, k.field(spec));
+      return readColor(key, value, k.field(settings));
     }
     if (key == "maxParticles") {
       auto number = numberOf(value);
       if (!number) return fail("the value of maxParticles is not a number");
-      spec.maxParticles = static_cast<int>(std::clamp(std::round(*number), 0.0, kRealLimit));
+      settings.maxParticles = static_cast<int>(std::clamp(std::round(*number), 0.0, kRealLimit));
       return true;
     }
     if (key == "texture") {
       if (!named(value, "string")) return fail("the value of texture is not a string");
-      spec.texture = std::string(trimmed(value->GetText()));
+      settings.texture = std::string(trimmed(value->GetText()));
       return true;
     }
     if (key == "additive") {
       if (!named(value, "true") && !named(value, "false"))
         return fail("the value of additive is not true or false");
-      spec.additive = named(value, "true");
+      settings.additive = named(value, "true");
       return true;
     }
     return true;  // unknown keys are ignored
@@ -163,14 +163,16 @@ struct Reader {
   }
 
   void fillDependentDefaults() {
-    if (spec.maxParticles > kMaxParticlesCap) {
+    if (settings.maxParticles > kMaxParticlesCap) {
       logLine(LogLevel::Warning, "particles",
-              "particle file " + std::string(name) + " asks for " + std::to_string(spec.maxParticles) +
+              "particle file " + std::string(name) + " asks for " + std::to_string(settings.maxParticles) +
                   " particles; capped at " + std::to_string(kMaxParticlesCap));
-      spec.maxParticles = kMaxParticlesCap;
+      settings.maxParticles = kMaxParticlesCap;
     }
-    if (!sawRate) spec.emissionRate = spec.life > 0 ? static_cast<float>(spec.maxParticles) / spec.life : 0;
-    if (!sawEndSize) spec.endSize = spec.startSize;
+    if (!sawRate)
+      settings.emissionRate =
+          settings.life > 0 ? static_cast<float>(settings.maxParticles) / settings.life : 0;
+    if (!sawEndSize) settings.endSize = settings.startSize;
   }
 };
 
@@ -180,7 +182,7 @@ void refuse(std::string_view name, const std::string& reason) {
 
 }  // namespace
 
-std::optional<ParticleSpec> parseParticleSpec(std::string_view text, std::string_view name) {
+std::optional<EmitterSettings> parseEmitterSettings(std::string_view text, std::string_view name) {
   if (text.size() > kMaxParticleFileBytes) {
     refuse(name, "larger than " + std::to_string(kMaxParticleFileBytes) + " bytes");
     return std::nullopt;
@@ -192,10 +194,10 @@ std::optional<ParticleSpec> parseParticleSpec(std::string_view text, std::string
     return std::nullopt;
   }
   reader.fillDependentDefaults();
-  return reader.spec;
+  return reader.settings;
 }
 
-std::optional<ParticleSpec> loadParticleSpec(const AssetReader& assets, const std::string& path) {
+std::optional<EmitterSettings> loadEmitterSettings(const AssetReader& assets, const std::string& path) {
   if (!assets.exists(path)) {
     refuse(path, "no such file");
     return std::nullopt;
@@ -205,7 +207,7 @@ std::optional<ParticleSpec> loadParticleSpec(const AssetReader& assets, const st
     refuse(path, "unreadable, or larger than " + std::to_string(kMaxParticleFileBytes) + " bytes");
     return std::nullopt;
   }
-  return parseParticleSpec(*text, path);
+  return parseEmitterSettings(*text, path);
 }
 
 }  // namespace engine

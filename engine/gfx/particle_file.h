@@ -21,8 +21,8 @@ struct ParticleColor {
 
 // Every key of the file format with its documented default. Two defaults depend on other keys
 // (emissionRate = maxParticles / life, endSize = startSize); the reader fills them in, while a
-// spec made in code starts from the values of the other defaults.
-struct ParticleSpec {
+// set of settings made in code starts from the values of the other defaults.
+struct EmitterSettings {
   std::string texture;
   int maxParticles = 100;
   float duration = -1;  // negative: forever
@@ -48,10 +48,10 @@ inline constexpr std::size_t kMaxParticleFileBytes = 256 * 1024;
 
 // Parses the text of a particle file. Anything that is not such a property list gives nullopt
 // after one log line naming `name`.
-std::optional<ParticleSpec> parseParticleSpec(std::string_view text, std::string_view name);
+std::optional<EmitterSettings> parseEmitterSettings(std::string_view text, std::string_view name);
 
 // Reads and parses a particle file by asset path; a missing, oversized or broken file gives
 // nullopt after one log line naming it.
-std::optional<ParticleSpec> loadParticleSpec(const AssetReader& assets, const std::string& path);
+std::optional<EmitterSettings> loadEmitterSettings(const AssetReader& assets, const std::string& path);
 
 }  // namespace engine

@@ -71,39 +71,39 @@ std::uint8_t channel(float unit, std::uint8_t tint) {
   return static_cast<std::uint8_t>(std::lround(clamp01(unit) * static_cast<float>(tint)));
 }
 
-ParticleSpec emptySpec() {
-  ParticleSpec spec;
-  spec.maxParticles = 0;
-  spec.duration = 0;
-  spec.emissionRate = 0;
-  return spec;
+EmitterSettings emptySettings() {
+  EmitterSettings settings;
+  settings.maxParticles = 0;
+  settings.duration = 0;
+  settings.emissionRate = 0;
+  return settings;
 }
 
 }  // namespace
 
 ParticleEmitter::ParticleEmitter(const std::string& path) : path_(path) {
-  std::optional<ParticleSpec> spec;
+  std::optional<EmitterSettings> settings;
   if (const AssetReader* assets = Context::current().assets) {
-    spec = loadParticleSpec(*assets, path);
+    settings = loadEmitterSettings(*assets, path);
   } else {
     logLine(LogLevel::Warning, "particles",
             "particle file " + path + " refused: no asset reader is installed");
   }
-  loaded_ = spec.has_value();
-  setSpec(spec ? std::move(*spec) : emptySpec());
+  loaded_ = settings.has_value();
+  setSettings(settings ? std::move(*settings) : emptySettings());
 }
 
-ParticleEmitter::ParticleEmitter(ParticleSpec spec) {
-  setSpec(std::move(spec));
+ParticleEmitter::ParticleEmitter(EmitterSettings settings) {
+  setSettings(std::move(settings));
 }
 
-void ParticleEmitter::setSpec(ParticleSpec spec) {
-  spec_ = std::move(spec);
-  spec_.maxParticles = std::clamp(spec_.maxParticles, 0, kMaxParticlesCap);
-  picture_ = spec_.texture.empty() ? nullptr : loadPicture(spec_.texture);
+void ParticleEmitter::setSettings(EmitterSettings settings) {
+  settings_ = std::move(settings);
+  settings_.maxParticles = std::clamp(settings_.maxParticles, 0, kMaxParticlesCap);
+  picture_ = settings_.texture.empty() ? nullptr : loadPicture(settings_.texture);
   // The cache has logged a missing picture already; a dot shows the effect better than a checkerboard.
   if (!picture_ || picture_->isPlaceholder()) picture_ = softDot();
-  particles_.reserve(static_cast<std::size_t>(spec_.maxParticles));
+  particles_.reserve(static_cast<std::size_t>(settings_.maxParticles));
 }
 
 void ParticleEmitter::onEnter() {
@@ -131,17 +131,17 @@ void ParticleEmitter::advance(float dt) {
   if (emitting_) {
     // Only the part of the step inside the duration emits, so a burst's count does not depend on
     // where its end falls within a tick.
-    float span = isFinite() ? std::clamp(spec_.duration - before, 0.0f, dt) : dt;
-    if (spec_.emissionRate > 0 && span > 0) {
-      emitDebt_ += spec_.emissionRate * span;
-      auto room = static_cast<std::size_t>(spec_.maxParticles) -
-                  std::min(particles_.size(), static_cast<std::size_t>(spec_.maxParticles));
+    float span = isFinite() ? std::clamp(settings_.duration - before, 0.0f, dt) : dt;
+    if (settings_.emissionRate > 0 && span > 0) {
+      emitDebt_ += settings_.emissionRate * span;
+      auto room = static_cast<std::size_t>(settings_.maxParticles) -
+                  std::min(particles_.size(), static_cast<std::size_t>(settings_.maxParticles));
       auto count = std::min(static_cast<std::size_t>(emitDebt_), room);
       emit(count);
       emitDebt_ -= static_cast<float>(count);
       if (count == room) emitDebt_ = std::min(emitDebt_, 1.0f);  // a full emitter does not save up a burst
     }
-    if (isFinite() && elapsed_ >= spec_.duration) emitting_ = false;
+    if (isFinite() && elapsed_ >= settings_.duration) emitting_ = false;
   }
   if (!emitting_ && isFinite() && particles_.empty()) removeFromParent();
 }
@@ -153,22 +153,23 @@ void ParticleEmitter::emit(std::size_t count) {
   for (std::size_t n = 0; n < count; ++n) {
     Particle p;
     p.origin = origin;
-    p.offset = {spec_.positionVariance.x * spread(), spec_.positionVariance.y * spread()};
-    float life = spec_.life + spec_.lifeVariance * spread();
-    float radians = (spec_.angle + spec_.angleVariance * spread()) * std::numbers::pi_v<float> / 180.0f;
-    float speed = spec_.speed + spec_.speedVariance * spread();
+    p.offset = {settings_.positionVariance.x * spread(), settings_.positionVariance.y * spread()};
+    float life = settings_.life + settings_.lifeVariance * spread();
+    float radians =
+        (settings_.angle + settings_.angleVariance * spread()) * std::numbers::pi_v<float> / 180.0f;
+    float speed = settings_.speed + settings_.speedVariance * spread();
     p.velocity = {std::cos(radians) * speed, std::sin(radians) * speed};
-    p.radial = spec_.radialAcceleration;
-    p.tangential = spec_.tangentialAcceleration;
-    float startSize = std::max(0.0f, spec_.startSize + spec_.startSizeVariance * spread());
-    float endSize = std::max(0.0f, spec_.endSize + spec_.endSizeVariance * spread());
-    ParticleColor start = varied(spec_.startColor, spec_.startColorVariance);
-    ParticleColor end = varied(spec_.endColor, spec_.endColorVariance);
+    p.radial = settings_.radialAcceleration;
+    p.tangential = settings_.tangentialAcceleration;
+    float startSize = std::max(0.0f, settings_.startSize + settings_.startSizeVariance * spread());
+    float endSize = std::max(0.0f, settings_.endSize + settings_.endSizeVariance * spread());
+    ParticleColor start = varied(settings_.startColor, settings_.startColorVariance);
+    ParticleColor end = varied(settings_.endColor, settings_.endColorVariance);
     if (!(life > 0)) continue;  // drawn for no time at all
     p.size = startSize;
     p.sizeDelta = (endSize - startSize) / life;
-    p.spin = spec_.startSpin;
-    p.spinDelta = (spec_.endSpin - spec_.startSpin) / life;
+    p.spin = settings_.startSpin;
+    p.spinDelta = (settings_.endSpin - settings_.startSpin) / life;
     p.color = start;
     p.colorDelta = perSecond(start, end, life);
     p.timeLeft = life;
@@ -180,7 +181,7 @@ void ParticleEmitter::move(Particle& p, float dt) const {
   Vec2 away;
   if (float distance = p.offset.length(); distance > 0) away = p.offset * (1.0f / distance);
   Vec2 around{-away.y, away.x};
-  Vec2 acceleration = spec_.gravity + away * p.radial + around * p.tangential;
+  Vec2 acceleration = settings_.gravity + away * p.radial + around * p.tangential;
   p.velocity = p.velocity + acceleration * dt;
   p.offset = p.offset + p.velocity * dt;
   p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
@@ -199,7 +200,7 @@ void ParticleEmitter::draw(RenderTarget& target, const Affine& world, std::uint8
   Color tinted = tint();
   PictureDraw d;
   d.picture = picture_.get();
-  d.blend = spec_.additive ? BlendMode::Additive : BlendMode::Alpha;
+  d.blend = settings_.additive ? BlendMode::Additive : BlendMode::Alpha;
   for (const Particle& p : particles_) {
     float alpha = clamp01(p.color.a) * static_cast<float>(opacity) / 255.0f;
     if (p.size <= 0 || alpha < kInvisibleAlpha) continue;

@@ -21,38 +21,38 @@ class ParticleEmitter : public Node {
   // Reads the file through the running context's asset reader. A file that cannot be used is
   // logged once, and the emitter shows nothing and removes itself on its first tick.
   explicit ParticleEmitter(const std::string& path);
-  explicit ParticleEmitter(ParticleSpec spec);
+  explicit ParticleEmitter(EmitterSettings settings);
 
   const char* kind() const override { return "particles"; }
 
-  // The asset path it was made from (empty for a spec), and whether the file could be used.
+  // The asset path it was made from (empty when made from settings), and whether the file could be used.
   const std::string& path() const { return path_; }
   bool isLoaded() const { return loaded_; }
 
-  const ParticleSpec& spec() const { return spec_; }
-  void setSpec(ParticleSpec spec);
+  const EmitterSettings& settings() const { return settings_; }
+  void setSettings(EmitterSettings settings);
 
   // The values effects are tuned by, in the emitter's own units; new particles use them.
-  Vec2 positionVariance() const { return spec_.positionVariance; }
-  void setPositionVariance(Vec2 v) { spec_.positionVariance = v; }
-  float startSize() const { return spec_.startSize; }
-  void setStartSize(float s) { spec_.startSize = s; }
-  float endSize() const { return spec_.endSize; }
-  void setEndSize(float s) { spec_.endSize = s; }
-  Vec2 gravity() const { return spec_.gravity; }
-  void setGravity(Vec2 g) { spec_.gravity = g; }
-  float life() const { return spec_.life; }
-  void setLife(float seconds) { spec_.life = seconds; }
-  float lifeVariance() const { return spec_.lifeVariance; }
-  void setLifeVariance(float seconds) { spec_.lifeVariance = seconds; }
-  float speed() const { return spec_.speed; }
-  void setSpeed(float s) { spec_.speed = s; }
-  float speedVariance() const { return spec_.speedVariance; }
-  void setSpeedVariance(float s) { spec_.speedVariance = s; }
-  float emissionRate() const { return spec_.emissionRate; }
-  void setEmissionRate(float perSecond) { spec_.emissionRate = perSecond; }
-  float duration() const { return spec_.duration; }
-  void setDuration(float seconds) { spec_.duration = seconds; }
+  Vec2 positionVariance() const { return settings_.positionVariance; }
+  void setPositionVariance(Vec2 v) { settings_.positionVariance = v; }
+  float startSize() const { return settings_.startSize; }
+  void setStartSize(float s) { settings_.startSize = s; }
+  float endSize() const { return settings_.endSize; }
+  void setEndSize(float s) { settings_.endSize = s; }
+  Vec2 gravity() const { return settings_.gravity; }
+  void setGravity(Vec2 g) { settings_.gravity = g; }
+  float life() const { return settings_.life; }
+  void setLife(float seconds) { settings_.life = seconds; }
+  float lifeVariance() const { return settings_.lifeVariance; }
+  void setLifeVariance(float seconds) { settings_.lifeVariance = seconds; }
+  float speed() const { return settings_.speed; }
+  void setSpeed(float s) { settings_.speed = s; }
+  float speedVariance() const { return settings_.speedVariance; }
+  void setSpeedVariance(float s) { settings_.speedVariance = s; }
+  float emissionRate() const { return settings_.emissionRate; }
+  void setEmissionRate(float perSecond) { settings_.emissionRate = perSecond; }
+  float duration() const { return settings_.duration; }
+  void setDuration(float seconds) { settings_.duration = seconds; }
 
   // Stops emitting; a finite emitter then removes itself once its last particle has died.
   void stopEmitting() { emitting_ = false; }
@@ -81,11 +81,11 @@ class ParticleEmitter : public Node {
 
   void emit(std::size_t count);
   void move(Particle& p, float dt) const;
-  bool isFinite() const { return spec_.duration >= 0; }
+  bool isFinite() const { return settings_.duration >= 0; }
 
   std::string path_;
   bool loaded_ = true;
-  ParticleSpec spec_;
+  EmitterSettings settings_;
   PicturePtr picture_;
   std::vector<Particle> particles_;
   float elapsed_ = 0;

@@ -1,25 +1,12 @@
 // Finds the bodies of a scene that begin to overlap and reports each such contact once.
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
-#include <set>
-#include <utility>
 
-#include "engine/core/geometry.h"
+#include "engine/core/contact.h"
 #include "engine/core/node.h"
 
 namespace engine {
-
-struct Contact {
-  Node* a = nullptr;
-  Node* b = nullptr;
-  Vec2 point;  // in scene coordinates
-};
-
-// Returns whether the contact is accepted; the answer is recorded and nothing else depends on it.
-using ContactListener = std::function<bool(const Contact&)>;
 
 class ContactWorld {
  public:

@@ -25,7 +25,7 @@ class Checker {
     if (present(path) && !pictures_.canLoad(path)) problem(path, "cannot be decoded as a picture");
   }
   void particle(const std::string& path) {
-    if (present(path) && !engine::loadParticleSpec(assets_, path)) problem(path, "is not a particle file");
+    if (present(path) && !engine::loadEmitterSettings(assets_, path)) problem(path, "is not a particle file");
   }
   void sound(const std::string& path) {
     if (!present(path)) return;

@@ -24,7 +24,7 @@ namespace {
 
 using engine::ParticleColor;
 using engine::ParticleEmitter;
-using engine::ParticleSpec;
+using engine::EmitterSettings;
 using engine::Vec2;
 
 std::vector<std::string>& logged() {
@@ -65,64 +65,64 @@ std::string plist(const std::string& body) {
 using ParticleFileTest = ParticlesTest;
 
 TEST_F(ParticleFileTest, ReadsEveryKey) {
-  auto spec = engine::loadParticleSpec(assets, "particles/every_key.plist");
-  ASSERT_TRUE(spec);
-  EXPECT_EQ(spec->texture, "img/effect/spark.png");
-  EXPECT_EQ(spec->maxParticles, 40);
-  EXPECT_FLOAT_EQ(spec->duration, 0.2f);
-  EXPECT_FLOAT_EQ(spec->emissionRate, 150);
-  EXPECT_FLOAT_EQ(spec->life, 0.4f);
-  EXPECT_FLOAT_EQ(spec->lifeVariance, 0.1f);
-  EXPECT_FLOAT_EQ(spec->angle, 45);
-  EXPECT_FLOAT_EQ(spec->angleVariance, 180);
-  EXPECT_FLOAT_EQ(spec->speed, 120);
-  EXPECT_FLOAT_EQ(spec->speedVariance, 15);
-  EXPECT_EQ(spec->gravity, (Vec2{3, -90}));
-  EXPECT_FLOAT_EQ(spec->radialAcceleration, -7);
-  EXPECT_FLOAT_EQ(spec->tangentialAcceleration, 11);
-  EXPECT_EQ(spec->positionVariance, (Vec2{20, 10}));
-  EXPECT_FLOAT_EQ(spec->startSize, 30);
-  EXPECT_FLOAT_EQ(spec->startSizeVariance, 4);
-  EXPECT_FLOAT_EQ(spec->endSize, 6);
-  EXPECT_FLOAT_EQ(spec->endSizeVariance, 2);
-  EXPECT_FLOAT_EQ(spec->startSpin, 15);
-  EXPECT_FLOAT_EQ(spec->endSpin, 270);
-  EXPECT_EQ(spec->startColor, (ParticleColor{1, 0.9f, 0.6f, 1}));
-  EXPECT_EQ(spec->startColorVariance, (ParticleColor{0.1f, 0.2f, 0.3f, 0}));
-  EXPECT_EQ(spec->endColor, (ParticleColor{0.5f, 0.25f, 0, 0.5f}));
-  EXPECT_EQ(spec->endColorVariance, (ParticleColor{0, 0.05f, 0, 0.25f}));
-  EXPECT_FALSE(spec->additive);
+  auto settings = engine::loadEmitterSettings(assets, "particles/every_key.plist");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->texture, "img/effect/spark.png");
+  EXPECT_EQ(settings->maxParticles, 40);
+  EXPECT_FLOAT_EQ(settings->duration, 0.2f);
+  EXPECT_FLOAT_EQ(settings->emissionRate, 150);
+  EXPECT_FLOAT_EQ(settings->life, 0.4f);
+  EXPECT_FLOAT_EQ(settings->lifeVariance, 0.1f);
+  EXPECT_FLOAT_EQ(settings->angle, 45);
+  EXPECT_FLOAT_EQ(settings->angleVariance, 180);
+  EXPECT_FLOAT_EQ(settings->speed, 120);
+  EXPECT_FLOAT_EQ(settings->speedVariance, 15);
+  EXPECT_EQ(settings->gravity, (Vec2{3, -90}));
+  EXPECT_FLOAT_EQ(settings->radialAcceleration, -7);
+  EXPECT_FLOAT_EQ(settings->tangentialAcceleration, 11);
+  EXPECT_EQ(settings->positionVariance, (Vec2{20, 10}));
+  EXPECT_FLOAT_EQ(settings->startSize, 30);
+  EXPECT_FLOAT_EQ(settings->startSizeVariance, 4);
+  EXPECT_FLOAT_EQ(settings->endSize, 6);
+  EXPECT_FLOAT_EQ(settings->endSizeVariance, 2);
+  EXPECT_FLOAT_EQ(settings->startSpin, 15);
+  EXPECT_FLOAT_EQ(settings->endSpin, 270);
+  EXPECT_EQ(settings->startColor, (ParticleColor{1, 0.9f, 0.6f, 1}));
+  EXPECT_EQ(settings->startColorVariance, (ParticleColor{0.1f, 0.2f, 0.3f, 0}));
+  EXPECT_EQ(settings->endColor, (ParticleColor{0.5f, 0.25f, 0, 0.5f}));
+  EXPECT_EQ(settings->endColorVariance, (ParticleColor{0, 0.05f, 0, 0.25f}));
+  EXPECT_FALSE(settings->additive);
   EXPECT_TRUE(logged().empty());
 }
 
 TEST_F(ParticleFileTest, MissingKeysTakeTheDocumentedDefaults) {
-  auto spec = engine::loadParticleSpec(assets, "particles/defaults.plist");
-  ASSERT_TRUE(spec);
-  EXPECT_EQ(spec->texture, "");
-  EXPECT_EQ(spec->maxParticles, 100);
-  EXPECT_FLOAT_EQ(spec->duration, -1);
-  EXPECT_FLOAT_EQ(spec->emissionRate, 100);  // maxParticles / life
-  EXPECT_FLOAT_EQ(spec->life, 1);
-  EXPECT_FLOAT_EQ(spec->lifeVariance, 0);
-  EXPECT_FLOAT_EQ(spec->angle, 90);
-  EXPECT_FLOAT_EQ(spec->angleVariance, 0);
-  EXPECT_FLOAT_EQ(spec->speed, 50);
-  EXPECT_FLOAT_EQ(spec->speedVariance, 0);
-  EXPECT_EQ(spec->gravity, (Vec2{0, 0}));
-  EXPECT_FLOAT_EQ(spec->radialAcceleration, 0);
-  EXPECT_FLOAT_EQ(spec->tangentialAcceleration, 0);
-  EXPECT_EQ(spec->positionVariance, (Vec2{0, 0}));
-  EXPECT_FLOAT_EQ(spec->startSize, 8);
-  EXPECT_FLOAT_EQ(spec->startSizeVariance, 0);
-  EXPECT_FLOAT_EQ(spec->endSize, 8);
-  EXPECT_FLOAT_EQ(spec->endSizeVariance, 0);
-  EXPECT_FLOAT_EQ(spec->startSpin, 0);
-  EXPECT_FLOAT_EQ(spec->endSpin, 0);
-  EXPECT_EQ(spec->startColor, (ParticleColor{1, 1, 1, 1}));
-  EXPECT_EQ(spec->startColorVariance, (ParticleColor{0, 0, 0, 0}));
-  EXPECT_EQ(spec->endColor, (ParticleColor{1, 1, 1, 0}));
-  EXPECT_EQ(spec->endColorVariance, (ParticleColor{0, 0, 0, 0}));
-  EXPECT_TRUE(spec->additive);
+  auto settings = engine::loadEmitterSettings(assets, "particles/defaults.plist");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->texture, "");
+  EXPECT_EQ(settings->maxParticles, 100);
+  EXPECT_FLOAT_EQ(settings->duration, -1);
+  EXPECT_FLOAT_EQ(settings->emissionRate, 100);  // maxParticles / life
+  EXPECT_FLOAT_EQ(settings->life, 1);
+  EXPECT_FLOAT_EQ(settings->lifeVariance, 0);
+  EXPECT_FLOAT_EQ(settings->angle, 90);
+  EXPECT_FLOAT_EQ(settings->angleVariance, 0);
+  EXPECT_FLOAT_EQ(settings->speed, 50);
+  EXPECT_FLOAT_EQ(settings->speedVariance, 0);
+  EXPECT_EQ(settings->gravity, (Vec2{0, 0}));
+  EXPECT_FLOAT_EQ(settings->radialAcceleration, 0);
+  EXPECT_FLOAT_EQ(settings->tangentialAcceleration, 0);
+  EXPECT_EQ(settings->positionVariance, (Vec2{0, 0}));
+  EXPECT_FLOAT_EQ(settings->startSize, 8);
+  EXPECT_FLOAT_EQ(settings->startSizeVariance, 0);
+  EXPECT_FLOAT_EQ(settings->endSize, 8);
+  EXPECT_FLOAT_EQ(settings->endSizeVariance, 0);
+  EXPECT_FLOAT_EQ(settings->startSpin, 0);
+  EXPECT_FLOAT_EQ(settings->endSpin, 0);
+  EXPECT_EQ(settings->startColor, (ParticleColor{1, 1, 1, 1}));
+  EXPECT_EQ(settings->startColorVariance, (ParticleColor{0, 0, 0, 0}));
+  EXPECT_EQ(settings->endColor, (ParticleColor{1, 1, 1, 0}));
+  EXPECT_EQ(settings->endColorVariance, (ParticleColor{0, 0, 0, 0}));
+  EXPECT_TRUE(settings->additive);
 }
 
 TEST_F(ParticleFileTest, DependentDefaultsFollowTheKeysGiven) {
@@ -139,24 +139,24 @@ TEST_F(ParticleFileTest, DependentDefaultsFollowTheKeysGiven) {
       {"<key>life</key><real>0</real>", 0, 8},  // no life: nothing to divide by, nothing emitted
   };
   for (const Case& c : cases) {
-    auto spec = engine::parseParticleSpec(plist(c.body), "case");
-    ASSERT_TRUE(spec) << c.body;
-    EXPECT_FLOAT_EQ(spec->emissionRate, c.emissionRate) << c.body;
-    EXPECT_FLOAT_EQ(spec->endSize, c.endSize) << c.body;
+    auto settings = engine::parseEmitterSettings(plist(c.body), "case");
+    ASSERT_TRUE(settings) << c.body;
+    EXPECT_FLOAT_EQ(settings->emissionRate, c.emissionRate) << c.body;
+    EXPECT_FLOAT_EQ(settings->endSize, c.endSize) << c.body;
   }
 }
 
 TEST_F(ParticleFileTest, AcceptsIntegersForRealsAndIgnoresUnknownKeys) {
-  auto spec =
-      engine::parseParticleSpec(plist("<key>speed</key><integer>70</integer>"
+  auto settings =
+      engine::parseEmitterSettings(plist("<key>speed</key><integer>70</integer>"
                                       "<key>maxParticles</key><real>12.6</real>"
                                       "<key>sourcePositionx</key><dict><key>x</key><real>1</real></dict>"
                                       "<key>life</key><real> 2.5 </real>"),
                                 "lenient");
-  ASSERT_TRUE(spec);
-  EXPECT_FLOAT_EQ(spec->speed, 70);
-  EXPECT_EQ(spec->maxParticles, 13);
-  EXPECT_FLOAT_EQ(spec->life, 2.5f);
+  ASSERT_TRUE(settings);
+  EXPECT_FLOAT_EQ(settings->speed, 70);
+  EXPECT_EQ(settings->maxParticles, 13);
+  EXPECT_FLOAT_EQ(settings->life, 2.5f);
   EXPECT_TRUE(logged().empty());
 }
 
@@ -186,7 +186,7 @@ TEST_F(ParticleFileTest, RefusesAnythingElseWithOneLineNamingTheFile) {
   };
   for (const auto& [what, text] : cases) {
     logged().clear();
-    EXPECT_FALSE(engine::parseParticleSpec(text, "img/effect/case.plist")) << what;
+    EXPECT_FALSE(engine::parseEmitterSettings(text, "img/effect/case.plist")) << what;
     ASSERT_EQ(logged().size(), 1u) << what;
     EXPECT_NE(logged()[0].find("img/effect/case.plist"), std::string::npos) << logged()[0];
   }
@@ -203,7 +203,7 @@ TEST_F(ParticleFileTest, MissingBrokenAndOversizedFilesAreRefusedByName) {
   engine::AssetReader withBig{{folder.string(), TG_FIXTURES}};
   for (const char* path : {"particles/nothing_here.plist", "particles/broken.plist", "big.plist"}) {
     logged().clear();
-    EXPECT_FALSE(engine::loadParticleSpec(withBig, path)) << path;
+    EXPECT_FALSE(engine::loadEmitterSettings(withBig, path)) << path;
     ASSERT_EQ(logged().size(), 1u) << path;
     EXPECT_NE(logged()[0].find(path), std::string::npos) << logged()[0];
   }
@@ -211,15 +211,15 @@ TEST_F(ParticleFileTest, MissingBrokenAndOversizedFilesAreRefusedByName) {
 }
 
 TEST_F(ParticleFileTest, AbsurdParticleCountsAreCapped) {
-  auto spec = engine::loadParticleSpec(assets, "particles/huge_count.plist");
-  ASSERT_TRUE(spec);
-  EXPECT_EQ(spec->maxParticles, engine::kMaxParticlesCap);
-  EXPECT_FLOAT_EQ(spec->emissionRate, static_cast<float>(engine::kMaxParticlesCap));
+  auto settings = engine::loadEmitterSettings(assets, "particles/huge_count.plist");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->maxParticles, engine::kMaxParticlesCap);
+  EXPECT_FLOAT_EQ(settings->emissionRate, static_cast<float>(engine::kMaxParticlesCap));
   ASSERT_EQ(logged().size(), 1u);
   EXPECT_NE(logged()[0].find("particles/huge_count.plist"), std::string::npos);
 
   auto negative =
-      engine::parseParticleSpec(plist("<key>maxParticles</key><integer>-5</integer>"), "negative");
+      engine::parseEmitterSettings(plist("<key>maxParticles</key><integer>-5</integer>"), "negative");
   ASSERT_TRUE(negative);
   EXPECT_EQ(negative->maxParticles, 0);
 }
@@ -252,8 +252,8 @@ class EmitterTest : public ParticlesTest {
     stage.runScene(scene);
   }
 
-  std::shared_ptr<ParticleEmitter> add(ParticleSpec spec, Vec2 at = {100, 100}) {
-    auto emitter = engine::make<ParticleEmitter>(std::move(spec));
+  std::shared_ptr<ParticleEmitter> add(EmitterSettings settings, Vec2 at = {100, 100}) {
+    auto emitter = engine::make<ParticleEmitter>(std::move(settings));
     emitter->setPosition(at);
     scene->addChild(emitter);
     return emitter;
@@ -271,14 +271,14 @@ class EmitterTest : public ParticlesTest {
   }
 
   // Particles that stand still where they are born, and live long.
-  static ParticleSpec still(float rate = 60, int max = 100) {
-    ParticleSpec spec;
-    spec.maxParticles = max;
-    spec.emissionRate = rate;
-    spec.life = 10;
-    spec.speed = 0;
-    spec.endColor = spec.startColor;
-    return spec;
+  static EmitterSettings still(float rate = 60, int max = 100) {
+    EmitterSettings settings;
+    settings.maxParticles = max;
+    settings.emissionRate = rate;
+    settings.life = 10;
+    settings.speed = 0;
+    settings.endColor = settings.startColor;
+    return settings;
   }
 
   engine::Stage stage;
@@ -301,11 +301,11 @@ TEST_F(EmitterTest, EmissionOverTimeMatchesTheRate) {
       {"a short burst", 100, 10, 0.1f, 100, 1.0, 9, 11},
   };
   for (const Case& c : cases) {
-    ParticleSpec spec = still(c.rate, c.max);
-    spec.life = c.life;
-    spec.lifeVariance = c.life / 10;
-    spec.duration = c.duration;
-    auto emitter = add(spec);
+    EmitterSettings settings = still(c.rate, c.max);
+    settings.life = c.life;
+    settings.lifeVariance = c.life / 10;
+    settings.duration = c.duration;
+    auto emitter = add(settings);
     run(c.seconds);
     EXPECT_GE(emitter->particleCount(), c.low) << c.what;
     EXPECT_LE(emitter->particleCount(), c.high) << c.what;
@@ -314,11 +314,11 @@ TEST_F(EmitterTest, EmissionOverTimeMatchesTheRate) {
 }
 
 TEST_F(EmitterTest, FiniteEmitterRemovesItselfOnceItsLastParticleDied) {
-  ParticleSpec spec = still();
-  spec.duration = 0.2f;
-  spec.life = 0.4f;
-  spec.lifeVariance = 0.1f;
-  std::weak_ptr<ParticleEmitter> watch = add(spec);
+  EmitterSettings settings = still();
+  settings.duration = 0.2f;
+  settings.life = 0.4f;
+  settings.lifeVariance = 0.1f;
+  std::weak_ptr<ParticleEmitter> watch = add(settings);
 
   run(0.45);  // emission ended, but the youngest particles live at least 0.3 s
   ASSERT_FALSE(watch.expired());
@@ -332,9 +332,9 @@ TEST_F(EmitterTest, FiniteEmitterRemovesItselfOnceItsLastParticleDied) {
 }
 
 TEST_F(EmitterTest, EndlessEmitterStays) {
-  ParticleSpec spec = still();
-  spec.life = 0.1f;
-  auto emitter = add(spec);
+  EmitterSettings settings = still();
+  settings.life = 0.1f;
+  auto emitter = add(settings);
   run(3);
   EXPECT_EQ(emitter->parent(), scene.get());
   EXPECT_TRUE(emitter->isEmitting());
@@ -382,12 +382,12 @@ TEST_F(EmitterTest, EmitterScaleScalesSpeedsGravityAndSizes) {
     float scale;
   };
   for (Case c : {Case{1}, Case{0.25f}, Case{3}}) {
-    ParticleSpec spec = still(60, 1);
-    spec.angle = 0;
-    spec.speed = 60;
-    spec.gravity = {0, -60};
-    spec.startSize = spec.endSize = 8;
-    auto emitter = add(spec, {100, 100});
+    EmitterSettings settings = still(60, 1);
+    settings.angle = 0;
+    settings.speed = 60;
+    settings.gravity = {0, -60};
+    settings.startSize = settings.endSize = 8;
+    auto emitter = add(settings, {100, 100});
     emitter->setScale(c.scale);
     run(0.5);
     auto drawn = draw();
@@ -404,12 +404,12 @@ TEST_F(EmitterTest, EmitterScaleScalesSpeedsGravityAndSizes) {
 }
 
 TEST_F(EmitterTest, RescalingLikeTheShelfEffectKeepsParticlesInsideTheScaledSpread) {
-  ParticleSpec spec = still(600, 60);
-  spec.positionVariance = {40, 20};
-  spec.startSize = 30;
-  spec.endSize = 30;
-  spec.gravity = {0, -50};
-  auto emitter = add(spec, {240, 160});
+  EmitterSettings settings = still(600, 60);
+  settings.positionVariance = {40, 20};
+  settings.startSize = 30;
+  settings.endSize = 30;
+  settings.gravity = {0, -50};
+  auto emitter = add(settings, {240, 160});
 
   // The set-up a katana effect gets: spread and size rescaled, the emitter shrunk, gravity turned.
   const float katanaScale = 0.5f, width = 480;
@@ -448,10 +448,10 @@ TEST_F(EmitterTest, DrawsWithTheParticleColourTheNodeOpacityAndTheChosenBlend) {
     engine::BlendMode blend;
   };
   for (Case c : {Case{true, engine::BlendMode::Additive}, Case{false, engine::BlendMode::Alpha}}) {
-    ParticleSpec spec = still(60, 1);
-    spec.startColor = spec.endColor = {1, 0.5f, 0, 0.5f};
-    spec.additive = c.additive;
-    auto emitter = add(spec);
+    EmitterSettings settings = still(60, 1);
+    settings.startColor = settings.endColor = {1, 0.5f, 0, 0.5f};
+    settings.additive = c.additive;
+    auto emitter = add(settings);
     emitter->setOpacity(128);
     run(0.05);
     auto drawn = draw();

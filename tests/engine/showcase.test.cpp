@@ -83,7 +83,7 @@ TEST_F(Showcase, DrawsTurnedMirroredTintedPicturesTextScrollingAndParticles) {
   }
   scene->addChild(scroll, 3);
 
-  ParticleSpec sparks;
+  EmitterSettings sparks;
   sparks.maxParticles = 80;
   sparks.emissionRate = 80;
   sparks.life = 1;

@@ -1,7 +1,9 @@
-// Touches as the scene graph sees them: one touch at a time, in design units.
+// Touches as the scene graph sees them (one touch at a time, in design units), and keys.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/geometry.h"
 
@@ -24,6 +26,18 @@ struct TouchListener {
   std::function<void(const Touch&)> cancelled;
 };
 
+// The platform's back key: Escape on the desktop, the back button on a phone.
 enum class Key { Back };
+
+// A key of a keyboard, by name: a lower-case letter or digit, "space", "enter", "escape", "tab",
+// "left", "right", "up", "down", or "f1" to "f12".
+struct KeyEvent {
+  std::string name;
+  bool pressed = true;  // false: released
+  bool alt = false;     // an Alt key was held
+};
+
+// Whether a key of that name can be pressed (scripts and recordings name keys this way).
+bool isKeyName(std::string_view name);
 
 }  // namespace engine

@@ -158,9 +158,14 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual bool takesOverDrags() const { return false; }
   // The mouse wheel over the node; returns whether it used it.
   virtual bool wheelScrolled(float /*lines*/) { return false; }
-  // Keys (the back key) reach every running node with a key listener.
+  // The back key reaches every running node with a key listener; named keys (pressed and
+  // released) every running node with a keyboard listener.
   void setKeyListener(std::function<void(Key)> listener) { keyListener_ = std::move(listener); }
   const std::function<void(Key)>& keyListener() const { return keyListener_; }
+  void setKeyboardListener(std::function<void(const KeyEvent&)> listener) {
+    keyboardListener_ = std::move(listener);
+  }
+  const std::function<void(const KeyEvent&)>& keyboardListener() const { return keyboardListener_; }
 
   // Physics body; it follows the node.
   void setBody(std::unique_ptr<Body> body);
@@ -213,6 +218,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<std::shared_ptr<Timer>> timers_;
   std::unique_ptr<TouchListener> touchListener_;
   std::function<void(Key)> keyListener_;
+  std::function<void(const KeyEvent&)> keyboardListener_;
   std::unique_ptr<Body> body_;
 };
 

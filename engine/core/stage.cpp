@@ -6,13 +6,6 @@
 
 namespace engine {
 
-struct Stage::InputEvent {
-  enum class Type { Down, Move, Up, Wheel, Key } type;
-  Vec2 at;
-  float lines = 0;
-  Key key = Key::Back;
-};
-
 Stage::Stage() = default;
 Stage::~Stage() = default;
 
@@ -48,38 +41,59 @@ void Stage::finishTransition() {
   transition_ = {};
 }
 
-void Stage::touchDown(Vec2 at) { input_.push_back({InputEvent::Type::Down, at}); }
-void Stage::touchMove(Vec2 at) { input_.push_back({InputEvent::Type::Move, at}); }
-void Stage::touchUp(Vec2 at) { input_.push_back({InputEvent::Type::Up, at}); }
-void Stage::wheel(Vec2 at, float lines) { input_.push_back({InputEvent::Type::Wheel, at, lines}); }
-void Stage::keyReleased(Key key) { input_.push_back({InputEvent::Type::Key, {}, 0, key}); }
+void Stage::touchDown(Vec2 at) { input_.push_back({InputEvent::Type::Down, at, 0, {}}); }
+void Stage::touchMove(Vec2 at) { input_.push_back({InputEvent::Type::Move, at, 0, {}}); }
+void Stage::touchUp(Vec2 at) { input_.push_back({InputEvent::Type::Up, at, 0, {}}); }
+void Stage::wheel(Vec2 at, float lines) { input_.push_back({InputEvent::Type::Wheel, at, lines, {}}); }
+void Stage::keyReleased(Key) { input_.push_back({InputEvent::Type::Back, {}, 0, {}}); }
 
-void Stage::deliverInput() {
+void Stage::keyboard(KeyEvent key) {
+  if (key.name == "escape") {
+    if (!key.pressed) keyReleased(Key::Back);
+    return;
+  }
+  input_.push_back({InputEvent::Type::Keyboard, {}, 0, std::move(key)});
+}
+
+void Stage::deliverInput() { deliverInput(ticks_); }
+
+void Stage::deliverInput(std::uint64_t ticksBefore) {
   while (!input_.empty()) {
-    InputEvent e = input_.front();
+    InputEvent e = std::move(input_.front());
     input_.pop_front();
+    if (inputObserver_) inputObserver_(e, ticksBefore);
+    if (e.type == InputEvent::Type::Keyboard && keyFilter_ && keyFilter_(e.key)) continue;
     if (!scene_) continue;
     std::shared_ptr<Scene> scene = scene_;  // a handler may replace the scene
-    if (inTransition() && e.type != InputEvent::Type::Key) continue;
+    bool isKey = e.type == InputEvent::Type::Back || e.type == InputEvent::Type::Keyboard;
+    if (inTransition() && !isKey) continue;
     switch (e.type) {
       case InputEvent::Type::Down: router_.down(*scene, e.at); break;
       case InputEvent::Type::Move: router_.move(e.at); break;
       case InputEvent::Type::Up: router_.up(e.at); break;
       case InputEvent::Type::Wheel: TouchRouter::wheel(*scene, e.at, e.lines); break;
-      case InputEvent::Type::Key: {
+      case InputEvent::Type::Back: {
         std::vector<NodePtr> nodes;
         scene->collectRunning(nodes);
         for (auto& n : nodes)
-          if (n->keyListener() && n->isRunning()) n->keyListener()(e.key);
+          if (n->keyListener() && n->isRunning()) n->keyListener()(Key::Back);
         break;
       }
+      case InputEvent::Type::Keyboard: deliverKeyboard(*scene, e.key); break;
     }
   }
 }
 
+void Stage::deliverKeyboard(Scene& scene, const KeyEvent& key) {
+  std::vector<NodePtr> nodes;
+  scene.collectRunning(nodes);
+  for (auto& n : nodes)
+    if (n->keyboardListener() && n->isRunning()) n->keyboardListener()(key);
+}
+
 void Stage::tick() {
   ++ticks_;
-  deliverInput();
+  deliverInput(ticks_ - 1);
   if (scene_) {
     auto dt = static_cast<float>(kTickSeconds);
     std::shared_ptr<Scene> scene = scene_;

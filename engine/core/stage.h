@@ -61,6 +61,14 @@ class Stage {
   double gameTime() const { return static_cast<double>(ticks_) * kTickSeconds; }
   void render(RenderTarget& target) const;
 
+  // One piece of input as the stage delivers it.
+  struct InputEvent {
+    enum class Type { Down, Move, Up, Wheel, Back, Keyboard } type;
+    Vec2 at;
+    float lines = 0;
+    KeyEvent key;
+  };
+
   // Input, in design units; queued and delivered at the start of the next tick. Touches are
   // dropped while a transition runs.
   void touchDown(Vec2 at);
@@ -68,8 +76,17 @@ class Stage {
   void touchUp(Vec2 at);
   void wheel(Vec2 at, float lines);
   void keyReleased(Key key);
+  // A named key; releasing "escape" is the back key.
+  void keyboard(KeyEvent key);
   // Applies queued input at once (scripts tap between ticks).
   void deliverInput();
+  // The platform sees named keys before the scene and takes those it acts on itself (full screen,
+  // game speed) by returning true.
+  void setKeyFilter(std::function<bool(const KeyEvent&)> filter) { keyFilter_ = std::move(filter); }
+  // Sees every piece of input as it is delivered, with the number of ticks run before it (recording).
+  void setInputObserver(std::function<void(const InputEvent&, std::uint64_t ticksBefore)> observer) {
+    inputObserver_ = std::move(observer);
+  }
 
   // The frame loop (the platform's loop asks whether it should run).
   void stopLoop() { loopRunning_ = false; }
@@ -80,7 +97,8 @@ class Stage {
   Vec2 fromSurface(float px, float py) const;
 
  private:
-  struct InputEvent;
+  void deliverInput(std::uint64_t ticksBefore);
+  void deliverKeyboard(Scene& scene, const KeyEvent& key);
   void finishTransition();
   void drawTransition(RenderTarget& target) const;
 
@@ -97,6 +115,8 @@ class Stage {
   bool loopRunning_ = true;
   TouchRouter router_;
   std::deque<InputEvent> input_;
+  std::function<bool(const KeyEvent&)> keyFilter_;
+  std::function<void(const InputEvent&, std::uint64_t)> inputObserver_;
 };
 
 }  // namespace engine

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/stage.h"
 #include "engine/gfx/sdl_render_target.h"
@@ -14,6 +17,76 @@ namespace {
 
 // Larger than any screen the game is looked at on; refuses sizes that would exhaust memory.
 constexpr int kMaxScreenshotSide = 8192;
+
+// SDL writes the PNG into this buffer, so that the file itself is written, and checked, in one place.
+struct PngBuffer {
+  std::vector<unsigned char> bytes;
+  std::size_t at = 0;
+};
+
+size_t writeToBuffer(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* buffer = static_cast<PngBuffer*>(rw->hidden.unknown.data1);
+  std::size_t length = size * count;
+  if (buffer->bytes.size() < buffer->at + length) buffer->bytes.resize(buffer->at + length);
+  std::memcpy(buffer->bytes.data() + buffer->at, data, length);
+  buffer->at += length;
+  return count;
+}
+
+Sint64 seekInBuffer(SDL_RWops* rw, Sint64 offset, int whence) {
+  auto* buffer = static_cast<PngBuffer*>(rw->hidden.unknown.data1);
+  Sint64 base = whence == RW_SEEK_SET   ? 0
+                : whence == RW_SEEK_CUR ? static_cast<Sint64>(buffer->at)
+                                        : static_cast<Sint64>(buffer->bytes.size());
+  if (base + offset < 0) return -1;
+  buffer->at = static_cast<std::size_t>(base + offset);
+  return base + offset;
+}
+
+Sint64 bufferSize(SDL_RWops* rw) {
+  return static_cast<Sint64>(static_cast<PngBuffer*>(rw->hidden.unknown.data1)->bytes.size());
+}
+
+int closeBuffer(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+bool encodePng(SDL_Surface* surface, PngBuffer& buffer, std::string& error) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    error = std::string("cannot encode the screenshot: ") + SDL_GetError();
+    return false;
+  }
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->write = writeToBuffer;
+  rw->seek = seekInBuffer;
+  rw->size = bufferSize;
+  rw->close = closeBuffer;
+  rw->hidden.unknown.data1 = &buffer;
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+    error = std::string("cannot encode the screenshot: ") + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+// A full disk shows only at the write or at the close; both are checked.
+bool writeWhole(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = "cannot write screenshot " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+  int writeErrno = errno;
+  bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    error = "cannot write screenshot " + path + " whole: " + std::strerror(written ? errno : writeErrno);
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -54,11 +127,8 @@ SurfacePtr renderStage(const Stage& stage, Size pixels, std::string& error) {
 bool saveScreenshot(const Stage& stage, const std::string& pngPath, Size pixels, std::string& error) {
   SurfacePtr surface = renderStage(stage, pixels, error);
   if (!surface) return false;
-  if (IMG_SavePNG(surface.get(), pngPath.c_str()) != 0) {
-    error = "cannot write screenshot " + pngPath + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  PngBuffer png;
+  return encodePng(surface.get(), png, error) && writeWhole(pngPath, png.bytes, error);
 }
 
 }  // namespace engine

@@ -51,6 +51,33 @@ Vec2 toDesign(const Stage& stage, Uint32 windowId, float x, float y) {
 
 }  // namespace
 
+std::string keyNameOf(int keycode) {
+  if ((keycode >= SDLK_a && keycode <= SDLK_z) || (keycode >= SDLK_0 && keycode <= SDLK_9))
+    return std::string(1, static_cast<char>(keycode));
+  if (keycode >= SDLK_F1 && keycode <= SDLK_F12) return "f" + std::to_string(keycode - SDLK_F1 + 1);
+  switch (keycode) {
+    case SDLK_SPACE:
+      return "space";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "enter";
+    case SDLK_ESCAPE:
+      return "escape";
+    case SDLK_TAB:
+      return "tab";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    default:
+      return {};
+  }
+}
+
 bool displayAvailable() {
   return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
 }
@@ -156,9 +183,18 @@ std::vector<WindowEvent> pumpEvents(Stage& stage) {
                     lines);
         break;
       }
-      case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) stage.keyReleased(Key::Back);
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.keysym.sym == SDLK_AC_BACK) {
+          if (e.type == SDL_KEYUP) stage.keyReleased(Key::Back);
+          break;
+        }
+        std::string name = keyNameOf(e.key.keysym.sym);
+        // A held key repeats; the game acts on presses, not on the repeat.
+        if (name.empty() || e.key.repeat) break;
+        stage.keyboard(KeyEvent{name, e.type == SDL_KEYDOWN, (e.key.keysym.mod & KMOD_ALT) != 0});
         break;
+      }
       case SDL_WINDOWEVENT: {
         SdlWindow* w = viewOf(e.window.windowID);
         if (!w) break;

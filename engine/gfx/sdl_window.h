@@ -63,8 +63,13 @@ class SdlWindow final : public View {
   bool inBackground_ = false;
 };
 
-// Drains SDL's queue: the left mouse button becomes the one touch, the wheel scrolls, Escape is
-// Key::Back; all of it queued on the stage in design units. Returns the window changes.
+// The stage's name of an SDL key code ("a", "7", "space", "f11", ...), or empty for a key the game
+// does not name.
+std::string keyNameOf(int keycode);
+
+// Drains SDL's queue: the left mouse button becomes the one touch, the wheel scrolls, named keys
+// are pressed and released (Escape is the back key); all of it queued on the stage in design
+// units. Returns the window changes.
 std::vector<WindowEvent> pumpEvents(Stage& stage);
 
 }  // namespace engine

@@ -55,6 +55,10 @@ struct DownAt { float x, y; };
 struct MoveTo { float x, y; };
 struct Up {};
 struct KeyBack {};
+struct KeyPress { std::string name; };
+struct KeyDown { std::string name; };
+struct KeyUp { std::string name; };
+struct Wheel { Selector target; float notches; };
 struct Screenshot { std::string file; };
 struct Dump { std::optional<Selector> root; };
 struct Echo { std::string text; };
@@ -69,7 +73,8 @@ struct ExpectText { Selector target; Compare op; std::string value; };
 struct ExpectPlayed { std::string sound; };
 
 using Command = std::variant<Seed, ClockSet, ClockAdvance, Zone, DeviceLanguage, Screen, StoreSet, StoreRemove,
-                             Launch, Wait, Tap, TapAt, Down, DownAt, MoveTo, Up, KeyBack, Screenshot, Dump, Echo,
+                             Launch, Wait, Tap, TapAt, Down, DownAt, MoveTo, Up, KeyBack, KeyPress, KeyDown, KeyUp,
+                             Wheel, Screenshot, Dump, Echo,
                              ExpectStore, ExpectStoreAbsent, ExpectPosition, ExpectScene, ExpectNode,
                              ExpectCount, ExpectText, ExpectPlayed>;
 

@@ -2,8 +2,9 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <regex>
+#include <string>
 
+#include "engine/core/input.h"
 #include "engine/script/script.h"
 
 namespace engine::script {
@@ -24,7 +25,7 @@ class Words {
   explicit Words(std::vector<Word> words) : words_(std::move(words)) {}
   bool empty() const { return at_ >= words_.size(); }
   const Word& peek() const { return words_[at_]; }
-  Word take(const char* what) {
+  const Word& take(const char* what) {
     if (empty()) throw LineError(std::string("missing ") + what);
     return words_[at_++];
   }
@@ -42,8 +43,46 @@ class Words {
   std::size_t at_ = 0;
 };
 
-bool isInteger(const std::string& s) { return std::regex_match(s, std::regex(R"([-+]?[0-9]+)")); }
-bool isNumber(const std::string& s) { return std::regex_match(s, std::regex(R"([-+]?([0-9]+\.?[0-9]*|\.[0-9]+))")); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t digitsFrom(const std::string& s, std::size_t at) {
+  std::size_t end = at;
+  while (end < s.size() && isDigit(s[end])) ++end;
+  return end - at;
+}
+
+std::size_t afterSign(const std::string& s) { return !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0; }
+
+// [-+]digits
+bool isInteger(const std::string& s) {
+  std::size_t start = afterSign(s);
+  std::size_t digits = digitsFrom(s, start);
+  return digits > 0 && start + digits == s.size();
+}
+
+// [-+]digits[.digits] or [-+].digits
+bool isNumber(const std::string& s) {
+  std::size_t at = afterSign(s);
+  std::size_t whole = digitsFrom(s, at);
+  at += whole;
+  if (at < s.size() && s[at] == '.') {
+    std::size_t fraction = digitsFrom(s, at + 1);
+    at += 1 + fraction;
+    if (whole == 0 && fraction == 0) return false;
+  } else if (whole == 0) {
+    return false;
+  }
+  return at == s.size();
+}
+
+// YYYY-MM-DDTHH:MM:SS
+bool isLocalTime(const std::string& s) {
+  static constexpr const char* kShape = "dddd-dd-ddTdd:dd:dd";
+  if (s.size() != std::char_traits<char>::length(kShape)) return false;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (kShape[i] == 'd' ? !isDigit(s[i]) : s[i] != kShape[i]) return false;
+  return true;
+}
 
 std::int64_t parseInteger(const std::string& s, const char* what) {
   if (!isInteger(s)) throw LineError(std::string("bad number for ") + what + ": \"" + s + "\"");
@@ -159,7 +198,7 @@ Command parseClock(Words& w) {
     c = ClockAdvance{parseNumber(t.substr(1), "clock +S")};
   } else if (isInteger(t)) {
     c = ClockSet{parseInteger(t, "clock"), {}};
-  } else if (std::regex_match(t, std::regex(R"([0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2})"))) {
+  } else if (isLocalTime(t)) {
     c = ClockSet{std::nullopt, t};
   } else {
     throw LineError("bad time \"" + t + "\": seconds since the epoch, +S or YYYY-MM-DDTHH:MM:SS");
@@ -266,10 +305,19 @@ Command parseCommand(Words& w) {
   if (verb == "down-at") return finished(w, DownAt{coordinate(w, "X"), coordinate(w, "Y")});
   if (verb == "move-to") return finished(w, MoveTo{coordinate(w, "X"), coordinate(w, "Y")});
   if (verb == "up") return finished(w, Up{});
-  if (verb == "key") {
+  if (verb == "key" || verb == "key-down" || verb == "key-up") {
     std::string key = w.take("key").text;
-    if (key != "back") throw LineError("unknown key \"" + key + "\": only back");
-    return finished(w, KeyBack{});
+    if (verb == "key" && key == "back") return finished(w, KeyBack{});
+    if (!isKeyName(key))
+      throw LineError("unknown key \"" + key + "\": a letter or digit, space, enter, escape, tab, f1 to f12, "
+                      "left, right, up, down" + (verb == "key" ? " or back" : ""));
+    if (verb == "key-down") return finished(w, KeyDown{key});
+    if (verb == "key-up") return finished(w, KeyUp{key});
+    return finished(w, KeyPress{key});
+  }
+  if (verb == "wheel") {
+    Selector target = parseSelector(w);
+    return finished(w, Wheel{target, coordinate(w, "DY")});
   }
   if (verb == "screenshot") return finished(w, Screenshot{w.take("file").text});
   if (verb == "dump") {

@@ -1,5 +1,6 @@
 #include "engine/script/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -73,8 +74,8 @@ Vec2 anchorOnScreen(const Node& node) {
 
 class Runner {
  public:
-  Runner(ScriptServices services, std::string name, std::string folder, std::ostream& out)
-      : s_(std::move(services)), name_(std::move(name)), folder_(std::move(folder)), out_(out) {}
+  Runner(ScriptServices services, std::string name, std::string folder, std::ostream& out, std::ostream& err)
+      : s_(std::move(services)), name_(std::move(name)), folder_(std::move(folder)), out_(out), err_(err) {}
 
   int run(const Script& script) {
     for (const auto& line : script.lines) {
@@ -88,7 +89,7 @@ class Runner {
  private:
   void fail(const std::string& found) {
     ++failed_;
-    out_ << "FAIL " << name_ << ":" << line_->number << ": " << line_->text << kDash << found << "\n";
+    err_ << "FAIL " << name_ << ":" << line_->number << ": " << line_->text << kDash << found << "\n";
   }
   void check(bool ok, const std::string& found) {
     if (ok) ++passed_;
@@ -188,6 +189,23 @@ class Runner {
   void execute(const KeyBack&) {
     if (!s_.stage) return;
     s_.stage->keyReleased(Key::Back);
+    settleInput();
+  }
+  void execute(const KeyPress& c) {
+    pressKey(c.name, true);
+    pressKey(c.name, false);
+  }
+  void execute(const KeyDown& c) { pressKey(c.name, true); }
+  void execute(const KeyUp& c) { pressKey(c.name, false); }
+  void pressKey(const std::string& name, bool pressed) {
+    if (!s_.stage) return;
+    s_.stage->keyboard(KeyEvent{name, pressed});
+    settleInput();
+  }
+  void execute(const Wheel& c) {
+    if (!s_.stage) return;
+    // The stage counts wheel lines towards the top, the script notches towards the bottom.
+    if (Node* node = pick(c.target)) s_.stage->wheel(node->worldBox().center(), -c.notches);
     settleInput();
   }
   void execute(const Screenshot& c) {
@@ -300,6 +318,7 @@ class Runner {
   std::string name_;
   std::string folder_;
   std::ostream& out_;
+  std::ostream& err_;
   const Line* line_ = nullptr;
   int passed_ = 0;
   int failed_ = 0;
@@ -326,25 +345,55 @@ Node* matchOne(Node& root, const Selector& selector) {
 }
 
 int runScript(const Script& script, const std::string& displayName, const std::string& baseFolder,
-              ScriptServices services, std::ostream& out) {
-  return Runner(std::move(services), displayName, baseFolder, out).run(script);
+              ScriptServices services, std::ostream& out, std::ostream& err) {
+  return Runner(std::move(services), displayName, baseFolder, out, err).run(script);
 }
 
-int runScriptFile(const std::string& path, ScriptServices services, std::ostream& out) {
+std::optional<std::string> readScriptText(const std::string& path, std::string& error) {
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    error = "cannot open the script";
+    return std::nullopt;
+  }
+  // A directory, a device or a pipe would read as nothing, without end, or block.
+  if (!std::filesystem::is_regular_file(status)) {
+    error = "the script is not a regular file";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    out << "ERROR " << path << ":0: cannot open the script\n";
+    error = "cannot open the script";
+    return std::nullopt;
+  }
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    error = "cannot read the script";
+    return std::nullopt;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    error = "the script is larger than 1 MiB";
+    return std::nullopt;
+  }
+  return text;
+}
+
+int runScriptFile(const std::string& path, ScriptServices services, std::ostream& out, std::ostream& err) {
+  std::string why;
+  auto text = readScriptText(path, why);
+  if (!text) {
+    err << "ERROR " << path << ":0: " << why << "\n";
     return kUnreadable;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = parseScript(text.str());
+  auto parsed = parseScript(*text);
   if (auto* error = std::get_if<ParseError>(&parsed)) {
-    out << "ERROR " << path << ":" << error->line << ": " << error->text << kDash << error->reason << "\n";
+    err << "ERROR " << path << ":" << error->line << ": " << error->text << kDash << error->reason << "\n";
     return kUnreadable;
   }
   std::string folder = std::filesystem::path(path).parent_path().string();
-  return runScript(std::get<Script>(parsed), path, folder, std::move(services), out);
+  return runScript(std::get<Script>(parsed), path, folder, std::move(services), out, err);
 }
 
 }  // namespace engine::script

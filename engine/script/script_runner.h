@@ -1,8 +1,10 @@
 // Runs a scenario script against a headless game: the services it drives, and the run itself.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,11 +39,18 @@ inline constexpr int kAllPassed = 0;
 inline constexpr int kSomeFailed = 1;
 inline constexpr int kUnreadable = 2;
 
-// Reads and runs a script file; prints FAIL/ERROR lines, echoes and dumps to out, and last the
-// summary line. Returns the exit status.
-int runScriptFile(const std::string& path, ScriptServices services, std::ostream& out);
+// Scripts are small; a larger file is not a script.
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+
+// The text of a script file; none, with the reason, for a file that is missing, unreadable, not a
+// regular file (a directory, a device, a pipe) or larger than kMaxScriptBytes.
+std::optional<std::string> readScriptText(const std::string& path, std::string& error);
+
+// Reads and runs a script file; prints echoes, dumps and last the summary line to out, FAIL and
+// ERROR lines to err. Returns the exit status.
+int runScriptFile(const std::string& path, ScriptServices services, std::ostream& out, std::ostream& err);
 int runScript(const Script& script, const std::string& displayName, const std::string& baseFolder,
-              ScriptServices services, std::ostream& out);
+              ScriptServices services, std::ostream& out, std::ostream& err);
 
 // The nodes of the running scene that a selector picks, in drawing order (back to front).
 std::vector<Node*> matchAll(Node& root, const Selector& selector);

@@ -61,7 +61,7 @@ int runScenario(const Options& o) {
   s.audio = &run->audio();
   s.setScreen = [screen](int w, int h) { *screen = engine::Size{static_cast<float>(w), static_cast<float>(h)}; };
   s.launch = [&run] { run->launch(); };
-  return engine::script::runScriptFile(*o.script, s, std::cout);
+  return engine::script::runScriptFile(*o.script, s, std::cout, std::cerr);
 }
 
 }  // namespace platform

@@ -34,6 +34,8 @@ expect 0 "save written" --save "$scratch/save.db" --export-save "$scratch/export
 expect 0 "save replaced" --save "$scratch/save.db" --import-save "$scratch/export.json"
 expect 2 "ERROR .*bad.scn:2: bogus line" --script "$scratch/bad.scn"
 expect 2 "cannot open the script" --script "$scratch/missing.scn"
+expect 2 "not a regular file" --script "$scratch"
+expect 2 "not a regular file" --script /dev/zero
 
 [ "$failures" -eq 0 ] && echo "all command-line cases behave"
 exit "$failures"

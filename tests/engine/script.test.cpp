@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/audio/audio.h"
@@ -11,6 +15,7 @@
 #include "engine/core/stage.h"
 #include "engine/script/script_runner.h"
 #include "engine/store/store.h"
+#include "engine/ui/scroll_view.h"
 
 using namespace engine;
 using namespace engine::script;
@@ -36,24 +41,30 @@ TEST_P(ScriptGrammarErrors, AreReportedWithTheirLineAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptGrammarErrors,
-    ::testing::Values(UnreadableLine{"jump 3", "unknown command"}, UnreadableLine{"wait soon", "bad number"},
-                      UnreadableLine{"wait -1", "zero or more"}, UnreadableLine{"seed -4", "out of range"},
-                      UnreadableLine{"tap foo", "bad selector"}, UnreadableLine{"tap tag=x", "whole number"},
-                      UnreadableLine{"tap #0", "counts from 1"}, UnreadableLine{"tap #2 name=a", "last"},
-                      UnreadableLine{"tap", "missing selector"}, UnreadableLine{"tap-at 1", "missing Y"},
-                      UnreadableLine{"store set k float 1", "unknown type"},
-                      UnreadableLine{"store set k int 1.5", "bad number"},
-                      UnreadableLine{"store set k int 3000000000", "32-bit"},
-                      UnreadableLine{"store set k bool yes", "true or false"},
-                      UnreadableLine{"store clear", "unknown store command"},
-                      UnreadableLine{"clock yesterday", "bad time"}, UnreadableLine{"key home", "unknown key"},
-                      UnreadableLine{"expect store k ~ 1", "bad comparison"},
-                      UnreadableLine{"expect store k == maybe", "bad value"},
-                      UnreadableLine{"expect text name=a < \"x\"", "bad comparison"},
-                      UnreadableLine{"expect node name=a shiny", "unknown state"},
-                      UnreadableLine{"expect colour name=a red", "unknown check"},
-                      UnreadableLine{"echo \"unterminated", "unterminated quote"},
-                      UnreadableLine{"launch now", "unexpected"}, UnreadableLine{"screen 0 10", "out of range"}));
+    ::testing::Values(
+        UnreadableLine{"jump 3", "unknown command"}, UnreadableLine{"wait soon", "bad number"},
+        UnreadableLine{"wait -1", "zero or more"}, UnreadableLine{"seed -4", "out of range"},
+        UnreadableLine{"tap foo", "bad selector"}, UnreadableLine{"tap tag=x", "whole number"},
+        UnreadableLine{"tap #0", "counts from 1"}, UnreadableLine{"tap #2 name=a", "last"},
+        UnreadableLine{"tap", "missing selector"}, UnreadableLine{"tap-at 1", "missing Y"},
+        UnreadableLine{"store set k float 1", "unknown type"},
+        UnreadableLine{"store set k int 1.5", "bad number"},
+        UnreadableLine{"store set k int 3000000000", "32-bit"},
+        UnreadableLine{"store set k bool yes", "true or false"},
+        UnreadableLine{"store clear", "unknown store command"}, UnreadableLine{"clock yesterday", "bad time"},
+        UnreadableLine{"key home", "unknown key"}, UnreadableLine{"key-down back", "unknown key"},
+        UnreadableLine{"key F11", "unknown key"}, UnreadableLine{"key f13", "unknown key"},
+        UnreadableLine{"key-up", "missing key"}, UnreadableLine{"wheel 3", "bad selector"},
+        UnreadableLine{"wheel name=a", "missing DY"}, UnreadableLine{"wheel name=a up", "bad number"},
+        UnreadableLine{"wait 1.2.3", "bad number"}, UnreadableLine{"wait .", "bad number"},
+        UnreadableLine{"clock 2026-1-01T09:00:00", "bad time"},
+        UnreadableLine{"expect store k ~ 1", "bad comparison"},
+        UnreadableLine{"expect store k == maybe", "bad value"},
+        UnreadableLine{"expect text name=a < \"x\"", "bad comparison"},
+        UnreadableLine{"expect node name=a shiny", "unknown state"},
+        UnreadableLine{"expect colour name=a red", "unknown check"},
+        UnreadableLine{"echo \"unterminated", "unterminated quote"},
+        UnreadableLine{"launch now", "unexpected"}, UnreadableLine{"screen 0 10", "out of range"}));
 
 TEST(ScriptWords, QuotesGroupAndEscape) {
   std::string error;
@@ -84,6 +95,7 @@ struct RunnerFixture : ::testing::Test {
   Random random{1};
   std::unique_ptr<Audio> audio = makeNullAudio();
   std::ostringstream out;
+  std::ostringstream err;
 
   void SetUp() override {
     Context c;
@@ -127,7 +139,7 @@ struct RunnerFixture : ::testing::Test {
   }
   int run(const std::string& text) {
     auto parsed = parseScript(text);
-    return runScript(std::get<Script>(parsed), "t.scn", ".", services(), out);
+    return runScript(std::get<Script>(parsed), "t.scn", ".", services(), out, err);
   }
 };
 
@@ -154,12 +166,11 @@ TEST_F(RunnerFixture, PassingScriptEndsWithTheSummaryAndStatusZero) {
 TEST_F(RunnerFixture, FailuresAreReportedAndTheScriptGoesOn) {
   int status = run("launch\nexpect store kcoin == 7\ntap name=nothing\nexpect scene dungeon\necho done\n");
   EXPECT_EQ(status, kSomeFailed);
-  EXPECT_EQ(out.str(),
+  EXPECT_EQ(err.str(),
             "FAIL t.scn:2: expect store kcoin == 7 \xE2\x80\x94 0\n"
             "FAIL t.scn:3: tap name=nothing \xE2\x80\x94 no node matches name=nothing\n"
-            "FAIL t.scn:4: expect scene dungeon \xE2\x80\x94 the running scene is title\n"
-            "done\n"
-            "0 passed, 3 failed\n");
+            "FAIL t.scn:4: expect scene dungeon \xE2\x80\x94 the running scene is title\n");
+  EXPECT_EQ(out.str(), "done\n0 passed, 3 failed\n");
 }
 
 TEST_F(RunnerFixture, WaitRunsGameTimeAndMovesTheClock) {
@@ -178,10 +189,79 @@ TEST_F(RunnerFixture, DragBetweenDownAndUpReachesTheHeldNode) {
   EXPECT_EQ(status, kAllPassed) << out.str();
 }
 
-TEST(ScriptFiles, AnUnopenableScriptIsStatusTwo) {
-  std::ostringstream out;
-  EXPECT_EQ(runScriptFile("no/such/script.scn", {}, out), kUnreadable);
-  EXPECT_NE(out.str().find("ERROR"), std::string::npos);
+TEST_F(RunnerFixture, KeysReachTheSceneThroughTheKeyboardListenersAndEscapeIsTheBackKey) {
+  std::vector<std::string> heard;
+  ScriptServices s = services();
+  s.launch = [this, &heard] {
+    auto scene = make<Scene>("title");
+    scene->setKeyboardListener(
+        [&heard](const KeyEvent& k) { heard.push_back((k.pressed ? "+" : "-") + k.name); });
+    scene->setKeyListener([&heard](Key) { heard.push_back("back"); });
+    stage.runScene(scene);
+  };
+  stage.setKeyFilter([](const KeyEvent& k) { return k.name == "f11"; });
+  auto parsed = parseScript("launch\nkey p\nkey-down space\nkey-up space\nkey f11\nkey escape\nkey back\n");
+  ASSERT_EQ(runScript(std::get<Script>(parsed), "t.scn", ".", s, out, err), kAllPassed) << err.str();
+  EXPECT_EQ(heard, (std::vector<std::string>{"+p", "-p", "+space", "-space", "back", "back"}));
+}
+
+TEST_F(RunnerFixture, TheWheelScrollsTheViewUnderTheSelectedNode) {
+  ScrollView* view = nullptr;
+  ScriptServices s = services();
+  s.launch = [this, &view] {
+    auto scene = make<Scene>("title");
+    auto scroll = make<ScrollView>(Size{100, 100});
+    scroll->setName("list");
+    scroll->setInnerSize({100, 400});
+    view = scroll.get();
+    scene->addChild(scroll);
+    stage.runScene(scene);
+  };
+  auto parsed = parseScript("launch\nwheel name=list 2\n");
+  ASSERT_EQ(runScript(std::get<Script>(parsed), "t.scn", ".", s, out, err), kAllPassed) << err.str();
+  EXPECT_FLOAT_EQ(view->scrollOffset(), 2 * ScrollView::kWheelStep);
+}
+
+TEST_F(RunnerFixture, AScreenshotThatCannotBeWrittenWholeFailsItsStep) {
+  EXPECT_EQ(run("launch\nscreenshot /dev/full\n"), kSomeFailed);
+  EXPECT_NE(err.str().find("cannot write screenshot /dev/full whole"), std::string::npos) << err.str();
+}
+
+TEST(ScriptFiles, WhatIsNotASmallRegularFileIsRefusedWithStatusTwo) {
+  auto folder = std::filesystem::temp_directory_path() / ("script-files-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::string fifo = (folder / "pipe.scn").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string large = (folder / "large.scn").string();
+  std::ofstream(large) << std::string(kMaxScriptBytes, '#') << "\nlaunch\n";
+  struct Case {
+    std::string path;
+    const char* why;
+  };
+  for (const Case& c : {Case{"no/such/script.scn", "cannot open the script"},
+                        Case{folder.string(), "not a regular file"}, Case{"/dev/zero", "not a regular file"},
+                        Case{fifo, "not a regular file"}, Case{large, "larger than 1 MiB"}}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runScriptFile(c.path, {}, out, err), kUnreadable) << c.path;
+    EXPECT_NE(err.str().find(c.why), std::string::npos) << c.path << ": " << err.str();
+    EXPECT_EQ(out.str(), "") << c.path;
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(ScriptNumbers, AHugeNumberIsOutOfRangeNotACrash) {
+  std::string digits(26000, '9');
+  for (const std::string& line : {"wait " + digits, "seed " + digits, "tap-at " + digits + " 1",
+                                  "expect store k == " + digits, "wait 0." + digits}) {
+    auto parsed = parseScript(line + "\n");
+    if (line.rfind("wait 0.", 0) == 0) {
+      EXPECT_TRUE(std::holds_alternative<Script>(parsed)) << "a long fraction is still a number";
+      continue;
+    }
+    auto* error = std::get_if<ParseError>(&parsed);
+    ASSERT_NE(error, nullptr) << line.substr(0, 20);
+    EXPECT_NE(error->reason.find("out of range"), std::string::npos) << error->reason;
+  }
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ struct Game {
     s.audio = &run->audio();
     s.launch = [this] { run->launch(); };
     std::ostringstream ignored;
-    return engine::script::runScript(std::get<engine::script::Script>(parsed), "bench", ".", s, ignored) ==
+    return engine::script::runScript(std::get<engine::script::Script>(parsed), "bench", ".", s, ignored, ignored) ==
            engine::script::kAllPassed;
   }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
+#include "game/app/ScreenList.h"
 #include "game/title/TitleScene.h"
 
 namespace {
@@ -41,6 +42,7 @@ bool GameApp::launched() {
   // The design area is stretched over the whole screen, so the visible size is always 480 x 320.
   stage.setDesignResolution(kDesignResolution);
   stage.setContentScaleFactor(contentScaleForScreenHeight(stage.view()->frameSize().height));
+  registerGameScreens();
   stage.runScene(TitleScene::createScene());
   return true;
 }

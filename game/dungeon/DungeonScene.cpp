@@ -4,24 +4,20 @@
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
 #include "engine/gfx/sprite.h"
-#include "game/rules/Dice.h"
-#include "game/rules/RecordFields.h"
-#include "game/rules/RecordList.h"
-#include "game/rules/StoreKeys.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
+#include "game/save/StoreKeys.h"
 #include "game/services/DailyEffects.h"
 #include "game/services/FloatingText.h"
-#include "game/services/HostCalls.h"
 #include "game/services/Sound.h"
-#include "game/services/Switches.h"
 #include "game/rules/GemRecords.h"
 #include "game/rules/KatanaSwings.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/text/Languages.h"
 #include "game/services/Layout.h"
 #include "game/rules/CreepRecords.h"
-#include "game/app/NewGameReset.h"
-#include "game/mine/MineScene.h"
-#include "game/tower/TowerScene.h"
+#include "game/services/NewGameReset.h"
+#include "game/services/Screens.h"
 #include "game/rules/Quests.h"
 
 namespace {
@@ -297,14 +293,12 @@ void DungeonScene::nextHelpPage(engine::Button& sender) {
 }
 
 void DungeonScene::openMine() {
-  engine::Context::current().stage->replaceScene(MineScene::createScene(),
-                                                 {engine::TransitionKind::SlideInLeft, kSceneSlideSeconds});
+  goTo(Screen::Mine, {engine::TransitionKind::SlideInLeft, kSceneSlideSeconds});
 }
 
 void DungeonScene::openTower() {
   if (!load(keys::ownedKatanas).empty()) {
-    engine::Context::current().stage->replaceScene(
-        TowerScene::createScene(), {engine::TransitionKind::SlideInRight, kSceneSlideSeconds});
+    goTo(Screen::Tower, {engine::TransitionKind::SlideInRight, kSceneSlideSeconds});
     return;
   }
   showMenuNotice("sMKata", "img/help/h12.png");

@@ -8,7 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/rules/SaveStore.h"
+#include "game/save/SaveStore.h"
 
 class KatanaSwings;
 class KatanaRecords;

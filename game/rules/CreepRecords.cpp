@@ -8,7 +8,8 @@
 #include "engine/core/stage.h"
 #include "engine/physics/body.h"
 #include "game/services/Layout.h"
-#include "game/rules/StoreKeys.h"
+#include "game/save/StoreKeys.h"
+#include "game/save/RecordFields.h"
 
 namespace {
 

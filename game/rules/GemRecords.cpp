@@ -11,7 +11,9 @@
 #include "engine/core/random.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/text/Languages.h"
-#include "game/rules/StoreKeys.h"
+#include "game/save/StoreKeys.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
 
 namespace {
 

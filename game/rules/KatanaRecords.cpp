@@ -1,5 +1,5 @@
 #include "game/rules/KatanaRecords.h"
-#include "game/rules/StoreKeys.h"
+#include "game/save/StoreKeys.h"
 
 #include "engine/core/context.h"
 
@@ -10,6 +10,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
 
 namespace {
 

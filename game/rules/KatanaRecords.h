@@ -6,14 +6,6 @@
 #include <vector>
 
 #include "game/rules/Dice.h"
-#include "game/rules/RecordFields.h"
-#include "game/rules/RecordList.h"
-#include "game/rules/StoreKeys.h"
-#include "game/services/DailyEffects.h"
-#include "game/services/FloatingText.h"
-#include "game/services/HostCalls.h"
-#include "game/services/Sound.h"
-#include "game/services/Switches.h"
 
 // Field positions of a katana record.
 struct KatanaField {

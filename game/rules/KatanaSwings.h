@@ -4,14 +4,6 @@
 #include "engine/core/action.h"
 #include "engine/core/node.h"
 #include "game/rules/Dice.h"
-#include "game/rules/RecordFields.h"
-#include "game/rules/RecordList.h"
-#include "game/rules/StoreKeys.h"
-#include "game/services/DailyEffects.h"
-#include "game/services/FloatingText.h"
-#include "game/services/HostCalls.h"
-#include "game/services/Sound.h"
-#include "game/services/Switches.h"
 
 class KatanaSwings {
  public:

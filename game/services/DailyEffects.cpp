@@ -4,9 +4,9 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/context.h"
-#include "game/rules/RecordList.h"
-#include "game/rules/SaveStore.h"
-#include "game/rules/StoreKeys.h"
+#include "game/save/RecordList.h"
+#include "game/save/SaveStore.h"
+#include "game/save/StoreKeys.h"
 #include "game/text/Languages.h"
 
 namespace {

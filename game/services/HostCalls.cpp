@@ -3,8 +3,8 @@
 #include "engine/core/context.h"
 #include "engine/core/host_bridge.h"
 #include "engine/core/random.h"
-#include "game/rules/SaveStore.h"
-#include "game/rules/StoreKeys.h"
+#include "game/save/SaveStore.h"
+#include "game/save/StoreKeys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/core/stage.h"
 #include "engine/gfx/sprite.h"
 #include "game/services/Layout.h"
-#include "game/dungeon/DungeonScene.h"
+#include "game/services/Screens.h"
 
 namespace {
 
@@ -46,6 +46,5 @@ void ModeHall::onKeyReleased(engine::Key key) {
 }
 
 void ModeHall::backToDungeon() {
-  engine::Context::current().stage->replaceScene(DungeonScene::createScene(),
-                                                 {engine::TransitionKind::SlideInRight, kBackSlideSeconds});
+  goTo(Screen::Dungeon, {engine::TransitionKind::SlideInRight, kBackSlideSeconds});
 }

@@ -2,8 +2,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/context.h"
-#include "game/rules/SaveStore.h"
-#include "game/rules/StoreKeys.h"
+#include "game/save/SaveStore.h"
+#include "game/save/StoreKeys.h"
 
 namespace {
 

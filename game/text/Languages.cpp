@@ -1,5 +1,5 @@
 #include "game/text/Languages.h"
-#include "game/rules/StoreKeys.h"
+#include "game/save/StoreKeys.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/encodedstream.h>

@@ -6,19 +6,12 @@
 #include "engine/core/action.h"
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
-#include "game/rules/Dice.h"
-#include "game/rules/RecordFields.h"
-#include "game/rules/RecordList.h"
-#include "game/rules/StoreKeys.h"
-#include "game/services/DailyEffects.h"
+#include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
-#include "game/services/HostCalls.h"
-#include "game/services/Sound.h"
-#include "game/services/Switches.h"
 #include "game/text/Languages.h"
 #include "game/services/Layout.h"
-#include "game/app/NewGameReset.h"
-#include "game/dungeon/DungeonScene.h"
+#include "game/services/NewGameReset.h"
+#include "game/services/Screens.h"
 
 namespace {
 
@@ -136,7 +129,7 @@ void TitleScene::buttonPressed(engine::Button& sender, engine::TouchPhase event)
   engine::Stage& stage = *engine::Context::current().stage;
   switch (sender.tag()) {
     case kStart:
-      stage.replaceScene(DungeonScene::createScene(), {engine::TransitionKind::Fade, 0.5});
+      goTo(Screen::Dungeon, {engine::TransitionKind::Fade, 0.5});
       break;
     case kLanguageFlag: openLanguagePanel(); break;
     case kLanguageChoice: {
@@ -189,5 +182,5 @@ void TitleScene::openNewGamePanel() {
 
 void TitleScene::startNewGame() {
   NewGameReset::removeProgress();
-  engine::Context::current().stage->replaceScene(DungeonScene::createScene(), {engine::TransitionKind::FadeDown, 1.13});
+  goTo(Screen::Dungeon, {engine::TransitionKind::FadeDown, 1.13});
 }

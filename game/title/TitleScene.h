@@ -5,7 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
-#include "game/rules/SaveStore.h"
+#include "game/save/SaveStore.h"
 
 class Languages;
 

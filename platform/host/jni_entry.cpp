@@ -7,7 +7,7 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
-#include "game/rules/StoreKeys.h"
+#include "game/save/StoreKeys.h"
 #include "platform/host/application.h"
 #include "platform/host/jni_host_bridge.h"
 

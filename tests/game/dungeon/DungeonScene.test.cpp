@@ -14,6 +14,9 @@
 #include "game/rules/KatanaRecords.h"
 #include "game/text/Languages.h"
 #include "tests/game/support/game_fixture.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
+#include "game/services/HostCalls.h"
 
 struct DungeonProbe {
   static std::string& selectedKatana(DungeonScene& d) { return d.selectedKatana; }

@@ -7,6 +7,8 @@
 
 #include "game/text/Languages.h"
 #include "tests/game/support/game_fixture.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/support/game_fixture.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/text/Languages.h"
-#include "game/rules/StoreKeys.h"
 #include "tests/game/support/game_fixture.h"
 
 namespace {

@@ -8,15 +8,7 @@
 #include "engine/core/stage.h"
 #include "engine/assets/asset_reader.h"
 #include "engine/store/store.h"
-#include "game/rules/Dice.h"
-#include "game/rules/RecordFields.h"
-#include "game/rules/RecordList.h"
-#include "game/rules/StoreKeys.h"
-#include "game/services/DailyEffects.h"
 #include "game/services/FloatingText.h"
-#include "game/services/HostCalls.h"
-#include "game/services/Sound.h"
-#include "game/services/Switches.h"
 #include "game/text/Languages.h"
 
 namespace {

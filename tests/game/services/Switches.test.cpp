@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/services/Sound.h"
-#include "game/rules/StoreKeys.h"
 #include "tests/game/support/game_fixture.h"
 
 namespace {

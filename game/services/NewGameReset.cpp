@@ -1,21 +1,15 @@
-#include "game/app/NewGameReset.h"
+#include "game/services/NewGameReset.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/core/action.h"
-#include "game/rules/Dice.h"
-#include "game/rules/RecordFields.h"
-#include "game/rules/RecordList.h"
-#include "game/rules/StoreKeys.h"
-#include "game/services/DailyEffects.h"
+#include "game/save/RecordList.h"
+#include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
-#include "game/services/HostCalls.h"
-#include "game/services/Sound.h"
-#include "game/services/Switches.h"
 #include "game/text/Languages.h"
 #include "game/services/Layout.h"
-#include "game/rules/SaveStore.h"
+#include "game/save/SaveStore.h"
 
 namespace NewGameReset {
 namespace {

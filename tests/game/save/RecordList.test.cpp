@@ -1,4 +1,4 @@
-#include "game/rules/RecordList.h"
+#include "game/save/RecordList.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/SaveStore.h"
+#include "game/save/SaveStore.h"
 #include "tests/game/support/game_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/rules/RecordFields.h"
+#include "game/save/RecordFields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "game/rules/RecordList.h"
+#include "game/save/RecordList.h"
 
-#include "game/rules/SaveStore.h"
+#include "game/save/SaveStore.h"
 
 std::vector<std::string> splitList(const std::string& text, char separator) {
   std::vector<std::string> items;

@@ -1,4 +1,4 @@
-#include "game/rules/RecordFields.h"
+#include "game/save/RecordFields.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
-#include "game/rules/RecordList.h"
-#include "game/rules/SaveStore.h"
+#include "game/save/RecordList.h"
+#include "game/save/SaveStore.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "game/rules/SaveStore.h"
+#include "game/save/SaveStore.h"
 
 namespace keys {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/node.h"
 
@@ -14,7 +15,8 @@ constexpr double kTimeEpsilon = 1e-6;
 // An action spread over time: subclasses say what the node looks like at progress t in [0, 1].
 class TimedAction : public Action {
  public:
-  explicit TimedAction(double seconds) : duration_(std::max(0.0, seconds)) {}
+  explicit TimedAction(double seconds, Easing easing = Easing::Linear)
+      : duration_(std::max(0.0, seconds)), easing_(easing) {}
   double duration() const override { return duration_; }
   void start(Node& target) override {
     elapsed_ = 0;
@@ -24,7 +26,7 @@ class TimedAction : public Action {
     elapsed_ += dt;
     bool done = elapsed_ >= duration_ - kTimeEpsilon;
     double t = duration_ > 0 ? std::min(1.0, elapsed_ / duration_) : 1.0;
-    update(target, static_cast<float>(done ? 1.0 : t));
+    update(target, done ? 1.0f : ease(easing_, static_cast<float>(t)));
     return done ? std::max(0.0, elapsed_ - duration_) : -1.0;
   }
 
@@ -34,14 +36,17 @@ class TimedAction : public Action {
 
  private:
   double duration_;
+  Easing easing_;
   double elapsed_ = 0;
 };
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 class MoveTo final : public TimedAction {
  public:
-  MoveTo(double s, Vec2 to) : TimedAction(s), to_(to) {}
+  MoveTo(double s, Vec2 to, Easing easing) : TimedAction(s, easing), to_(to) {}
   void begin(Node& n) override { from_ = n.position(); }
   void update(Node& n, float t) override { n.setPosition(lerp(from_.x, to_.x, t), lerp(from_.y, to_.y, t)); }
 
@@ -51,7 +56,7 @@ class MoveTo final : public TimedAction {
 
 class ScaleTo final : public TimedAction {
  public:
-  ScaleTo(double s, float sx, float sy) : TimedAction(s), toX_(sx), toY_(sy) {}
+  ScaleTo(double s, float sx, float sy, Easing easing) : TimedAction(s, easing), toX_(sx), toY_(sy) {}
   void begin(Node& n) override {
     fromX_ = n.scaleX();
     fromY_ = n.scaleY();
@@ -121,6 +126,25 @@ class FadeTo final : public TimedAction {
   int fromSetting_;
   float from_ = 255;
   std::uint8_t to_;
+};
+
+class Shake final : public TimedAction {
+ public:
+  Shake(double s, float distance) : TimedAction(s), seconds_(s), distance_(distance) {}
+  void begin(Node& n) override { home_ = n.position(); }
+  void update(Node& n, float t) override {
+    // Two unrelated rates make the jolts wander instead of tracing a line; the same every run.
+    constexpr float kTurnsPerSecondX = 23.0f, kTurnsPerSecondY = 17.0f;
+    const float reach = distance_ * (1 - t);
+    const float at = t * static_cast<float>(seconds_) * 2 * std::numbers::pi_v<float>;
+    n.setPosition(home_.x + reach * std::sin(at * kTurnsPerSecondX),
+                  home_.y + reach * std::sin(at * kTurnsPerSecondY));
+  }
+
+ private:
+  double seconds_;
+  float distance_;
+  Vec2 home_;
 };
 
 class Delay final : public TimedAction {
@@ -208,18 +232,59 @@ class RepeatForever final : public Action {
 
 }  // namespace
 
-ActionPtr moveTo(double seconds, Vec2 target) { return std::make_shared<MoveTo>(seconds, target); }
-ActionPtr scaleTo(double seconds, float scale) { return std::make_shared<ScaleTo>(seconds, scale, scale); }
-ActionPtr scaleTo(double seconds, float sx, float sy) { return std::make_shared<ScaleTo>(seconds, sx, sy); }
-ActionPtr rotateTo(double seconds, float degrees) { return std::make_shared<RotateTo>(seconds, degrees); }
-ActionPtr rotateBy(double seconds, float degrees) { return std::make_shared<RotateBy>(seconds, degrees); }
+float ease(Easing easing, float t) {
+  switch (easing) {
+    case Easing::Linear:
+      return t;
+    case Easing::In:
+      return t * t * t;
+    case Easing::Out:
+      return 1 - (1 - t) * (1 - t) * (1 - t);
+    case Easing::InOut:
+      return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
+    case Easing::OutBack: {
+      // The usual overshoot constant: about 10 % past the end before settling.
+      constexpr float kOvershoot = 1.70158f;
+      const float u = t - 1;
+      return 1 + u * u * ((kOvershoot + 1) * u + kOvershoot);
+    }
+  }
+  return t;
+}
+
+ActionPtr moveTo(double seconds, Vec2 target, Easing easing) {
+  return std::make_shared<MoveTo>(seconds, target, easing);
+}
+ActionPtr scaleTo(double seconds, float scale, Easing easing) {
+  return std::make_shared<ScaleTo>(seconds, scale, scale, easing);
+}
+ActionPtr scaleTo(double seconds, float sx, float sy, Easing easing) {
+  return std::make_shared<ScaleTo>(seconds, sx, sy, easing);
+}
+ActionPtr rotateTo(double seconds, float degrees) {
+  return std::make_shared<RotateTo>(seconds, degrees);
+}
+ActionPtr rotateBy(double seconds, float degrees) {
+  return std::make_shared<RotateBy>(seconds, degrees);
+}
 ActionPtr jumpTo(double seconds, Vec2 target, float height, int jumps) {
   return std::make_shared<JumpTo>(seconds, target, height, jumps);
 }
-ActionPtr fadeIn(double seconds) { return std::make_shared<FadeTo>(seconds, -1, 255); }
-ActionPtr fadeOut(double seconds) { return std::make_shared<FadeTo>(seconds, -1, 0); }
-ActionPtr fadeTo(double seconds, std::uint8_t opacity) { return std::make_shared<FadeTo>(seconds, -1, opacity); }
-ActionPtr delay(double seconds) { return std::make_shared<Delay>(seconds); }
+ActionPtr fadeIn(double seconds) {
+  return std::make_shared<FadeTo>(seconds, -1, 255);
+}
+ActionPtr fadeOut(double seconds) {
+  return std::make_shared<FadeTo>(seconds, -1, 0);
+}
+ActionPtr fadeTo(double seconds, std::uint8_t opacity) {
+  return std::make_shared<FadeTo>(seconds, -1, opacity);
+}
+ActionPtr shake(double seconds, float distance) {
+  return std::make_shared<Shake>(seconds, distance);
+}
+ActionPtr delay(double seconds) {
+  return std::make_shared<Delay>(seconds);
+}
 ActionPtr show() {
   return std::make_shared<Instant>([](Node& n) { n.setVisible(true); });
 }
@@ -234,7 +299,11 @@ ActionPtr call(std::function<void()> callback) {
 ActionPtr removeSelf() {
   return std::make_shared<Instant>([](Node& n) { n.removeFromParent(); });
 }
-ActionPtr sequence(std::vector<ActionPtr> steps) { return std::make_shared<Sequence>(std::move(steps)); }
-ActionPtr repeatForever(ActionPtr action) { return std::make_shared<RepeatForever>(std::move(action)); }
+ActionPtr sequence(std::vector<ActionPtr> steps) {
+  return std::make_shared<Sequence>(std::move(steps));
+}
+ActionPtr repeatForever(ActionPtr action) {
+  return std::make_shared<RepeatForever>(std::move(action));
+}
 
 }  // namespace engine

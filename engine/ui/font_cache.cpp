@@ -7,6 +7,13 @@
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+
+TTF_Direction libraryDirection(TextDirection direction) {
+  return direction == TextDirection::RightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR;
+}
+
+}  // namespace
 
 FontCache& FontCache::shared() {
   static FontCache cache;
@@ -25,28 +32,55 @@ FontCache::~FontCache() {
   if (ready_) TTF_Quit();
 }
 
-TTF_Font* FontCache::font(const std::string& path, int pixelSize) {
+TTF_Font* FontCache::font(const std::string& path, int pixelSize, const TextShaping& shaping,
+                          int outlinePixels) {
   if (!ready_ || pixelSize <= 0) return nullptr;
   const AssetReader* assets = Context::current().assets;
   auto full = assets ? assets->resolve(path) : std::nullopt;
   if (!full) {
-    if (reported_.insert(path).second) logLine(LogLevel::Warning, "text", "missing font " + path);
+    reportOnce(path, "missing font " + path);
     return nullptr;
   }
-  auto key = std::make_pair(*full, pixelSize);
+  Key key{*full, pixelSize, outlinePixels, shaping};
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(full->c_str(), pixelSize);
+  TTF_Font* font = open(*full, path, pixelSize, shaping, outlinePixels);
+  if (font) fonts_.emplace(std::move(key), font);
+  return font;
+}
+
+TTF_Font* FontCache::open(const std::string& file, const std::string& path, int pixelSize,
+                          const TextShaping& shaping, int outlinePixels) {
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
   if (!font) {
-    if (reported_.insert(path).second)
-      logLine(LogLevel::Warning, "text", "cannot open font " + path + ": " + TTF_GetError());
+    reportOnce(path, "cannot open font " + path + ": " + TTF_GetError());
     return nullptr;
   }
-  fonts_.emplace(std::move(key), font);
+  if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
+  // A script the library does not take leaves its default shaping, which still draws every letter.
+  if (!shaping.script.empty() && TTF_SetFontScriptName(font, shaping.script.c_str()) != 0)
+    reportOnce(path + "#" + shaping.script, "cannot shape " + path + " as script \"" + shaping.script +
+                                                "\": not a four-letter script code");
+  if (TTF_SetFontDirection(font, libraryDirection(shaping.direction)) != 0 &&
+      shaping.direction != TextDirection::LeftToRight)
+    reportOnce(path + "#direction", "cannot set the text direction of " + path + ": " + TTF_GetError());
   return font;
 }
 
 bool FontCache::canLoad(const std::string& path) {
   return font(path, 12) != nullptr;
+}
+
+void FontCache::setShaping(const std::string& path, TextShaping shaping) {
+  shapings_[path] = std::move(shaping);
+}
+
+TextShaping FontCache::shaping(const std::string& path) const {
+  auto it = shapings_.find(path);
+  return it == shapings_.end() ? TextShaping{} : it->second;
+}
+
+void FontCache::reportOnce(const std::string& what, const std::string& message) {
+  if (reported_.insert(what).second) logLine(LogLevel::Warning, "text", message);
 }
 
 }  // namespace engine

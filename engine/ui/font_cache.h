@@ -1,16 +1,16 @@
-// TrueType fonts opened once per file and pixel size, shared by every label.
+// TrueType fonts opened once per file, pixel size, outline and shaping, shared by every label.
 #pragma once
 
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
+#include <tuple>
+
+#include "engine/ui/text_shaping.h"
 
 typedef struct _TTF_Font TTF_Font;  // NOLINT: the font library's own name for its handle
 
 namespace engine {
-
-class AssetReader;
 
 class FontCache {
  public:
@@ -18,16 +18,29 @@ class FontCache {
   static FontCache& shared();
   ~FontCache();
 
-  // The font at an asset path and pixel size, or null when the file is missing or unreadable; each
-  // path that fails is logged once.
-  TTF_Font* font(const std::string& path, int pixelSize);
+  // The font at an asset path and pixel size, shaped as given and, with an outline of some pixels,
+  // drawing that stroke around each glyph instead of the glyph; null when the file is missing or
+  // unreadable. Each path that fails is logged once.
+  TTF_Font* font(const std::string& path, int pixelSize, const TextShaping& shaping = {},
+                 int outlinePixels = 0);
   // Whether the asset path names a font that opens.
   bool canLoad(const std::string& path);
 
+  // How text in a font file is shaped unless a label says otherwise: the game names the script of
+  // the language it shows in that font. Labels made before keep the shaping they were made with.
+  void setShaping(const std::string& path, TextShaping shaping);
+  TextShaping shaping(const std::string& path) const;
+
  private:
   FontCache();
+  TTF_Font* open(const std::string& file, const std::string& path, int pixelSize, const TextShaping& shaping,
+                 int outlinePixels);
+  void reportOnce(const std::string& path, const std::string& message);
+
+  using Key = std::tuple<std::string, int, int, TextShaping>;  // resolved file, pixels, outline, shaping
   bool ready_ = false;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // by resolved file and pixel size
+  std::map<Key, TTF_Font*> fonts_;
+  std::map<std::string, TextShaping, std::less<>> shapings_;  // by asset path
   std::set<std::string, std::less<>> reported_;
 };
 

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
 #include "engine/gfx/render_target.h"
 #include "engine/ui/font_cache.h"
+#include "engine/ui/line_breaking.h"
 
 namespace engine {
 namespace {
@@ -47,46 +47,69 @@ float contentScale() {
   return stage ? stage->contentScaleFactor() : 1.0f;
 }
 
-struct LineBlock {
-  float width = 0, height = 0;
-};
-
-// The box of the lines in the font's pixels at its size.
-LineBlock measureLines(TTF_Font* font, const std::vector<std::string>& lines) {
-  LineBlock block;
-  for (const auto& line : lines) {
-    int w = 0, h = 0;
-    if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
-      block.width = std::max(block.width, float(w));
-  }
-  block.height = float(TTF_FontHeight(font) + (static_cast<int>(lines.size()) - 1) * TTF_FontLineSkip(font));
-  return block;
+float lineWidth(TTF_Font* font, std::string_view line) {
+  int w = 0, h = 0;
+  if (line.empty() || TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0) return 0;
+  return float(w);
 }
 
-// Copies a rendered line's coverage into the white canvas, keeping the stronger of overlapping lines.
-void mergeCoverage(SDL_Surface* canvas, SDL_Surface* line, int atX, int atY) {
-  SDL_LockSurface(line);
-  for (int y = 0; y < line->h; ++y) {
-    int cy = atY + y;
-    if (cy < 0 || cy >= canvas->h) continue;
-    auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(line->pixels) + y * line->pitch);
-    auto* dst = static_cast<Uint8*>(canvas->pixels) + cy * canvas->pitch;
-    for (int x = 0; x < line->w; ++x) {
-      int cx = atX + x;
-      if (cx < 0 || cx >= canvas->w) continue;
-      Uint8 r, g, b, a;
-      SDL_GetRGBA(src[x], line->format, &r, &g, &b, &a);
-      Uint8& alpha = dst[cx * 4 + 3];
-      alpha = std::max(alpha, a);
+float blockHeight(TTF_Font* font, std::size_t lines) {
+  return float(TTF_FontHeight(font) + (static_cast<int>(lines) - 1) * TTF_FontLineSkip(font));
+}
+
+// The lines, each drawn white, placed in one canvas of the given size: coverage in the alpha, so
+// the tint gives the colour when drawn. Overlapping lines keep the stronger coverage.
+SDL_Surface* composeLines(const std::vector<SDL_Surface*>& lines, const std::vector<int>& xs, int skip,
+                          int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!canvas) return nullptr;
+  SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SDL_Surface* line = lines[i];
+    if (!line) continue;
+    const int atX = xs[i], atY = static_cast<int>(i) * skip;
+    SDL_LockSurface(line);
+    for (int y = 0; y < line->h; ++y) {
+      int cy = atY + y;
+      if (cy < 0 || cy >= canvas->h) continue;
+      auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(line->pixels) + y * line->pitch);
+      auto* dst = static_cast<Uint8*>(canvas->pixels) + cy * canvas->pitch;
+      for (int x = 0; x < line->w; ++x) {
+        int cx = atX + x;
+        if (cx < 0 || cx >= canvas->w) continue;
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(src[x], line->format, &r, &g, &b, &a);
+        Uint8& alpha = dst[cx * 4 + 3];
+        alpha = std::max(alpha, a);
+      }
     }
+    SDL_UnlockSurface(line);
   }
-  SDL_UnlockSurface(line);
+  return canvas;
+}
+
+std::vector<SDL_Surface*> renderLines(TTF_Font* font, const std::vector<std::string>& lines) {
+  std::vector<SDL_Surface*> rendered;
+  for (const auto& line : lines)
+    rendered.push_back(
+        line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+  return rendered;
+}
+
+void freeLines(std::vector<SDL_Surface*>& lines) {
+  for (SDL_Surface* s : lines)
+    if (s) SDL_FreeSurface(s);
+  lines.clear();
 }
 
 }  // namespace
 
 Label::Label(std::string_view text, std::string fontPath, float pointSize)
-    : text_(text), fontPath_(std::move(fontPath)), pointSize_(pointSize) {
+    : text_(text),
+      fontPath_(std::move(fontPath)),
+      pointSize_(pointSize),
+      shaping_(FontCache::shared().shaping(fontPath_)) {
   setAnchor(0.5f, 0.5f);
   openFont();
   measure();
@@ -101,6 +124,7 @@ void Label::setText(std::string_view text) {
 void Label::setFontPath(std::string path) {
   if (path == fontPath_) return;
   fontPath_ = std::move(path);
+  shaping_ = FontCache::shared().shaping(fontPath_);
   openFont();
   measure();
 }
@@ -118,6 +142,20 @@ void Label::setAlignment(TextAlignment alignment) {
   rasterStale_ = true;
 }
 
+void Label::setShaping(TextShaping shaping) {
+  if (shaping == shaping_) return;
+  shaping_ = std::move(shaping);
+  openFont();
+  measure();
+}
+
+void Label::setWrapWidth(float width) {
+  width = std::max(0.0f, width);
+  if (width == wrapWidth_) return;
+  wrapWidth_ = width;
+  measure();
+}
+
 void Label::enableShadow(Color color, Vec2 offset, std::uint8_t opacity) {
   shadow_ = true;
   shadowColor_ = color;
@@ -125,8 +163,19 @@ void Label::enableShadow(Color color, Vec2 offset, std::uint8_t opacity) {
   shadowOpacity_ = opacity;
 }
 
+void Label::enableOutline(Color color, float width) {
+  outlineColor_ = color;
+  if (width == outlineWidth_) return;
+  outlineWidth_ = std::max(0.0f, width);
+  rasterStale_ = true;
+}
+
+void Label::disableOutline() {
+  enableOutline(outlineColor_, 0);
+}
+
 std::size_t Label::lineCount() const {
-  return splitLines(text_).size();
+  return lines_.size();
 }
 
 std::size_t Label::totalRasterCount() {
@@ -138,99 +187,124 @@ bool Label::canLoadFont(const std::string& path) {
 }
 
 void Label::openFont() {
-  font_ = FontCache::shared().font(fontPath_, pixelSizeFor(pointSize_));
+  font_ = FontCache::shared().font(fontPath_, pixelSizeFor(pointSize_), shaping_);
 }
 
 void Label::measure() {
   rasterStale_ = true;
-  TTF_Font* font = font_;
+  lines_.clear();
   if (text_.empty() || pointSize_ <= 0) {
     setContentSize({0, 0});
     return;
   }
-  auto lines = splitLines(text_);
-  if (!font) {
-    std::size_t widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, codePoints(line));
-    setContentSize({kFallbackAdvance * pointSize_ * float(widest), pointSize_ * float(lines.size())});
-    return;
-  }
   // The font opens at whole pixel sizes; a fractional point size scales the metrics to match.
-  LineBlock block = measureLines(font, lines);
-  float k = pointSize_ / float(pixelSizeFor(pointSize_));
-  setContentSize({block.width * k, block.height * k});
+  const float k = font_ ? pointSize_ / float(pixelSizeFor(pointSize_)) : 1.0f;
+  auto widthOf = [this, k](std::string_view line) {
+    return font_ ? lineWidth(font_, line) * k : kFallbackAdvance * pointSize_ * float(codePoints(line));
+  };
+  lines_ = wrapWidth_ > 0 ? breakLines(text_, wrapWidth_, widthOf) : splitLines(text_);
+  float widest = 0;
+  for (const auto& line : lines_) widest = std::max(widest, widthOf(line));
+  const float height = font_ ? blockHeight(font_, lines_.size()) * k : pointSize_ * float(lines_.size());
+  setContentSize({widest, height});
+}
+
+void Label::refreshRasters() const {
+  float scale = contentScale();
+  if (!rasterStale_ && scale == rasterScale_) return;
+  rasters_ = rasterise(scale);
+  rasterScale_ = scale;
+  rasterStale_ = false;
+  if (rasters_.text) {
+    ++rasterCount_;
+    ++rasterisations;
+  }
 }
 
 PicturePtr Label::raster() const {
-  float scale = contentScale();
-  if (rasterStale_ || scale != rasterScale_) {
-    raster_ = rasterise(scale);
-    rasterScale_ = scale;
-    rasterStale_ = false;
-    if (raster_) {
-      ++rasterCount_;
-      ++rasterisations;
-    }
-  }
-  return raster_;
+  refreshRasters();
+  return rasters_.text;
 }
 
-PicturePtr Label::rasterise(float scale) const {
-  Size size = contentSize();
-  if (!font_ || size.width <= 0 || size.height <= 0) return nullptr;
-  scale = std::min({scale, kMaxRasterPixels / size.width, kMaxRasterPixels / size.height});
-  TTF_Font* font = FontCache::shared().font(fontPath_, pixelSizeFor(pointSize_ * scale));
-  if (!font) return nullptr;
+PicturePtr Label::outlineRaster() const {
+  refreshRasters();
+  return rasters_.outline;
+}
 
-  auto lines = splitLines(text_);
-  std::vector<SDL_Surface*> rendered;
+Label::Rasters Label::rasterise(float scale) const {
+  Size size = contentSize();
+  if (!font_ || size.width <= 0 || size.height <= 0) return {};
+  scale = std::min({scale, kMaxRasterPixels / size.width, kMaxRasterPixels / size.height});
+  FontCache& cache = FontCache::shared();
+  const int pixels = pixelSizeFor(pointSize_ * scale);
+  TTF_Font* font = cache.font(fontPath_, pixels, shaping_);
+  if (!font) return {};
+
+  std::vector<SDL_Surface*> rendered = renderLines(font, lines_);
   int width = 0;
-  for (const auto& line : lines) {
-    SDL_Surface* s =
-        line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+  for (SDL_Surface* s : rendered)
     if (s) width = std::max(width, s->w);
-    rendered.push_back(s);
+  std::vector<int> xs;
+  for (SDL_Surface* s : rendered) {
+    int spare = s ? width - s->w : 0;
+    xs.push_back(alignment_ == TextAlignment::Left     ? 0
+                 : alignment_ == TextAlignment::Center ? spare / 2
+                                                       : spare);
   }
   const int skip = TTF_FontLineSkip(font);
-  int height = TTF_FontHeight(font) + (static_cast<int>(lines.size()) - 1) * skip;
-  SDL_Surface* canvas = width > 0 && height > 0
-                            ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)
-                            : nullptr;
-  if (canvas) {
-    // White everywhere, coverage in the alpha: the tint gives the colour when drawn.
-    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
-    for (std::size_t i = 0; i < rendered.size(); ++i) {
-      if (!rendered[i]) continue;
-      int spare = width - rendered[i]->w;
-      int x = alignment_ == TextAlignment::Left ? 0 : alignment_ == TextAlignment::Center ? spare / 2 : spare;
-      mergeCoverage(canvas, rendered[i], x, static_cast<int>(i) * skip);
-    }
-  }
-  for (SDL_Surface* s : rendered)
-    if (s) SDL_FreeSurface(s);
-  if (!canvas) return nullptr;
-  return std::make_shared<Picture>(canvas, size, fontPath_);
+  const int height = static_cast<int>(blockHeight(font, lines_.size()));
+  Rasters out;
+  if (SDL_Surface* canvas = composeLines(rendered, xs, skip, width, height))
+    out.text = std::make_shared<Picture>(canvas, size, fontPath_);
+  freeLines(rendered);
+  if (!out.text || outlineWidth_ <= 0) return out;
+
+  // The stroked glyphs are drawn `stroke` pixels larger on every side, so each line's stroke goes
+  // where its text goes and the whole picture is that much larger.
+  const int stroke = std::max(1, static_cast<int>(std::lround(outlineWidth_ * scale)));
+  TTF_Font* outlined = cache.font(fontPath_, pixels, shaping_, stroke);
+  if (!outlined) return out;
+  rendered = renderLines(outlined, lines_);
+  SDL_Surface* canvas = composeLines(rendered, xs, skip, width + 2 * stroke, height + 2 * stroke);
+  freeLines(rendered);
+  if (!canvas) return out;
+  const float unitX = size.width / float(width), unitY = size.height / float(height);
+  out.outline = std::make_shared<Picture>(
+      canvas, Size{size.width + 2 * stroke * unitX, size.height + 2 * stroke * unitY}, fontPath_);
+  out.outlineOrigin = {-stroke * unitX, -stroke * unitY};
+  return out;
 }
 
 void Label::draw(RenderTarget& target, const Affine& world, std::uint8_t opacity) const {
   if (opacity == 0) return;
-  PicturePtr picture = raster();
-  if (!picture) return;
-  PictureDraw d;
-  d.picture = picture.get();
-  d.transform = world;
-  d.size = contentSize();
-  d.opacity = opacity;
-  d.mirrored = mirrored();
+  refreshRasters();
+  if (!rasters_.text) return;
+  PictureDraw text;
+  text.picture = rasters_.text.get();
+  text.transform = world;
+  text.size = contentSize();
+  text.opacity = opacity;
+  text.mirrored = mirrored();
+  // The outline's picture is larger than the text's; it sits at its own origin.
+  PictureDraw outline = text;
+  Affine outlinePlace;
+  if (rasters_.outline) {
+    outlinePlace = Affine::translation(rasters_.outlineOrigin.x, rasters_.outlineOrigin.y);
+    outline.picture = rasters_.outline.get();
+    outline.transform = world * outlinePlace;
+    outline.size = rasters_.outline->designSize();
+    outline.tint = outlineColor_;
+  }
   if (shadow_) {
-    PictureDraw shadow = d;
-    shadow.transform = world * Affine::translation(shadowOffset_.x, shadowOffset_.y);
+    PictureDraw shadow = outline;
+    shadow.transform = world * Affine::translation(shadowOffset_.x, shadowOffset_.y) * outlinePlace;
     shadow.tint = shadowColor_;
     shadow.opacity = static_cast<std::uint8_t>(unsigned(opacity) * shadowOpacity_ / 255);
     target.drawPicture(shadow);
   }
-  d.tint = tint();
-  target.drawPicture(d);
+  if (rasters_.outline) target.drawPicture(outline);
+  text.tint = tint();
+  target.drawPicture(text);
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/action.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
@@ -35,7 +38,8 @@ using ActionTiming = RunningScene;
 TEST_F(ActionTiming, CallAfterOneSecondMoveFiresOnTickSixty) {
   auto node = addNode();
   int firedOnTick = 0;
-  node->runAction(sequence({moveTo(1.0, {60, 0}), call([&] { firedOnTick = static_cast<int>(stage.tickCount()); })}));
+  node->runAction(
+      sequence({moveTo(1.0, {60, 0}), call([&] { firedOnTick = static_cast<int>(stage.tickCount()); })}));
   ticks(59);
   EXPECT_EQ(firedOnTick, 0);
   EXPECT_NEAR(node->position().x, 59, 0.01);
@@ -110,6 +114,53 @@ TEST_F(ActionTiming, JumpLandsOnTarget) {
   EXPECT_EQ(node->position(), Vec2(100, 0));
 }
 
+TEST_F(ActionTiming, EasingBendsTheCurveButKeepsTheDurationAndTheEnd) {
+  struct Case {
+    Easing easing;
+    float atQuarterAbove, atQuarterBelow;  // the x reached after a quarter of the move, of 100
+  };
+  const Case cases[] = {
+      {Easing::Linear, 24.9f, 25.1f}, {Easing::In, 0.0f, 10.0f},        {Easing::Out, 50.0f, 100.0f},
+      {Easing::InOut, 0.0f, 10.0f},   {Easing::OutBack, 55.0f, 100.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.easing));
+    auto node = addNode();
+    node->runAction(sequence({moveTo(1.0, {100, 0}, c.easing), scaleTo(0.5, 2.0f, c.easing)}));
+    ticks(15);
+    EXPECT_GT(node->position().x, c.atQuarterAbove);
+    EXPECT_LT(node->position().x, c.atQuarterBelow);
+    ticks(45);
+    EXPECT_FLOAT_EQ(node->position().x, 100);
+    ticks(30);
+    EXPECT_FLOAT_EQ(node->scaleX(), 2.0f);
+    EXPECT_EQ(node->actionCount(), 0u);
+  }
+  // The pop overshoots on the way and settles on the end point.
+  float peak = 0;
+  for (int i = 1; i < 60; ++i) peak = std::max(peak, ease(Easing::OutBack, float(i) / 60));
+  EXPECT_GT(peak, 1.05f);
+  EXPECT_LT(peak, 1.15f);
+}
+
+TEST_F(ActionTiming, ShakeJoltsTheNodeAndLeavesItWhereItStood) {
+  auto node = addNode();
+  node->setPosition(40, 30);
+  node->runAction(shake(0.4, 6));
+  float farthest = 0;
+  for (int i = 0; i < 23; ++i) {
+    ticks(1);
+    Vec2 off = node->position() - Vec2(40, 30);
+    farthest = std::max({farthest, std::fabs(off.x), std::fabs(off.y)});
+    EXPECT_LE(std::fabs(off.x), 6.0f);
+    EXPECT_LE(std::fabs(off.y), 6.0f);
+  }
+  EXPECT_GT(farthest, 2.0f);
+  ticks(1);
+  EXPECT_EQ(node->position(), Vec2(40, 30));
+  EXPECT_EQ(node->actionCount(), 0u);
+}
+
 TEST_F(ActionTiming, ActionsWaitUntilTheNodeIsInTheRunningScene) {
   auto node = make<Node>();
   node->runAction(moveTo(1.0, {60, 0}));
@@ -148,9 +199,9 @@ TEST_F(ActionTiming, CallbackStoppingItsOwnActionIsSafe) {
   Node* raw = node.get();
   int calls = 0;
   node->runAction(repeatForever(sequence({delay(0.1), call([&] {
-    ++calls;
-    raw->stopAllActions();
-  })})));
+                                            ++calls;
+                                            raw->stopAllActions();
+                                          })})));
   ticks(30);
   EXPECT_EQ(calls, 1);
 }

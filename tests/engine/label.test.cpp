@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/ui/text_fit.h"
 #include "stage_fixture.h"
 
 using namespace engine;
@@ -112,6 +113,13 @@ TEST_F(LabelTest, RasterisedOnlyWhenTextFontOrSizeChanges) {
       {"new text", [](Label& x) { x.setText("1150"); }, 2},
       {"new size", [](Label& x) { x.setFontSize(20); }, 3},
       {"new alignment", [](Label& x) { x.setAlignment(TextAlignment::Center); }, 4},
+      {"outline", [](Label& x) { x.enableOutline(kBlack, 1.5f); }, 5},
+      {"outline colour",
+       [](Label& x) {
+         x.enableOutline({90, 0, 0}, 1.5f);
+       },
+       5},
+      {"wrap width", [](Label& x) { x.setWrapWidth(500); }, 6},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.what);
@@ -158,6 +166,85 @@ TEST_F(LabelTest, ShadowIsDrawnFirstAtItsOffset) {
   EXPECT_EQ(shadow.picture, text.picture);
   EXPECT_FLOAT_EQ(shadow.transform.tx - text.transform.tx, 2);
   EXPECT_FLOAT_EQ(shadow.transform.ty - text.transform.ty, -2);
+}
+
+TEST_F(LabelTest, OutlineIsDrawnBehindTheTextAndCastsTheShadow) {
+  auto l = place(label("Crit 120"), {240, 160});
+  l->setTextColor({255, 220, 0});
+  l->enableOutline({40, 0, 0}, 2);
+  const auto& f = frame();
+  ASSERT_EQ(f.draws.size(), 2u);
+  const PictureDraw &outline = f.draws[0], &text = f.draws[1];
+  EXPECT_EQ(outline.tint, (Color{40, 0, 0}));
+  EXPECT_EQ(text.tint, (Color{255, 220, 0}));
+  EXPECT_NE(outline.picture, text.picture);
+  // Two units larger on every side, and centred on the text.
+  EXPECT_NEAR(outline.size.width, text.size.width + 4, 0.5f);
+  EXPECT_NEAR(outline.size.height, text.size.height + 4, 0.5f);
+  EXPECT_NEAR(outline.transform.tx - text.transform.tx, -2, 0.25f);
+  EXPECT_NEAR(outline.transform.ty - text.transform.ty, -2, 0.25f);
+  EXPECT_EQ(l->contentSize(), label("Crit 120")->contentSize());
+
+  l->enableShadow(kBlack, {2, -2});
+  const auto& shadowed = frame();
+  ASSERT_EQ(shadowed.draws.size(), 3u);
+  EXPECT_EQ(shadowed.draws[0].picture, shadowed.draws[1].picture);
+  EXPECT_EQ(shadowed.draws[0].tint, kBlack);
+  EXPECT_FLOAT_EQ(shadowed.draws[0].transform.tx - shadowed.draws[1].transform.tx, 2);
+
+  l->disableOutline();
+  l->disableShadow();
+  EXPECT_EQ(frame().draws.size(), 1u);
+}
+
+TEST_F(LabelTest, WrapWidthBreaksTheTextIntoLinesThatFit) {
+  const std::string text = "Broken katanas are lost. Place your katanas again!";
+  auto l = label(text);
+  const Size oneLine = l->contentSize();
+  l->setWrapWidth(oneLine.width * 0.55f);
+  ASSERT_EQ(l->lineCount(), 2u);
+  EXPECT_LE(l->contentSize().width, oneLine.width * 0.55f);
+  EXPECT_GT(l->contentSize().height, oneLine.height * 1.8f);
+  EXPECT_EQ(l->lines()[0] + " " + l->lines()[1], text);
+  EXPECT_EQ(l->text(), text);
+  // The laid-out lines are what is drawn: the raster is as tall as two lines.
+  EXPECT_GT(l->raster()->pixelHeight(), label("a\nb")->raster()->pixelHeight() * 0.9f);
+
+  l->setWrapWidth(0);
+  EXPECT_EQ(l->lineCount(), 1u);
+  EXPECT_EQ(l->contentSize(), oneLine);
+}
+
+TEST_F(LabelTest, FittingKeepsTheTextInsideItsArea) {
+  struct Case {
+    const char* text;
+    float width, height;  // of the area, in widths and heights of the text on one line
+    TextFit fit;
+    std::size_t lines;
+    bool shrunk;
+  };
+  const Case cases[] = {
+      {"OK", 2, 2, TextFit::Shrink, 1, false},
+      {"Freischalten", 0.5f, 2, TextFit::Shrink, 1, true},
+      {"The dungeon core was destroyed!", 0.6f, 2.5f, TextFit::Wrap, 2, false},
+      {"The dungeon core was destroyed!", 0.6f, 1.5f, TextFit::Wrap, 2, true},
+      // One long word cannot be broken: it is shrunk.
+      {"Freischalten", 0.5f, 4, TextFit::Wrap, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " in " << c.width << " x " << c.height);
+    auto l = label(c.text);
+    const Size area{l->contentSize().width * c.width, l->contentSize().height * c.height};
+    float scale = fitText(*l, area, c.fit);
+    EXPECT_EQ(l->scaleX(), scale);
+    EXPECT_LE(l->contentSize().width * scale, area.width + 0.01f);
+    EXPECT_LE(l->contentSize().height * scale, area.height + 0.01f);
+    EXPECT_EQ(l->lineCount(), c.lines);
+    EXPECT_EQ(scale < 1, c.shrunk);
+  }
+  // Never larger than asked.
+  auto small = label("OK");
+  EXPECT_FLOAT_EQ(fitText(*small, {400, 400}, TextFit::Shrink, 0.8f), 0.8f);
 }
 
 TEST_F(LabelTest, CentredLinesSitInTheMiddleOfTheWidest) {

@@ -1,6 +1,7 @@
 // Times the store's writes on a file in the temporary folder and counts the syncs they cost: single
-// writes committed at once, and the writes of a lost wave (23 katanas owned, 15 broken) as the game
-// makes them. Syncs are counted by a thin SQLite VFS over the system's own. Prints figures only.
+// writes committed at once, the writes of a lost wave (23 katanas owned, 15 broken) as the game makes
+// them, committed one by one and together as one tick, and values written again unchanged. Syncs
+// are counted by a thin SQLite VFS over the system's own. Prints figures only.
 //   store_bench [writes]
 #include <sqlite3.h>
 #include <unistd.h>
@@ -32,14 +33,16 @@ std::atomic<long> syncs{0};
 
 // The VFS: every file it opens is the system VFS's file with xSync counted.
 struct CountedFile {
-  sqlite3_file base;         // what SQLite sees; its methods are countedMethods
-  sqlite3_file* real;        // the system VFS's file, allocated right after this struct
+  sqlite3_file base;   // what SQLite sees; its methods are countedMethods
+  sqlite3_file* real;  // the system VFS's file, allocated right after this struct
 };
 
 sqlite3_vfs* systemVfs = nullptr;
 sqlite3_io_methods countedMethods{};
 
-sqlite3_file* realOf(sqlite3_file* file) { return reinterpret_cast<CountedFile*>(file)->real; }
+sqlite3_file* realOf(sqlite3_file* file) {
+  return reinterpret_cast<CountedFile*>(file)->real;
+}
 
 int countedSync(sqlite3_file* file, int flags) {
   ++syncs;
@@ -81,7 +84,9 @@ void fillForwarders(const sqlite3_io_methods& real) {
     return realOf(f)->pMethods->xShmLock(realOf(f), o, n, fl);
   };
   countedMethods.xShmBarrier = [](sqlite3_file* f) { realOf(f)->pMethods->xShmBarrier(realOf(f)); };
-  countedMethods.xShmUnmap = [](sqlite3_file* f, int d) { return realOf(f)->pMethods->xShmUnmap(realOf(f), d); };
+  countedMethods.xShmUnmap = [](sqlite3_file* f, int d) {
+    return realOf(f)->pMethods->xShmUnmap(realOf(f), d);
+  };
   countedMethods.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
     return realOf(f)->pMethods->xFetch(realOf(f), o, n, p);
   };
@@ -114,7 +119,8 @@ void installCountingVfs() {
 }
 
 double nowMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 double percentile(std::vector<double> samples, double p) {
@@ -175,26 +181,43 @@ void benchSingleWrites(const fs::path& folder, int writes) {
   printLine("setInt, p99", percentile(samples, 0.99), "ms");
   printLine("syncs per write", static_cast<double>(syncs - before) / writes, "");
   std::error_code ec;
-  printLine("-wal file at the end", static_cast<double>(fs::file_size(folder / "single.db-wal", ec)) / 1024, "KiB");
+  printLine("-wal file at the end", static_cast<double>(fs::file_size(folder / "single.db-wal", ec)) / 1024,
+            "KiB");
   printLine("writes that failed", failed, "");
 }
 
-void benchLostWaves(const fs::path& folder) {
-  auto store = Store::open((folder / "waves.db").string());
+// batched: the wave end's writes in one transaction, as a tick commits them.
+void benchLostWaves(const fs::path& folder, bool batched) {
+  auto store = Store::open((folder / (batched ? "batched.db" : "at-once.db")).string());
   if (!store) return;
   std::vector<double> samples, counts;
   for (int round = 0; round < kWaveEnds; ++round) {
     ownKatanas(*store);
     const long before = syncs;
     const double start = nowMs();
-    loseWave(*store, round);
+    if (batched) {
+      Store::Transaction tick(*store);
+      loseWave(*store, round);
+    } else {
+      loseWave(*store, round);
+    }
     samples.push_back(nowMs() - start);
     counts.push_back(static_cast<double>(syncs - before));
   }
-  std::printf("-- %d lost waves (%d katanas owned, %d broken), each write committed at once --\n", kWaveEnds,
-              kOwnedKatanas, kBrokenKatanas);
+  std::printf("-- %d lost waves (%d katanas owned, %d broken), %s --\n", kWaveEnds, kOwnedKatanas,
+              kBrokenKatanas, batched ? "committed together as one tick" : "each write committed at once");
   printLine("wave end, median", percentile(samples, 0.5), "ms");
   printLine("syncs per wave end, median", percentile(counts, 0.5), "");
+}
+
+void benchUnchangedWrites(const fs::path& folder) {
+  auto store = Store::open((folder / "unchanged.db").string());
+  if (!store) return;
+  ownKatanas(*store);
+  const long before = syncs;
+  ownKatanas(*store);
+  std::printf("-- the same %d records written again --\n", kOwnedKatanas + 1);
+  printLine("syncs", static_cast<double>(syncs - before), "");
 }
 
 }  // namespace
@@ -206,7 +229,9 @@ int main(int argc, char** argv) {
   const fs::path folder = fs::temp_directory_path(ec) / ("tg-store-bench-" + std::to_string(::getpid()));
   fs::create_directories(folder, ec);
   benchSingleWrites(folder, writes);
-  benchLostWaves(folder);
+  benchLostWaves(folder, false);
+  benchLostWaves(folder, true);
+  benchUnchangedWrites(folder);
   fs::remove_all(folder, ec);
   return 0;
 }

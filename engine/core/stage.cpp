@@ -1,8 +1,10 @@
 #include "engine/core/stage.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/gfx/render_target.h"
+#include "engine/store/store.h"
 
 namespace engine {
 
@@ -58,6 +60,8 @@ void Stage::keyboard(KeyEvent key) {
 void Stage::deliverInput() { deliverInput(ticks_); }
 
 void Stage::deliverInput(std::uint64_t ticksBefore) {
+  std::optional<Store::Transaction> writes;
+  if (store_) writes.emplace(*store_);
   while (!input_.empty()) {
     InputEvent e = std::move(input_.front());
     input_.pop_front();
@@ -92,6 +96,8 @@ void Stage::deliverKeyboard(Scene& scene, const KeyEvent& key) {
 }
 
 void Stage::tick() {
+  std::optional<Store::Transaction> writes;
+  if (store_) writes.emplace(*store_);
   ++ticks_;
   deliverInput(ticks_ - 1);
   if (scene_) {

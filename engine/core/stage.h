@@ -16,6 +16,7 @@
 namespace engine {
 
 class RenderTarget;
+class Store;
 
 inline constexpr Size kDesignSize{480, 320};
 
@@ -54,6 +55,10 @@ class Stage {
   // The scene being shown (the incoming one while a transition runs).
   Scene* runningScene() const { return scene_.get(); }
   bool inTransition() const { return outgoing_ != nullptr; }
+
+  // The store whose writes of one tick (or of input delivered between ticks) are committed together
+  // at its end, before its frame can be shown; none by default.
+  void setStore(Store* store) { store_ = store; }
 
   // One tick of game time.
   void tick();
@@ -103,6 +108,7 @@ class Stage {
   void drawTransition(RenderTarget& target) const;
 
   std::unique_ptr<View> view_;
+  Store* store_ = nullptr;
   std::function<std::unique_ptr<View>()> viewFactory_;
   Size designSize_ = kDesignSize;
   float contentScale_ = 1;

@@ -20,8 +20,8 @@ constexpr const char* kUpsert = "INSERT OR REPLACE INTO store_values(key, type, 
 constexpr const char* kErase = "DELETE FROM store_values WHERE key = ?1";
 constexpr const char* kClear = "DELETE FROM store_values";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM store_values";
-constexpr const char* kHasTable =
-    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'store_values'";
+// The WAL is folded into the file once it holds 64 pages, so it never grows past 256 KiB.
+constexpr const char* kWalCheckpoint = "PRAGMA wal_autocheckpoint=64";
 
 // Damage is what the file itself says; anything else is the system refusing, and the file may be fine.
 OpenOutcome classify(int rc) {
@@ -88,32 +88,42 @@ OpenOutcome quickCheck(sqlite3* db, std::string& problem) {
   return OpenOutcome::Opened;
 }
 
-OpenOutcome findTable(sqlite3* db, bool& found, std::string& problem) {
+// The values table with the columns our writer made: key (the primary key), type, value. Anything
+// else is some other program's file, or ours damaged; writing to it would fail or guess.
+OpenOutcome checkTable(sqlite3* db, std::string& problem) {
   sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v2(db, kHasTable, -1, &statement, nullptr);
-  if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    found = sqlite3_column_int(statement, 0) == 1;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(store_values)", -1, &statement, nullptr);
+  std::string columns;
+  bool keyIsPrimary = false;
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    const std::string column = name ? name : "";
+    if (column == "key") keyIsPrimary = sqlite3_column_int(statement, 5) == 1;
+    columns += (columns.empty() ? "" : ",") + column;
     rc = SQLITE_OK;
   }
+  if (rc == SQLITE_DONE) rc = SQLITE_OK;
   sqlite3_finalize(statement);
   if (rc != SQLITE_OK) {
     problem = describe(db, rc);
     return classify(rc);
+  }
+  if (columns.empty()) {
+    problem = "it holds no store table";
+    return OpenOutcome::Damaged;
+  }
+  if (columns != "key,type,value" || !keyIsPrimary) {
+    problem = "its store table has other columns (" + columns + ")";
+    return OpenOutcome::Damaged;
   }
   return OpenOutcome::Opened;
 }
 
 // The header, the check and the table: everything that makes a file a store worth opening.
 OpenOutcome verifyStore(sqlite3* db, bool createNew, std::string& problem) {
-  OpenOutcome outcome = quickCheck(db, problem);
+  const OpenOutcome outcome = quickCheck(db, problem);
   if (outcome != OpenOutcome::Opened || createNew) return outcome;
-  bool found = false;
-  outcome = findTable(db, found, problem);
-  if (outcome == OpenOutcome::Opened && !found) {
-    problem = "it holds no store table";
-    return OpenOutcome::Damaged;
-  }
-  return outcome;
+  return checkTable(db, problem);
 }
 
 std::optional<StoredValue> decode(std::string_view type, sqlite3_stmt* row, int column) {
@@ -215,25 +225,25 @@ OpenedFile StoreBackend::open(const std::string& path, bool createNew) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   result.outcome = verifyStore(db, createNew, result.problem);
   if (result.outcome != OpenOutcome::Opened) return result;
+  // Everything is read before anything is changed, so a file refused here is left as it was found.
+  if (!createNew) result.outcome = loadValues(db, result.values, result.problem);
+  if (result.outcome != OpenOutcome::Opened) return result;
   std::string error;
   if ((createNew && !backend->exec(kCreateTable, error)) ||
       !backend->exec("PRAGMA journal_mode=WAL", error) || !backend->exec("PRAGMA synchronous=FULL", error) ||
-      !backend->prepare(error)) {
+      !backend->exec(kWalCheckpoint, error) || !backend->prepare(error)) {
     result.problem = error;
     result.outcome = OpenOutcome::Unavailable;
     return result;
   }
-  result.outcome = loadValues(db, result.values, result.problem);
-  if (result.outcome != OpenOutcome::Opened) return result;
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   result.backend = std::move(backend);
   return result;
 }
 
 StoreBackend::~StoreBackend() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(erase_);
-  sqlite3_finalize(clear_);
+  for (sqlite3_stmt* statement : {upsert_, erase_, clear_, begin_, commit_, rollback_})
+    sqlite3_finalize(statement);
   sqlite3_close_v2(db_);
 }
 
@@ -244,7 +254,12 @@ bool StoreBackend::exec(const char* sql, std::string& error) {
 }
 
 bool StoreBackend::prepare(std::string& error) {
-  for (auto [sql, statement] : {std::pair{kUpsert, &upsert_}, {kErase, &erase_}, {kClear, &clear_}}) {
+  for (auto [sql, statement] : {std::pair{kUpsert, &upsert_},
+                                {kErase, &erase_},
+                                {kClear, &clear_},
+                                {"BEGIN IMMEDIATE", &begin_},
+                                {"COMMIT", &commit_},
+                                {"ROLLBACK", &rollback_}}) {
     const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (rc != SQLITE_OK) {
       error = describe(db_, rc);
@@ -254,15 +269,8 @@ bool StoreBackend::prepare(std::string& error) {
   return true;
 }
 
-bool StoreBackend::bindAndRun(sqlite3_stmt* statement, std::string_view key, const StoredValue* value,
-                              std::string& error) {
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  int rc = SQLITE_OK;
-  if (statement != clear_)
-    rc = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (rc == SQLITE_OK && value) rc = bindValue(statement, *value);
-  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+bool StoreBackend::run(sqlite3_stmt* statement, std::string& error) {
+  int rc = sqlite3_step(statement);
   if (rc == SQLITE_DONE) rc = SQLITE_OK;
   if (rc != SQLITE_OK) error = describe(db_, rc);
   sqlite3_reset(statement);
@@ -270,22 +278,44 @@ bool StoreBackend::bindAndRun(sqlite3_stmt* statement, std::string_view key, con
   return rc == SQLITE_OK;
 }
 
-bool StoreBackend::put(std::string_view key, const StoredValue& value, std::string& error) {
-  return bindAndRun(upsert_, key, &value, error);
+bool StoreBackend::runWithKey(sqlite3_stmt* statement, std::string_view key, const StoredValue* value,
+                              std::string& error) {
+  int rc = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (rc == SQLITE_OK && value) rc = bindValue(statement, *value);
+  if (rc == SQLITE_OK) return run(statement, error);
+  error = describe(db_, rc);
+  sqlite3_clear_bindings(statement);
+  return false;
 }
 
-bool StoreBackend::erase(std::string_view key, std::string& error) {
-  return bindAndRun(erase_, key, nullptr, error);
+template <typename Write>
+bool StoreBackend::inTransaction(std::string& error, Write write) {
+  if (!run(begin_, error)) return false;
+  if (write() && run(commit_, error)) return true;
+  // A failed COMMIT may have rolled back already; then this one only says so, and that is fine.
+  std::string ignored;
+  run(rollback_, ignored);
+  return false;
+}
+
+bool StoreBackend::apply(const StoreChanges& changes, std::string& error) {
+  return inTransaction(error, [&] {
+    for (const auto& [key, value] : changes) {
+      const bool ok =
+          value ? runWithKey(upsert_, key, &*value, error) : runWithKey(erase_, key, nullptr, error);
+      if (!ok) return false;
+    }
+    return true;
+  });
 }
 
 bool StoreBackend::replaceAll(const std::map<std::string, StoredValue>& values, std::string& error) {
-  if (!exec("BEGIN IMMEDIATE", error)) return false;
-  bool ok = bindAndRun(clear_, {}, nullptr, error);
-  for (auto it = values.begin(); ok && it != values.end(); ++it) ok = put(it->first, it->second, error);
-  if (ok && exec("COMMIT", error)) return true;
-  std::string ignored;
-  exec("ROLLBACK", ignored);
-  return false;
+  return inTransaction(error, [&] {
+    if (!run(clear_, error)) return false;
+    for (const auto& [key, value] : values)
+      if (!runWithKey(upsert_, key, &value, error)) return false;
+    return true;
+  });
 }
 
 bool StoreBackend::copyTo(const std::string& file, std::string& error) {

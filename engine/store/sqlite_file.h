@@ -39,9 +39,8 @@ class StoreBackend {
   StoreBackend(const StoreBackend&) = delete;
   StoreBackend& operator=(const StoreBackend&) = delete;
 
-  // Each write is one transaction, durable when it returns true.
-  bool put(std::string_view key, const StoredValue& value, std::string& error);
-  bool erase(std::string_view key, std::string& error);
+  // Writes every change in one transaction, durable when it returns true; none of them otherwise.
+  bool apply(const StoreChanges& changes, std::string& error);
   bool replaceAll(const std::map<std::string, StoredValue>& values, std::string& error);
   // A consistent copy of the whole store into a new file, by SQLite's online backup.
   bool copyTo(const std::string& file, std::string& error);
@@ -49,14 +48,21 @@ class StoreBackend {
  private:
   explicit StoreBackend(sqlite3* db) : db_(db) {}
   bool prepare(std::string& error);
-  bool bindAndRun(sqlite3_stmt* statement, std::string_view key, const StoredValue* value,
+  bool run(sqlite3_stmt* statement, std::string& error);
+  bool runWithKey(sqlite3_stmt* statement, std::string_view key, const StoredValue* value,
                   std::string& error);
   bool exec(const char* sql, std::string& error);
+  // Runs write() between BEGIN IMMEDIATE and COMMIT; rolls back when either fails.
+  template <typename Write>
+  bool inTransaction(std::string& error, Write write);
 
   sqlite3* db_;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* clear_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
 };
 
 // Checks a store file without changing it: SQLite header, quick_check, the values table. Opened

@@ -1,5 +1,6 @@
 #include "engine/store/store.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -12,10 +13,12 @@
 namespace engine {
 namespace {
 
-void logWriteFailure(std::string_view what, std::string_view key, const std::string& error) {
-  logLine(LogLevel::Error, "store",
-          std::string("Could not ") + std::string(what) + " \"" + std::string(key) + "\": " + error +
-              "; it is kept for this run only");
+// Equal as the file keeps it: the same type and, for doubles, the same bits.
+bool sameValue(const StoredValue& a, const StoredValue& b) {
+  const auto* x = std::get_if<double>(&a);
+  const auto* y = std::get_if<double>(&b);
+  if (x && y) return std::bit_cast<std::uint64_t>(*x) == std::bit_cast<std::uint64_t>(*y);
+  return a == b;
 }
 
 }  // namespace
@@ -54,7 +57,9 @@ Store::Store(std::string path, std::unique_ptr<StoreBackend> backend,
              std::map<std::string, StoredValue> values)
     : path_(std::move(path)), backend_(std::move(backend)), values_(values.begin(), values.end()) {}
 
-Store::~Store() = default;
+Store::~Store() {
+  if (backend_) commitWaiting(true);
+}
 
 std::optional<StoredValue> Store::get(std::string_view key) const {
   std::lock_guard lock(mutex_);
@@ -120,27 +125,64 @@ bool Store::setString(std::string_view key, std::string_view value) {
 }
 
 bool Store::set(std::string_view key, StoredValue value) {
-  std::lock_guard write(writeMutex_);
-  std::string error;
-  const bool saved = !backend_ || backend_->put(key, value, error);
-  {
-    std::lock_guard lock(mutex_);
-    values_.insert_or_assign(std::string(key), std::move(value));
-  }
-  if (!saved) logWriteFailure("save", key, error);
-  return saved;
+  return change(key, std::move(value));
 }
 
 bool Store::remove(std::string_view key) {
-  std::lock_guard write(writeMutex_);
-  std::string error;
-  const bool saved = !backend_ || backend_->erase(key, error);
+  return change(key, std::nullopt);
+}
+
+bool Store::change(std::string_view key, std::optional<StoredValue> value) {
   {
     std::lock_guard lock(mutex_);
-    if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    const auto it = values_.find(key);
+    const bool unchanged = value ? it != values_.end() && sameValue(it->second, *value) : it == values_.end();
+    if (unchanged) return openTransactions_ > 0 || waiting_.find(key) == waiting_.end();
+    if (value)
+      values_.insert_or_assign(std::string(key), *value);
+    else
+      values_.erase(it);
+    if (!backend_) return true;
+    waiting_.insert_or_assign(std::string(key), std::move(value));
+    untried_ = true;
   }
-  if (!saved) logWriteFailure("remove", key, error);
+  return commitWaiting();
+}
+
+bool Store::commitWaiting(bool retry) {
+  std::lock_guard write(writeMutex_);
+  StoreChanges changes;
+  {
+    std::lock_guard lock(mutex_);
+    if (openTransactions_ > 0 || waiting_.empty()) return true;
+    if (!untried_ && !retry) return false;
+    changes.swap(waiting_);
+    untried_ = false;
+  }
+  std::string error;
+  const bool saved = backend_->apply(changes, error);
+  if (!saved) {
+    std::lock_guard lock(mutex_);
+    waiting_.merge(changes);  // what was written again meanwhile is newer and stays
+  }
+  noteCommit(saved, error);
   return saved;
+}
+
+void Store::noteCommit(bool saved, const std::string& error) {
+  std::function<void()> hook;
+  {
+    std::lock_guard lock(mutex_);
+    if (saved && failing_)
+      logLine(LogLevel::Info, "store", "The store file " + path_ + " takes writes again; nothing was lost");
+    if (!saved && !failing_)
+      logLine(LogLevel::Error, "store",
+              "Could not save to the store file " + path_ + ": " + error +
+                  "; the game goes on with its values in memory and tries again with each later write");
+    failing_ = !saved;
+    if (saved) hook = commitHook_;
+  }
+  if (hook) hook();
 }
 
 bool Store::replaceAll(const std::map<std::string, StoredValue>& values) {
@@ -151,15 +193,40 @@ bool Store::replaceAll(const std::map<std::string, StoredValue>& values) {
             "Could not replace the store's contents: " + error + "; nothing was changed");
     return false;
   }
-  std::lock_guard lock(mutex_);
-  values_ = decltype(values_)(values.begin(), values.end());
+  {
+    std::lock_guard lock(mutex_);
+    values_ = decltype(values_)(values.begin(), values.end());
+    waiting_.clear();
+    untried_ = false;
+  }
+  if (backend_) noteCommit(true, {});
   return true;
 }
 
 bool Store::makeBackup(std::string& error) {
+  if (!backend_) return true;
+  commitWaiting(true);
   std::lock_guard write(writeMutex_);
   std::string made;
-  return !backend_ || writeBackup(*backend_, path_, nowSeconds(), made, error);
+  return writeBackup(*backend_, path_, nowSeconds(), made, error);
+}
+
+void Store::setCommitHook(std::function<void()> hook) {
+  std::lock_guard lock(mutex_);
+  commitHook_ = std::move(hook);
+}
+
+Store::Transaction::Transaction(Store& store) : store_(store) {
+  std::lock_guard lock(store_.mutex_);
+  ++store_.openTransactions_;
+}
+
+Store::Transaction::~Transaction() {
+  {
+    std::lock_guard lock(store_.mutex_);
+    --store_.openTransactions_;
+  }
+  if (store_.backend_) store_.commitWaiting();
 }
 
 }  // namespace engine

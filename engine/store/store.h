@@ -1,8 +1,9 @@
-// The persistent key-value store: typed values held in memory, every write committed at once to an
-// SQLite file (WAL, full sync), so a write that returned survives a crash or a power loss.
+// The persistent key-value store: typed values held in memory and committed to an SQLite file (WAL,
+// full sync), each write at once or, inside a transaction, all of them together when it ends.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,9 @@ ValueType typeOf(const StoredValue& value);
 const char* typeName(ValueType type);  // "int", "double", "bool", "string"
 
 class StoreBackend;  // the SQLite file behind a store; absent for a store kept only in memory
+
+// Writes not yet in the file: each key's new value, or nothing where the key is removed.
+using StoreChanges = std::map<std::string, std::optional<StoredValue>, std::less<>>;
 
 class Store {
  public:
@@ -48,8 +52,11 @@ class Store {
   std::optional<StoredValue> get(std::string_view key) const;
   std::map<std::string, StoredValue> snapshot() const;
 
-  // Writes return once the value is durable. A write that cannot be committed is logged and the
-  // value is still kept in memory for the rest of the run; it returns false.
+  // A write outside a transaction returns once the value is durable; inside one it returns at once
+  // and the value reaches the file when the outermost transaction ends. A value equal to the stored
+  // one is not written again. When the file cannot take a commit (a full disk), the values stay in
+  // memory, the failure is logged once, and every later commit tries them again; the write that
+  // met the failure returns false.
   bool setInt(std::string_view key, std::int32_t value);
   bool setDouble(std::string_view key, double value);
   bool setBool(std::string_view key, bool value);
@@ -63,16 +70,44 @@ class Store {
   // in-memory store.
   bool makeBackup(std::string& error);
 
+  // Groups the writes of one player action (or one tick): none reaches the file before the
+  // outermost open transaction ends, then all of them do in one commit, or none of them. Writes
+  // from another thread made meanwhile join it. Transactions nest.
+  class Transaction {
+   public:
+    explicit Transaction(Store& store);
+    ~Transaction();  // commits when it is the outermost
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    Store& store_;
+  };
+
+  // Called after each commit that reached the file, on the thread that made it; for tests that stop
+  // the process at a chosen commit.
+  void setCommitHook(std::function<void()> hook);
+
   const std::string& path() const { return path_; }  // empty for an in-memory store
 
  private:
   Store(std::string path, std::unique_ptr<StoreBackend> backend, std::map<std::string, StoredValue> values);
+  bool change(std::string_view key, std::optional<StoredValue> value);
+  // Commits what waits, unless a transaction is open or nothing was written since the last failed
+  // try (unless retry is set); false when the file refused it.
+  bool commitWaiting(bool retry = false);
+  void noteCommit(bool saved, const std::string& error);
 
   std::string path_;
   std::unique_ptr<StoreBackend> backend_;
-  std::mutex writeMutex_;     // one write at a time reaches the file; held through its sync
-  mutable std::mutex mutex_;  // guards values_ only, so reads never wait for a sync
+  std::mutex writeMutex_;     // one commit at a time reaches the file; held through its sync
+  mutable std::mutex mutex_;  // guards the members below, so reads never wait for a sync
   std::map<std::string, StoredValue, std::less<>> values_;
+  StoreChanges waiting_;  // in memory, not yet in the file
+  int openTransactions_ = 0;
+  bool untried_ = false;  // waiting_ has changes no commit has tried yet
+  bool failing_ = false;  // the last commit failed; logged once until one succeeds
+  std::function<void()> commitHook_;
 };
 
 }  // namespace engine

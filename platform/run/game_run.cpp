@@ -29,6 +29,7 @@ std::unique_ptr<GameRun> GameRun::create(RunSettings settings) {
   run->device_ = settings.device ? std::move(settings.device) : std::make_unique<engine::FixedDevice>("en");
   run->host_ = settings.host ? std::move(settings.host) : std::make_unique<engine::NullHostBridge>();
   if (settings.viewFactory) run->stage_.setViewFactory(std::move(settings.viewFactory));
+  run->stage_.setStore(run->store_.get());
   run->install();
   return run;
 }
@@ -65,6 +66,7 @@ void GameRun::createApplication() {
 }
 
 void GameRun::launch() {
+  engine::Store::Transaction writes(*store_);
   nativeEntry();
   application_->launched();
 }

@@ -110,6 +110,19 @@ std::string walBytes(const SaveFolder& save, const Values& values) {
   return bytes;
 }
 
+// A database of another program, or of ours with its table changed: made by this SQL, in the
+// rollback-journal mode, so that switching it to WAL would change its header.
+std::string foreignBytes(const SaveFolder& save, const char* sql) {
+  const std::string file = save.scratch("foreign.db");
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  std::string bytes = readBytes(file);
+  fs::remove(file);
+  return bytes;
+}
+
 std::string garbage(std::size_t size) {
   std::string bytes = "This is no database at all. ";
   while (bytes.size() < size) bytes += static_cast<char>(bytes.size() * 31 % 251);
@@ -164,6 +177,16 @@ const DamageCase kDamageCases[] = {
        writeBytes(backupName(s.store(), std::time(nullptr) - 60), garbage(4096));
      },
      true, Run::Here, Expect::Restored, true},
+    {"a values table without the type column",
+     [](const SaveFolder& s) {
+       writeBytes(s.store(), foreignBytes(s,
+                                          "CREATE TABLE store_values(key TEXT PRIMARY KEY NOT NULL, value);"
+                                          "INSERT INTO store_values VALUES('kcoin', 999);"));
+     },
+     true, Run::Here, Expect::Restored, true},
+    {"a database without the values table",
+     [](const SaveFolder& s) { writeBytes(s.store(), foreignBytes(s, "CREATE TABLE notes(text);")); }, false,
+     Run::Here, Expect::Fresh, true},
     {"file missing, backup present", [](const SaveFolder&) {}, true, Run::Here, Expect::Restored, false},
     {"a folder where the file should be", [](const SaveFolder& s) { fs::create_directory(s.store()); }, true,
      Run::Here, Expect::Refused, false},
@@ -346,7 +369,9 @@ TEST(StoreRecovery, ARecoveredStoreOpensQuietlyNextTime) {
   EXPECT_EQ(again.store->getInt("kcoin"), 3);
 }
 
-TEST(StoreRecovery, AWriteThatCannotBeSavedIsReportedAndKeptForTheRun) {
+// The disk fills up during play and frees up again: the game goes on with its values in memory, says
+// so once, and the next write after the disk has room saves everything that waited.
+TEST(StoreRecovery, AFullDiskDuringPlayIsLoggedOnceAndLaterWritesSaveEverything) {
   SaveFolder save;
   {
     auto store = Store::open(save.store());
@@ -359,22 +384,47 @@ TEST(StoreRecovery, AWriteThatCannotBeSavedIsReportedAndKeptForTheRun) {
   if (child == 0) {
     auto store = Store::open(save.store());
     LogCapture capture;
-    char verdict = 'x';
-    if (store && fillTheDisk()) {
-      const bool saved = store->setInt("kcoin", 2);
-      verdict = !saved && store->getInt("kcoin") == 2 && logged().size() == 1 ? 'y' : 'n';
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit room = limit;
+    limit.rlim_cur = 0;
+    ::signal(SIGXFSZ, SIG_IGN);
+    std::string verdict = "no store or no limit";
+    if (store && ::setrlimit(RLIMIT_FSIZE, &limit) == 0) {
+      const bool first = store->setInt("kcoin", 2);
+      bool second = true;
+      {
+        Store::Transaction tick(*store);
+        store->setInt("lvTower", 5);
+        store->setString("kListID", "Kt1");
+      }
+      second = store->setInt("mineEnergy", 3);
+      const std::size_t linesWhileFull = logged().size();
+      ::setrlimit(RLIMIT_FSIZE, &room);
+      const bool third = store->setInt("kTotalKata", 1);
+      verdict = first || second ? "a write on a full disk returned true"
+                : store->getInt("kcoin") != 2 || store->getInt("lvTower") != 5 ? "memory lost a value"
+                : linesWhileFull != 1  ? std::to_string(linesWhileFull) + " lines while full"
+                : !third               ? "the write after the disk freed up failed"
+                : logged().size() != 2 ? "no line once saving works again"
+                                       : "ok";
     }
-    ::_exit(::write(channel[1], &verdict, 1) == 1 ? 0 : 1);
+    verdict += "\n";
+    ::_exit(::write(channel[1], verdict.data(), verdict.size()) > 0 ? 0 : 1);
   }
   ::close(channel[1]);
-  char verdict = 0;
-  ASSERT_EQ(::read(channel[0], &verdict, 1), 1);
+  char buffer[256] = {};
+  ASSERT_GT(::read(channel[0], buffer, sizeof buffer - 1), 0);
   ::close(channel[0]);
   ::waitpid(child, nullptr, 0);
-  EXPECT_EQ(verdict, 'y') << "the failed write must return false, stay readable and be logged once";
+  EXPECT_EQ(std::string(buffer), "ok\n");
   auto store = Store::open(save.store());
   ASSERT_TRUE(store);
-  EXPECT_EQ(store->getInt("kcoin"), 1);
+  EXPECT_EQ(store->getInt("kcoin"), 2);
+  EXPECT_EQ(store->getInt("lvTower"), 5);
+  EXPECT_EQ(store->getString("kListID"), "Kt1");
+  EXPECT_EQ(store->getInt("mineEnergy"), 3);
+  EXPECT_EQ(store->getInt("kTotalKata"), 1);
 }
 
 }  // namespace

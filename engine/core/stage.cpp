@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/gfx/covered_draws.h"
 #include "engine/gfx/render_target.h"
 #include "engine/store/store.h"
 
@@ -118,13 +119,21 @@ void Stage::tick() {
 }
 
 void Stage::render(RenderTarget& target) const {
+  // Walking the tree twice costs far less than drawing what a full-screen backdrop hides.
+  CoverFinder finder(target);
+  drawFrame(finder);
   target.clear(kBlack);
+  SkipFirstDraws shown(target, finder.hiddenDraws());
+  drawFrame(shown);
+  target.present();
+}
+
+void Stage::drawFrame(RenderTarget& target) const {
   if (outgoing_) {
     drawTransition(target);
   } else if (scene_) {
     scene_->visit(target, Affine{}, 255);
   }
-  target.present();
 }
 
 void Stage::drawTransition(RenderTarget& target) const {
@@ -163,7 +172,9 @@ void Stage::drawTransition(RenderTarget& target) const {
       scene_->visit(target, Affine::translation(from * (1 - p), 0), 255);
       break;
     }
-    case TransitionKind::None: scene_->visit(target, Affine{}, 255); break;
+    case TransitionKind::None:
+      scene_->visit(target, Affine{}, 255);
+      break;
   }
 }
 

@@ -105,6 +105,7 @@ class Stage {
   void deliverInput(std::uint64_t ticksBefore);
   void deliverKeyboard(Scene& scene, const KeyEvent& key);
   void finishTransition();
+  void drawFrame(RenderTarget& target) const;
   void drawTransition(RenderTarget& target) const;
 
   std::unique_ptr<View> view_;

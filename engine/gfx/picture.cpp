@@ -4,24 +4,29 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cmath>
 
 #include "engine/assets/asset_reader.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/gfx/picture_size.h"
 
 namespace engine {
 namespace {
 
 std::atomic<std::uint64_t> nextPictureId{1};
 
+// Densities this close count as the same: scaling by 2 % would only blur.
+constexpr float kDensitySlack = 1.02f;
+
 // A magenta and black checkerboard: impossible to mistake for real art.
-SDL_Surface* makeCheckerboard(int pixels) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_RGBA32);
+SDL_Surface* makeCheckerboard(int width, int height) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
-  const int cell = std::max(1, pixels / 4);
-  for (int y = 0; y < pixels; ++y) {
+  const int cell = std::max(1, std::min(width, height) / 4);
+  for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < pixels; ++x) {
+    for (int x = 0; x < width; ++x) {
       bool odd = ((x / cell) + (y / cell)) % 2;
       row[x] = odd ? SDL_MapRGBA(s->format, 255, 0, 255, 255) : SDL_MapRGBA(s->format, 0, 0, 0, 255);
     }
@@ -29,44 +34,161 @@ SDL_Surface* makeCheckerboard(int pixels) {
   return s;
 }
 
+bool hasAlpha(const SDL_Surface* s) {
+  return s->format->Amask != 0 || s->format->palette != nullptr ||
+         SDL_HasColorKey(const_cast<SDL_Surface*>(s));
+}
+
+// Four bytes a pixel, with alpha where the file has any: what scaling and the renderers take best.
+SDL_Surface* normalised(SDL_Surface* decoded) {
+  Uint32 format = hasAlpha(decoded) ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888;
+  if (decoded->format->format == format) return decoded;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, format, 0);
+  if (!converted) return decoded;
+  SDL_FreeSurface(decoded);
+  return converted;
+}
+
+// The surface scaled to the size, or null when SDL cannot.
+SDL_Surface* scaledTo(SDL_Surface* s, int width, int height) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, s->format->format);
+  if (!out) return nullptr;
+  if (SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
 }  // namespace
 
 Picture::Picture(SDL_Surface* surface, Size designSize, std::string path, bool placeholder)
-    : surface_(surface), designSize_(designSize), path_(std::move(path)), placeholder_(placeholder),
+    : surface_(surface),
+      designSize_(designSize),
+      path_(std::move(path)),
+      placeholder_(placeholder),
+      id_(nextPictureId++) {}
+
+Picture::Picture(std::string file, int pixelWidth, int pixelHeight, std::string path)
+    : surface_(nullptr),
+      designSize_{pixelWidth / kPixelsPerDesignUnit, pixelHeight / kPixelsPerDesignUnit},
+      path_(std::move(path)),
+      file_(std::move(file)),
+      fileWidth_(pixelWidth),
+      fileHeight_(pixelHeight),
+      placeholder_(false),
       id_(nextPictureId++) {}
 
 Picture::~Picture() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-int Picture::pixelWidth() const { return surface_ ? surface_->w : 0; }
+int Picture::pixelWidth() const {
+  return surface_ ? surface_->w : fileWidth_;
+}
 
-int Picture::pixelHeight() const { return surface_ ? surface_->h : 0; }
+int Picture::pixelHeight() const {
+  return surface_ ? surface_->h : fileHeight_;
+}
+
+SDL_Surface* Picture::surface() const {
+  if (!decoded_) {
+    if (!file_.empty() && !surface_) decode();
+    measureAlpha();
+    decoded_ = true;
+  }
+  return surface_;
+}
+
+void Picture::decode() const {
+  SDL_Surface* decoded = IMG_Load(file_.c_str());
+  if (decoded) {
+    surface_ = normalised(decoded);
+    return;
+  }
+  // The header read well but the pixels do not: keep the size, show the checkerboard.
+  logLine(LogLevel::Warning, "assets", "cannot decode picture " + path_ + ": " + IMG_GetError());
+  surface_ = makeCheckerboard(fileWidth_, fileHeight_);
+  placeholder_ = true;
+}
+
+void Picture::measureAlpha() const {
+  opaque_ = invisible_ = false;
+  if (!surface_) return;
+  if (!hasAlpha(surface_)) {
+    opaque_ = true;
+    return;
+  }
+  if (surface_->format->BytesPerPixel != 4) return;  // not worth knowing for the rare other kinds
+  const Uint32 mask = surface_->format->Amask;
+  bool anySeen = false, noneSeen = false;  // a pixel with some alpha, one without all of it
+  for (int y = 0; y < surface_->h && !(anySeen && noneSeen); ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+    for (int x = 0; x < surface_->w; ++x) {
+      const Uint32 alpha = row[x] & mask;
+      anySeen |= alpha != 0;
+      noneSeen |= alpha != mask;
+    }
+  }
+  opaque_ = !noneSeen;
+  invisible_ = !anySeen;
+}
+
+SDL_Surface* Picture::surfaceFor(float pixelsPerUnit) const {
+  SDL_Surface* s = surface();
+  if (!s || file_.empty() || placeholder_ || !(pixelsPerUnit > 0) || designSize_.width <= 0) return s;
+  const float have = static_cast<float>(s->w) / designSize_.width;
+  if (have < pixelsPerUnit / kDensitySlack && s->w < fileWidth_) {
+    // Kept smaller for another output; this one wants more of the file's pixels.
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    decode();
+    s = surface_;
+  }
+  if (!s || static_cast<float>(s->w) / designSize_.width <= pixelsPerUnit * kDensitySlack) return s;
+  const int width = std::max(1, static_cast<int>(std::ceil(designSize_.width * pixelsPerUnit)));
+  const int height = std::max(1, static_cast<int>(std::ceil(designSize_.height * pixelsPerUnit)));
+  if (SDL_Surface* smaller = scaledTo(s, width, height)) {
+    SDL_FreeSurface(surface_);
+    surface_ = smaller;
+  }
+  return surface_;
+}
 
 PicturePtr PictureCache::placeholder(const std::string& path) {
   int pixels = static_cast<int>(kPlaceholderSize.width * kPixelsPerDesignUnit);
-  return std::make_shared<Picture>(makeCheckerboard(pixels), kPlaceholderSize, path, true);
+  return std::make_shared<Picture>(makeCheckerboard(pixels, pixels), kPlaceholderSize, path, true);
 }
 
 PicturePtr PictureCache::load(const std::string& path) {
   if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
   PicturePtr picture;
   auto full = assets_.resolve(path);
-  SDL_Surface* surface = full ? IMG_Load(full->c_str()) : nullptr;
-  if (surface) {
+  if (!full) {
+    logLine(LogLevel::Warning, "assets", "missing picture " + path);
+    picture = placeholder(path);
+  } else if (auto size = readPictureSize(*full)) {
+    picture = std::make_shared<Picture>(*full, size->width, size->height, path);
+  } else if (SDL_Surface* surface = IMG_Load(full->c_str())) {
+    // A kind of file whose header we do not read: its size comes from decoding it.
     Size design{surface->w / kPixelsPerDesignUnit, surface->h / kPixelsPerDesignUnit};
-    picture = std::make_shared<Picture>(surface, design, path);
+    picture = std::make_shared<Picture>(normalised(surface), design, path);
   } else {
-    logLine(LogLevel::Warning, "assets",
-            full ? "cannot decode picture " + path + ": " + IMG_GetError() : "missing picture " + path);
+    logLine(LogLevel::Warning, "assets", "cannot decode picture " + path + ": " + IMG_GetError());
     picture = placeholder(path);
   }
   pictures_.emplace(path, picture);
   return picture;
 }
 
-bool PictureCache::canLoad(const std::string& path) { return !load(path)->isPlaceholder(); }
+bool PictureCache::canLoad(const std::string& path) {
+  PicturePtr picture = load(path);
+  return picture->surface() && !picture->isPlaceholder();
+}
 
-PictureCache* currentPictures() { return Context::current().pictures; }
+PictureCache* currentPictures() {
+  return Context::current().pictures;
+}
 
 }  // namespace engine

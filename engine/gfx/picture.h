@@ -1,5 +1,6 @@
-// Pictures: decoded images with a size in design units that is the same at every resolution, and
-// the cache that loads them by asset path.
+// Pictures: images with a size in design units that is the same at every resolution, and the
+// cache that loads them by asset path. A picture read from a file knows its size from the file's
+// header; its pixels are decoded only when something draws it.
 #pragma once
 
 #include <cstdint>
@@ -24,24 +25,43 @@ class Picture {
  public:
   // Takes ownership of the surface (which may be null for a picture with no pixels).
   Picture(SDL_Surface* surface, Size designSize, std::string path, bool placeholder = false);
+  // A picture of a file whose pixel size is known; it is decoded when its pixels are first wanted.
+  Picture(std::string file, int pixelWidth, int pixelHeight, std::string path);
   ~Picture();
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
 
   Size designSize() const { return designSize_; }
+  // Of the pixels as they are now (a file's size before it is decoded).
   int pixelWidth() const;
   int pixelHeight() const;
   const std::string& path() const { return path_; }
+  // Missing, or found undecodable when its pixels were wanted.
   bool isPlaceholder() const { return placeholder_; }
   // Distinct for every picture ever made, so renderers can cache their copies safely.
   std::uint64_t id() const { return id_; }
-  SDL_Surface* surface() const { return surface_; }
+
+  // The pixels, decoded now if need be; null for a picture without any.
+  SDL_Surface* surface() const;
+  // The same, for an output of that many pixels per design unit: a file's picture is kept at no
+  // more than the largest density asked for, so a small screen does not hold a phone's pixels.
+  SDL_Surface* surfaceFor(float pixelsPerUnit) const;
+  // What its pixels say, once they have been decoded; neither, for pixels not yet seen.
+  bool isOpaque() const { return surface() && opaque_; }
+  bool isInvisible() const { return surface() && invisible_; }
 
  private:
-  SDL_Surface* surface_;
+  void decode() const;
+  void measureAlpha() const;
+
+  mutable SDL_Surface* surface_;
   Size designSize_;
   std::string path_;
-  bool placeholder_;
+  std::string file_;  // empty for pixels made in code
+  int fileWidth_ = 0, fileHeight_ = 0;
+  mutable bool placeholder_;
+  mutable bool decoded_ = false;
+  mutable bool opaque_ = false, invisible_ = false;
   std::uint64_t id_;
 };
 
@@ -53,7 +73,7 @@ class PictureCache {
   // The picture at an asset path; a missing or unreadable one is logged once and comes back as
   // the placeholder.
   PicturePtr load(const std::string& path);
-  // Whether the path names a picture that can be decoded.
+  // Whether the path names a picture that can be decoded (decodes it).
   bool canLoad(const std::string& path);
   static PicturePtr placeholder(const std::string& path);
 

@@ -34,6 +34,9 @@ class RenderTarget {
   virtual void pushClip(const Rect& rect) = 0;
   virtual void popClip() = 0;
   virtual void present() {}
+  // Whether the draw would hide the whole output with opaque pixels, so that whatever was drawn
+  // before it in the frame need not be drawn at all.
+  virtual bool coversOutput(const PictureDraw&) const { return false; }
   // Draw calls made since the frame began (for benchmarks and tests).
   virtual std::size_t drawCount() const { return 0; }
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -70,20 +71,28 @@ void SdlRenderTarget::evictUnused() {
   }
 }
 
-SDL_Texture* SdlRenderTarget::textureFor(const Picture& picture) {
+float SdlRenderTarget::pixelDensity() const {
+  return designSize_.width > 0 ? output_.width / designSize_.width : 0;
+}
+
+const SdlRenderTarget::CachedTexture* SdlRenderTarget::textureFor(const Picture& picture) {
   auto [it, fresh] = textures_.try_emplace(picture.id());
-  it->second.lastFrame = frame_;
-  if (!fresh) return it->second.texture;
+  CachedTexture& cached = it->second;
+  cached.lastFrame = frame_;
+  if (!fresh) return cached.texture ? &cached : nullptr;
   // A failed texture stays cached as null so the failure is logged once, not every frame.
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture.surface());
+  SDL_Surface* pixels = picture.surfaceFor(pixelDensity());
+  SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
   if (!texture) {
     logLine(LogLevel::Warning, "gfx",
             "cannot make a texture of picture " + picture.path() + ": " + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  it->second.texture = texture;
-  return texture;
+  cached.texture = texture;
+  cached.width = pixels->w;
+  cached.height = pixels->h;
+  return &cached;
 }
 
 bool SdlRenderTarget::isUpright(const Affine& t) {
@@ -92,13 +101,13 @@ bool SdlRenderTarget::isUpright(const Affine& t) {
 
 // Unturned pictures go through SDL's plain copy: its triangle fill is several times slower for
 // them, and it misdraws (and can crash on) pictures larger than the output.
-void SdlRenderTarget::drawUpright(SDL_Texture* texture, const PictureDraw& draw) {
-  const Picture& picture = *draw.picture;
+void SdlRenderTarget::drawUpright(const CachedTexture& cached, const PictureDraw& draw) {
+  SDL_Texture* texture = cached.texture;
   const Rect& r = draw.region;
-  const SDL_Rect source{static_cast<int>(r.minX() * picture.pixelWidth()),
-                        static_cast<int>((1 - r.maxY()) * picture.pixelHeight()),
-                        static_cast<int>(r.size.width * picture.pixelWidth()),
-                        static_cast<int>(r.size.height * picture.pixelHeight())};
+  const SDL_Rect source{static_cast<int>(r.minX() * static_cast<float>(cached.width)),
+                        static_cast<int>((1 - r.maxY()) * static_cast<float>(cached.height)),
+                        static_cast<int>(r.size.width * static_cast<float>(cached.width)),
+                        static_cast<int>(r.size.height * static_cast<float>(cached.height))};
   Vec2 bottomLeft = toPixels(draw.transform.apply({0, 0}));
   Vec2 topRight = toPixels(draw.transform.apply({draw.size.width, draw.size.height}));
   const SDL_FRect target{std::min(bottomLeft.x, topRight.x), std::min(bottomLeft.y, topRight.y),
@@ -117,15 +126,22 @@ void SdlRenderTarget::drawUpright(SDL_Texture* texture, const PictureDraw& draw)
 }
 
 void SdlRenderTarget::drawPicture(const PictureDraw& draw) {
-  if (!renderer_ || !draw.picture || !draw.picture->surface() || draw.opacity == 0) return;
+  if (!renderer_ || !draw.picture || draw.opacity == 0) return;
   if (clipEmpty_) return;
-  SDL_Texture* texture = textureFor(*draw.picture);
-  if (!texture) return;
-  SDL_SetTextureBlendMode(texture,
-                          draw.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  const Picture& picture = *draw.picture;
+  // Touch targets made of transparent pixels cost a full blend for nothing.
+  if (!picture.surface() || picture.isInvisible()) return;
+  const CachedTexture* cached = textureFor(picture);
+  if (!cached) return;
+  SDL_Texture* texture = cached->texture;
+  // Blending an opaque picture drawn at full opacity changes no pixel, and is many times slower.
+  SDL_BlendMode blend = draw.blend == BlendMode::Additive           ? SDL_BLENDMODE_ADD
+                        : picture.isOpaque() && draw.opacity == 255 ? SDL_BLENDMODE_NONE
+                                                                    : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(texture, blend);
 
   if (isUpright(draw.transform)) {
-    drawUpright(texture, draw);
+    drawUpright(*cached, draw);
     return;
   }
   // Texture coordinates run from the top-left; regions are given from the bottom-left.
@@ -156,6 +172,18 @@ void SdlRenderTarget::drawPicture(const PictureDraw& draw) {
   else
     SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuad, 6);
   ++draws_;
+}
+
+bool SdlRenderTarget::coversOutput(const PictureDraw& draw) const {
+  if (!draw.picture || draw.opacity != 255 || draw.blend != BlendMode::Alpha) return false;
+  if (!isUpright(draw.transform)) return false;
+  Vec2 a = toPixels(draw.transform.apply({0, 0}));
+  Vec2 b = toPixels(draw.transform.apply({draw.size.width, draw.size.height}));
+  // Half a pixel short of an edge still leaves no pixel of what lies below.
+  constexpr float kEdge = 0.5f;
+  bool whole = std::min(a.x, b.x) <= kEdge && std::min(a.y, b.y) <= kEdge &&
+               std::max(a.x, b.x) >= output_.width - kEdge && std::max(a.y, b.y) >= output_.height - kEdge;
+  return whole && draw.picture->isOpaque();
 }
 
 void SdlRenderTarget::fillRect(const Rect& rect, Color color, std::uint8_t opacity) {

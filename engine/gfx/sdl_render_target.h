@@ -38,18 +38,22 @@ class SdlRenderTarget final : public RenderTarget {
   void pushClip(const Rect& rect) override;
   void popClip() override;
   void present() override;
+  bool coversOutput(const PictureDraw& draw) const override;
   std::size_t drawCount() const override { return draws_; }
   std::size_t cachedTextureCount() const { return textures_.size(); }
+  // Pixels of the output per design unit across; pictures are kept at no more than this.
+  float pixelDensity() const;
 
  private:
   struct CachedTexture {
     SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
     std::uint64_t lastFrame = 0;
   };
 
-  SDL_Texture* textureFor(const Picture& picture);
+  const CachedTexture* textureFor(const Picture& picture);
   static bool isUpright(const Affine& transform);
-  void drawUpright(SDL_Texture* texture, const PictureDraw& draw);
+  void drawUpright(const CachedTexture& texture, const PictureDraw& draw);
   void evictUnused();
   void refreshOutputSize();
   Vec2 toPixels(Vec2 design) const;

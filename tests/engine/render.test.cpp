@@ -1,8 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <utility>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -354,10 +354,69 @@ TEST(SdlRenderTarget, PictureWithoutPixelsDrawsNothing) {
   EXPECT_TRUE(near(canvas.at({24, 16}), kBlue));
 }
 
+TEST(SdlRenderTarget, FullyTransparentPictureIsNeverDrawn) {
+  Canvas canvas;
+  auto clear = solid({255, 0, 0, 0});
+  canvas.target->drawPicture(at(clear, {20, 12}));
+  EXPECT_EQ(canvas.target->drawCount(), 0u);
+  EXPECT_TRUE(near(canvas.at({24, 16}), kBlue));
+}
+
+// A small picture, then a full-screen one above it; the stage draws into the target.
+struct CoveredStage : ::testing::Test {
+  Stage stage;
+  Canvas canvas;
+  std::shared_ptr<Sprite> below, cover;
+  void SetUp() override {
+    stage.setDesignResolution(kDesign);
+    auto scene = make<Scene>("covered", false);
+    below = make<Sprite>(solid(kGreen));
+    below->setAnchor(0, 0);
+    scene->addChild(below, 0);
+    cover = make<Sprite>(solid(kRed));
+    cover->setAnchor(0, 0);
+    cover->setContentSize(kDesign);
+    scene->addChild(cover, 1);
+    stage.runScene(scene);
+  }
+};
+
+TEST_F(CoveredStage, WhatAnOpaqueFullScreenPictureHidesIsNotDrawn) {
+  stage.render(*canvas.target);
+  EXPECT_EQ(canvas.target->drawCount(), 1u);
+  EXPECT_TRUE(near(canvas.at({4, 4}), kRed));
+}
+
+TEST_F(CoveredStage, APictureThatLetsAnythingThroughHidesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(Sprite&)> change;
+  } cases[] = {
+      {"faded", [](Sprite& s) { s.setOpacity(128); }},
+      {"smaller than the screen",
+       [](Sprite& s) {
+         s.setContentSize({kDesign.width, kDesign.height - 4});
+       }},
+      {"turned", [](Sprite& s) { s.setRotation(10); }},
+      {"half transparent",
+       [](Sprite& s) {
+         s.setPicture(solid({255, 0, 0, 128}));
+         s.setContentSize(kDesign);
+       }},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    c.change(*cover);
+    stage.render(*canvas.target);
+    EXPECT_EQ(canvas.target->drawCount(), 2u) << c.what;
+  }
+}
+
 // The smallest stage that shows a picture: a red quarter in the bottom-left corner.
 struct RedCornerStage : ::testing::Test {
   Stage stage;
-  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("tg_screenshot_" + std::to_string(::getpid()));
+  std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("tg_screenshot_" + std::to_string(::getpid()));
   void SetUp() override {
     std::filesystem::create_directories(folder);
     auto scene = make<Scene>("shot", false);

@@ -1,0 +1,130 @@
+#include "engine/gfx/picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/gfx/picture_size.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of picture files written by the test: PNG and JPEG of known sizes and alpha.
+struct PictureFiles : ::testing::Test {
+  fs::path folder = fs::path(::testing::TempDir()) / ("tg_pictures_" + std::to_string(::getpid()));
+  AssetReader assets;
+
+  void SetUp() override {
+    fs::create_directories(folder);
+    assets.addSearchPath(folder.string());
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // Every pixel of alpha `alpha`; saved as PNG, or as JPEG (which has no alpha).
+  std::string write(const std::string& name, int w, int h, Uint8 alpha) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, alpha));
+    std::string file = (folder / name).string();
+    bool jpeg = name.ends_with(".jpg");
+    int failed = jpeg ? IMG_SaveJPG(s, file.c_str(), 90) : IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    EXPECT_EQ(failed, 0) << IMG_GetError();
+    return file;
+  }
+  void writeBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+  }
+};
+
+TEST_F(PictureFiles, SizeComesFromTheHeaderOfPngAndJpeg) {
+  struct Case {
+    const char* name;
+    int w, h;
+  } cases[] = {{"wide.png", 300, 17}, {"tall.jpg", 21, 260}, {"square.png", 1, 1}};
+  for (const auto& c : cases) {
+    auto size = readPictureSize(write(c.name, c.w, c.h, 255));
+    ASSERT_TRUE(size) << c.name;
+    EXPECT_EQ(size->width, c.w) << c.name;
+    EXPECT_EQ(size->height, c.h) << c.name;
+  }
+}
+
+TEST_F(PictureFiles, DamagedOrForeignHeadersGiveNoSize) {
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8);
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty.png", ""},
+      {"cut.png", png + std::string("\0\0\0\x0dIH", 6)},
+      {"zero.png", png + std::string("\0\0\0\x0dIHDR\0\0\0\0\0\0\0\x05", 16)},
+      {"jpegWithoutFrame.jpg", std::string("\xFF\xD8\xFF\xDA\0\x02", 6)},
+      {"jpegBadLength.jpg", std::string("\xFF\xD8\xFF\xE0\0\x01", 6)},
+      {"text.png", "not a picture at all"}};
+  for (const auto& [name, bytes] : cases) {
+    writeBytes(name, bytes);
+    EXPECT_FALSE(readPictureSize((folder / name).string())) << name;
+  }
+  EXPECT_FALSE(readPictureSize((folder / "missing.png").string()));
+}
+
+TEST_F(PictureFiles, LoadingKnowsTheSizeButDecodesOnlyWhenPixelsAreWanted) {
+  write("panel.png", 128, 64, 255);
+  PictureCache cache(assets);
+  PicturePtr picture = cache.load("panel.png");
+  EXPECT_EQ(picture->designSize(), (Size{128 / kPixelsPerDesignUnit, 64 / kPixelsPerDesignUnit}));
+  EXPECT_EQ(picture->pixelWidth(), 128);
+  // Overwriting the file before the first draw shows that nothing was read but the header.
+  write("panel.png", 128, 64, 0);
+  EXPECT_TRUE(picture->isInvisible());
+  EXPECT_FALSE(picture->isPlaceholder());
+}
+
+TEST_F(PictureFiles, AlphaIsMeasuredOnceDecoded) {
+  write("solid.png", 8, 8, 255);
+  write("clear.png", 8, 8, 0);
+  write("half.png", 8, 8, 128);
+  write("photo.jpg", 8, 8, 255);
+  PictureCache cache(assets);
+  struct Case {
+    const char* name;
+    bool opaque, invisible;
+  } cases[] = {{"solid.png", true, false},
+               {"clear.png", false, true},
+               {"half.png", false, false},
+               {"photo.jpg", true, false}};
+  for (const auto& c : cases) {
+    PicturePtr p = cache.load(c.name);
+    EXPECT_EQ(p->isOpaque(), c.opaque) << c.name;
+    EXPECT_EQ(p->isInvisible(), c.invisible) << c.name;
+  }
+}
+
+TEST_F(PictureFiles, UndecodablePixelsBehindAGoodHeaderShowTheCheckerboardAtThatSize) {
+  // A PNG header with nothing after it: the size reads, the pixels do not.
+  writeBytes("broken.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x30\0\0\0\x20", 24));
+  PictureCache cache(assets);
+  PicturePtr picture = cache.load("broken.png");
+  EXPECT_EQ(picture->pixelWidth(), 48);
+  EXPECT_FALSE(cache.canLoad("broken.png"));
+  ASSERT_TRUE(picture->surface());
+  EXPECT_EQ(picture->surface()->w, 48);
+  EXPECT_TRUE(picture->isPlaceholder());
+}
+
+TEST_F(PictureFiles, PixelsAreKeptAtTheLargestDensityAskedFor) {
+  write("bg.jpg", 480, 320, 255);
+  PictureCache cache(assets);
+  PicturePtr picture = cache.load("bg.jpg");
+  const float design = picture->designSize().width;
+  EXPECT_EQ(picture->surfaceFor(480 / design / 2)->w, 240) << "half the file's density";
+  EXPECT_EQ(picture->surfaceFor(480 / design)->w, 480) << "decoded again for a denser output";
+  EXPECT_EQ(picture->surfaceFor(480 / design * 2)->w, 480) << "never more than the file has";
+}
+
+}  // namespace

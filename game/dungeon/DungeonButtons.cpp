@@ -24,16 +24,10 @@ constexpr const char* kLoginPanel = "laLoginB";
 constexpr const char* kOpenPositionPanel = "btSetK";
 constexpr const char* kLockName = "btLocked";
 
-constexpr int kNoticeSize = 35;
-constexpr int kNoticeZ = 999;
 constexpr double kHideSeconds = 0.08;
 constexpr int kBossWaveEvery = 20;
 constexpr double kUnlockFadeSeconds = 1.0;
 
-constexpr const char* kCoinSound = "sound/Pickup_Coin26.wav";
-constexpr const char* kGoldRain = "img/effect/GoldRain.plist";
-constexpr float kGoldRainScale = 0.3f;
-constexpr int kGoldRainZ = 9999;
 
 }  // namespace
 
@@ -47,9 +41,13 @@ void DungeonScene::buttonPressed(engine::Button& sender, engine::TouchPhase even
 }
 
 void DungeonScene::dispatchMenu(engine::Button& sender) {
+  if (dungeon::Panel* panel = menuTable.ownerOf(sender.tag())) {
+    panel->open();
+    return;
+  }
   switch (sender.tag()) {
     case kMenuBag:
-      selectedKatana.clear();
+      shared.selectedKatana.clear();
       break;
     case kMenuMine:
       openMine();
@@ -69,10 +67,11 @@ void DungeonScene::dispatchMenu(engine::Button& sender) {
 }
 
 void DungeonScene::dispatchGeneral(engine::Button& sender) {
+  if (dungeon::Panel* panel = generalTable.ownerOf(sender.tag())) {
+    panel->press(sender);
+    return;
+  }
   switch (sender.tag()) {
-    case kTagRestart:
-      openNewGamePanel();
-      break;
     case kTagHelpPage:
       nextHelpPage(sender);
       break;
@@ -96,9 +95,6 @@ void DungeonScene::dispatchGeneral(engine::Button& sender) {
         deployKatana(sender);
       }
       break;
-    case kTagNewGame:
-      startNewGame();
-      break;
     case kTagMode:
       chooseMode(sender);
       break;
@@ -116,14 +112,6 @@ void DungeonScene::dispatchGeneral(engine::Button& sender) {
   }
 }
 
-void DungeonScene::showNotice(const std::string& key) {
-  auto label = makeLabel(languages->textForKey(key), kNoticeSize);
-  label->setScale(fitScale(*label, 0.85f * W));
-  label->setPosition(0.5f * W, 0.5f * H);
-  addChild(label, kNoticeZ);
-  label->runAction(driftAndVanish({0.5f * W, 0.58f * H}));
-}
-
 void DungeonScene::closePanel(engine::Button& sender) {
   // A close button whose panel is already gone does nothing, and pays nothing.
   const std::string panel = sender.name();
@@ -133,14 +121,7 @@ void DungeonScene::closePanel(engine::Button& sender) {
 }
 
 void DungeonScene::payLoginReward(engine::Button& sender) {
-  // A balance near the largest count stops there instead of wrapping round to a debt.
-  const long long coins = static_cast<long long>(coinBalance) + loginReward(load(keys::loginStreak));
-  setCoins(static_cast<int>(std::min<long long>(coins, std::numeric_limits<int>::max())));
-  playEffect(kCoinSound);
-  auto rain = engine::make<engine::ParticleEmitter>(kGoldRain);
-  rain->setPosition(sender.position());
-  rain->setScale(kGoldRainScale);
-  addChild(rain, kGoldRainZ);
+  shared.receive(loginReward(load(keys::loginStreak)), sender.position());
 }
 
 void DungeonScene::hidePanel(engine::Button& sender) {
@@ -148,7 +129,7 @@ void DungeonScene::hidePanel(engine::Button& sender) {
     panel->runAction(engine::sequence({engine::scaleTo(kHideSeconds, 0.01f), engine::hide()}));
   }
   if (sender.name() == kResultPanel) applyRoomUnlockRule();
-  if (sender.name() != kGemPanel) selectedKatana.clear();
+  if (sender.name() != kGemPanel) shared.selectedKatana.clear();
   craftSlots.clear();
 }
 
@@ -162,8 +143,7 @@ void DungeonScene::applyRoomUnlockRule() {
   const int opened = roomCountAfterBossWave(dayNumber, n);
   if (opened == n) return;
   save(keys::extraRooms, opened);
-  engine::Context::current().stage->replaceScene(createScene(),
-                                                 {engine::TransitionKind::FadeDown, kUnlockFadeSeconds});
+  rebuild(kUnlockFadeSeconds);
 }
 
 void DungeonScene::pressLock(engine::Button& sender) {

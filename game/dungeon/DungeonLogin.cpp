@@ -123,7 +123,7 @@ void DungeonScene::openLoginBonus() {
   fitTo(*text, 0.8f * W);
   panel->addChild(text);
 
-  auto confirm = makeButton("img/icon/btBt.png");
+  auto confirm = shared.makeButton("img/icon/btBt.png");
   confirm->setScale(layout::scaleForHeight(*confirm, 0.13f * H));
   confirm->setAnchor(0.5f, 0.5f);
   confirm->setPosition(0.5f * W, 0.25f * H);
@@ -171,7 +171,7 @@ void DungeonScene::openModePanel() {
     std::shared_ptr<engine::Button> shown;
     for (const char* picture : {"img/icon/btBt.png", mode.overlay}) {
       if (!picture) continue;
-      auto button = makeButton(picture);
+      auto button = shared.makeButton(picture);
       button->setScale(layout::scaleForHeight(*button, mode.height * H));
       button->setAnchor(0.5f, 0.5f);
       button->setPosition(0.5f * W, mode.y * H);
@@ -226,7 +226,7 @@ void DungeonScene::openRoomUnlock() {
   };
   for (const Choice& choice :
        {Choice{0.33f, kTagClose, kUnlockPanel, "back"}, Choice{0.66f, kTagRoomLock, "unlock", "unlock"}}) {
-    auto button = makeButton("img/icon/btBt.png");
+    auto button = shared.makeButton("img/icon/btBt.png");
     button->setScale(layout::scaleForHeight(*button, 0.15f * H));
     button->setAnchor(0.5f, 0.5f);
     button->setPosition(choice.x * W, 0.2f * H);
@@ -246,13 +246,8 @@ void DungeonScene::buyRoom() {
   // Every room is open already: there is nothing left to buy.
   if (n >= kMostExtraRooms) return;
   const int price = roomPrice(n);
-  if (coinBalance < price) {
-    showNotice("nEnougC");
-    return;
-  }
-  setCoins(coinBalance - price);
+  if (!shared.spend(price)) return;
   removeChildByName(kUnlockPanel);
   save(keys::extraRooms, n + 1);
-  engine::Context::current().stage->replaceScene(createScene(),
-                                                 {engine::TransitionKind::FadeDown, kUnlockFadeSeconds});
+  rebuild(kUnlockFadeSeconds);
 }

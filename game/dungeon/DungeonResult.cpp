@@ -101,7 +101,7 @@ engine::Node& DungeonScene::addCoinPicture(engine::Node& parent, const engine::L
 
 engine::Button& DungeonScene::addPanelButton(engine::Node& parent, int tag, const std::string& name,
                                             engine::Vec2 centre, float height) {
-  auto button = makeButton(kButtonPicture);
+  auto button = shared.makeButton(kButtonPicture);
   button->setScale(layout::scaleForHeight(*button, height));
   button->setAnchor(0.5f, 0.5f);
   button->setPosition(centre);
@@ -146,7 +146,7 @@ void DungeonScene::endWave(bool win) {
 
   addToCounter(*store, keys::questCoins.name, waveCoins);
   // The wave began with one coin per day, so the day is paid twice but shown once.
-  coinBalance = cappedSum(coinBalance, static_cast<long long>(dayNumber) + waveCoins);
+  shared.setCoins(cappedSum(shared.coins(), static_cast<long long>(dayNumber) + waveCoins));
 
   const BestDayKeys bestKeys = bestDayKeys(load(keys::gameMode));
   int best = store->getInt(bestKeys.best, 0);
@@ -280,7 +280,6 @@ void DungeonScene::finishWave(bool coreDestroyed) {
   }
   save(keys::day, dayNumber);
   if (dayNumber == kRatingDay) openRatePanelOnDay50();
-  setCoins(coinBalance);
 
   if (inWaveLayer) inWaveLayer->setVisible(false);
   if (menuContainer) menuContainer->setVisible(true);
@@ -299,7 +298,7 @@ void DungeonScene::openRatePanelOnDay50() {}
 void DungeonScene::claimAdReward(engine::Button& sender) {
     showInterstitialAd();
   addToCounter(*store, keys::questAdsWatched.name, 1);
-  setCoins(cappedSum(coinBalance, waveCoins));
+  shared.setCoins(cappedSum(shared.coins(), waveCoins));
   addToCounter(*store, keys::questCoins.name, waveCoins);
   playEffect(kCoinSound);
   auto rain = engine::make<engine::ParticleEmitter>("img/effect/GoldRain.plist");

@@ -182,7 +182,7 @@ void DungeonScene::createLockButtons() {
   const engine::Size map = engine::loadPicture(kMapPicture)->designSize();
   const float s = map.width > 0 ? W / map.width : 1;
   for (int i = 0; i <= 4 - n; ++i) {
-    auto lock = makeButton(kLockPicture);
+    auto lock = shared.makeButton(kLockPicture);
     lock->setScale(s);
     lock->setAnchor(0, 0);
     lock->setTouchEnabled(false);
@@ -204,7 +204,7 @@ void DungeonScene::createLockButtons() {
 void DungeonScene::createCoreAndZoomButtons() {
   const int n = unlockedRoomCount();
   if (n == kMostExtraRooms) {
-    auto core = makeButton("img/icon/btCore.png");
+    auto core = shared.makeButton("img/icon/btCore.png");
     core->setScale(0.35f);
     core->setAnchor(0.5f, 0.8f);
     core->setPosition(slotPositions[kKataSlots]);
@@ -216,7 +216,7 @@ void DungeonScene::createCoreAndZoomButtons() {
   }
   const engine::Size room = roomSize();
   for (int k = 0; k <= n; ++k) {
-    auto zoom = makeButton("img/bg/bg00.png");
+    auto zoom = shared.makeButton("img/bg/bg00.png");
     layout::stretchTo(*zoom, room.width, room.height);
     zoom->setAnchor(0.5f, 0.5f);
     zoom->setPosition(roomCentres[k]);
@@ -312,7 +312,7 @@ void DungeonScene::openPositionPanel() {
   panel->setName(kPositionPanel);
   addChild(panel, kPositionPanelZ);
 
-  auto background = makeButton("img/bg/bg00.png");
+  auto background = shared.makeButton("img/bg/bg00.png");
   layout::stretchTo(*background, W, H);
   background->setAnchor(0.5f, 0.5f);
   background->setPosition(W / 2, H / 2);
@@ -328,7 +328,7 @@ void DungeonScene::openPositionPanel() {
           std::any_of(placements.begin(), placements.end(),
                       [s](const auto& placement) { return parseLeadingInt(placement[1]) == s; });
       if (taken) continue;
-      auto slot = makeButton("img/icon/btBt.png");
+      auto slot = shared.makeButton("img/icon/btBt.png");
       slot->setScale(layout::scaleForHeight(*slot, 0.0535f * H));
       slot->setAnchor(0.5f, 0.5f);
       slot->setPosition(slotPositions[s]);
@@ -341,8 +341,8 @@ void DungeonScene::openPositionPanel() {
 
 void DungeonScene::deployKatana(engine::Button& sender) {
   std::optional<int> slot = parseLeadingInt(sender.name());
-  const bool placed = slot && placeKatana(selectedKatana, *slot);
+  const bool placed = slot && placeKatana(shared.selectedKatana, *slot);
   removeChildByName(kPositionPanel);
   // Only a placement that stands is remembered, so the next build finds nothing it cannot place.
-  if (placed) appendToList(keys::placements.name, formatText("%s-%d", selectedKatana.c_str(), *slot));
+  if (placed) appendToList(keys::placements.name, formatText("%s-%d", shared.selectedKatana.c_str(), *slot));
 }

@@ -80,6 +80,18 @@ bool DungeonScene::init() {
   gemRecords = &GemRecords::current();
   creepRecords = &CreepRecords::current();
   languages = &Languages::current();
+  shared.W = W;
+  shared.H = H;
+  shared.scene = engine::Handle<engine::Layer>(std::static_pointer_cast<engine::Layer>(self()));
+  shared.reportToScene = [dungeon = engine::Handle<DungeonScene>(std::static_pointer_cast<DungeonScene>(self()))](
+                             engine::Button& b, engine::TouchPhase phase) {
+    if (DungeonScene* d = dungeon.get()) d->buttonPressed(b, phase);
+  };
+  shared.rebuild = [dungeon = engine::Handle<DungeonScene>(std::static_pointer_cast<DungeonScene>(self()))](
+                       double seconds) {
+    if (DungeonScene* d = dungeon.get()) d->rebuild(seconds);
+  };
+  buildPanels();
   // Key events are on, but no key does anything in the dungeon (the back key included).
   setKeyListener([](engine::Key) {});
 
@@ -107,29 +119,17 @@ bool DungeonScene::onTouchBegan(const engine::Touch&) {
 void DungeonScene::onTouchMoved(const engine::Touch&) {}
 void DungeonScene::onTouchEnded(const engine::Touch&) {}
 
-std::shared_ptr<engine::Button> DungeonScene::makeButton(const std::string& picture) {
-  auto button = engine::make<engine::Button>(picture);
-  engine::Handle<DungeonScene> dungeon(std::static_pointer_cast<DungeonScene>(self()));
-  button->setHandler([dungeon](engine::Button& b, engine::TouchPhase phase) {
-    if (DungeonScene* d = dungeon.get()) d->buttonPressed(b, phase);
-  });
-  return button;
-}
-
-void DungeonScene::setCoins(int coins) {
-  coinBalance = coins;
-  save(keys::coins, coinBalance);
-  if (coinLabel) coinLabel->setText(formatText("%d", coinBalance));
+void DungeonScene::rebuild(double fadeSeconds) {
+  engine::Context::current().stage->replaceScene(createScene(), {engine::TransitionKind::FadeDown, fadeSeconds});
 }
 
 void DungeonScene::buildScene() {
-  coinBalance = load(keys::coins);
-  auto coins = engine::make<engine::Label>(formatText("%d", coinBalance), languages->fontPath(), 20);
+  auto coins = engine::make<engine::Label>("", languages->fontPath(), 20);
   coins->setAnchor(1, 0.5f);
   coins->setPosition(0.8f * W, H - 0.5f * coins->contentSize().height);
   coins->setTextColor(engine::kWhite);
   addChild(coins, kCoinZ);
-  coinLabel = coins;
+  shared.setCoinLabel(coins);
   auto coinPicture = engine::make<engine::Button>("img/icon/coin.png");
   coinPicture->setScale(layout::scaleForHeight(*coinPicture, 0.058f * H));
   coinPicture->setAnchor(0, 0.5f);
@@ -234,7 +234,7 @@ void DungeonScene::buildMenu() {
   auto addRow = [this](const auto& row, float y) {
     float x = 5.8f;
     for (const MenuEntry& entry : row) {
-      auto button = makeButton(entry.picture);
+      auto button = shared.makeButton(entry.picture);
       button->setScale(layout::scaleForHeight(*button, kMenuButtonHeight * H));
       button->setAnchor(0, 1);
       button->setPosition(x, y);
@@ -246,7 +246,7 @@ void DungeonScene::buildMenu() {
   };
   addRow(topRow, H - 3.5f);
 
-  auto tower = makeButton("img/icon/btDungeon.png");
+  auto tower = shared.makeButton("img/icon/btDungeon.png");
   tower->setScale(layout::scaleForHeight(*tower, kMenuButtonHeight * H));
   tower->setAnchor(1, 1);
   tower->setPosition(W - 5, H - 5);
@@ -256,7 +256,7 @@ void DungeonScene::buildMenu() {
 
   addRow(secondRow, 0.858f * H);
 
-  auto start = makeButton("img/icon/btStart.png");
+  auto start = shared.makeButton("img/icon/btStart.png");
   start->setScale(layout::scaleForWidth(*start, kMenuButtonHeight * W));
   start->setAnchor(1, 0.5f);
   start->setPosition(W - 3.5f, 0.8f * H);
@@ -272,7 +272,7 @@ void DungeonScene::openHelpPages() {
   addChild(help, kHelpZ);
   helpPage = 1;
 
-  auto page = makeButton(formatText("img/help/h%d.jpg", helpPage));
+  auto page = shared.makeButton(formatText("img/help/h%d.jpg", helpPage));
   layout::stretchTo(*page, W, H);
   page->setAnchor(0, 0);
   page->setPosition(0, 0);
@@ -346,18 +346,4 @@ void DungeonScene::zoomMap(engine::Button& sender) {
     mapLayer->runAction(engine::moveTo(kZoomSeconds, {0, 0}));
     sender.setName(kZoomInName);
   }
-}
-
-void DungeonScene::openNewGamePanel() {
-  auto handler = [dungeon = engine::Handle<DungeonScene>(std::static_pointer_cast<DungeonScene>(self()))](
-                     engine::Button& b, engine::TouchPhase phase) {
-    if (DungeonScene* d = dungeon.get()) d->buttonPressed(b, phase);
-  };
-  addChild(NewGameReset::createPanel(handler, kTagClose, kTagNewGame), NewGameReset::kPanelZ);
-}
-
-void DungeonScene::startNewGame() {
-  NewGameReset::removeProgress();
-  engine::Context::current().stage->replaceScene(createScene(),
-                                                 {engine::TransitionKind::FadeDown, kRestartFadeSeconds});
 }

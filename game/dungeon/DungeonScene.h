@@ -8,6 +8,10 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/dungeon/shared/DungeonShared.h"
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/Panel.h"
+#include "game/dungeon/shared/TagTable.h"
 #include "game/save/SaveStore.h"
 
 class KatanaSwings;
@@ -26,26 +30,13 @@ class DungeonScene : public engine::Layer {
   // ---- scene, menu, dispatch, rooms, login (scene core) ----
   // Rooms opened beyond the first: with all five open, creeps can reach the core.
   static constexpr int kMostExtraRooms = 5;
-  // Button tags. Buttons named "MMM" are looked up in the menu table, all others in the general one.
-  enum MenuTag {
-    kMenuCraft = 0, kMenuShelf = 1, kMenuShop = 2, kMenuBag = 3, kMenuQuest = 4, kMenuLibrary = 5,
-    kMenuSettings = 6, kMenuMine = 7, kMenuStart = 8, kMenuEffect = 9, kMenuTower = 10
-  };
-  enum GeneralTag {
-    kTagMusic = 0, kTagSound = 1, kTagRate = 2, kTagRestart = 4, kTagHelpPage = 5, kTagHelp = 6, kTagMoreGames = 7,
-    kTagDamageText = 8, kTagCoinText = 9, kTagLanguages = 10, kTagLanguage = 11, kTagAdReward = 13,
-    kTagShelfKata = 15, kTagMaterial = 16, kTagLevelUp = 18, kTagGem = 19, kTagOpenCombine = 20, kTagCombine = 21,
-    kTagCombineGem = 22, kTagUpHp = 23, kTagUpX2Mate = 31, kTagRoomLock = 32, kTagForge = 33, kTagDeleteKata = 34,
-    kTagKataGems = 35, kTagSocket = 36, kTagDeploy = 37, kTagReturnKata = 38, kTagNewGame = 39, kTagMode = 40,
-    kTagClose = 41, kTagHide = 42, kTagZoom = 43, kTagLibraryKata = 44
-  };
+  using enum dungeon::MenuTag;
+  using enum dungeon::GeneralTag;
   void buildScene();
   void buildLayers();
   void buildMenu();
   void openHelpPages();
   void buttonPressed(engine::Button& sender, engine::TouchPhase event);
-  void openNewGamePanel();
-  void startNewGame();
 
   // The layer claims every touch that no button above it takes, and does nothing with it.
   bool onTouchBegan(const engine::Touch& touch);
@@ -64,15 +55,9 @@ class DungeonScene : public engine::Layer {
   void openModePanel();
   void openRoomUnlock();
 
-  // The floating notice of a language key that many handlers show (coins lacking, slots full...).
-  void showNotice(const std::string& key);
   // After a boss wave: opens one more room and rebuilds the scene. The dispatcher applies it on
   // closing "laEnd" (tag 42) and right after claimAdReward (tag 13), so claimAdReward need not.
   void applyRoomUnlockRule();
-  // A button of this scene: reports to buttonPressed for as long as the scene lives.
-  std::shared_ptr<engine::Button> makeButton(const std::string& picture);
-  // Sets coinBalance, stores "kcoin" and refreshes coinLabel.
-  void setCoins(int coins);
 
   // The rules behind the panels, as numbers.
   enum class LoginWindow { First, SameDay, NextDay, Broken };
@@ -113,6 +98,14 @@ class DungeonScene : public engine::Layer {
   void closePanel(engine::Button& sender);
   void hidePanel(engine::Button& sender);
   void payLoginReward(engine::Button& sender);
+  // Makes the panels, each with its share of the scene, and routes their tags to them.
+  void buildPanels();
+  template <class P, class... Args>
+  P& addPanel(Args&&... args) {
+    panels.push_back(std::make_unique<P>(std::forward<Args>(args)...));
+    return static_cast<P&>(*panels.back());
+  }
+  void rebuild(double fadeSeconds);
   void pressLock(engine::Button& sender);
   void buyRoom();
   void chooseMode(engine::Button& sender);
@@ -128,6 +121,9 @@ class DungeonScene : public engine::Layer {
   void showMenuNotice(const std::string& textKey, const std::string& picture);
 
   SaveStore* store = nullptr;
+  dungeon::DungeonShared shared;
+  std::vector<std::unique_ptr<dungeon::Panel>> panels;
+  dungeon::TagTable menuTable, generalTable;
   KatanaSwings* katanaSwings = nullptr;
   KatanaRecords* katanaRecords = nullptr;
   Quests* quests = nullptr;
@@ -144,8 +140,6 @@ class DungeonScene : public engine::Layer {
   engine::Handle<engine::Layer> shelfContainer, craftContainer, bagContainer, settingsContainer, shopContainer,
       libraryContainer, languageContainer;
   engine::Handle<engine::Button> startButton;
-  engine::Handle<engine::Label> coinLabel;
-  int coinBalance = 0;
   engine::Handle<engine::Label> dayLabel;
   int dayNumber = 0;
   bool showDamageText = true, showCoinText = true;
@@ -157,7 +151,6 @@ class DungeonScene : public engine::Layer {
   std::vector<std::vector<std::string>> placements;
   std::vector<std::vector<std::string>> placedRecords;
   std::vector<int> occupiedSlots;
-  std::string selectedKatana;
   // Forging and combining: the copies of material and gem buttons put into slots.
   int forgePower = 0;
   std::vector<engine::Handle<engine::Button>> craftSlots, gemSlots;

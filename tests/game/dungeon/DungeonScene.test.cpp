@@ -19,7 +19,7 @@
 #include "game/services/HostCalls.h"
 
 struct DungeonProbe {
-  static std::string& selectedKatana(DungeonScene& d) { return d.selectedKatana; }
+  static std::string& selectedKatana(DungeonScene& d) { return d.shared.selectedKatana; }
   static std::vector<engine::Vec2>& slotPositions(DungeonScene& d) { return d.slotPositions; }
   static std::vector<engine::Vec2>& roomPoints(DungeonScene& d) { return d.roomPoints; }
   static std::vector<engine::Vec2>& checkpointPoints(DungeonScene& d) { return d.checkpointPoints; }
@@ -30,7 +30,10 @@ struct DungeonProbe {
   static engine::Layer& resultLayer(DungeonScene& d) { return *d.resultLayer.get(); }
   static engine::Layer& creepLayer(DungeonScene& d) { return *d.creepLayer.get(); }
   static int& dayNumber(DungeonScene& d) { return d.dayNumber; }
-  static int coinBalance(DungeonScene& d) { return d.coinBalance; }
+  static int coinBalance(DungeonScene& d) { return d.shared.coins(); }
+  static std::shared_ptr<engine::Button> makeButton(DungeonScene& d, const std::string& picture) {
+    return d.shared.makeButton(picture);
+  }
 };
 
 namespace {
@@ -213,7 +216,7 @@ TEST_F(DungeonTest, AnimatedCloseHidesThePanelAndClearsTheSelectionExceptForTheG
     Probe::craftSlots(d).push_back(engine::make<engine::Button>("img/mate/iron.png"));
     auto panel = engine::make<engine::Layer>();
     d.addChild(panel, 99);
-    auto close = d.makeButton("img/icon/btArrB.png");
+    auto close = Probe::makeButton(d, "img/icon/btArrB.png");
     close->setName(c.panel);
     close->setTag(DungeonScene::kTagHide);
     panel->addChild(close);
@@ -244,7 +247,7 @@ TEST_F(DungeonTest, ClosingTheResultOfABossWaveOpensARoomAndRebuilds) {
     DungeonScene& d = build();
     store->setInt("kunlockRoomCount", c.unlocked);
     engine::Scene* before = stage.runningScene();
-    auto confirm = d.makeButton("img/icon/btBt.png");
+    auto confirm = Probe::makeButton(d, "img/icon/btBt.png");
     confirm->setName("laEnd");
     confirm->setTag(c.tag);
     Probe::resultLayer(d).addChild(confirm, 2);

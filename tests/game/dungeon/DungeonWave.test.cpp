@@ -42,9 +42,13 @@ struct DungeonWaveProbe {
   auto& resultLayer() { return d().resultLayer; }
   auto& menuContainer() { return d().menuContainer; }
   auto& startButton() { return d().startButton; }
-  auto& coinLabel() { return d().coinLabel; }
+  void setCoinLabel(engine::Handle<engine::Label> label) {
+    coinLabel = label;
+    d().shared.setCoinLabel(label);
+  }
+  engine::Handle<engine::Label> coinLabel;
   auto& dayLabel() { return d().dayLabel; }
-  int& coinBalance() { return d().coinBalance; }
+  void setCoins(int coins) { d().shared.setCoins(coins); }
   int& dayNumber() { return d().dayNumber; }
   bool& showDamageText() { return d().showDamageText; }
   bool& showCoinText() { return d().showCoinText; }
@@ -131,7 +135,7 @@ class WaveTest : public testing_game::GameFixture {
     probe.startButton() = start;
     auto coins = engine::make<engine::Label>("0", "fonts/none.ttf", 20);
     dungeon->addChild(coins, 333);
-    probe.coinLabel() = coins;
+    probe.setCoinLabel(coins);
     auto day = engine::make<engine::Label>("day: 1", "fonts/none.ttf", 18);
     map->addChild(day, 2);
     probe.dayLabel() = day;
@@ -743,7 +747,7 @@ TEST_F(WaveTest, OnlyKatanaCreepAndCreepGatePairsDoAnything) {
 TEST_F(WaveTest, WinningDayOnePaysTwoShowsOneAndMovesTheDayOn) {
   placeKata(1, 2, 100, 1000);
   store->setInt("kcoin", 40);
-  probe.coinBalance() = 40;
+  probe.setCoins(40);
   store->setInt("mineEnergy", 3);
   ScriptedDice dice;  // no critical hit and no coin
   probe.setDice(&dice);
@@ -751,7 +755,7 @@ TEST_F(WaveTest, WinningDayOnePaysTwoShowsOneAndMovesTheDayOn) {
   ASSERT_LT(runUntilResult(60), 60);
 
   EXPECT_EQ(store->getInt("kcoin"), 42);
-  EXPECT_EQ(probe.coinLabel()->text(), "42");
+  EXPECT_EQ(probe.coinLabel->text(), "42");
   EXPECT_EQ(store->getInt("qTotalCoin"), 1);
   EXPECT_EQ(store->getInt("lvTower"), 2);
   EXPECT_EQ(probe.dayLabel()->text(), "day: 2");
@@ -906,7 +910,7 @@ TEST_F(WaveTest, TheBestDayIsKeptPerModeAndOnlyEverRises) {
 TEST_F(WaveTest, PaymentStopsAtTheLargestCountInsteadOfWrapping) {
   store->setInt("kcoin", 2147483000);
   store->setInt("qTotalCoin", 2147483640);
-  probe.coinBalance() = 2147483000;
+  probe.setCoins(2147483000);
   probe.dayNumber() = 2147483646;
   probe.waveCoins() = 700;
   probe.waveRunning() = true;

@@ -1,0 +1,28 @@
+#include "game/dungeon/panels/NewGamePanel.h"
+
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/services/NewGameReset.h"
+
+namespace dungeon {
+namespace {
+
+constexpr double kRestartFadeSeconds = 1.13;
+
+}  // namespace
+
+void NewGamePanel::open() {
+  engine::Layer* scene = shared_.scene.get();
+  if (!scene) return;
+  scene->addChild(NewGameReset::createPanel(shared_.reportToScene, kTagClose, kTagNewGame), NewGameReset::kPanelZ);
+}
+
+void NewGamePanel::press(engine::Button& button) {
+  if (button.tag() != kTagNewGame) {
+    open();
+    return;
+  }
+  NewGameReset::removeProgress();
+  shared_.rebuild(kRestartFadeSeconds);
+}
+
+}  // namespace dungeon

@@ -1,0 +1,86 @@
+#include "game/dungeon/shared/DungeonShared.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/gfx/particle_system.h"
+#include "game/save/RecordFields.h"
+#include "game/save/StoreKeys.h"
+#include "game/services/FloatingText.h"
+#include "game/services/Layout.h"
+#include "game/services/Sound.h"
+#include "game/text/Languages.h"
+
+namespace dungeon {
+namespace {
+
+constexpr int kNoticeSize = 35;
+constexpr int kNoticeZ = 999;
+constexpr const char* kCoinSound = "sound/Pickup_Coin26.wav";
+constexpr const char* kGoldRain = "img/effect/GoldRain.plist";
+constexpr float kGoldRainScale = 0.3f;
+constexpr int kGoldRainZ = 9999;
+
+}  // namespace
+
+void DungeonShared::setCoinLabel(engine::Handle<engine::Label> label) {
+  coinLabel_ = label;
+  coins_ = load(keys::coins);
+  if (coinLabel_) coinLabel_->setText(formatText("%d", coins_));
+}
+
+void DungeonShared::setCoins(int coins) {
+  coins_ = coins;
+  save(keys::coins, coins_);
+  if (coinLabel_) coinLabel_->setText(formatText("%d", coins_));
+}
+
+bool DungeonShared::spend(int price) {
+  if (coins_ < price) {
+    showNotice("nEnougC");
+    return false;
+  }
+  setCoins(coins_ - price);
+  return true;
+}
+
+void DungeonShared::receive(long long amount, engine::Vec2 at) {
+  const long long total = static_cast<long long>(coins_) + amount;
+  setCoins(static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max())));
+  playEffect(kCoinSound);
+  auto rain = engine::make<engine::ParticleEmitter>(kGoldRain);
+  rain->setPosition(at);
+  rain->setScale(kGoldRainScale);
+  if (engine::Layer* layer = scene.get()) layer->addChild(rain, kGoldRainZ);
+}
+
+void DungeonShared::showNotice(const std::string& key) {
+  engine::Layer* layer = scene.get();
+  if (!layer) return;
+  auto label = makeLabel(Languages::current().textForKey(key), kNoticeSize);
+  label->setScale(fitScale(*label, 0.85f * W));
+  label->setPosition(0.5f * W, 0.5f * H);
+  layer->addChild(label, kNoticeZ);
+  label->runAction(driftAndVanish({0.5f * W, 0.58f * H}));
+}
+
+std::shared_ptr<engine::Button> DungeonShared::makeButton(const std::string& picture) const {
+  auto button = engine::make<engine::Button>(picture);
+  button->setHandler(reportToScene);
+  return button;
+}
+
+std::shared_ptr<engine::Layer> DungeonShared::makeBackdrop(const std::string& name,
+                                                           const std::string& picture) const {
+  auto panel = engine::make<engine::Layer>();
+  panel->setName(name);
+  auto backdrop = engine::make<engine::Button>(picture);
+  layout::stretchTo(*backdrop, W, H);
+  backdrop->setAnchor(0, 0);
+  backdrop->setPosition(0, 0);
+  panel->addChild(backdrop, 0);
+  return panel;
+}
+
+}  // namespace dungeon

@@ -1,0 +1,52 @@
+// The little state the dungeon's panels share, owned by the scene and handed to every panel: the
+// visible size, the layer panels add themselves to, buttons that report to the scene's dispatcher,
+// the coins, the selected katana and the floating notice.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+
+namespace dungeon {
+
+class DungeonShared {
+ public:
+  float W = 0, H = 0;
+  // The dungeon layer; panels are its children.
+  engine::Handle<engine::Layer> scene;
+  // Where every dungeon button reports: the scene's dispatcher, for as long as the scene lives.
+  engine::Button::Handler reportToScene;
+  // Builds the dungeon anew from the store (after a language change or a room unlock), through a
+  // fade down of this many seconds.
+  std::function<void(double seconds)> rebuild;
+  // The katana whose detail is open, or empty.
+  std::string selectedKatana;
+
+  // The coin balance as the dungeon shows it, mirrored in "kcoin".
+  int coins() const { return coins_; }
+  void setCoinLabel(engine::Handle<engine::Label> label);
+  // Stores the balance and refreshes the coin label.
+  void setCoins(int coins);
+  // Spending: false, with the "nEnougC" notice and nothing changed, when the balance is below price;
+  // otherwise the price is taken.
+  bool spend(int price);
+  // Coins received: added (stopping at the largest count), with the coin sound and a gold rain at
+  // the point.
+  void receive(long long amount, engine::Vec2 at);
+  // A language text that floats up from the middle of the screen and vanishes.
+  void showNotice(const std::string& key);
+  // A button that reports to the scene's dispatcher.
+  std::shared_ptr<engine::Button> makeButton(const std::string& picture) const;
+  // A layer over the whole screen whose backdrop swallows every touch under it.
+  std::shared_ptr<engine::Layer> makeBackdrop(const std::string& name, const std::string& picture) const;
+
+ private:
+  int coins_ = 0;
+  engine::Handle<engine::Label> coinLabel_;
+};
+
+}  // namespace dungeon

@@ -1,0 +1,60 @@
+// The dungeon's button tags. A button named "MMM" is a main-menu entry and its tag is read in the
+// menu table; every other button's tag is read in the general table.
+#pragma once
+
+namespace dungeon {
+
+inline constexpr const char* kMenuButtonName = "MMM";
+
+enum MenuTag {
+  kMenuCraft = 0,
+  kMenuShelf = 1,
+  kMenuShop = 2,
+  kMenuBag = 3,
+  kMenuQuest = 4,
+  kMenuLibrary = 5,
+  kMenuSettings = 6,
+  kMenuMine = 7,
+  kMenuStart = 8,
+  kMenuEffect = 9,
+  kMenuTower = 10
+};
+
+enum GeneralTag {
+  kTagMusic = 0,
+  kTagSound = 1,
+  kTagRate = 2,
+  kTagRestart = 4,
+  kTagHelpPage = 5,
+  kTagHelp = 6,
+  kTagMoreGames = 7,
+  kTagDamageText = 8,
+  kTagCoinText = 9,
+  kTagLanguages = 10,
+  kTagLanguage = 11,
+  kTagAdReward = 13,
+  kTagShelfKata = 15,
+  kTagMaterial = 16,
+  kTagLevelUp = 18,
+  kTagGem = 19,
+  kTagOpenCombine = 20,
+  kTagCombine = 21,
+  kTagCombineGem = 22,
+  kTagUpHp = 23,
+  kTagUpX2Mate = 31,
+  kTagRoomLock = 32,
+  kTagForge = 33,
+  kTagDeleteKata = 34,
+  kTagKataGems = 35,
+  kTagSocket = 36,
+  kTagDeploy = 37,
+  kTagReturnKata = 38,
+  kTagNewGame = 39,
+  kTagMode = 40,
+  kTagClose = 41,
+  kTagHide = 42,
+  kTagZoom = 43,
+  kTagLibraryKata = 44
+};
+
+}  // namespace dungeon

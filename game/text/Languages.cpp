@@ -1,5 +1,4 @@
 #include "game/text/Languages.h"
-#include "game/save/StoreKeys.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/encodedstream.h>
@@ -16,6 +15,8 @@
 #include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
+#include "engine/ui/font_cache.h"
+#include "game/save/StoreKeys.h"
 
 namespace {
 
@@ -29,17 +30,18 @@ struct LanguageInfo {
   const char* file;
   const char* font;
   const char* flag;
+  const char* script;  // ISO 15924: the rules its font's text is shaped by
 };
 
 constexpr std::array<LanguageInfo, 8> kLanguages{{
-    {0, "en.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg"},
-    {2, "fr.json", "fonts/Franc.ttf", "language/langimg/fra.jpg"},
-    {4, "gr.json", "fonts/ger.ttf", "language/langimg/ger.jpg"},
-    {5, "es.json", "fonts/spain.ttf", "language/langimg/es.jpg"},
-    {7, "ru.json", "fonts/rus.ttf", "language/langimg/rus.jpg"},
-    {9, "jp.json", "fonts/jp.ttf", "language/langimg/jp.jpg"},
-    {20, "vn.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/vn.jpg"},
-    {21, "id.json", "fonts/Hindindi.ttf", "language/langimg/hindi.jpg"},
+    {0, "en.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg", "Latn"},
+    {2, "fr.json", "fonts/Franc.ttf", "language/langimg/fra.jpg", "Latn"},
+    {4, "gr.json", "fonts/ger.ttf", "language/langimg/ger.jpg", "Latn"},
+    {5, "es.json", "fonts/spain.ttf", "language/langimg/es.jpg", "Latn"},
+    {7, "ru.json", "fonts/rus.ttf", "language/langimg/rus.jpg", "Cyrl"},
+    {9, "jp.json", "fonts/jp.ttf", "language/langimg/jp.jpg", "Jpan"},
+    {20, "vn.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/vn.jpg", "Latn"},
+    {21, "id.json", "fonts/Hindindi.ttf", "language/langimg/hindi.jpg", "Deva"},
 }};
 
 // Only these device languages are detected; Vietnamese and Hindi are offered but never guessed.
@@ -147,9 +149,13 @@ struct Languages::Table {
   rapidjson::Document document;
 };
 
-Languages& Languages::current() { return engine::Context::object<Languages>(); }
+Languages& Languages::current() {
+  return engine::Context::object<Languages>();
+}
 
-Languages::Languages() { selectInitialLanguage(); }
+Languages::Languages() {
+  selectInitialLanguage();
+}
 Languages::~Languages() = default;
 
 void Languages::selectInitialLanguage() {
@@ -173,6 +179,8 @@ void Languages::load(int id) {
   const LanguageInfo& info = languageOrEnglish(id);
   const engine::Context& context = engine::Context::current();
   fontPath_ = info.font;
+  // Every label made in the font from now on is shaped by its language's script.
+  engine::FontCache::shared().setShaping(info.font, {info.script, engine::TextDirection::LeftToRight});
   if (context.store) context.store->setInt(kLanguageKey, info.id);
 
   const std::string path = std::string("language/") + info.file;

@@ -15,7 +15,8 @@ class Languages {
   void setLanguage(int id);
   std::string textForKey(const std::string& key);
   std::string flagPicture(int id) const;
-  // The TrueType font every label of the current language is made in.
+  // The TrueType font every label of the current language is made in; loading a language also
+  // tells the font cache which script that font's text is shaped by.
   const std::string& fontPath() const { return fontPath_; }
 
   // Why a language file's text is refused, or an empty string when it would load. Shared with the

@@ -14,6 +14,7 @@
 #include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
+#include "engine/ui/font_cache.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ class LanguagesTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
+    engine::Context::current().objects =
+        std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
     engine::setLogSink(nullptr);
     engine::Context::install({});
     std::filesystem::remove_all(scratch_);
@@ -57,7 +59,8 @@ class LanguagesTest : public ::testing::Test {
 
   // Starts as a new run would: empty store, no language instance yet, empty log.
   void freshRun(const std::string& deviceLanguage = "en") {
-    engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
+    engine::Context::current().objects =
+        std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
     store_ = engine::Store::inMemory();
     device_.setLanguage(deviceLanguage);
     assets_ = engine::AssetReader({TG_FIXTURES});
@@ -144,26 +147,27 @@ TEST_F(LanguagesTest, StoredChoiceWinsOverTheDeviceAndUnknownIdsBecomeEnglish) {
   }
 }
 
-TEST_F(LanguagesTest, SetLanguageSwitchesFileFontAndStoredId) {
+TEST_F(LanguagesTest, SetLanguageSwitchesFileFontShapingAndStoredId) {
   struct Case {
     int id;
     int stored;
     const char* file;
     const char* font;
     const char* flag;
+    const char* script;
   };
   const Case cases[] = {
-      {0, 0, "en", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg"},
-      {2, 2, "fr", "fonts/Franc.ttf", "language/langimg/fra.jpg"},
-      {4, 4, "gr", "fonts/ger.ttf", "language/langimg/ger.jpg"},
-      {5, 5, "es", "fonts/spain.ttf", "language/langimg/es.jpg"},
-      {7, 7, "ru", "fonts/rus.ttf", "language/langimg/rus.jpg"},
-      {9, 9, "jp", "fonts/jp.ttf", "language/langimg/jp.jpg"},
-      {20, 20, "vn", "fonts/Lora-BoldItalic.ttf", "language/langimg/vn.jpg"},
-      {21, 21, "id", "fonts/Hindindi.ttf", "language/langimg/hindi.jpg"},
-      {1, 0, "en", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg"},
-      {-1, 0, "en", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg"},
-      {99, 0, "en", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg"},
+      {0, 0, "en", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg", "Latn"},
+      {2, 2, "fr", "fonts/Franc.ttf", "language/langimg/fra.jpg", "Latn"},
+      {4, 4, "gr", "fonts/ger.ttf", "language/langimg/ger.jpg", "Latn"},
+      {5, 5, "es", "fonts/spain.ttf", "language/langimg/es.jpg", "Latn"},
+      {7, 7, "ru", "fonts/rus.ttf", "language/langimg/rus.jpg", "Cyrl"},
+      {9, 9, "jp", "fonts/jp.ttf", "language/langimg/jp.jpg", "Jpan"},
+      {20, 20, "vn", "fonts/Lora-BoldItalic.ttf", "language/langimg/vn.jpg", "Latn"},
+      {21, 21, "id", "fonts/Hindindi.ttf", "language/langimg/hindi.jpg", "Deva"},
+      {1, 0, "en", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg", "Latn"},
+      {-1, 0, "en", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg", "Latn"},
+      {99, 0, "en", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg", "Latn"},
   };
   store_->setInt("lcase", 7);  // start from a non-English table so that a switch to English shows
   for (const Case& c : cases) {
@@ -173,6 +177,7 @@ TEST_F(LanguagesTest, SetLanguageSwitchesFileFontAndStoredId) {
     EXPECT_EQ(manager().textForKey("lang"), c.file);
     EXPECT_EQ(manager().fontPath(), c.font);
     EXPECT_EQ(manager().flagPicture(c.id), c.flag);
+    EXPECT_EQ(engine::FontCache::shared().shaping(c.font).script, c.script);
     EXPECT_EQ(storedLanguage(), c.stored);
     EXPECT_EQ(timesLogged(kUnknown), c.stored == c.id ? 0u : 1u);
   }

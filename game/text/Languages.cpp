@@ -17,6 +17,7 @@
 #include "engine/store/store.h"
 #include "engine/ui/font_cache.h"
 #include "game/save/StoreKeys.h"
+#include "game/text/PluralForms.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ void Languages::setLanguage(int id) {
 void Languages::load(int id) {
   const LanguageInfo& info = languageOrEnglish(id);
   const engine::Context& context = engine::Context::current();
+  language_ = info.id;
   fontPath_ = info.font;
   // Every label made in the font from now on is shaped by its language's script.
   engine::FontCache::shared().setShaping(info.font, {info.script, engine::TextDirection::LeftToRight});
@@ -217,6 +219,22 @@ std::string Languages::textForKey(const std::string& key) {
   if (reportedMissing_.insert(key).second)
     engine::logLine(engine::LogLevel::Warning, kLogTag, "Language key missing: " + key);
   return key;
+}
+
+std::string Languages::countedText(const std::string& key, long long count) {
+  const std::string forms = textForKey(key);
+  // A file with fewer forms than its language has uses its last one.
+  std::size_t begin = 0;
+  for (int form = pluralForm(language_, count); form > 0; --form) {
+    const std::size_t bar = forms.find('|', begin);
+    if (bar == std::string::npos) break;
+    begin = bar + 1;
+  }
+  std::string text = forms.substr(begin, forms.find('|', begin) - begin);
+  const std::string number = std::to_string(count);
+  for (std::size_t at = text.find("%d"); at != std::string::npos; at = text.find("%d", at + number.size()))
+    text.replace(at, 2, number);
+  return text;
 }
 
 std::string Languages::flagPicture(int id) const {

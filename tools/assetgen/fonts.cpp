@@ -17,12 +17,13 @@ struct FontSource {
   const char* package;  // the Debian package that ships it
 };
 
+// Latin, Vietnamese and Cyrillic share one face, so every European language reads the same.
 const FontSource kFonts[] = {
     {"fonts/Lora-BoldItalic.ttf", "DejaVuSerif-BoldItalic.ttf", "fonts-dejavu-extra"},
-    {"fonts/Franc.ttf", "DejaVuSerif-Bold.ttf", "fonts-dejavu-core"},
-    {"fonts/ger.ttf", "DejaVuSansCondensed-Bold.ttf", "fonts-dejavu-extra"},
-    {"fonts/spain.ttf", "DejaVuSans-BoldOblique.ttf", "fonts-dejavu-extra"},
-    {"fonts/rus.ttf", "DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
+    {"fonts/Franc.ttf", "DejaVuSerif-BoldItalic.ttf", "fonts-dejavu-extra"},
+    {"fonts/ger.ttf", "DejaVuSerif-BoldItalic.ttf", "fonts-dejavu-extra"},
+    {"fonts/spain.ttf", "DejaVuSerif-BoldItalic.ttf", "fonts-dejavu-extra"},
+    {"fonts/rus.ttf", "DejaVuSerif-BoldItalic.ttf", "fonts-dejavu-extra"},
     {"fonts/jp.ttf", "ipag.ttf", "fonts-ipafont-gothic"},
     {"fonts/Hindindi.ttf", "Lohit-Devanagari.ttf", "fonts-lohit-deva"},
 };

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/store/store.h"
 #include "engine/ui/font_cache.h"
+#include "game/text/PluralForms.h"
 
 namespace {
 
@@ -278,6 +279,55 @@ TEST_F(LanguagesTest, UnparsableFileMakesEveryLookupReturnItsKey) {
     manager().setLanguage(4);  // a good file afterwards is used again
     EXPECT_EQ(manager().textForKey("up"), "up in gr");
   }
+}
+
+TEST(PluralForms, EachLanguageCountsByItsOwnRule) {
+  struct Case {
+    int language;
+    long long count;
+    int form;
+  };
+  const Case cases[] = {
+      {0, 1, 0},   {0, 0, 1},  {0, 2, 1},  {0, 21, 1}, {4, 1, 0},  {5, 11, 1}, {99, 1, 0}, {2, 0, 0},
+      {2, 1, 0},   {2, 2, 1},  {21, 0, 0}, {21, 1, 0}, {21, 5, 1}, {7, 1, 0},  {7, 21, 0}, {7, 101, 0},
+      {7, 11, 2},  {7, 2, 1},  {7, 4, 1},  {7, 22, 1}, {7, 12, 2}, {7, 14, 2}, {7, 5, 2},  {7, 0, 2},
+      {7, 111, 2}, {7, -3, 1}, {9, 1, 0},  {9, 7, 0},  {20, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "language " << c.language << ", " << c.count);
+    EXPECT_EQ(pluralForm(c.language, c.count), c.form);
+  }
+}
+
+TEST_F(LanguagesTest, CountedTextTakesTheFormOfItsCount) {
+  struct Case {
+    const char* file;
+    int language;
+    const char* forms;
+    long long count;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"en.json", 0, "Lost %d katana|Lost %d katanas", 1, "Lost 1 katana"},
+      {"en.json", 0, "Lost %d katana|Lost %d katanas", 3, "Lost 3 katanas"},
+      {"fr.json", 2, "%d katana perdu|%d katanas perdus", 0, "0 katana perdu"},
+      {"ru.json", 7, "%d катана|%d катаны|%d катан", 22, "22 катаны"},
+      {"ru.json", 7, "%d катана|%d катаны|%d катан", 25, "25 катан"},
+      {"jp.json", 9, "刀を%d本失った", 4, "刀を4本失った"},
+      // A file with too few forms uses its last; a form without "%d" is shown as it is.
+      {"ru.json", 7, "%d катана|%d катаны", 25, "25 катаны"},
+      {"en.json", 0, "Best: day %d", 120, "Best: day 120"},
+      {"en.json", 0, "No katana lost|Lost some", 2, "Lost some"},
+      {"en.json", 0, "%d/%d", 7, "7/7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.forms << ", " << c.count);
+    freshRun();
+    overrideFile(c.file, std::string("{\"counted\": \"") + c.forms + "\"}");
+    manager().setLanguage(c.language);
+    EXPECT_EQ(manager().countedText("counted", c.count), c.text);
+  }
+  EXPECT_EQ(manager().countedText("missing", 2), "missing");
 }
 
 TEST_F(LanguagesTest, WellFormedVariantsLoad) {

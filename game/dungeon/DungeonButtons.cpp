@@ -8,6 +8,7 @@
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
 #include "engine/gfx/particle_system.h"
+#include "game/rules/DungeonDays.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/HostCalls.h"
@@ -72,12 +73,6 @@ void DungeonScene::dispatchGeneral(engine::Button& sender) {
     return;
   }
   switch (sender.tag()) {
-    case kTagHelpPage:
-      nextHelpPage(sender);
-      break;
-    case kTagHelp:
-      openHelpPages();
-      break;
     case kTagMoreGames:
       openMoreGamesPage();
       break;
@@ -85,18 +80,12 @@ void DungeonScene::dispatchGeneral(engine::Button& sender) {
       claimAdReward(sender);
       applyRoomUnlockRule();
       break;
-    case kTagRoomLock:
-      pressLock(sender);
-      break;
     case kTagDeploy:
       if (sender.name() == kOpenPositionPanel) {
         openPositionPanel();
       } else {
         deployKatana(sender);
       }
-      break;
-    case kTagMode:
-      chooseMode(sender);
       break;
     case kTagClose:
       closePanel(sender);
@@ -116,12 +105,11 @@ void DungeonScene::closePanel(engine::Button& sender) {
   // A close button whose panel is already gone does nothing, and pays nothing.
   const std::string panel = sender.name();
   if (!childByName(panel)) return;
-  if (panel == kLoginPanel) payLoginReward(sender);
+  if (panel == dungeon::LoginBonusPanel::kName) {
+    loginBonus->press(sender);
+    return;
+  }
   removeChildByName(panel);
-}
-
-void DungeonScene::payLoginReward(engine::Button& sender) {
-  shared.receive(loginReward(load(keys::loginStreak)), sender.position());
 }
 
 void DungeonScene::hidePanel(engine::Button& sender) {
@@ -133,23 +121,11 @@ void DungeonScene::hidePanel(engine::Button& sender) {
   craftSlots.clear();
 }
 
-int DungeonScene::roomCountAfterBossWave(int wave, int unlockedRooms) {
-  if (wave % kBossWaveEvery != 0 || unlockedRooms >= kMostExtraRooms) return unlockedRooms;
-  return unlockedRooms < wave / kBossWaveEvery ? unlockedRooms + 1 : unlockedRooms;
-}
-
 void DungeonScene::applyRoomUnlockRule() {
   const int n = load(keys::extraRooms);
-  const int opened = roomCountAfterBossWave(dayNumber, n);
+  const int opened = days::roomCountAfterBossWave(dayNumber, n);
   if (opened == n) return;
   save(keys::extraRooms, opened);
   rebuild(kUnlockFadeSeconds);
 }
 
-void DungeonScene::pressLock(engine::Button& sender) {
-  if (sender.name() == kLockName) {
-    openRoomUnlock();
-  } else {
-    buyRoom();
-  }
-}

@@ -13,6 +13,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/contact_world.h"
 #include "engine/ui/progress_bar.h"
+#include "game/rules/DungeonDays.h"
 #include "game/rules/Dice.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
@@ -262,7 +263,7 @@ void DungeonScene::hitCreep(engine::Node& creep, std::vector<std::string>& field
 
 void DungeonScene::checkDefeat() {
   // Katanas that sat the wave out cannot break; the wave is lost once every fighting one has.
-  if (!waveRunning || brokenKatanas.size() < waveRecords.size() || unlockedRoomCount() == kMostExtraRooms)
+  if (!waveRunning || brokenKatanas.size() < waveRecords.size() || unlockedRoomCount() == days::kMostExtraRooms)
     return;
   afterDelay(kWaveEndSeconds, [this] { endWave(false); });
   unschedule(kSpawnTick);

@@ -1,9 +1,18 @@
 // The dungeon's panels and the one table of which tags each of them owns.
 #include "game/dungeon/DungeonScene.h"
 #include "game/dungeon/panels/NewGamePanel.h"
+#include "game/dungeon/panels/RoomUnlockPanel.h"
 
 void DungeonScene::buildPanels() {
   auto& newGame = addPanel<dungeon::NewGamePanel>(shared);
   generalTable.add(kTagRestart, newGame);
   generalTable.add(kTagNewGame, newGame);
+
+  loginBonus = &addPanel<dungeon::LoginBonusPanel>(shared);
+  modeChoice = &addPanel<dungeon::ModePanel>(shared);
+  generalTable.add(kTagMode, *modeChoice);
+  generalTable.add(kTagRoomLock, addPanel<dungeon::RoomUnlockPanel>(shared));
+  helpPages = &addPanel<dungeon::HelpPages>(shared);
+  generalTable.add(kTagHelp, *helpPages);
+  generalTable.add(kTagHelpPage, *helpPages);
 }

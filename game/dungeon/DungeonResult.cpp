@@ -9,6 +9,7 @@
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite.h"
 #include "engine/physics/body.h"
+#include "game/rules/DungeonDays.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
@@ -156,7 +157,7 @@ void DungeonScene::endWave(bool win) {
     best = dayNumber;
   }
 
-  const bool coreDestroyed = !win && unlockedRoomCount() == kMostExtraRooms;
+  const bool coreDestroyed = !win && unlockedRoomCount() == days::kMostExtraRooms;
   if (win) {
     settleVictory(best);
   } else {
@@ -188,7 +189,7 @@ void DungeonScene::settleDefeat(engine::Label& title, engine::Label& coinsLine, 
   destroyBrokenKatanas();
   returnKatanasToShelf();
 
-  if (unlockedRoomCount() != kMostExtraRooms) return;
+  if (unlockedRoomCount() != days::kMostExtraRooms) return;
     title.setText(formatText("%s: %d %s", text("day").c_str(), dayNumber, text("gameover").c_str()));
   title.setScale(fitScale(title, 0.85f * W));
   // The coins line tells of the core instead; there is no amount for the coin picture to stand by.

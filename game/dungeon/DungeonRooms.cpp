@@ -7,6 +7,7 @@
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite.h"
 #include "engine/physics/body.h"
+#include "game/rules/DungeonDays.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
@@ -203,7 +204,7 @@ void DungeonScene::createLockButtons() {
 
 void DungeonScene::createCoreAndZoomButtons() {
   const int n = unlockedRoomCount();
-  if (n == kMostExtraRooms) {
+  if (n == days::kMostExtraRooms) {
     auto core = shared.makeButton("img/icon/btCore.png");
     core->setScale(0.35f);
     core->setAnchor(0.5f, 0.8f);

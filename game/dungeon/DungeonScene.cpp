@@ -1,3 +1,4 @@
+#include "game/rules/DungeonDays.h"
 #include "game/dungeon/DungeonScene.h"
 
 #include "engine/core/action.h"
@@ -148,7 +149,7 @@ void DungeonScene::buildScene() {
   dayLabel = day;
 
   const int unlocked = load(keys::extraRooms);
-  const int caughtUp = caughtUpRoomCount(dayNumber, unlocked);
+  const int caughtUp = days::caughtUpRoomCount(dayNumber, unlocked);
   if (caughtUp != unlocked) save(keys::extraRooms, caughtUp);
 
   createLockButtons();
@@ -157,7 +158,7 @@ void DungeonScene::buildScene() {
   playMusic();
 
   if (load(keys::helpShown) == 0) {
-    openHelpPages();
+    helpPages->open();
     save(keys::helpShown, 1);
   }
 
@@ -182,7 +183,8 @@ void DungeonScene::buildScene() {
 
   placeSavedKatanas();
   createCoreAndZoomButtons();
-  checkLogin();
+  loginBonus->offerIfDue();
+  modeChoice->openIfUnchosen(dayNumber);
 }
 
 void DungeonScene::buildLayers() {
@@ -264,32 +266,6 @@ void DungeonScene::buildMenu() {
   start->setName(kMenuName);
   addChild(start, kStartButtonZ);
   startButton = start;
-}
-
-void DungeonScene::openHelpPages() {
-  auto help = engine::make<engine::Layer>();
-  help->setName("laHelp");
-  addChild(help, kHelpZ);
-  helpPage = 1;
-
-  auto page = shared.makeButton(formatText("img/help/h%d.jpg", helpPage));
-  layout::stretchTo(*page, W, H);
-  page->setAnchor(0, 0);
-  page->setPosition(0, 0);
-  page->setTag(kTagHelpPage);
-  help->addChild(page, 2);
-}
-
-void DungeonScene::nextHelpPage(engine::Button& sender) {
-  if (!childByName("laHelp")) return;
-  if (helpPage < kLastHelpPage) {
-    ++helpPage;
-    sender.setNormalPicture(formatText("img/help/h%d.jpg", helpPage));
-    // A page of another size still covers the screen.
-    layout::stretchTo(sender, W, H);
-  } else {
-    removeChildByName("laHelp");
-  }
 }
 
 void DungeonScene::openMine() {

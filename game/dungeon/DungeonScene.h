@@ -8,6 +8,9 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/dungeon/panels/HelpPages.h"
+#include "game/dungeon/panels/LoginBonusPanel.h"
+#include "game/dungeon/panels/ModePanel.h"
 #include "game/dungeon/shared/DungeonShared.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/Panel.h"
@@ -27,15 +30,11 @@ class DungeonScene : public engine::Layer {
   static std::shared_ptr<DungeonScene> create();
   bool init();
 
-  // ---- scene, menu, dispatch, rooms, login (scene core) ----
-  // Rooms opened beyond the first: with all five open, creeps can reach the core.
-  static constexpr int kMostExtraRooms = 5;
   using enum dungeon::MenuTag;
   using enum dungeon::GeneralTag;
   void buildScene();
   void buildLayers();
   void buildMenu();
-  void openHelpPages();
   void buttonPressed(engine::Button& sender, engine::TouchPhase event);
 
   // The layer claims every touch that no button above it takes, and does nothing with it.
@@ -50,27 +49,11 @@ class DungeonScene : public engine::Layer {
   bool placeKatana(const std::string& kataId, int slot);
   void openPositionPanel();
 
-  // Login bonus, difficulty choice and room unlock.
-  void openLoginBonus();
-  void openModePanel();
-  void openRoomUnlock();
-
   // After a boss wave: opens one more room and rebuilds the scene. The dispatcher applies it on
   // closing "laEnd" (tag 42) and right after claimAdReward (tag 13), so claimAdReward need not.
   void applyRoomUnlockRule();
 
-  // The rules behind the panels, as numbers.
-  enum class LoginWindow { First, SameDay, NextDay, Broken };
-  static LoginWindow loginWindow(double lastLogin, double now);
-  static int loginReward(int days);
-  static int roomPrice(int unlockedRooms);
-  // The room count the scene build raises "kunlockRoomCount" to on this day.
-  static int caughtUpRoomCount(int day, int unlockedRooms);
-  // The room count after the boss-wave rule at this wave; unchanged when it does not apply.
-  static int roomCountAfterBossWave(int wave, int unlockedRooms);
-  // ---- end of scene core ----
 
-  // ---- wave, combat and results ----
   void startWave();
   void spawnCreep(float elapsed);
   void moveCreep(int target, engine::Node* creep);
@@ -80,24 +63,17 @@ class DungeonScene : public engine::Layer {
   void endWave(bool win);
   void claimAdReward(engine::Button& sender);
   void showForgedKatanas();
-  // The wave's numbers: the creeps a day brings, and whether the creep about to spawn is a boss.
-  static int creepCountForDay(int day);
-  static bool isBossSpawn(int day, int creepsLeft);
-  // ---- end of wave, combat and results ----
 
  private:
-  // ---- scene core members ----
   friend struct DungeonProbe;  // the scene tests' window on this state
   void dispatchMenu(engine::Button& sender);
   void dispatchGeneral(engine::Button& sender);
   void openMine();
   void openTower();
   void showTodaysEffect();
-  void nextHelpPage(engine::Button& sender);
   void zoomMap(engine::Button& sender);
   void closePanel(engine::Button& sender);
   void hidePanel(engine::Button& sender);
-  void payLoginReward(engine::Button& sender);
   // Makes the panels, each with its share of the scene, and routes their tags to them.
   void buildPanels();
   template <class P, class... Args>
@@ -106,14 +82,10 @@ class DungeonScene : public engine::Layer {
     return static_cast<P&>(*panels.back());
   }
   void rebuild(double fadeSeconds);
-  void pressLock(engine::Button& sender);
-  void buyRoom();
-  void chooseMode(engine::Button& sender);
   void deployKatana(engine::Button& sender);
   void createLockButtons();
   void createCoreAndZoomButtons();
   void placeSavedKatanas();
-  void checkLogin();
   bool readSavedGeometry();
   void computeGeometry();
   void computeCheckpoints();
@@ -124,6 +96,10 @@ class DungeonScene : public engine::Layer {
   dungeon::DungeonShared shared;
   std::vector<std::unique_ptr<dungeon::Panel>> panels;
   dungeon::TagTable menuTable, generalTable;
+  // The panels the scene itself opens.
+  dungeon::LoginBonusPanel* loginBonus = nullptr;
+  dungeon::ModePanel* modeChoice = nullptr;
+  dungeon::HelpPages* helpPages = nullptr;
   KatanaSwings* katanaSwings = nullptr;
   KatanaRecords* katanaRecords = nullptr;
   Quests* quests = nullptr;
@@ -144,7 +120,6 @@ class DungeonScene : public engine::Layer {
   int dayNumber = 0;
   bool showDamageText = true, showCoinText = true;
   std::vector<std::string> socketedGems;
-  int helpPage = 0;
   // Slots 3k..3k+2 belong to room k; slot 18 is the core.
   std::vector<engine::Vec2> slotPositions, roomCentres, roomPoints, checkpointPoints;
   // Parallel lists, in placement order: [katana id, slot as decimal text], the split record, the slot.
@@ -155,9 +130,7 @@ class DungeonScene : public engine::Layer {
   int forgePower = 0;
   std::vector<engine::Handle<engine::Button>> craftSlots, gemSlots;
   int craftSlotCount = 0, gemSlotCount = 0;
-  // ---- end of scene core members ----
 
-  // ---- wave, combat and results members ----
   friend struct DungeonWaveProbe;  // the wave tests' window on this state
   // Where the wave's chances and draws come from; the shared generator unless a test sets it.
   class Dice* waveDice = nullptr;
@@ -214,5 +187,4 @@ class DungeonScene : public engine::Layer {
   int waveCoins = 0;
   // From the start button to the result panel; a result comes once per wave.
   bool waveRunning = false;
-  // ---- end of wave, combat and results members ----
 };

@@ -9,6 +9,7 @@
 #include "engine/gfx/sprite.h"
 #include "engine/physics/body.h"
 #include "engine/ui/progress_bar.h"
+#include "game/rules/DungeonDays.h"
 #include "game/rules/Dice.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
@@ -25,9 +26,6 @@ constexpr const char* kLogTag = "DungeonScene";
 constexpr double kSpawnSeconds = 1.0;
 
 // From day 115 on every wave has 23 creeps; before, one more every five days.
-constexpr int kLastGrowingDay = 114;
-constexpr int kMostCreeps = 23;
-constexpr int kDaysPerExtraCreep = 5;
 
 constexpr int kCreepZ = 33;
 constexpr std::uint8_t kSpawnOpacity = 135;
@@ -57,10 +55,6 @@ float walkSeconds(engine::Vec2 from, engine::Vec2 to) {
 }
 
 // Day 9, 19, 29...; worked out wide so that no stored day can overflow.
-bool isBeforeRoundDay(int day) {
-  return (static_cast<long long>(day) + 1) % 10 == 0;
-}
-
 double drawReal(double lo, double hi) {
   return engine::Context::current().random->uniformReal(lo, hi);
 }
@@ -77,17 +71,6 @@ Dice& DungeonScene::waveRolls() {
 
 void DungeonScene::afterDelay(double seconds, std::function<void()> callback) {
   runAction(engine::sequence({engine::delay(seconds), engine::call(std::move(callback))}));
-}
-
-int DungeonScene::creepCountForDay(int day) {
-  if (day > kLastGrowingDay) return kMostCreeps;
-  // A day before the first still brings one creep, so every wave can end.
-  return std::max(1, day / kDaysPerExtraCreep + 1);
-}
-
-bool DungeonScene::isBossSpawn(int day, int creepsLeft) {
-  if (creepsLeft != 1) return false;
-  return isBeforeRoundDay(day) || (day % 10 != 0 && day % 5 == 0);
 }
 
 void DungeonScene::startWave() {
@@ -109,7 +92,7 @@ void DungeonScene::startWave() {
     showNoKatanaNotice();
     return;
   }
-  creepsToSpawn = creepCountForDay(dayNumber);
+  creepsToSpawn = days::creepCountForDay(dayNumber);
   schedule(kSpawnTick, kSpawnSeconds, [this](float elapsed) { spawnCreep(elapsed); });
   brokenKatanas.clear();
   waveRecords = std::move(fighters);
@@ -145,7 +128,7 @@ void DungeonScene::spawnCreep(float /*elapsed*/) {
     unschedule(kSpawnTick);
     return;
   }
-  const bool boss = isBossSpawn(dayNumber, creepsToSpawn);
+  const bool boss = days::isBossSpawn(dayNumber, creepsToSpawn);
   std::shared_ptr<engine::Sprite> creep = CreepRecords::current().makeCreep(dayNumber, boss);
   creepLayer->addChild(creep, kCreepZ);
   if (engine::Body* body = creep->body()) body->setContactTestMask(1);
@@ -162,7 +145,7 @@ void DungeonScene::spawnCreep(float /*elapsed*/) {
 void DungeonScene::endSpawning() {
   if (creepsToSpawn > 0) return;
   // A day before a round one may send its boss again and again, each time with the same chance.
-  if (isBeforeRoundDay(dayNumber) && waveRolls().roll(10.0f * load(keys::gameMode))) {
+  if (days::isBeforeRoundDay(dayNumber) && waveRolls().roll(10.0f * load(keys::gameMode))) {
     creepsToSpawn = 1;
     return;
   }
@@ -290,7 +273,7 @@ void DungeonScene::walkToCheckpoint(engine::Node& creep, int target) {
 }
 
 int DungeonScene::unlockedRoomCount() const {
-  return std::clamp(load(keys::extraRooms), 0, kMostExtraRooms);
+  return std::clamp(load(keys::extraRooms), 0, days::kMostExtraRooms);
 }
 
 bool DungeonScene::readCreepRecord(const engine::Node& creep, const char* operation,

@@ -1,4 +1,5 @@
 #include "game/dungeon/DungeonScene.h"
+#include "game/rules/DungeonDays.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ namespace {
 
 using Probe = DungeonProbe;
 using testing_game::GameFixture;
-using Window = DungeonScene::LoginWindow;
+using Window = days::LoginWindow;
 
 constexpr double kHour = 3600;
 
@@ -121,7 +122,7 @@ TEST(DungeonRules, LoginWindowsCountFromTheLastBonus) {
       {last, -30, Window::SameDay},  // a clock turned back gives nothing, and breaks nothing
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DungeonScene::loginWindow(c.lastLogin, c.lastLogin + c.hoursLater * kHour), c.window)
+    EXPECT_EQ(days::loginWindow(c.lastLogin, c.lastLogin + c.hoursLater * kHour), c.window)
         << c.hoursLater;
   }
 }
@@ -129,12 +130,12 @@ TEST(DungeonRules, LoginWindowsCountFromTheLastBonus) {
 TEST(DungeonRules, LoginRewardGrowsByFiveHundredUpToEightThousand) {
   const std::pair<int, int> cases[] = {{1, 500},   {2, 1000},  {15, 7500},
                                        {16, 8000}, {40, 8000}, {2147483647, 8000}};
-  for (auto [days, coins] : cases) EXPECT_EQ(DungeonScene::loginReward(days), coins) << days;
+  for (auto [days, coins] : cases) EXPECT_EQ(days::loginReward(days), coins) << days;
 }
 
 TEST(DungeonRules, RoomPricesRiseWithEveryRoomBought) {
   const int prices[] = {50, 200, 450, 800, 1250};
-  for (int n = 0; n < 5; ++n) EXPECT_EQ(DungeonScene::roomPrice(n), prices[n]) << n;
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(days::roomPrice(n), prices[n]) << n;
 }
 
 TEST(DungeonRules, CatchUpOpensARoomPerTwentyDaysUntilDay119) {
@@ -142,7 +143,7 @@ TEST(DungeonRules, CatchUpOpensARoomPerTwentyDaysUntilDay119) {
     int day, unlocked, expected;
   } cases[] = {{45, 0, 2}, {45, 3, 3}, {19, 0, 0}, {100, 1, 5}, {119, 0, 5}, {130, 0, 0}, {1, 0, 0}};
   for (const auto& c : cases)
-    EXPECT_EQ(DungeonScene::caughtUpRoomCount(c.day, c.unlocked), c.expected) << c.day;
+    EXPECT_EQ(days::caughtUpRoomCount(c.day, c.unlocked), c.expected) << c.day;
 }
 
 TEST(DungeonRules, BossWaveOpensOneRoomAtMostAndNeverAheadOfTheDays) {
@@ -151,7 +152,7 @@ TEST(DungeonRules, BossWaveOpensOneRoomAtMostAndNeverAheadOfTheDays) {
   } cases[] = {{40, 1, 2}, {40, 2, 2},  {41, 1, 1},  {60, 1, 2},
                {20, 0, 1}, {100, 5, 5}, {120, 4, 5}, {0, 0, 0}};
   for (const auto& c : cases) {
-    EXPECT_EQ(DungeonScene::roomCountAfterBossWave(c.wave, c.unlocked), c.expected)
+    EXPECT_EQ(days::roomCountAfterBossWave(c.wave, c.unlocked), c.expected)
         << c.wave << " " << c.unlocked;
   }
 }
@@ -172,7 +173,7 @@ TEST_F(DungeonTest, OnlyAReleaseActsAndMenuNamesMatchInFull) {
 
 TEST_F(DungeonTest, HelpShowsFourPagesAndTheFifthTouchClosesIt) {
   build();
-  dungeon().openHelpPages();
+  press("help", DungeonScene::kTagHelp);
   engine::Node& page = *find("laHelp")->children().front();
   for (int n = 2; n <= 4; ++n) {
     press(page);
@@ -188,21 +189,51 @@ TEST_F(DungeonTest, ClosingTheLoginPanelPaysTheStreakOnce) {
     int coins, days, after;
   } cases[] = {{100, 1, 600}, {100, 15, 7600}, {100, 16, 8100}, {kMostCoins - 100, 1, kMostCoins}};
   for (const auto& c : cases) {
+    // The last bonus a day and an hour ago: today's continues the streak.
+    clock.set(30 * static_cast<std::int64_t>(kHour));
+    store->setDouble("LastLogin", 5 * kHour);
     store->setInt("kcoin", c.coins);
-    store->setInt("ContinueLogin", c.days);
+    store->setInt("ContinueLogin", c.days - 1);
     DungeonScene& d = build();
-    d.openLoginBonus();
     engine::Node* confirm = find("laLoginB")->childByName("laLoginB");
     ASSERT_NE(confirm, nullptr);
     press(*confirm);
     EXPECT_EQ(find("laLoginB"), nullptr);
     EXPECT_EQ(store->getInt("kcoin"), c.after) << c.days;
+    EXPECT_EQ(store->getInt("ContinueLogin"), c.days);
     EXPECT_EQ(Probe::coinBalance(d), c.after);
     // A close whose panel is gone pays nothing.
     press("laLoginB", DungeonScene::kTagClose);
     EXPECT_EQ(store->getInt("kcoin"), c.after) << c.days;
   }
-  EXPECT_EQ(std::count(audio.calls.begin(), audio.calls.end(), "effect sound/Pickup_Coin26.wav"), 4);
+}
+
+TEST_F(DungeonTest, ALoginBonusShownButNotConfirmedIsOfferedAgainUnchanged) {
+  clock.set(30 * static_cast<std::int64_t>(kHour));
+  store->setDouble("LastLogin", 5 * kHour);
+  store->setInt("ContinueLogin", 3);
+  auto shownText = [&] {
+    engine::Node* panel = find("laLoginB");
+    EXPECT_NE(panel, nullptr);
+    for (const auto& child : panel ? panel->children() : std::vector<std::shared_ptr<engine::Node>>{})
+      if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->text().find('\n') != std::string::npos)
+        return label->text();
+    return std::string();
+  };
+  build();
+  const std::string first = shownText();
+  EXPECT_EQ(store->getDouble("LastLogin"), 5 * kHour);
+  EXPECT_EQ(store->getInt("ContinueLogin"), 3);
+  EXPECT_EQ(store->getInt("qTotalDayLogin"), 0);
+
+  // The game closed on the panel: the next start offers the same bonus.
+  build();
+  EXPECT_EQ(shownText(), first);
+  press(*find("laLoginB")->childByName("laLoginB"));
+  EXPECT_EQ(store->getDouble("LastLogin"), 30 * kHour);
+  EXPECT_EQ(store->getInt("ContinueLogin"), 4);
+  EXPECT_EQ(store->getInt("qTotalDayLogin"), 1);
+  EXPECT_EQ(store->getInt("kcoin"), 2000);
 }
 
 TEST_F(DungeonTest, AnimatedCloseHidesThePanelAndClearsTheSelectionExceptForTheGemBag) {

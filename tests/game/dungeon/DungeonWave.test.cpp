@@ -23,6 +23,7 @@
 #include "game/text/Languages.h"
 #include "game/rules/CreepRecords.h"
 #include "game/dungeon/DungeonScene.h"
+#include "game/rules/DungeonDays.h"
 #include "tests/game/support/game_fixture.h"
 
 // The tests' window on the dungeon's state.
@@ -302,7 +303,7 @@ TEST(WaveNumbers, CreepsPerDayGrowEveryFiveDaysUpToTwentyThree) {
     int day, creeps;
   } cases[] = {{1, 1},    {4, 1},    {5, 2},    {9, 2},    {10, 3}, {109, 22},
                {110, 23}, {114, 23}, {115, 23}, {400, 23}, {0, 1},  {-12, 1}};
-  for (const auto& c : cases) EXPECT_EQ(DungeonScene::creepCountForDay(c.day), c.creeps) << c.day;
+  for (const auto& c : cases) EXPECT_EQ(days::creepCountForDay(c.day), c.creeps) << c.day;
 }
 
 TEST(WaveNumbers, TheLastCreepIsABossBeforeARoundDayAndOnOddFives) {
@@ -312,8 +313,8 @@ TEST(WaveNumbers, TheLastCreepIsABossBeforeARoundDayAndOnOddFives) {
   } cases[] = {{1, false}, {5, true},  {9, true},   {10, false},
                {15, true}, {19, true}, {20, false}, {25, true}};
   for (const auto& c : cases) {
-    EXPECT_EQ(DungeonScene::isBossSpawn(c.day, 1), c.boss) << c.day;
-    EXPECT_FALSE(DungeonScene::isBossSpawn(c.day, 2)) << c.day;
+    EXPECT_EQ(days::isBossSpawn(c.day, 1), c.boss) << c.day;
+    EXPECT_FALSE(days::isBossSpawn(c.day, 2)) << c.day;
   }
 }
 

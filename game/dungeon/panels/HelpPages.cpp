@@ -1,0 +1,53 @@
+#include "game/dungeon/panels/HelpPages.h"
+
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/save/RecordFields.h"
+#include "game/services/Layout.h"
+
+namespace dungeon {
+namespace {
+
+constexpr const char* kPanelName = "laHelp";
+constexpr int kPanelZ = 9999;
+constexpr int kLastPage = 4;
+
+std::string pagePicture(int page) { return formatText("img/help/h%d.jpg", page); }
+
+}  // namespace
+
+void HelpPages::open() {
+  auto help = engine::make<engine::Layer>();
+  help->setName(kPanelName);
+  shared_.scene->addChild(help, kPanelZ);
+  page_ = 1;
+
+  auto page = shared_.makeButton(pagePicture(page_));
+  layout::stretchTo(*page, shared_.W, shared_.H);
+  page->setAnchor(0, 0);
+  page->setPosition(0, 0);
+  page->setTag(kTagHelpPage);
+  help->addChild(page, 2);
+}
+
+void HelpPages::press(engine::Button& button) {
+  if (button.tag() == kTagHelpPage) {
+    nextPage(button);
+  } else {
+    open();
+  }
+}
+
+void HelpPages::nextPage(engine::Button& page) {
+  engine::Layer& scene = *shared_.scene.get();
+  if (!scene.childByName(kPanelName)) return;
+  if (page_ < kLastPage) {
+    ++page_;
+    page.setNormalPicture(pagePicture(page_));
+    // A page of another size still covers the screen.
+    layout::stretchTo(page, shared_.W, shared_.H);
+  } else {
+    scene.removeChildByName(kPanelName);
+  }
+}
+
+}  // namespace dungeon

@@ -1,0 +1,74 @@
+#include "game/dungeon/panels/LoginBonusPanel.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/clock.h"
+#include "engine/core/context.h"
+#include "engine/store/store.h"
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/PanelText.h"
+#include "game/rules/DungeonDays.h"
+#include "game/save/RecordFields.h"
+#include "game/save/StoreKeys.h"
+#include "game/services/Layout.h"
+
+namespace dungeon {
+namespace {
+
+constexpr int kPanelZ = 999;
+
+}  // namespace
+
+void LoginBonusPanel::offerIfDue() {
+  const double now = static_cast<double>(engine::Context::current().clock->now());
+  const days::LoginWindow window = days::loginWindow(load(keys::lastLogin), now);
+  if (window == days::LoginWindow::SameDay) return;
+  offeredAt_ = now;
+  streak_ = days::streakAfter(window, load(keys::loginStreak));
+  show();
+}
+
+void LoginBonusPanel::show() {
+  const float W = shared_.W, H = shared_.H;
+  auto panel = shared_.makeBackdrop(kName, "img/bg/bgB80.png");
+  shared_.scene->addChild(panel, kPanelZ);
+
+  auto text = panelText(formatText("%s %d %s \n%s %d %s", textOf("login").c_str(), streak_,
+                                   textOf("dayIR").c_str(), textOf("get").c_str(), days::loginReward(streak_),
+                                   textOf("coind").c_str()),
+                        35, kYellow);
+  text->setAnchor(0.5f, 1);
+  text->setPosition(0.5f * W, 0.8f * H);
+  fitTo(*text, 0.8f * W);
+  panel->addChild(text);
+
+  auto confirm = shared_.makeButton("img/icon/btBt.png");
+  confirm->setScale(layout::scaleForHeight(*confirm, 0.13f * H));
+  confirm->setAnchor(0.5f, 0.5f);
+  confirm->setPosition(0.5f * W, 0.25f * H);
+  confirm->setTag(kTagClose);
+  confirm->setName(kName);
+  panel->addChild(confirm, 2);
+  auto caption = panelText(textOf("confirm"), 20, kYellow);
+  caption->setAnchor(0.5f, 0.5f);
+  caption->setPosition(confirm->position());
+  fitTo(*caption, 0.95f * layout::shownWidth(*confirm));
+  panel->addChild(caption, 3);
+}
+
+void LoginBonusPanel::press(engine::Button& button) {
+  engine::Layer& scene = *shared_.scene.get();
+  // A confirm whose panel is already gone pays nothing.
+  if (!scene.childByName(kName)) return;
+  {
+    engine::Store::Transaction payment(currentSaveStore());
+    save(keys::lastLogin, offeredAt_);
+    save(keys::loginStreak, streak_);
+    save(keys::questLoginDays, std::min(load(keys::questLoginDays), std::numeric_limits<int>::max() - 1) + 1);
+    shared_.receive(days::loginReward(streak_), button.position());
+  }
+  scene.removeChildByName(kName);
+}
+
+}  // namespace dungeon

@@ -1,0 +1,90 @@
+#include "game/dungeon/panels/RoomUnlockPanel.h"
+
+#include <algorithm>
+
+#include "engine/store/store.h"
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/PanelText.h"
+#include "game/rules/DungeonDays.h"
+#include "game/save/RecordFields.h"
+#include "game/save/StoreKeys.h"
+#include "game/services/Layout.h"
+
+namespace dungeon {
+namespace {
+
+constexpr const char* kPanelName = "laUnlockR";
+constexpr const char* kLockName = "btLocked";
+constexpr int kPanelZ = 999;
+constexpr int kBossWaveEvery = 20;
+constexpr double kUnlockFadeSeconds = 0.5;
+
+struct Choice {
+  float x;  // of W
+  int tag;
+  const char* name;
+  const char* key;
+};
+
+constexpr Choice kChoices[] = {{0.33f, kTagClose, kPanelName, "back"}, {0.66f, kTagRoomLock, "unlock", "unlock"}};
+
+}  // namespace
+
+void RoomUnlockPanel::open() {
+  const float W = shared_.W, H = shared_.H;
+  auto panel = shared_.makeBackdrop(kPanelName, "img/bg/bgB80.png");
+  shared_.scene->addChild(panel, kPanelZ);
+
+  const int n = std::max(load(keys::extraRooms), 0);
+  auto offer = panelText(formatText("%s %d %s %d", textOf("uroom").c_str(), days::roomPrice(n),
+                                    textOf("rWill").c_str(), kBossWaveEvery * n + kBossWaveEvery),
+                         30, kYellow);
+  offer->setAnchor(0.5f, 1);
+  offer->setPosition(0.5f * W, 0.85f * H);
+  fitTo(*offer, 0.85f * W);
+  panel->addChild(offer);
+
+  auto aside = panelText(textOf("aRoomU"), 15, kYellow);
+  aside->setAnchor(0.5f, 1);
+  aside->setPosition(0.5f * W, 0.5f * H);
+  fitTo(*aside, 0.85f * W);
+  panel->addChild(aside);
+
+  for (const Choice& choice : kChoices) {
+    auto button = shared_.makeButton("img/icon/btBt.png");
+    button->setScale(layout::scaleForHeight(*button, 0.15f * H));
+    button->setAnchor(0.5f, 0.5f);
+    button->setPosition(choice.x * W, 0.2f * H);
+    button->setTag(choice.tag);
+    button->setName(choice.name);
+    panel->addChild(button, 2);
+    auto caption = panelText(textOf(choice.key), 15, engine::kWhite);
+    caption->setAnchor(0.5f, 0.5f);
+    caption->setPosition(button->position());
+    fitTo(*caption, 0.9f * layout::shownWidth(*button));
+    panel->addChild(caption, 5);
+  }
+}
+
+void RoomUnlockPanel::press(engine::Button& button) {
+  if (button.name() == kLockName) {
+    open();
+  } else {
+    buy();
+  }
+}
+
+void RoomUnlockPanel::buy() {
+  const int n = std::max(load(keys::extraRooms), 0);
+  // Every room is open already: there is nothing left to buy.
+  if (n >= days::kMostExtraRooms) return;
+  {
+    engine::Store::Transaction purchase(currentSaveStore());
+    if (!shared_.spend(days::roomPrice(n))) return;
+    save(keys::extraRooms, n + 1);
+  }
+  shared_.scene->removeChildByName(kPanelName);
+  shared_.rebuild(kUnlockFadeSeconds);
+}
+
+}  // namespace dungeon

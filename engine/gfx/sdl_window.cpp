@@ -104,7 +104,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, Size 
   Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   view->renderer_ = SDL_CreateRenderer(view->window_, -1, accelerated);
   if (!view->renderer_) {
-    logLine(LogLevel::Info, "window",
+    logLine(LogLevel::Debug, "window",
             std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
     view->renderer_ = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_SOFTWARE);
   }

@@ -1,61 +1,148 @@
 #include "platform/desktop/options.h"
 
 #include <charconv>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 namespace {
 
-bool parseSize(std::string_view text, int& width, int& height) {
-  auto x = text.find('x');
-  if (x == std::string_view::npos) return false;
-  auto number = [](std::string_view s, int& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && out > 0 && out <= 16384;
-  };
-  return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+template <class Number>
+bool parseNumber(std::string_view text, Number& out, Number lowest, Number highest) {
+  Number value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
+  if (value < lowest || value > highest) return false;
+  out = value;
+  return true;
 }
 
-bool parseSeed(std::string_view text, std::uint32_t& seed) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+bool parseSize(std::string_view text, WindowSize& size) {
+  auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return parseNumber(text.substr(0, x), size.width, 1, 16384) &&
+         parseNumber(text.substr(x + 1), size.height, 1, 16384);
+}
+
+// One flag: its name, whether it takes a value, and what it does with it (an error message, or
+// empty when it took it).
+struct Flag {
+  std::string_view name;
+  bool takesValue;
+  std::function<std::string(Options&, std::string_view)> apply;
+};
+
+std::function<std::string(Options&, std::string_view)> text(std::optional<std::string> Options::*member) {
+  return [member](Options& o, std::string_view v) {
+    o.*member = std::string(v);
+    return std::string();
+  };
+}
+
+std::function<std::string(Options&, std::string_view)> on(bool Options::*member) {
+  return [member](Options& o, std::string_view) {
+    o.*member = true;
+    return std::string();
+  };
+}
+
+std::function<std::string(Options&, std::string_view)> choice(std::optional<bool> Options::*member, bool value) {
+  return [member, value](Options& o, std::string_view) {
+    o.*member = value;
+    return std::string();
+  };
+}
+
+std::function<std::string(Options&, std::string_view)> percent(std::optional<int> Options::*member,
+                                                               std::string_view flag) {
+  return [member, flag](Options& o, std::string_view v) {
+    int value = 0;
+    if (!parseNumber(v, value, 0, 100)) return std::string(flag) + " takes a whole number from 0 to 100";
+    o.*member = value;
+    return std::string();
+  };
+}
+
+const std::vector<Flag>& flags() {
+  static const std::vector<Flag> all = {
+      {"--help", false, on(&Options::help)},
+      {"-h", false, on(&Options::help)},
+      {"--version", false, on(&Options::version)},
+      {"--headless", false, on(&Options::headless)},
+      {"--check-data", false, on(&Options::checkData)},
+      {"--verbose", false, on(&Options::verbose)},
+      {"--stretch", false, on(&Options::stretch)},
+      {"--script", true, text(&Options::script)},
+      {"--save", true, text(&Options::savePath)},
+      {"--assets", true, text(&Options::assetsDir)},
+      {"--export-save", true, text(&Options::exportSave)},
+      {"--import-save", true, text(&Options::importSave)},
+      {"--record", true, text(&Options::record)},
+      {"--seed", true,
+       [](Options& o, std::string_view v) {
+         std::uint32_t seed = 0;
+         if (!parseNumber(v, seed, 0u, UINT32_MAX)) return std::string("--seed takes a whole number from 0 to 4294967295");
+         o.seed = seed;
+         return std::string();
+       }},
+      {"--window", true,
+       [](Options& o, std::string_view v) {
+         WindowSize size;
+         if (!parseSize(v, size)) return std::string("--window takes a size like 960x640");
+         o.window = size;
+         return std::string();
+       }},
+      {"--fullscreen", false, choice(&Options::fullscreen, true)},
+      {"--windowed", false, choice(&Options::fullscreen, false)},
+      {"--speed", true,
+       [](Options& o, std::string_view v) {
+         int speed = 0;
+         if (!parseNumber(v, speed, 1, 3)) return std::string("--speed takes 1, 2 or 3");
+         o.speed = speed;
+         return std::string();
+       }},
+      {"--focus-pause", false, choice(&Options::focusPause, true)},
+      {"--no-focus-pause", false, choice(&Options::focusPause, false)},
+      {"--music-volume", true, percent(&Options::musicVolume, "--music-volume")},
+      {"--effect-volume", true, percent(&Options::effectVolume, "--effect-volume")},
+  };
+  return all;
+}
+
+const Flag* findFlag(std::string_view name) {
+  for (const Flag& flag : flags())
+    if (flag.name == name) return &flag;
+  return nullptr;
 }
 
 }  // namespace
 
 std::variant<Options, OptionsError> parseOptions(int argc, const char* const* argv) {
   Options o;
+  bool flagsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string(argv[++i]);
-    };
-    auto missing = [&](std::string_view flag) { return OptionsError{std::string(flag) + " needs a value"}; };
-    if (arg == "--help" || arg == "-h") o.help = true;
-    else if (arg == "--version") o.version = true;
-    else if (arg == "--headless") o.headless = true;
-    else if (arg == "--fullscreen") o.fullscreen = true;
-    else if (arg == "--check-data") o.checkData = true;
-    else if (arg == "--script" || arg == "--save" || arg == "--assets" || arg == "--export-save" ||
-             arg == "--import-save" || arg == "--seed" || arg == "--window") {
-      auto v = value();
-      if (!v) return missing(arg);
-      if (arg == "--script") o.script = *v;
-      else if (arg == "--save") o.savePath = *v;
-      else if (arg == "--assets") o.assetsDir = *v;
-      else if (arg == "--export-save") o.exportSave = *v;
-      else if (arg == "--import-save") o.importSave = *v;
-      else if (arg == "--seed") {
-        std::uint32_t seed = 0;
-        if (!parseSeed(*v, seed)) return OptionsError{"--seed takes a whole number from 0 to 4294967295"};
-        o.seed = seed;
-      } else if (!parseSize(*v, o.windowWidth, o.windowHeight)) {
-        return OptionsError{"--window takes a size like 960x640"};
-      }
-    } else {
-      return OptionsError{"unknown option " + std::string(arg)};
+    if (!flagsEnded && arg == "--") {
+      flagsEnded = true;
+      continue;
     }
+    if (flagsEnded || arg.empty() || arg[0] != '-') return OptionsError{"unexpected argument " + std::string(arg)};
+    std::string_view name = arg;
+    std::optional<std::string_view> value;
+    if (auto equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string_view::npos) {
+      name = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+    }
+    const Flag* flag = findFlag(name);
+    if (!flag) return OptionsError{"unknown option " + std::string(name)};
+    if (!flag->takesValue && value) return OptionsError{std::string(name) + " takes no value"};
+    if (flag->takesValue && !value) {
+      if (i + 1 >= argc) return OptionsError{std::string(name) + " needs a value"};
+      value = argv[++i];
+    }
+    std::string error = flag->apply(o, value.value_or(""));
+    if (!error.empty()) return OptionsError{error};
   }
   if (o.script) o.headless = true;  // a scenario always runs headless
   if (o.exportSave && o.importSave) return OptionsError{"--export-save and --import-save cannot be combined"};
@@ -64,18 +151,45 @@ std::variant<Options, OptionsError> parseOptions(int argc, const char* const* ar
 
 std::string usageText(const std::string& program) {
   return "usage: " + program + " [options]\n"
-         "  --help               show this help and exit\n"
-         "  --version            print the version and exit\n"
-         "  --headless           run without a window or sound\n"
-         "  --script FILE        run a scenario script (with --headless)\n"
-         "  --save PATH          the save file to use instead of the player's own\n"
-         "  --assets DIR         look for game files in DIR first\n"
-         "  --seed N             seed the random generator with N\n"
-         "  --window WxH         window size in pixels (default 960x640)\n"
-         "  --fullscreen         start in full screen\n"
-         "  --check-data         check every game file and exit\n"
-         "  --export-save FILE   write the save to FILE (JSON) and exit\n"
-         "  --import-save FILE   replace the save with FILE (after a backup) and exit\n";
+         "\n"
+         "Plays Tamahagane in a window. Flags take their value as --flag VALUE or --flag=VALUE; -- ends them.\n"
+         "\n"
+         "  --help                 show this help and exit\n"
+         "  --version              print the version and exit\n"
+         "  --verbose              write debug lines to standard error\n"
+         "  --headless             run without a window or sound\n"
+         "  --script FILE          run a scenario script headless; exit 0 all passed, 1 some failed,\n"
+         "                         2 the script cannot be read\n"
+         "  --record FILE          write what you do in the window to FILE as a scenario script\n"
+         "  --save PATH            the save file to use instead of the player's own\n"
+         "  --assets DIR           look for game files in DIR first\n"
+         "  --seed N               seed the random generator with N\n"
+         "  --check-data           check every game file and exit\n"
+         "  --export-save FILE     write the save to FILE (JSON) and exit\n"
+         "  --import-save FILE     replace the save with FILE (after a backup) and exit\n"
+         "  --stretch              stretch the picture over the whole window instead of keeping its shape\n"
+         "\n"
+         "Desktop settings, kept in the save for the next runs:\n"
+         "  --window WxH           window size (default 960x640, fitted to the screen)\n"
+         "  --fullscreen, --windowed\n"
+         "                         start in full screen or in a window (F11 or Alt+Enter switches)\n"
+         "  --speed N              game speed 1, 2 or 3 (keys 1, 2, 3)\n"
+         "  --focus-pause, --no-focus-pause\n"
+         "                         pause when the window loses the focus (default) or play on\n"
+         "  --music-volume N, --effect-volume N\n"
+         "                         volume from 0 to 100 (default 100)\n"
+         "\n"
+         "Keys: Esc goes back, P or Space pauses a wave, 1 2 3 set the speed, F11 or Alt+Enter full screen.\n"
+         "\n"
+         "The save is save.db in $XDG_DATA_HOME/tamahagane/ (~/.local/share/tamahagane/ when unset).\n"
+         "\n"
+         "Environment:\n"
+         "  TAMAHAGANE_SAVE        the save file (as --save)\n"
+         "  TAMAHAGANE_DATA        a folder of the game's files, looked in after --assets\n"
+         "  TAMAHAGANE_LOG         debug, info, warning (default) or error: the least level logged\n"
+         "\n"
+         "Exit status: 0 success, 1 failure (no display, no save, no game files, a failed check or script\n"
+         "check), 2 a bad command line, an unreadable script or a refused import.\n";
 }
 
 }  // namespace platform

@@ -8,26 +8,38 @@
 
 namespace platform {
 
+struct WindowSize {
+  int width = 0, height = 0;
+};
+
 struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
-  bool fullscreen = false;
   bool checkData = false;
+  bool verbose = false;
+  bool stretch = false;
   std::optional<std::string> script;
   std::optional<std::string> savePath;
   std::optional<std::string> assetsDir;
   std::optional<std::uint32_t> seed;
-  int windowWidth = 960;
-  int windowHeight = 640;
   std::optional<std::string> exportSave;
   std::optional<std::string> importSave;
+  std::optional<std::string> record;
+  // Desktop settings: given here, they are kept in the save for later runs.
+  std::optional<WindowSize> window;
+  std::optional<bool> fullscreen;
+  std::optional<int> speed;
+  std::optional<bool> focusPause;
+  std::optional<int> musicVolume;
+  std::optional<int> effectVolume;
 };
 
 struct OptionsError {
   std::string message;
 };
 
+// Flags are "--name" or "--name value" or "--name=value"; "--" ends the flags.
 std::variant<Options, OptionsError> parseOptions(int argc, const char* const* argv);
 std::string usageText(const std::string& program);
 

@@ -38,9 +38,11 @@ int playInWindow(const Options& o) {
   }
   RunSettings settings = playSettings(o);
   engine::WindowOptions window;
-  window.width = o.windowWidth;
-  window.height = o.windowHeight;
-  window.fullscreen = o.fullscreen;
+  if (o.window) {
+    window.width = o.window->width;
+    window.height = o.window->height;
+  }
+  window.fullscreen = o.fullscreen.value_or(false);
   std::string windowError;
   GameRun* running = nullptr;
   // The launch hook asks for the view; the application says which surface it wants first.

@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/context.h"
 #include "engine/core/host_bridge.h"
+#include "engine/core/log.h"
 #include "engine/store/store.h"
+#include "platform/host/save_location.h"
 
 namespace host {
 namespace {
@@ -41,11 +44,13 @@ void destroyApplication() { single.reset(); }
 std::string saveFilePath() {
   if (const char* fromEnvironment = std::getenv("TAMAHAGANE_SAVE"); fromEnvironment && *fromEnvironment)
     return fromEnvironment;
-  char* folder = SDL_GetPrefPath("Tamahagane", "Tamahagane");
-  if (!folder) return {};
-  std::string path = std::string(folder) + "save.db";
-  SDL_free(folder);
-  return path;
+  char* found = SDL_GetPrefPath("", "tamahagane");
+  if (!found) return {};
+  std::filesystem::path folder(found);
+  SDL_free(found);
+  std::string moved = moveOldSave(oldSaveFolderBeside(folder), folder);
+  if (!moved.empty()) engine::logLine(engine::LogLevel::Warning, "save", moved);
+  return (folder / "save.db").string();
 }
 
 }  // namespace host

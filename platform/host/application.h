@@ -39,7 +39,8 @@ Application* currentApplication();
 void destroyApplication();
 
 // The save file: the environment variable TAMAHAGANE_SAVE when set, else "save.db" in SDL's
-// preference folder for the game; empty when neither is available.
+// preference folder for the game (on Linux ~/.local/share/tamahagane/), where a save of the old
+// folder is moved first; empty when neither is available.
 std::string saveFilePath();
 
 }  // namespace host

@@ -23,6 +23,12 @@ printf 'launch\nbogus line\n' > "$scratch/bad.scn"
 expect 0 "usage:" --help
 expect 0 "tamahagane " --version
 expect 2 "unknown option --frobnicate" --frobnicate
+expect 0 "tamahagane " --seed=5 --version
+expect 2 "unexpected argument x" -- x
+expect 2 "unexpected argument --help" -- --help
+expect 2 "--help takes no value" --help=yes
+expect 2 "--speed takes 1, 2 or 3" --speed=4
+expect 2 "--music-volume takes a whole number from 0 to 100" --music-volume 101
 expect 2 "--window takes a size" --window 0x640
 expect 2 "--window takes a size" --window big
 expect 2 "--seed takes a whole number" --seed -3
@@ -36,6 +42,27 @@ expect 2 "ERROR .*bad.scn:2: bogus line" --script "$scratch/bad.scn"
 expect 2 "cannot open the script" --script "$scratch/missing.scn"
 expect 2 "not a regular file" --script "$scratch"
 expect 2 "not a regular file" --script /dev/zero
+
+# A start says nothing unless asked to; --verbose and TAMAHAGANE_LOG=debug show the debug lines.
+said() {  # said ENV... -- ARGS...: what a headless run says in its first second
+  env -u DISPLAY -u WAYLAND_DISPLAY "$@" 2>&1 &
+  pid=$!
+  sleep 1
+  kill -INT "$pid"
+  wait "$pid"
+}
+quiet=$(said "$binary" --headless --save "$scratch/quiet.db")
+[ -z "$quiet" ] || { echo "FAIL: a headless start said: $quiet"; failures=$((failures + 1)); }
+for loud in "$binary --headless --verbose" "TAMAHAGANE_LOG=debug $binary --headless"; do
+  # shellcheck disable=SC2086
+  output=$(said $loud --save "$scratch/loud.db")
+  printf '%s' "$output" | grep -q "D/main: Native entry" || {
+    echo "FAIL: $loud said no debug line: $output"
+    failures=$((failures + 1))
+  }
+done
+output=$(TAMAHAGANE_LOG=loud "$binary" --version 2>&1)
+printf '%s' "$output" | grep -q "is not a level" || { echo "FAIL: a bad TAMAHAGANE_LOG passed silently"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] && echo "all command-line cases behave"
 exit "$failures"

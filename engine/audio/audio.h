@@ -20,14 +20,22 @@ class Audio {
   virtual bool isMusicPlaying() const = 0;
   virtual void playEffect(const std::string& path) = 0;
 
+  // Volumes in percent, 0 to 100 (both 100 unless set).
+  void setVolumes(int musicPercent, int effectPercent);
+  int musicVolume() const { return musicVolume_; }
+  int effectVolume() const { return effectVolume_; }
+
   // Every path asked for, music and effects, since the last call; used by tests and scripts.
   std::vector<std::string> takePlayed();
 
  protected:
   void recordPlayed(const std::string& path) { played_.push_back(path); }
+  virtual void applyVolumes() {}
 
  private:
   std::vector<std::string> played_;
+  int musicVolume_ = 100;
+  int effectVolume_ = 100;
 };
 
 std::unique_ptr<Audio> makeNullAudio();

@@ -55,6 +55,11 @@ class SdlAudio final : public Audio {
   }
 
  private:
+  void applyVolumes() override {
+    Mix_VolumeMusic(musicVolume() * MIX_MAX_VOLUME / 100);
+    Mix_Volume(-1, effectVolume() * MIX_MAX_VOLUME / 100);
+  }
+
   // Failures are cached as null so that each bad path is logged once.
   Mix_Music* musicFor(const std::string& path) {
     auto [it, fresh] = music_.try_emplace(path, nullptr);

@@ -18,6 +18,7 @@ class Device;
 class HostBridge;
 class Stage;
 class PictureCache;
+class DesktopSettings;
 
 struct Context {
   Store* store = nullptr;
@@ -29,6 +30,7 @@ struct Context {
   HostBridge* host = nullptr;
   Stage* stage = nullptr;
   PictureCache* pictures = nullptr;
+  DesktopSettings* desktop = nullptr;  // null where there is no desktop
   // Each context value starts with its own set; copies of it share that set.
   std::shared_ptr<RunObjects> objects = std::make_shared<RunObjects>();
 

@@ -35,9 +35,10 @@ SdlRenderTarget::~SdlRenderTarget() {
 }
 
 void SdlRenderTarget::refreshOutputSize() {
-  int w = 0, h = 0;
-  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
-  output_ = Size{static_cast<float>(w), static_cast<float>(h)};
+  // The design area fills the viewport: the whole output, or the part a window keeps for it.
+  SDL_Rect viewport{};
+  if (renderer_) SDL_RenderGetViewport(renderer_, &viewport);
+  output_ = Size{static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
 }
 
 Vec2 SdlRenderTarget::toPixels(Vec2 design) const {

@@ -1,5 +1,5 @@
 // Draws frames through any SDL_Renderer: a window's, or a software renderer over a surface for
-// screenshots. The design area is stretched over the renderer's whole output, y up.
+// screenshots. The design area is stretched over the renderer's viewport, y up.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@ class SdlRenderTarget final : public RenderTarget {
 
   void setDesignSize(Size size) { designSize_ = size; }
   Size designSize() const { return designSize_; }
-  // The output in pixels, as of the last clear().
+  // The viewport in pixels (the whole output unless the window keeps a part), as of the last clear().
   Size outputSize() const { return output_; }
   SDL_Renderer* renderer() const { return renderer_; }
 

@@ -1,6 +1,7 @@
 #include "engine/gfx/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
 
@@ -35,18 +36,39 @@ SdlWindow* viewOf(Uint32 windowId) {
   return window ? static_cast<SdlWindow*>(SDL_GetWindowData(window, kWindowDataKey)) : nullptr;
 }
 
-// Window units (what mouse events carry) to the renderer's pixels, which differ on high-DPI screens.
+// Window units (what mouse events carry) to the renderer's pixels, which differ on high-DPI
+// screens, then through the design area to design units.
 Vec2 toDesign(const Stage& stage, Uint32 windowId, float x, float y) {
-  SDL_Window* window = SDL_GetWindowFromID(windowId);
-  SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
-  int ww = 0, wh = 0, pw = 0, ph = 0;
-  if (window) SDL_GetWindowSize(window, &ww, &wh);
-  if (renderer) SDL_GetRendererOutputSize(renderer, &pw, &ph);
-  if (ww > 0 && wh > 0 && pw > 0 && ph > 0) {
-    x *= static_cast<float>(pw) / static_cast<float>(ww);
-    y *= static_cast<float>(ph) / static_cast<float>(wh);
+  SdlWindow* view = viewOf(windowId);
+  if (!view) return stage.fromSurface(x, y);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(view->window(), &ww, &wh);
+  Size pixels = view->frameSize();
+  if (ww > 0 && wh > 0 && pixels.width > 0 && pixels.height > 0) {
+    x *= pixels.width / static_cast<float>(ww);
+    y *= pixels.height / static_cast<float>(wh);
   }
-  return stage.fromSurface(x, y);
+  return outputToDesign({x, y}, view->designArea(), stage.visibleSize());
+}
+
+// The usable area of the screen the window will open on (without panels and docks).
+bool usableScreen(int& width, int& height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return false;
+  width = usable.w;
+  height = usable.h;
+  return true;
+}
+
+void setIcon(SDL_Window* window, const std::string& file) {
+  if (file.empty()) return;
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) {
+    logLine(LogLevel::Warning, "window", "cannot read the window icon " + file + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -92,14 +114,20 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, Size 
   requestSurfaceAttributes(options.attributes);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  view->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+  int width = options.width, height = options.height;
+  if (int usableWidth = 0, usableHeight = 0; usableScreen(usableWidth, usableHeight))
+    fitInside(width, height, usableWidth, usableHeight);
+  view->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
   if (!view->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_SetWindowData(view->window_, kWindowDataKey, view.get());
+  setIcon(view->window_, options.iconFile);
+  view->stretch_ = options.stretch;
+  view->designSize_ = designSize;
 
   Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   view->renderer_ = SDL_CreateRenderer(view->window_, -1, accelerated);
@@ -113,8 +141,10 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, Size 
     return nullptr;  // the destructor closes the window
   }
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(view->renderer_, &info) == 0)
+  if (SDL_GetRendererInfo(view->renderer_, &info) == 0) {
     view->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    logLine(LogLevel::Debug, "window", std::string("drawing with ") + info.name);
+  }
   view->target_ = std::make_unique<SdlRenderTarget>(view->renderer_, designSize);
   return view;
 }
@@ -139,13 +169,50 @@ RenderTarget* SdlWindow::renderTarget() {
 }
 
 void SdlWindow::setDesignSize(Size size) {
+  designSize_ = size;
   if (target_) target_->setDesignSize(size);
+  // SDL resets the viewport when the window changes size; drawing goes into the design area.
+  PixelRect area = designArea();
+  SDL_Rect viewport{area.x, area.y, area.width, area.height};
+  if (renderer_) SDL_RenderSetViewport(renderer_, &viewport);
+}
+
+PixelRect SdlWindow::designArea() const {
+  Size pixels = frameSize();
+  return engine::designArea(static_cast<int>(pixels.width), static_cast<int>(pixels.height), designSize_, stretch_);
+}
+
+int SdlWindow::refreshRate() const {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return mode.refresh_rate;
+}
+
+void SdlWindow::setFullscreen(bool on) {
+  if (on == isFullscreen()) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    logLine(LogLevel::Warning, "window", std::string("cannot switch full screen: ") + SDL_GetError());
+}
+
+bool SdlWindow::isFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+int SdlWindow::width() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w;
+}
+
+int SdlWindow::height() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return h;
 }
 
 std::vector<WindowEvent> pumpEvents(Stage& stage) {
   std::vector<WindowEvent> happened;
-  // Drawing and touch mapping must stretch the same design area.
-  if (auto* shown = dynamic_cast<SdlWindow*>(stage.view())) shown->setDesignSize(stage.visibleSize());
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -198,6 +265,8 @@ std::vector<WindowEvent> pumpEvents(Stage& stage) {
       case SDL_WINDOWEVENT: {
         SdlWindow* w = viewOf(e.window.windowID);
         if (!w) break;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) happened.push_back(WindowEvent::FocusLost);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) happened.push_back(WindowEvent::FocusGained);
         bool away = e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN;
         bool back = e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN;
         // Minimising sends both "minimised" and "hidden" on some desktops; report each change once.
@@ -214,6 +283,8 @@ std::vector<WindowEvent> pumpEvents(Stage& stage) {
         break;
     }
   }
+  // Drawing and touch mapping use the same design area; set after the events, which may resize.
+  if (auto* shown = dynamic_cast<SdlWindow*>(stage.view())) shown->setDesignSize(stage.visibleSize());
   return happened;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/view.h"
+#include "engine/gfx/window_fit.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -18,9 +19,11 @@ class Stage;
 
 struct WindowOptions {
   std::string title = "Tamahagane";
-  int width = 960, height = 640;  // in window units (points on a high-DPI screen)
+  int width = 960, height = 640;  // in window units (points on a high-DPI screen); fitted to the screen
   bool fullscreen = false;
   bool vsync = true;
+  bool stretch = false;  // stretch the design area over the window instead of keeping its shape
+  std::string iconFile;  // a picture file for the window's icon; none when empty
   SurfaceAttributes attributes;
 };
 
@@ -32,6 +35,8 @@ enum class WindowEvent {
   Quit,        // the window was closed
   Background,  // minimised or hidden: call the application's background hook, stop the loop
   Foreground,  // restored or shown again: call the foreground hook, start the loop
+  FocusLost,   // another window took the keyboard
+  FocusGained,
 };
 
 class SdlWindow final : public View {
@@ -48,7 +53,17 @@ class SdlWindow final : public View {
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
   bool isSoftware() const { return software_; }
+  // The screen's refresh rate in frames a second (60 when the screen does not say).
+  int refreshRate() const;
   void setDesignSize(Size size);
+  // Where the design area is drawn, in the renderer's pixels.
+  PixelRect designArea() const;
+
+  void setFullscreen(bool on);
+  bool isFullscreen() const;
+  // The window's size in window units.
+  int width() const;
+  int height() const;
 
  private:
   friend std::vector<WindowEvent> pumpEvents(Stage& stage);
@@ -57,6 +72,8 @@ class SdlWindow final : public View {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
+  bool stretch_ = false;
+  Size designSize_;
   std::unique_ptr<SdlRenderTarget> target_;
   // Kept here so that the pump, a free function, tracks them per window.
   bool touching_ = false;
@@ -69,7 +86,7 @@ std::string keyNameOf(int keycode);
 
 // Drains SDL's queue: the left mouse button becomes the one touch, the wheel scrolls, named keys
 // are pressed and released (Escape is the back key); all of it queued on the stage in design
-// units. Returns the window changes.
+// units, mapped through the design area. Returns the window changes.
 std::vector<WindowEvent> pumpEvents(Stage& stage);
 
 }  // namespace engine

@@ -19,6 +19,8 @@ std::vector<std::string> assetFolders(const Options& o);
 std::string savePath(const Options& o);
 // The settings of a run that plays (in a window or headless).
 RunSettings playSettings(const Options& o);
+// Keeps the desktop settings given on the command line in the save.
+void keepDesktopFlags(engine::DesktopSettings& desktop, const Options& o);
 
 int transferSave(const Options& o);
 int runScenario(const Options& o);

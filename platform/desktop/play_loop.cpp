@@ -11,7 +11,87 @@
 namespace platform {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 volatile std::sig_atomic_t interrupted = 0;
+
+constexpr const char* kWindowIcon = "img/app/tamahagane-64.png";
+
+// Pauses while the window is minimised, or (unless the player turned it off) without the focus.
+class PauseWhenAway {
+ public:
+  explicit PauseWhenAway(GameRun& run) : run_(run) {}
+  void onEvent(engine::WindowEvent event) {
+    if (event == engine::WindowEvent::Background) minimised_ = true;
+    if (event == engine::WindowEvent::Foreground) minimised_ = false;
+    if (event == engine::WindowEvent::FocusLost) unfocused_ = true;
+    if (event == engine::WindowEvent::FocusGained) unfocused_ = false;
+  }
+  // Applies the state; the focus setting may have changed since the last event.
+  void update() {
+    bool away = minimised_ || (unfocused_ && run_.desktop()->focusPause());
+    if (away == paused_) return;
+    paused_ = away;
+    if (away) run_.application()->enteredBackground();
+    else run_.application()->enteredForeground();
+  }
+
+ private:
+  GameRun& run_;
+  bool minimised_ = false, unfocused_ = false, paused_ = false;
+};
+
+// Fixed ticks of game time at the wall clock's pace, times the game speed; a long stall is not
+// caught up beyond a few ticks.
+class TickPacer {
+ public:
+  void restart() { last_ = Clock::now(); }
+  int ticksDue() {
+    auto now = Clock::now();
+    owed_ = std::min<Clock::duration>(owed_ + (now - last_), tick_ * 5);
+    last_ = now;
+    int due = 0;
+    for (; owed_ >= tick_; owed_ -= tick_) ++due;
+    return due;
+  }
+
+ private:
+  const Clock::duration tick_ =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::Stage::kTickSeconds));
+  Clock::time_point last_ = Clock::now();
+  Clock::duration owed_{};
+};
+
+// Without vsync (or where the driver only claims it) a frame would follow the last at once; a
+// frame lasts at least one refresh of the screen. With working vsync the present has already
+// waited that long, and this waits no more.
+class FramePacer {
+ public:
+  explicit FramePacer(const engine::SdlWindow& window) : window_(window) {}
+  void startFrame() { start_ = Clock::now(); }
+  void waitForNextFrame() const {
+    auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / window_.refreshRate()));
+    std::this_thread::sleep_until(start_ + frame);
+  }
+
+ private:
+  const engine::SdlWindow& window_;
+  Clock::time_point start_ = Clock::now();
+};
+
+engine::WindowOptions windowOptions(GameRun& run, const Options& o) {
+  engine::WindowOptions window;
+  engine::DesktopSettings& desktop = *run.desktop();
+  if (desktop.windowWidth() > 0 && desktop.windowHeight() > 0) {
+    window.width = desktop.windowWidth();
+    window.height = desktop.windowHeight();
+  }
+  window.fullscreen = desktop.fullscreen();
+  window.stretch = o.stretch;
+  window.iconFile = run.assets().resolve(kWindowIcon).value_or("");
+  if (run.application()) window.attributes = run.application()->surfaceAttributes();
+  return window;
+}
 
 }  // namespace
 
@@ -19,10 +99,11 @@ volatile std::sig_atomic_t interrupted = 0;
 int playHeadless(const Options& o) {
   auto run = GameRun::create(playSettings(o));
   if (!run) return kExitFailure;
+  keepDesktopFlags(*run->desktop(), o);
   std::signal(SIGINT, [](int) { interrupted = 1; });
   std::signal(SIGTERM, [](int) { interrupted = 1; });
   run->launch();
-  auto next = std::chrono::steady_clock::now();
+  auto next = Clock::now();
   while (!interrupted) {
     run->stage().tick();
     next += std::chrono::microseconds(16667);
@@ -37,54 +118,51 @@ int playInWindow(const Options& o) {
     return kExitFailure;
   }
   RunSettings settings = playSettings(o);
-  engine::WindowOptions window;
-  if (o.window) {
-    window.width = o.window->width;
-    window.height = o.window->height;
-  }
-  window.fullscreen = o.fullscreen.value_or(false);
   std::string windowError;
   GameRun* running = nullptr;
   // The launch hook asks for the view; the application says which surface it wants first.
-  settings.viewFactory = [window, &windowError, &running]() mutable -> std::unique_ptr<engine::View> {
-    if (running && running->application()) window.attributes = running->application()->surfaceAttributes();
-    auto made = engine::SdlWindow::create(window, engine::kDesignSize, windowError);
-    if (made) return made;
-    return nullptr;
+  settings.viewFactory = [&o, &windowError, &running]() -> std::unique_ptr<engine::View> {
+    return engine::SdlWindow::create(windowOptions(*running, o), engine::kDesignSize, windowError);
   };
   auto run = GameRun::create(std::move(settings));
-  running = run.get();
   if (!run) return kExitFailure;
+  running = run.get();
+  engine::DesktopSettings& desktop = *run->desktop();
+  keepDesktopFlags(desktop, o);
   run->launch();
-  if (!run->stage().view()) {
+  auto* window = dynamic_cast<engine::SdlWindow*>(run->stage().view());
+  if (!window) {
     std::cerr << "tamahagane: cannot open a window: " << windowError << "\n";
     return kExitFailure;
   }
+  run->onDesktopChange([window, &desktop] { window->setFullscreen(desktop.fullscreen()); });
 
-  using Clock = std::chrono::steady_clock;
-  const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::Stage::kTickSeconds));
-  auto last = Clock::now();
-  Clock::duration owed{};
+  PauseWhenAway pause(*run);
+  TickPacer ticks;
+  FramePacer frames(*window);
+  int windowedWidth = window->width(), windowedHeight = window->height();
   for (;;) {
+    frames.startFrame();
     for (auto event : engine::pumpEvents(run->stage())) {
-      if (event == engine::WindowEvent::Quit) return kExitOk;
-      if (event == engine::WindowEvent::Background) run->application()->enteredBackground();
-      if (event == engine::WindowEvent::Foreground) run->application()->enteredForeground();
+      if (event == engine::WindowEvent::Quit) {
+        desktop.setWindowSize(windowedWidth, windowedHeight);
+        return kExitOk;
+      }
+      pause.onEvent(event);
     }
-    auto now = Clock::now();
+    pause.update();
+    if (!window->isFullscreen()) {
+      windowedWidth = window->width();
+      windowedHeight = window->height();
+    }
     if (!run->stage().isLoopRunning()) {
-      last = now;
+      ticks.restart();
       SDL_WaitEventTimeout(nullptr, 100);
       continue;
     }
-    // Fixed ticks of game time; a long stall is not caught up beyond a few ticks.
-    owed = std::min<Clock::duration>(owed + (now - last), tick * 5);
-    last = now;
-    while (owed >= tick) {
-      run->stage().tick();
-      owed -= tick;
-    }
-    if (auto* target = run->stage().view()->renderTarget()) run->stage().render(*target);
+    for (int due = ticks.ticksDue() * desktop.speed(); due > 0; --due) run->stage().tick();
+    if (auto* target = window->renderTarget()) run->stage().render(*target);
+    frames.waitForNextFrame();
   }
 }
 

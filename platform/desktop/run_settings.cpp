@@ -31,9 +31,23 @@ RunSettings playSettings(const Options& o) {
   settings.assetFolders = assetFolders(o);
   settings.seed = o.seed;
   settings.headless = o.headless;
+  settings.desktop = true;
   settings.device = std::make_unique<DesktopDevice>();
   settings.host = std::make_unique<host::DesktopHostBridge>();
   return settings;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void keepDesktopFlags(engine::DesktopSettings& desktop, const Options& o) {
+  if (o.window) desktop.setWindowSize(o.window->width, o.window->height);
+  if (o.fullscreen) desktop.setFullscreen(*o.fullscreen);
+  if (o.speed) desktop.setSpeed(*o.speed);
+  if (o.focusPause) desktop.setFocusPause(*o.focusPause);
+  if (o.musicVolume) desktop.setMusicVolume(*o.musicVolume);
+  if (o.effectVolume) desktop.setEffectVolume(*o.effectVolume);
 }
 
 }  // namespace platform

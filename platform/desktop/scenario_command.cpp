@@ -43,6 +43,7 @@ int runScenario(const Options& o) {
   settings.seed = o.seed;
   settings.headless = true;
   settings.manualClock = true;
+  settings.desktop = true;
   auto device = std::make_unique<engine::FixedDevice>("en");
   engine::FixedDevice* devicePtr = device.get();
   settings.device = std::move(device);
@@ -51,6 +52,7 @@ int runScenario(const Options& o) {
   settings.viewFactory = [screen] { return std::make_unique<engine::NullView>(*screen); };
   auto run = GameRun::create(std::move(settings));
   if (!run) return kExitFailure;
+  keepDesktopFlags(*run->desktop(), o);
 
   engine::script::ScriptServices s;
   s.stage = &run->stage();

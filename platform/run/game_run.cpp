@@ -30,6 +30,13 @@ std::unique_ptr<GameRun> GameRun::create(RunSettings settings) {
   run->host_ = settings.host ? std::move(settings.host) : std::make_unique<engine::NullHostBridge>();
   if (settings.viewFactory) run->stage_.setViewFactory(std::move(settings.viewFactory));
   run->stage_.setStore(run->store_.get());
+  if (settings.desktop) {
+    run->desktop_ = std::make_unique<engine::DesktopSettings>(*run->store_);
+    GameRun* self = run.get();
+    run->desktop_->setChangeListener([self] { self->applyDesktopSettings(); });
+    run->stage_.setKeyFilter([self](const engine::KeyEvent& key) { return self->desktop_->handleKey(key); });
+    run->applyDesktopSettings();
+  }
   run->install();
   return run;
 }
@@ -39,6 +46,11 @@ GameRun::~GameRun() {
   application_.reset();
   stage_.setView(nullptr);
   engine::Context::install({});
+}
+
+void GameRun::applyDesktopSettings() {
+  audio_->setVolumes(desktop_->musicVolume(), desktop_->effectVolume());
+  if (desktopApplied_) desktopApplied_();
 }
 
 void GameRun::install() {
@@ -52,6 +64,7 @@ void GameRun::install() {
   c.host = host_.get();
   c.stage = &stage_;
   c.pictures = pictures_.get();
+  c.desktop = desktop_.get();
   engine::Context::install(c);
 }
 

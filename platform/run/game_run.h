@@ -14,6 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
+#include "engine/core/desktop_settings.h"
 #include "engine/core/device.h"
 #include "engine/core/host_bridge.h"
 #include "engine/core/random.h"
@@ -35,6 +36,7 @@ struct RunSettings {
   std::unique_ptr<engine::Device> device;          // default: a fixed English device
   std::unique_ptr<engine::HostBridge> host;        // default: a host without methods
   std::function<std::unique_ptr<engine::View>()> viewFactory;
+  bool desktop = false;  // the desktop's settings and keys (full screen, speed, volumes)
 };
 
 class GameRun {
@@ -60,10 +62,16 @@ class GameRun {
   engine::ManualClock* manualClock() { return manualClock_; }
   engine::Device& device() { return *device_; }
   engine::Application* application() { return application_.get(); }
+  // Null unless the run is the desktop's.
+  engine::DesktopSettings* desktop() { return desktop_.get(); }
+  // Called after the desktop settings change and the sound has taken them (the window applies
+  // the rest).
+  void onDesktopChange(std::function<void()> apply) { desktopApplied_ = std::move(apply); }
 
  private:
   GameRun() = default;
   void install();
+  void applyDesktopSettings();
 
   std::unique_ptr<engine::Store> store_;
   std::unique_ptr<engine::Clock> clock_;
@@ -75,6 +83,8 @@ class GameRun {
   std::unique_ptr<engine::Device> device_;
   std::unique_ptr<engine::HostBridge> host_;
   engine::Stage stage_;
+  std::unique_ptr<engine::DesktopSettings> desktop_;
+  std::function<void()> desktopApplied_;
   std::unique_ptr<engine::Application> application_;
 };
 

@@ -602,7 +602,19 @@ Glyph slimeWithMark(Rgb colour, bool coinMark) {
 
 }  // namespace
 
+// The program's own icon (window, menu entry): a forged katana across an ember glow, at the sizes
+// desktops look for.
+void addAppIcons(Pictures& out) {
+  for (int size : {32, 48, 64, 128, 256})
+    out.push_back(menuIcon("img/app/tamahagane-" + std::to_string(size) + ".png", size,
+                           [](cairo_t* cr, double x, double y, double s, double) {
+                             glow(cr, x, y, s * 0.45, pal::ember, 0.6);
+                             miniKatana(cr, "img/kata/best/1.png", x, y, s * 1.1, -M_PI / 4);
+                           }));
+}
+
 void addIcons(Pictures& out) {
+  addAppIcons(out);
   const int menu = 160;
   out.push_back(
       menuIcon("img/icon/btmine.png", menu, [](cairo_t* cr, double x, double y, double s, double ink) {

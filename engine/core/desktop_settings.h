@@ -1,0 +1,64 @@
+// The desktop's own settings, kept in the save: full screen, window size, game speed, pausing on
+// focus loss, music and effect volume. The platform applies them; the game's settings panel and
+// the keys change them. Reached through Context::current().desktop, which is null where there is
+// no desktop (the phone), so a panel shows its desktop row only when it is set.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/input.h"
+
+namespace engine {
+
+class Store;
+
+class DesktopSettings {
+ public:
+  static constexpr int kSlowest = 1, kFastest = 3;
+  static constexpr int kLoudest = 100;
+
+  // The save keys, for scripts and tests.
+  static constexpr const char* kFullscreenKey = "desktopFullscreen";
+  static constexpr const char* kWindowWidthKey = "desktopWindowWidth";
+  static constexpr const char* kWindowHeightKey = "desktopWindowHeight";
+  static constexpr const char* kSpeedKey = "desktopSpeed";
+  static constexpr const char* kFocusPauseKey = "desktopFocusPause";
+  static constexpr const char* kMusicVolumeKey = "desktopMusicVolume";
+  static constexpr const char* kEffectVolumeKey = "desktopEffectVolume";
+
+  // The store must outlive the settings.
+  explicit DesktopSettings(Store& store) : store_(store) {}
+
+  bool fullscreen() const;
+  void setFullscreen(bool on);
+  // The last windowed size in window units; 0 x 0 when none was kept.
+  int windowWidth() const;
+  int windowHeight() const;
+  void setWindowSize(int width, int height);
+  // Logic steps per frame: 1, 2 or 3 (a faster game plays exactly as a slower one would).
+  int speed() const;
+  void setSpeed(int speed);
+  // Whether losing the window's focus pauses the game (on unless turned off).
+  bool focusPause() const;
+  void setFocusPause(bool on);
+  // Percent, 0 to 100 (100 unless set).
+  int musicVolume() const;
+  void setMusicVolume(int percent);
+  int effectVolume() const;
+  void setEffectVolume(int percent);
+
+  // Called after every change, so the platform can apply it (the window, the sound).
+  void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+
+  // The keys the desktop acts on itself: F11 and Alt+Enter switch full screen, 1 / 2 / 3 set the
+  // speed. True when the key was one of them (a press or its release).
+  bool handleKey(const KeyEvent& key);
+
+ private:
+  void notify() const;
+
+  Store& store_;
+  std::function<void()> changed_;
+};
+
+}  // namespace engine

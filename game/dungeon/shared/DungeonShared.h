@@ -29,6 +29,7 @@ class DungeonShared {
   // The coin balance as the dungeon shows it, mirrored in "kcoin".
   int coins() const { return coins_; }
   void setCoinLabel(engine::Handle<engine::Label> label);
+  engine::Label* coinLabel() const { return coinLabel_.get(); }
   // Stores the balance and refreshes the coin label.
   void setCoins(int coins);
   // Spending: false, with the "nEnougC" notice and nothing changed, when the balance is below price;

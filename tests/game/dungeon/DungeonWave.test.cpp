@@ -31,23 +31,13 @@ struct DungeonWaveProbe {
   DungeonScene* dungeon = nullptr;
   DungeonScene& d() { return *dungeon; }
 
-  void build(float W, float H, SaveStore& store) {
-    d().W = W;
-    d().H = H;
-    d().store = &store;
-    d().languages = &Languages::current();
-  }
   auto& mapLayer() { return d().mapLayer; }
   auto& creepLayer() { return d().creepLayer; }
   auto& inWaveLayer() { return d().inWaveLayer; }
   auto& resultLayer() { return d().resultLayer; }
   auto& menuContainer() { return d().menuContainer; }
   auto& startButton() { return d().startButton; }
-  void setCoinLabel(engine::Handle<engine::Label> label) {
-    coinLabel = label;
-    d().shared.setCoinLabel(label);
-  }
-  engine::Handle<engine::Label> coinLabel;
+  engine::Label* coinLabel() { return d().shared.coinLabel(); }
   auto& dayLabel() { return d().dayLabel; }
   void setCoins(int coins) { d().shared.setCoins(coins); }
   int& dayNumber() { return d().dayNumber; }
@@ -92,110 +82,20 @@ class WaveTest : public testing_game::GameFixture {
     context.pictures = &pictures;
     engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
 
-    scene = engine::make<engine::Scene>("dungeon", true);
-    dungeon = engine::make<DungeonScene>();
-    scene->addChild(dungeon);
-    scene->setContactListener([this](const engine::Contact& c) { return dungeon->onContactBegin(c); });
-    stage.runScene(scene);
+    // A returning player on day 1: no help pages, no login bonus, a difficulty chosen.
+    store->setInt("kFirstLogin", 1);
+    store->setDouble("LastLogin", 1.0);
+    store->setInt("kGameMode", 1);
+    clock.set(7200);
+    stage.runScene(DungeonScene::createScene());
+    dungeon = std::dynamic_pointer_cast<DungeonScene>(stage.runningScene()->children().front());
     probe.dungeon = dungeon.get();
-    probe.build(W, H, *store);
-    buildLayers();
-    buildGeometry();
-    buildCheckpoints();
     probe.dayNumber() = 1;
   }
 
   void TearDown() override {
     engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
     GameFixture::TearDown();
-  }
-
-  void buildLayers() {
-    auto map = engine::make<engine::Layer>();
-    map->setAnchor(0, 0);
-    dungeon->addChild(map, 5);
-    probe.mapLayer() = map;
-    auto creeps = engine::make<engine::Layer>();
-    map->addChild(creeps, 999);
-    probe.creepLayer() = creeps;
-    auto menu = engine::make<engine::Layer>();
-    map->addChild(menu, 20);
-    probe.menuContainer() = menu;
-    auto inWave = engine::make<engine::Layer>();
-    inWave->setName("laInGame");
-    inWave->setVisible(false);
-    map->addChild(inWave, 23);
-    probe.inWaveLayer() = inWave;
-    auto result = engine::make<engine::Layer>();
-    result->setName("laEnd");
-    result->setVisible(false);
-    dungeon->addChild(result, 999);
-    probe.resultLayer() = result;
-    auto start = engine::make<engine::Button>("img/icon/btStart.png");
-    dungeon->addChild(start, 10);
-    probe.startButton() = start;
-    auto coins = engine::make<engine::Label>("0", "fonts/none.ttf", 20);
-    dungeon->addChild(coins, 333);
-    probe.setCoinLabel(coins);
-    auto day = engine::make<engine::Label>("day: 1", "fonts/none.ttf", 18);
-    map->addChild(day, 2);
-    probe.dayLabel() = day;
-  }
-
-  // The map's rooms, slots, room points and checkpoints, laid out as the dungeon lays them out.
-  void buildGeometry() {
-    const float t = 0.3333f * W, h = 0.4f * H;
-    const float a = 0.265f * h, b = 0.135f * h, c = 0.065f * h;
-    const std::array<float, 6> xs = {2.5f * t, 1.5f * t, 0.5f * t, 0.5f * t, 1.5f * t, 2.5f * t};
-    std::vector<engine::Vec2> centres;
-    auto& slots = probe.slotPositions();
-    auto& points = probe.roomPoints();
-    for (int room = 0; room < 6; ++room) {
-      const float cx = xs[room], cy = room < 3 ? 1.435f * h : 0.485f * h;
-      centres.push_back({cx, cy});
-      if (room <= 1) {
-        slots.insert(slots.end(),
-                     {{cx - 0.25f * t, cy - a}, {cx - 0.25f * t, cy + b}, {cx - 0.25f * t, cy - c}});
-        points.push_back({cx + 0.2f * t, cy});
-      } else if (room == 2) {
-        slots.insert(slots.end(), {{cx + 0.25f * t, cy - a}, {cx - 0.25f * t, cy - a}, {cx, cy - a}});
-        points.push_back({cx, cy + 0.2f * h});
-      } else if (room <= 4) {
-        slots.insert(slots.end(),
-                     {{cx + 0.25f * t, cy + b}, {cx + 0.25f * t, cy - a}, {cx + 0.25f * t, cy - c}});
-        points.push_back({cx - 0.2f * t, cy});
-      } else {
-        slots.insert(slots.end(),
-                     {{cx + 0.05f * t, cy + b}, {cx + 0.05f * t, cy - a}, {cx - 0.05f * t, cy - c}});
-        points.push_back({cx - 0.2f * t, cy});
-      }
-    }
-    slots.push_back({centres[5].x + 0.3f * t, centres[5].y});
-    const auto& k = centres;
-    probe.checkpointPoints() = {
-        {k[0].x, k[0].y + 0.35f * kRoomH}, {k[0].x - 0.5f * kRoomW, k[0].y}, {k[1].x - 0.5f * kRoomW, k[1].y},
-        {k[2].x, k[2].y - 0.5f * kRoomH},  {k[3].x + 0.5f * kRoomW, k[3].y}, {k[4].x + 0.5f * kRoomW, k[4].y},
-        {k[5].x + 0.35f * kRoomW, k[5].y},
-    };
-  }
-
-  // The thin gates creeps walk through, one per path index, named with the index plus one.
-  void buildCheckpoints() {
-    for (int i = 0; i < 13; ++i) {
-      auto gate = engine::make<engine::Node>();
-      const engine::Size size{0.01f * W, (i % 2 == 0 ? 0.035f : 0.15f) * H};
-      gate->setContentSize(size);
-      gate->setAnchor(0.5f, 0.5f);
-      gate->setName(std::to_string(i + 1));
-      gate->setTag(3);
-      auto body =
-          std::make_unique<engine::Body>(engine::Body::box({0.95f * size.width, 0.95f * size.height}));
-      body->setContactTestMask(1);
-      gate->setBody(std::move(body));
-      gate->setPosition(i % 2 == 0 ? probe.checkpointPoints()[i / 2] : probe.roomPoints()[(i - 1) / 2]);
-      if (i == 0 || i == 5 || i == 6) gate->setRotation(90);
-      probe.creepLayer()->addChild(gate, 55);
-    }
   }
 
   // A katana in the store and on a slot, as the placement would leave it.
@@ -207,22 +107,9 @@ class WaveTest : public testing_game::GameFixture {
     store->setString(id, record);
     appendToList("kListID", id);
     appendToList("kListKataPos", formatText("%s-%d", id.c_str(), slot));
-    auto kata = engine::make<engine::Sprite>("img/kata/normal/1.png");
-    const engine::Size size = kata->contentSize();
-    kata->setScale(0.1f * W / size.width);
-    kata->setAnchor(0.744f, 0.5f);
-    kata->setPosition(probe.slotPositions()[slot]);
-    kata->setName(id);
-    kata->setTag(0);
-    kata->setRotation(125);
-    auto body = std::make_unique<engine::Body>(engine::Body::box({0.95f * size.width, 0.58f * size.height}));
-    body->setContactTestMask(1);
-    kata->setBody(std::move(body));
-    probe.creepLayer()->addChild(kata, 55);
-    probe.placements().push_back({id, std::to_string(slot)});
-    probe.placedRecords().push_back(split(record));
-    probe.occupiedSlots().push_back(slot);
-    return *kata;
+    EXPECT_TRUE(dungeon->placeKatana(id, slot));
+    auto& kata = dynamic_cast<engine::Sprite&>(*probe.creepLayer()->childByName(id));
+    return kata;
   }
 
   // A creep of the wave with a record of our choosing, standing at a point.
@@ -293,7 +180,6 @@ class WaveTest : public testing_game::GameFixture {
   engine::Stage stage;
   engine::AssetReader assets;
   engine::PictureCache pictures{assets};
-  std::shared_ptr<engine::Scene> scene;
   std::shared_ptr<DungeonScene> dungeon;
   DungeonWaveProbe probe;
 };
@@ -756,7 +642,7 @@ TEST_F(WaveTest, WinningDayOnePaysTwoShowsOneAndMovesTheDayOn) {
   ASSERT_LT(runUntilResult(60), 60);
 
   EXPECT_EQ(store->getInt("kcoin"), 42);
-  EXPECT_EQ(probe.coinLabel->text(), "42");
+  EXPECT_EQ(probe.coinLabel()->text(), "42");
   EXPECT_EQ(store->getInt("qTotalCoin"), 1);
   EXPECT_EQ(store->getInt("lvTower"), 2);
   EXPECT_EQ(probe.dayLabel()->text(), "day: 2");

@@ -3,7 +3,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
+#include <fcntl.h>
 #include <rapidjson/writer.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,13 +64,40 @@ bool render(const Store& store, json::StringBuffer& out, std::string& error) {
   return true;
 }
 
+// A target that exists must be a regular file: renaming over a symlink, a FIFO or a device node
+// would replace it, not write through it.
+bool targetIsWritable(const std::string& file, std::string& error) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    error = "cannot look at " + file + ": " + std::strerror(errno);
+    return false;
+  }
+  if (S_ISREG(info.st_mode)) return true;
+  error = file + " exists and is not a regular file; nothing was written";
+  return false;
+}
+
+bool writeAll(int fd, const char* text, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, text, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 bool writeWhole(const std::string& file, const char* text, std::size_t size, std::string& error) {
+  if (!targetIsWritable(file, error)) return false;
   const std::string partial = file + ".part";
-  std::FILE* out = std::fopen(partial.c_str(), "wb");
-  bool ok =
-      out && std::fwrite(text, 1, size, out) == size && std::fflush(out) == 0 && ::fsync(fileno(out)) == 0;
+  // A stale partial file goes first, and the new one must be made here, never opened through a link.
+  ::unlink(partial.c_str());
+  const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  bool ok = fd >= 0 && writeAll(fd, text, size) && ::fsync(fd) == 0;
   if (!ok) error = "cannot write " + partial + ": " + std::strerror(errno);
-  if (out && std::fclose(out) != 0 && ok) {
+  if (fd >= 0 && ::close(fd) != 0 && ok) {
     ok = false;
     error = "cannot write " + partial + ": " + std::strerror(errno);
   }
@@ -76,7 +105,7 @@ bool writeWhole(const std::string& file, const char* text, std::size_t size, std
     ok = false;
     error = "cannot rename " + partial + " to " + file + ": " + std::strerror(errno);
   }
-  if (!ok && out) std::remove(partial.c_str());
+  if (!ok && fd >= 0) ::unlink(partial.c_str());
   return ok;
 }
 

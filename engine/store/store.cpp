@@ -42,11 +42,22 @@ const char* typeName(ValueType type) {
   return "?";
 }
 
-std::unique_ptr<Store> Store::open(const std::string& path) {
+std::unique_ptr<Store> Store::open(const std::string& path, std::string& whyNot) {
   OpenedFile file = openOrRecover(path);
-  if (file.outcome != OpenOutcome::Opened) return nullptr;
+  if (file.outcome != OpenOutcome::Opened) {
+    whyNot = file.problem;
+    return nullptr;
+  }
+  removeUnfinishedCopies(path);
   backUpIfDue(*file.backend, path, nowSeconds());
   return std::unique_ptr<Store>(new Store(path, std::move(file.backend), std::move(file.values)));
+}
+
+std::unique_ptr<Store> Store::open(const std::string& path) {
+  std::string whyNot;
+  std::unique_ptr<Store> store = open(path, whyNot);
+  if (!store) logLine(LogLevel::Error, "store", whyNot);
+  return store;
 }
 
 std::unique_ptr<Store> Store::inMemory() {

@@ -30,9 +30,12 @@ class Store {
  public:
   // Opens (or creates) the store file. A file that cannot be opened or fails its check is kept aside
   // under a new name and replaced by the newest good backup, or by a fresh store; one line on
-  // standard error says what happened. Returns nullptr only when no store can be had at all (a
-  // read-only folder, a full disk, a file the system will not let us read); the reason is then on
-  // standard error too, and every file found is left as it was or kept aside.
+  // standard error says what happened. What a backup killed halfway left beside the file is removed.
+  // Returns nullptr only when no store can be had at all (a read-only folder, a full disk, a file
+  // the system will not let us read); whyNot then says so in a sentence naming the file, and every
+  // file found is left as it was or kept aside.
+  static std::unique_ptr<Store> open(const std::string& path, std::string& whyNot);
+  // The same, with the reason logged on standard error.
   static std::unique_ptr<Store> open(const std::string& path);
   // A store that lives only in memory, for tests and for runs that must not touch a file.
   static std::unique_ptr<Store> inMemory();

@@ -15,6 +15,20 @@ namespace engine {
 namespace {
 
 constexpr const char* kMarker = ".backup-";
+constexpr std::string_view kPartial = ".part";
+constexpr std::string_view kRestoring = ".restoring";
+// SQLite's companions of any file it writes, in either journal mode.
+constexpr std::string_view kCompanions[] = {"-journal", "-wal", "-shm"};
+
+std::string_view withoutCompanion(std::string_view name) {
+  for (std::string_view suffix : kCompanions)
+    if (name.ends_with(suffix)) return name.substr(0, name.size() - suffix.size());
+  return name;
+}
+
+fs::path folderOf(const fs::path& store) {
+  return store.parent_path().empty() ? fs::path(".") : store.parent_path();
+}
 
 bool allDigits(std::string_view text) {
   return !text.empty() &&
@@ -58,8 +72,7 @@ std::string backupName(const std::string& storePath, std::int64_t time) {
 std::vector<BackupFile> listBackups(const std::string& storePath) {
   const fs::path store(storePath);
   const std::string prefix = store.filename().string() + kMarker;
-  fs::path folder = store.parent_path();
-  if (folder.empty()) folder = ".";
+  const fs::path folder = folderOf(store);
   std::vector<BackupFile> backups;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -90,6 +103,24 @@ bool writeBackup(StoreBackend& backend, const std::string& storePath, std::int64
   made = name;
   dropOldBackups(storePath);
   return true;
+}
+
+void removeUnfinishedCopies(const std::string& storePath) {
+  const fs::path store(storePath);
+  const std::string name = store.filename().string();
+  const std::string prefix = name + kMarker;
+  std::vector<fs::path> leftovers;
+  std::error_code error;
+  for (fs::directory_iterator it(folderOf(store), error), end; !error && it != end; it.increment(error)) {
+    const std::string found = it->path().filename().string();
+    const std::string_view base = withoutCompanion(found);
+    BackupFile ignored;
+    const bool partialBackup = base.starts_with(prefix) && base.ends_with(kPartial) &&
+                               parseStamp(base.substr(prefix.size(), base.size() - prefix.size() - kPartial.size()),
+                                          ignored);
+    if (partialBackup || base == name + std::string(kRestoring)) leftovers.push_back(it->path());
+  }
+  for (const fs::path& leftover : leftovers) fs::remove(leftover, error);
 }
 
 void backUpIfDue(StoreBackend& backend, const std::string& storePath, std::int64_t now) {

@@ -10,7 +10,13 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "store";
-constexpr const char* kNotSaved = "; progress will not be saved this run";
+
+OpenedFile refused(std::string why) {
+  OpenedFile file;
+  file.outcome = OpenOutcome::Unavailable;
+  file.problem = std::move(why);
+  return file;
+}
 
 bool hasJournal(const std::string& path) {
   for (const char* suffix : kJournalSuffixes)
@@ -72,22 +78,17 @@ OpenedFile rebuild(const std::string& path, const std::string& head) {
     if (file.outcome != OpenOutcome::Opened) discardFresh(path);
   }
   if (error.empty() && file.outcome != OpenOutcome::Opened) error = file.problem;
-  const std::string subject = head.empty() ? "Store file " + path : head;
-  if (error.empty() && !head.empty()) logLine(LogLevel::Warning, kTag, head + notes + "; " + what + ".");
-  if (!error.empty())
-    logLine(LogLevel::Error, kTag,
-            subject + notes + "; could not set up a new store (" + error + ")" + kNotSaved + ".");
+  if (!error.empty() && head.empty()) return refused("Cannot create the store file " + path + " (" + error + ")");
+  if (!error.empty()) return refused(head + notes + "; could not set up a new store (" + error + ")");
+  if (!head.empty()) logLine(LogLevel::Warning, kTag, head + notes + "; " + what + ".");
   return file;
 }
 
 OpenedFile recoverDamaged(const std::string& path, const std::string& problem) {
   const std::string head = "Store file " + path + " is damaged (" + problem + ")";
   std::string aside, error;
-  if (!keepAside(path, aside, error)) {
-    logLine(LogLevel::Error, kTag,
-            head + " and could not be moved aside (" + error + "); it is left as it was" + kNotSaved + ".");
-    return {};
-  }
+  if (!keepAside(path, aside, error))
+    return refused(head + " and could not be moved aside (" + error + "); it is left as it was");
   return rebuild(path, head + "; kept it as " + aside);
 }
 
@@ -95,12 +96,9 @@ OpenedFile openMissing(const std::string& path) {
   std::string head;
   if (hasJournal(path)) {
     std::string aside, error;
-    if (!keepAside(path, aside, error)) {
-      logLine(LogLevel::Error, kTag,
-              "Store file " + path + " is missing and its stray -wal or -shm could not be moved aside (" +
-                  error + ")" + kNotSaved + ".");
-      return {};
-    }
+    if (!keepAside(path, aside, error))
+      return refused("Store file " + path + " is missing and its stray -wal or -shm could not be moved aside (" +
+                     error + ")");
     head = "Store file " + path + " is missing; kept its stray -wal or -shm as " + aside;
   } else if (!listBackups(path).empty()) {
     head = "Store file " + path + " is missing";
@@ -115,8 +113,7 @@ OpenedFile openOrRecover(const std::string& path) {
   OpenedFile file = StoreBackend::open(path, false);
   if (file.outcome == OpenOutcome::Damaged) return recoverDamaged(path, file.problem);
   if (file.outcome == OpenOutcome::Unavailable)
-    logLine(LogLevel::Error, kTag,
-            "Cannot open the store file " + path + " (" + file.problem + ")" + kNotSaved + ".");
+    return refused("Cannot open the store file " + path + " (" + file.problem + ")");
   return file;
 }
 

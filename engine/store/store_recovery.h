@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// outcome is Opened with a backend, or the store could not be had at all (already logged).
+// outcome is Opened with a backend, or the store could not be had at all and problem says why in a
+// sentence naming the file (nothing is logged then; what was recovered on the way is).
 OpenedFile openOrRecover(const std::string& path);
 
 }  // namespace engine

@@ -15,9 +15,11 @@ inline constexpr int kExitUsage = 2;
 
 // Where game files are looked for: --assets first, then beside the program, then the build's.
 std::vector<std::string> assetFolders(const Options& o);
-// The save file: --save, else the player's own.
-std::string savePath(const Options& o);
-// The settings of a run that plays (in a window or headless).
+// The save: --save, else the player's own. Null when it cannot be written, after one line on
+// standard error naming the folder and the way out.
+std::unique_ptr<engine::Store> openSave(const Options& o);
+// The settings of a run that plays (in a window or headless); their store is null when openSave
+// refused.
 RunSettings playSettings(const Options& o);
 // Keeps the desktop settings given on the command line in the save.
 void keepDesktopFlags(engine::DesktopSettings& desktop, const Options& o);

@@ -97,7 +97,9 @@ engine::WindowOptions windowOptions(GameRun& run, const Options& o) {
 
 // Headless play: game time runs at the wall clock's pace until the process is interrupted.
 int playHeadless(const Options& o) {
-  auto run = GameRun::create(playSettings(o));
+  RunSettings settings = playSettings(o);
+  if (!settings.store) return kExitFailure;
+  auto run = GameRun::create(std::move(settings));
   if (!run) return kExitFailure;
   keepDesktopFlags(*run->desktop(), o);
   std::signal(SIGINT, [](int) { interrupted = 1; });
@@ -118,6 +120,7 @@ int playInWindow(const Options& o) {
     return kExitFailure;
   }
   RunSettings settings = playSettings(o);
+  if (!settings.store) return kExitFailure;
   std::string windowError;
   GameRun* running = nullptr;
   // The launch hook asks for the view; the application says which surface it wants first.

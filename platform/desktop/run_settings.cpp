@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "platform/desktop/commands.h"
 #include "platform/desktop/desktop_device.h"
@@ -23,11 +24,35 @@ std::vector<std::string> assetFolders(const Options& o) {
   return folders;
 }
 
-std::string savePath(const Options& o) { return o.savePath ? *o.savePath : host::saveFilePath(); }
+namespace {
+
+void refuseSave(const std::string& folder, const std::string& why) {
+  std::cerr << "tamahagane: no save can be kept in " << folder << ": " << why
+            << ". Make that folder writable, or choose another save file with --save PATH or the "
+               "environment variable TAMAHAGANE_SAVE.\n";
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Store> openSave(const Options& o) {
+  const std::string path = o.savePath ? *o.savePath : host::saveFilePath();
+  // Only the player's data folder can be missing: SDL says which folder it could not make.
+  if (path.empty()) {
+    refuseSave("the player's data folder", SDL_GetError());
+    return nullptr;
+  }
+  std::string why;
+  std::unique_ptr<engine::Store> store = engine::Store::open(path, why);
+  if (!store) {
+    const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+    refuseSave(folder.string(), why);
+  }
+  return store;
+}
 
 RunSettings playSettings(const Options& o) {
   RunSettings settings;
-  settings.savePath = savePath(o);
+  settings.store = openSave(o);
   settings.assetFolders = assetFolders(o);
   settings.seed = o.seed;
   settings.headless = o.headless;

@@ -7,7 +7,7 @@
 namespace platform {
 
 int transferSave(const Options& o) {
-  auto store = engine::Store::open(savePath(o));
+  auto store = openSave(o);
   if (!store) return kExitFailure;
   std::string error;
   if (o.exportSave) {

@@ -38,7 +38,12 @@ class ScratchSave {
 int runScenario(const Options& o) {
   ScratchSave scratch;
   RunSettings settings;
-  settings.savePath = o.savePath ? *o.savePath : scratch.path();
+  if (o.savePath) {
+    settings.store = openSave(o);
+    if (!settings.store) return kExitFailure;
+  } else {
+    settings.savePath = scratch.path();
+  }
   settings.assetFolders = assetFolders(o);
   settings.seed = o.seed;
   settings.headless = true;

@@ -22,6 +22,10 @@ Application::Application(std::unique_ptr<engine::HostBridge> bridge) : bridge_(b
   platform::RunSettings settings;
   settings.savePath = saveFilePath();
   settings.memoryIfNoSave = true;
+  if (settings.savePath.empty())
+    engine::logLine(engine::LogLevel::Warning, "host",
+                    std::string("No folder for the save can be had (") + SDL_GetError() +
+                        "); this run keeps its state in memory");
   settings.headless = true;  // the host activity owns the screen and the sound device
   settings.host = std::move(bridge);
   run_ = platform::GameRun::create(std::move(settings));

@@ -8,7 +8,10 @@ namespace platform {
 
 std::unique_ptr<GameRun> GameRun::create(RunSettings settings) {
   std::unique_ptr<GameRun> run(new GameRun());
-  run->store_ = settings.savePath.empty() ? engine::Store::inMemory() : engine::Store::open(settings.savePath);
+  if (settings.store)
+    run->store_ = std::move(settings.store);
+  else
+    run->store_ = settings.savePath.empty() ? engine::Store::inMemory() : engine::Store::open(settings.savePath);
   if (!run->store_ && settings.memoryIfNoSave) {
     // The store already said why on standard error.
     engine::logLine(engine::LogLevel::Warning, "host", "No save file can be used; this run keeps its state in memory");

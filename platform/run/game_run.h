@@ -27,6 +27,7 @@ namespace platform {
 inline constexpr const char* kNativeEntryLine = "Native entry: creating the application";
 
 struct RunSettings {
+  std::unique_ptr<engine::Store> store;  // a save the caller opened; else savePath is opened
   std::string savePath;                  // empty: keep the save in memory only
   bool memoryIfNoSave = false;           // a save that cannot be opened leaves a store in memory
   std::vector<std::string> assetFolders;  // searched in order

@@ -7,14 +7,19 @@ rm -rf "$scratch"
 mkdir -p "$scratch"
 failures=0
 
-expect() {  # expect STATUS PATTERN ARGS...
+expect_run() {  # expect_run STATUS PATTERN COMMAND...
   want="$1"; pattern="$2"; shift 2
-  output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$binary" "$@" 2>&1)
+  output=$(timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY "$@" 2>&1)
   got=$?
   if [ "$got" -ne "$want" ] || ! printf '%s' "$output" | grep -q -- "$pattern"; then
     echo "FAIL: $* gave status $got (wanted $want), output: $(printf '%s' "$output" | head -n 2)"
     failures=$((failures + 1))
   fi
+}
+
+expect() {  # expect STATUS PATTERN ARGS...
+  want="$1"; pattern="$2"; shift 2
+  expect_run "$want" "$pattern" "$binary" "$@"
 }
 
 printf 'not a save' > "$scratch/not-an-export.json"
@@ -63,6 +68,44 @@ for loud in "$binary --headless --verbose" "TAMAHAGANE_LOG=debug $binary --headl
 done
 output=$(TAMAHAGANE_LOG=loud "$binary" --version 2>&1)
 printf '%s' "$output" | grep -q "is not a level" || { echo "FAIL: a bad TAMAHAGANE_LOG passed silently"; failures=$((failures + 1)); }
+
+# A save that cannot be written: one message naming the folder and the way out, and status 1.
+way_out="--save PATH or the environment variable TAMAHAGANE_SAVE"
+printf 'not a folder' > "$scratch/plain-file"
+mkdir -p "$scratch/a-folder.db"
+ln -s loop-b "$scratch/loop-a"
+ln -s loop-a "$scratch/loop-b"
+expect 1 "kept in $scratch: .*a-folder.db.*$way_out" --headless --save "$scratch/a-folder.db"
+expect 1 "kept in $scratch: .*loop-a.*$way_out" --headless --save "$scratch/loop-a"
+expect 1 "kept in $scratch/plain-file: .*$way_out" --headless --save "$scratch/plain-file/save.db"
+expect 1 "kept in $scratch: .*$way_out" --save "$scratch/a-folder.db" --export-save "$scratch/export.json"
+expect_run 1 "kept in the player's data folder: .*plain-file/home.*$way_out" \
+  env -u TAMAHAGANE_SAVE -u XDG_DATA_HOME HOME="$scratch/plain-file/home" "$binary" --headless
+# A full disk: writes past the limit fail (the signal it would send is ignored, as a full disk sends none).
+expect_run 1 "kept in $scratch/full: .*$way_out" \
+  sh -c 'mkdir -p "$1/full"; trap "" XFSZ; ulimit -f 0; exec "$2" --headless --save "$1/full/save.db"' \
+  sh "$scratch" "$binary"
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  mkdir -p "$scratch/read-only"
+  chmod 555 "$scratch/read-only"
+  chmod o+x "$scratch"
+  expect_run 1 "kept in $scratch/read-only: .*$way_out" \
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$binary" --headless --save "$scratch/read-only/save.db"
+fi
+
+# An export never replaces what is not a regular file.
+mkfifo "$scratch/fifo.json"
+ln -s "$scratch/export.json" "$scratch/link.json"
+expect 1 "not a regular file" --save "$scratch/save.db" --export-save "$scratch/fifo.json"
+expect 1 "not a regular file" --save "$scratch/save.db" --export-save "$scratch/link.json"
+[ -p "$scratch/fifo.json" ] && [ -L "$scratch/link.json" ] || {
+  echo "FAIL: an export replaced a FIFO or a symlink"
+  failures=$((failures + 1))
+}
+if [ "$(id -u)" -eq 0 ] && mknod "$scratch/null" c 1 3 2>/dev/null; then
+  expect 1 "not a regular file" --save "$scratch/save.db" --export-save "$scratch/null"
+  [ -c "$scratch/null" ] || { echo "FAIL: an export replaced a device node"; failures=$((failures + 1)); }
+fi
 
 [ "$failures" -eq 0 ] && echo "all command-line cases behave"
 exit "$failures"

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "engine/store/store.h"
@@ -140,6 +142,34 @@ TEST(SaveTransfer, ExportReportsWhatItCannotWrite) {
   error.clear();
   EXPECT_FALSE(exportSave(*store, folder.file("no-such-folder/save.json"), error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+TEST(SaveTransfer, ExportRefusesATargetThatIsNotARegularFile) {
+  TempFolder folder{"tg-transfer"};
+  auto store = Store::inMemory();
+  store->setInt("kcoin", 5);
+  writeText(folder.file("elsewhere.json"), "keep me");
+  fs::create_symlink(folder.file("elsewhere.json"), folder.file("link.json"));
+  ASSERT_EQ(::mkfifo(folder.file("fifo.json").c_str(), 0600), 0);
+  fs::create_directory(folder.file("folder.json"));
+  for (const char* name : {"link.json", "fifo.json", "folder.json"}) {
+    SCOPED_TRACE(name);
+    const fs::file_status before = fs::symlink_status(folder.file(name));
+    std::string error;
+    EXPECT_FALSE(exportSave(*store, folder.file(name), error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_EQ(fs::symlink_status(folder.file(name)).type(), before.type()) << "the target is left as it was";
+  }
+  std::ifstream kept(folder.file("elsewhere.json"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+
+  // A stale partial file that is a link is replaced, not written through.
+  fs::create_symlink(folder.file("elsewhere.json"), folder.file("save.json.part"));
+  std::string error;
+  EXPECT_TRUE(exportSave(*store, folder.file("save.json"), error)) << error;
+  std::ifstream still(folder.file("elsewhere.json"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(still), {}), "keep me");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.file("save.json"))));
 }
 
 }  // namespace

@@ -321,9 +321,6 @@ TEST(StoreRecovery, DamagedFilesAreKeptAsideAndReplacedOrReported) {
     if (result.store) {
       EXPECT_EQ(result.store->snapshot(), expected) << line;
     }
-    if (!result.opened) {
-      EXPECT_NE(line.find("will not be saved"), std::string::npos) << line;
-    }
 
     const std::string aside = keptAsideName(save.folder());
     EXPECT_EQ(!aside.empty(), c.keptAside) << line;
@@ -367,6 +364,26 @@ TEST(StoreRecovery, ARecoveredStoreOpensQuietlyNextTime) {
   ASSERT_TRUE(again.opened);
   EXPECT_TRUE(again.lines.empty());
   EXPECT_EQ(again.store->getInt("kcoin"), 3);
+}
+
+TEST(StoreRecovery, WhatABackupKilledHalfwayLeftIsRemovedAtOpen) {
+  SaveFolder save;
+  const std::string store = save.store();
+  const std::string stamp = backupName(store, std::time(nullptr) - 3600);
+  const std::vector<std::string> leftovers = {
+      stamp + ".part",          stamp + ".part-journal", stamp + ".part-wal", stamp + ".part-shm",
+      store + ".restoring",     store + ".restoring-journal"};
+  const std::vector<std::string> kept = {
+      stamp,                              // a finished backup
+      store + ".backup-notes.part",       // not one of our names
+      save.folder() / "other.db.part",    // another file's
+      store + ".damaged-20240101-000000"  // a damaged save kept aside
+  };
+  for (const std::string& file : leftovers) writeBytes(file, garbage(4096));
+  for (const std::string& file : kept) writeBytes(file, garbage(4096));
+  ASSERT_TRUE(openHere(store).opened);
+  for (const std::string& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const std::string& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
 }
 
 // The disk fills up during play and frees up again: the game goes on with its values in memory, says

@@ -1,8 +1,11 @@
 #include "engine/assets/asset_reader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -16,6 +19,17 @@ bool isSafeRelative(const std::string& path) {
   return true;
 }
 
+// Where the file really is must lie inside where the folder really is: a symlink, of the file or
+// of a folder on its way, may not lead out.
+bool staysInside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::canonical(folder, ec);
+  if (ec) return false;
+  const std::filesystem::path real = std::filesystem::canonical(file, ec);
+  if (ec) return false;
+  return std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first == root.end();
+}
+
 }  // namespace
 
 std::optional<std::string> AssetReader::resolve(const std::string& relativePath) const {
@@ -23,12 +37,16 @@ std::optional<std::string> AssetReader::resolve(const std::string& relativePath)
   std::error_code ec;
   for (const auto& folder : searchPaths_) {
     std::filesystem::path candidate = std::filesystem::path(folder) / relativePath;
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+    if (!std::filesystem::is_regular_file(candidate, ec)) continue;
+    if (staysInside(folder, candidate)) return candidate.string();
+    logLine(LogLevel::Warning, "assets",
+            relativePath + " in " + folder + " leads out of that folder; refused");
   }
   return std::nullopt;
 }
 
-std::optional<std::string> AssetReader::readText(const std::string& relativePath, std::size_t maxBytes) const {
+std::optional<std::string> AssetReader::readText(const std::string& relativePath,
+                                                 std::size_t maxBytes) const {
   auto full = resolve(relativePath);
   if (!full) return std::nullopt;
   std::error_code ec;

@@ -18,7 +18,8 @@ class AssetReader {
   const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
   // The full path of the first folder that holds the file, if any. Paths that climb out of the
-  // asset folders ("..") or are absolute are refused.
+  // asset folders ("..") or are absolute are refused, and so is a file that a symlink leads out of
+  // its folder to (logged; the next folder is still searched).
   std::optional<std::string> resolve(const std::string& relativePath) const;
   bool exists(const std::string& relativePath) const { return resolve(relativePath).has_value(); }
   // The whole file as bytes; nullopt when it is missing or unreadable. Files larger than maxBytes

@@ -60,6 +60,14 @@ SDL_Surface* scaledTo(SDL_Surface* s, int width, int height) {
   return out;
 }
 
+bool fitsLimit(const std::string& path, int width, int height) {
+  if (width <= kLargestPictureSide && height <= kLargestPictureSide) return true;
+  logLine(LogLevel::Warning, "assets",
+          "picture " + path + " is " + std::to_string(width) + " x " + std::to_string(height) +
+              " pixels, more than " + std::to_string(kLargestPictureSide) + " on a side; it is not decoded");
+  return false;
+}
+
 }  // namespace
 
 Picture::Picture(SDL_Surface* surface, Size designSize, std::string path, bool placeholder)
@@ -102,12 +110,16 @@ SDL_Surface* Picture::surface() const {
 
 void Picture::decode() const {
   SDL_Surface* decoded = IMG_Load(file_.c_str());
-  if (decoded) {
+  // A file replaced since its header was read may be of any size; only the size it had is taken.
+  if (decoded && decoded->w == fileWidth_ && decoded->h == fileHeight_) {
     surface_ = normalised(decoded);
     return;
   }
   // The header read well but the pixels do not: keep the size, show the checkerboard.
-  logLine(LogLevel::Warning, "assets", "cannot decode picture " + path_ + ": " + IMG_GetError());
+  logLine(LogLevel::Warning, "assets",
+          "cannot decode picture " + path_ + ": " +
+              (decoded ? "its size changed since it was first read" : std::string(IMG_GetError())));
+  if (decoded) SDL_FreeSurface(decoded);
   surface_ = makeCheckerboard(fileWidth_, fileHeight_);
   placeholder_ = true;
 }
@@ -169,11 +181,19 @@ PicturePtr PictureCache::load(const std::string& path) {
     logLine(LogLevel::Warning, "assets", "missing picture " + path);
     picture = placeholder(path);
   } else if (auto size = readPictureSize(*full)) {
-    picture = std::make_shared<Picture>(*full, size->width, size->height, path);
+    if (fitsLimit(path, size->width, size->height))
+      picture = std::make_shared<Picture>(*full, size->width, size->height, path);
+    else
+      picture = placeholder(path);
   } else if (SDL_Surface* surface = IMG_Load(full->c_str())) {
     // A kind of file whose header we do not read: its size comes from decoding it.
     Size design{surface->w / kPixelsPerDesignUnit, surface->h / kPixelsPerDesignUnit};
-    picture = std::make_shared<Picture>(normalised(surface), design, path);
+    if (fitsLimit(path, surface->w, surface->h)) {
+      picture = std::make_shared<Picture>(normalised(surface), design, path);
+    } else {
+      SDL_FreeSurface(surface);
+      picture = placeholder(path);
+    }
   } else {
     logLine(LogLevel::Warning, "assets", "cannot decode picture " + path + ": " + IMG_GetError());
     picture = placeholder(path);

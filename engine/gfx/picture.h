@@ -20,6 +20,9 @@ class AssetReader;
 inline constexpr float kPixelsPerDesignUnit = 2048.0f / 480.0f;
 // A missing picture is shown as a placeholder of this size.
 inline constexpr Size kPlaceholderSize{32, 32};
+// A picture larger than this on a side is refused like a missing one: decoded whole it would take
+// hundreds of megabytes.
+inline constexpr int kLargestPictureSide = 8192;
 
 class Picture {
  public:

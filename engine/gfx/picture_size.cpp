@@ -7,8 +7,8 @@
 namespace engine {
 namespace {
 
-// Larger than any picture the game draws; a header saying more is taken as damaged.
-constexpr int kLargestSide = 16384;
+// Whatever a header says up to what an int holds; the picture cache decides what it will decode.
+constexpr std::uint32_t kLargestSide = 0x7FFFFFFF;
 
 std::uint32_t bigEndian(const unsigned char* p, int bytes) {
   std::uint32_t v = 0;

@@ -1,9 +1,9 @@
 #include "engine/store/save_transfer.h"
 
+#include <fcntl.h>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
-#include <fcntl.h>
 #include <rapidjson/writer.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -115,9 +115,9 @@ void removeUnfinishedCopies(const std::string& storePath) {
     const std::string found = it->path().filename().string();
     const std::string_view base = withoutCompanion(found);
     BackupFile ignored;
-    const bool partialBackup = base.starts_with(prefix) && base.ends_with(kPartial) &&
-                               parseStamp(base.substr(prefix.size(), base.size() - prefix.size() - kPartial.size()),
-                                          ignored);
+    const bool partialBackup =
+        base.starts_with(prefix) && base.ends_with(kPartial) &&
+        parseStamp(base.substr(prefix.size(), base.size() - prefix.size() - kPartial.size()), ignored);
     if (partialBackup || base == name + std::string(kRestoring)) leftovers.push_back(it->path());
   }
   for (const fs::path& leftover : leftovers) fs::remove(leftover, error);

@@ -78,7 +78,8 @@ OpenedFile rebuild(const std::string& path, const std::string& head) {
     if (file.outcome != OpenOutcome::Opened) discardFresh(path);
   }
   if (error.empty() && file.outcome != OpenOutcome::Opened) error = file.problem;
-  if (!error.empty() && head.empty()) return refused("Cannot create the store file " + path + " (" + error + ")");
+  if (!error.empty() && head.empty())
+    return refused("Cannot create the store file " + path + " (" + error + ")");
   if (!error.empty()) return refused(head + notes + "; could not set up a new store (" + error + ")");
   if (!head.empty()) logLine(LogLevel::Warning, kTag, head + notes + "; " + what + ".");
   return file;
@@ -97,8 +98,8 @@ OpenedFile openMissing(const std::string& path) {
   if (hasJournal(path)) {
     std::string aside, error;
     if (!keepAside(path, aside, error))
-      return refused("Store file " + path + " is missing and its stray -wal or -shm could not be moved aside (" +
-                     error + ")");
+      return refused("Store file " + path +
+                     " is missing and its stray -wal or -shm could not be moved aside (" + error + ")");
     head = "Store file " + path + " is missing; kept its stray -wal or -shm as " + aside;
   } else if (!listBackups(path).empty()) {
     head = "Store file " + path + " is missing";

@@ -73,6 +73,55 @@ TEST_F(PictureFiles, DamagedOrForeignHeadersGiveNoSize) {
   EXPECT_FALSE(readPictureSize((folder / "missing.png").string()));
 }
 
+// Headers alone: the cache must decide from them, before any pixel is decoded.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (std::uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
+  return bytes;
+}
+
+std::string jpegHeader(std::uint16_t width, std::uint16_t height) {
+  std::string bytes("\xFF\xD8\xFF\xC0\0\x11\x08", 7);
+  for (std::uint16_t v : {height, width}) bytes += {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+  return bytes;
+}
+
+TEST_F(PictureFiles, PicturesLargerThanTheLimitOnASideAreThePlaceholder) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool refused;
+  } cases[] = {
+      {"huge.png", pngHeader(12000, 12000), true},
+      {"wide.png", pngHeader(kLargestPictureSide + 1, 10), true},
+      {"tall.jpg", jpegHeader(10, kLargestPictureSide + 1), true},
+      {"beyondInt.png", pngHeader(0x80000000u, 10), true},
+      {"atTheLimit.png", pngHeader(kLargestPictureSide, kLargestPictureSide), false},
+      {"atTheLimit.jpg", jpegHeader(kLargestPictureSide, 1), false},
+  };
+  PictureCache cache(assets);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes(c.name, c.bytes);
+    PicturePtr picture = cache.load(c.name);
+    EXPECT_EQ(picture->isPlaceholder(), c.refused);
+    if (c.refused) {
+      EXPECT_EQ(picture->designSize(), kPlaceholderSize);
+    }
+  }
+}
+
+TEST_F(PictureFiles, AFileThatGrewAfterItsHeaderWasReadIsNotTaken) {
+  write("swapped.png", 16, 16, 255);
+  PictureCache cache(assets);
+  PicturePtr picture = cache.load("swapped.png");
+  write("swapped.png", 64, 64, 255);
+  ASSERT_TRUE(picture->surface());
+  EXPECT_EQ(picture->surface()->w, 16);
+  EXPECT_TRUE(picture->isPlaceholder());
+}
+
 TEST_F(PictureFiles, LoadingKnowsTheSizeButDecodesOnlyWhenPixelsAreWanted) {
   write("panel.png", 128, 64, 255);
   PictureCache cache(assets);

@@ -2,7 +2,9 @@
 // (a katana's or a gem's id) are built by the record classes; everything else is named here only.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <string>
 
 #include "game/save/SaveStore.h"
@@ -146,4 +148,9 @@ inline void save(const keys::TextKey& key, const std::string& value) {
 template <class T>
 void erase(const keys::Key<T>& key) {
   currentSaveStore().remove(key.name);
+}
+// Adds to a stored count; a sum that would not fit stops at the end of the range instead of wrapping.
+inline void addToCount(const keys::IntKey& key, int amount) {
+  const long long sum = static_cast<long long>(load(key)) + amount;
+  save(key, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
 }

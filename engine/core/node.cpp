@@ -10,6 +10,8 @@ namespace engine {
 namespace {
 
 std::uint64_t nextArrival = 0;
+std::uint64_t nextWorldStamp = 0;
+std::uint64_t treeChangeCount = 0;
 constexpr double kTimerEpsilon = 1e-6;
 
 }  // namespace
@@ -47,7 +49,10 @@ void Node::addChild(NodePtr child, int z, std::string_view name) {
   addChild(std::move(child), z);
 }
 
+std::uint64_t Node::treeChanges() { return treeChangeCount; }
+
 void Node::insertChild(NodePtr child, int z) {
+  ++treeChangeCount;
   child->z_ = z;
   child->arrival_ = ++nextArrival;
   auto at = std::upper_bound(children_.begin(), children_.end(), z,
@@ -65,6 +70,7 @@ void Node::setZOrder(int z) {
   if (it == p->children_.end()) return;
   NodePtr keep = *it;
   p->children_.erase(it);
+  ++treeChangeCount;
   // Re-sorting keeps the original insertion order among equal z values.
   z_ = z;
   auto at = std::upper_bound(p->children_.begin(), p->children_.end(), keep.get(), [](const Node* value, const NodePtr& n) {
@@ -78,6 +84,7 @@ void Node::detach(Node* child) {
   if (it == children_.end()) return;
   NodePtr keep = *it;  // the node may be freed only after it has left the tree cleanly
   children_.erase(it);
+  ++treeChangeCount;
   keep->parent_ = nullptr;
   keep->setRunning(false);
 }
@@ -128,17 +135,29 @@ Node* Node::findByName(std::string_view name) const {
   return nullptr;
 }
 
-Affine Node::localTransform() const {
-  Vec2 pivot{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-  Vec2 at = positionsByCorner_ ? position_ + pivot : position_;
-  return Affine::translation(at.x, at.y) * Affine::rotation(rotation_) * Affine::scaling(scaleX_, scaleY_) *
-         Affine::translation(-pivot.x, -pivot.y);
+const Affine& Node::localTransform() const {
+  if (localStale_) {
+    Vec2 pivot{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    Vec2 at = positionsByCorner_ ? position_ + pivot : position_;
+    local_ = Affine::translation(at.x, at.y) * Affine::rotation(rotation_) * Affine::scaling(scaleX_, scaleY_) *
+             Affine::translation(-pivot.x, -pivot.y);
+    localStale_ = false;
+    worldStamp_ = 0;  // the world transform must be made again
+  }
+  return local_;
 }
 
-Affine Node::worldTransform() const {
-  Affine t = localTransform();
-  for (const Node* p = parent_; p; p = p->parent_) t = p->localTransform() * t;
-  return t;
+const Affine& Node::worldTransform() const {
+  const Affine& local = localTransform();
+  const Affine* parentWorld = parent_ ? &parent_->worldTransform() : nullptr;
+  const std::uint64_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
+  if (worldStamp_ == 0 || parentSeen_ != parent_ || parentStampSeen_ != parentStamp) {
+    world_ = parentWorld ? *parentWorld * local : local;
+    worldStamp_ = ++nextWorldStamp;
+    parentSeen_ = parent_;
+    parentStampSeen_ = parentStamp;
+  }
+  return world_;
 }
 
 Rect Node::boundingBox() const { return localTransform().boundsOf(Rect{{0, 0}, contentSize_}); }
@@ -276,7 +295,10 @@ bool Node::hitTest(Vec2 world) const {
   return local.x >= 0 && local.y >= 0 && local.x <= contentSize_.width && local.y <= contentSize_.height;
 }
 
-void Node::setBody(std::unique_ptr<Body> body) { body_ = std::move(body); }
+void Node::setBody(std::unique_ptr<Body> body) {
+  body_ = std::move(body);
+  ++treeChangeCount;
+}
 
 void Node::visit(RenderTarget& target, const Affine& parentWorld, std::uint8_t parentOpacity) const {
   if (!visible_) return;

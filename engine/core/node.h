@@ -76,20 +76,33 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // Properties.
   Vec2 position() const { return position_; }
-  void setPosition(Vec2 p) { position_ = p; }
-  void setPosition(float x, float y) { position_ = {x, y}; }
+  void setPosition(Vec2 p) {
+    position_ = p;
+    moved();
+  }
+  void setPosition(float x, float y) { setPosition({x, y}); }
   Vec2 anchor() const { return anchor_; }
-  void setAnchor(Vec2 a) { anchor_ = a; }
-  void setAnchor(float x, float y) { anchor_ = {x, y}; }
+  void setAnchor(Vec2 a) {
+    anchor_ = a;
+    moved();
+  }
+  void setAnchor(float x, float y) { setAnchor({x, y}); }
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
   float scale() const { return scaleX_; }
-  void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-  void setScaleX(float s) { scaleX_ = s; }
-  void setScaleY(float s) { scaleY_ = s; }
+  void setScale(float s) { setScale(s, s); }
+  void setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+    moved();
+  }
+  void setScaleX(float s) { setScale(s, scaleY_); }
+  void setScaleY(float s) { setScale(scaleX_, s); }
   float rotation() const { return rotation_; }  // degrees, clockwise
-  void setRotation(float degrees) { rotation_ = degrees; }
+  void setRotation(float degrees) {
+    rotation_ = degrees;
+    moved();
+  }
   bool mirrored() const { return mirrored_; }  // flips the picture only
   void setMirrored(bool m) { mirrored_ = m; }
   std::uint8_t opacity() const { return opacity_; }
@@ -105,15 +118,28 @@ class Node : public std::enable_shared_from_this<Node> {
   int tag() const { return tag_; }
   void setTag(int t) { tag_ = t; }
   Size contentSize() const { return contentSize_; }
-  virtual void setContentSize(Size s) { contentSize_ = s; }
+  virtual void setContentSize(Size s) {
+    contentSize_ = s;
+    moved();
+  }
   // A layer positions its bottom-left corner and turns about its anchor.
   bool positionsByCorner() const { return positionsByCorner_; }
-  void setPositionsByCorner(bool b) { positionsByCorner_ = b; }
+  void setPositionsByCorner(bool b) {
+    positionsByCorner_ = b;
+    moved();
+  }
 
   // Transforms. Local maps the node's own space (origin at its content box's bottom-left) to its
-  // parent's; world maps it to the scene.
-  Affine localTransform() const;
-  Affine worldTransform() const;
+  // parent's; world maps it to the scene. Both are kept until the node or an ancestor moves.
+  const Affine& localTransform() const;
+  const Affine& worldTransform() const;
+  // Changes whenever worldTransform() does, for caches of what follows from it.
+  std::uint64_t worldStamp() const {
+    worldTransform();
+    return worldStamp_;
+  }
+  // Changes whenever a node anywhere joins or leaves a tree, is reordered, or gets a new body.
+  static std::uint64_t treeChanges();
   Vec2 toWorld(Vec2 local) const { return worldTransform().apply(local); }
   Vec2 toLocal(Vec2 world) const { return worldTransform().inverse().apply(world); }
   // The content box in the parent's space, and on the screen.
@@ -193,6 +219,7 @@ class Node : public std::enable_shared_from_this<Node> {
  private:
   struct Timer;
   void insertChild(NodePtr child, int z);
+  void moved() { localStale_ = true; }
   void detach(Node* child);
   void cleanup();
 
@@ -220,6 +247,13 @@ class Node : public std::enable_shared_from_this<Node> {
   std::function<void(Key)> keyListener_;
   std::function<void(const KeyEvent&)> keyboardListener_;
   std::unique_ptr<Body> body_;
+
+  mutable Affine local_, world_;
+  mutable bool localStale_ = true;
+  // World transforms are stamped when made; a child's is stale once its parent's stamp moved on.
+  mutable std::uint64_t worldStamp_ = 0;
+  mutable std::uint64_t parentStampSeen_ = 0;
+  mutable const Node* parentSeen_ = nullptr;
 };
 
 }  // namespace engine

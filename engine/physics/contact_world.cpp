@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -18,6 +18,8 @@ namespace {
 // Below this world area a box has no usable polygon (Box2D welds its corners); it is tested as a
 // circle around its corners instead.
 constexpr float kDegenerateArea = 1e-4f;
+// The cosine between a box's sides below which it counts as a rectangle.
+constexpr float kSquareness = 1e-4f;
 
 struct WorldShape {
   std::variant<b2CircleShape, b2PolygonShape> shape;
@@ -30,6 +32,14 @@ struct Entry {
   std::uint64_t serial;
   std::uint32_t generation;
   std::uint32_t category, contactTest;
+  WorldShape world;
+};
+
+// A body's world shape as last made, and what it was made from.
+struct CachedShape {
+  std::uint64_t worldStamp = 0;
+  bool mirrored = false;
+  std::uint64_t lastSeen = 0;
   WorldShape world;
 };
 
@@ -87,7 +97,13 @@ WorldShape worldShapeOf(const Node& node, const Body& body) {
     return out;
   }
   b2PolygonShape polygon;
-  polygon.Set(corners, 4);
+  const b2Vec2 along = corners[1] - corners[0], across = corners[3] - corners[0];
+  // A box stays a rectangle unless a turned child sits in a parent scaled unevenly; only the
+  // sheared box needs the general (and far slower) hull.
+  if (std::abs(b2Dot(along, across)) <= kSquareness * along.Length() * across.Length())
+    polygon.SetAsBox(along.Length() / 2, across.Length() / 2, out.centre, std::atan2(along.y, along.x));
+  else
+    polygon.Set(corners, 4);
   out.shape = polygon;
   return out;
 }
@@ -159,75 +175,142 @@ PairKey keyOf(const Entry& a, const Entry& b) {
   return {a.serial, b.serial};
 }
 
-void gatherBelow(const Node& node, std::vector<NodePtr>& out) {
+}  // namespace
+
+struct ContactWorld::State {
+  // Pairs that overlapped at the last detection, with the generations they began with, sorted by
+  // key. Keys are body serials, which are never reused, so a freed node's address cannot revive
+  // its pairs.
+  std::vector<std::pair<PairKey, PairGenerations>> touching, touchingNow;
+  // The nodes of the tree that have bodies, gathered again only when the tree changed.
+  const Node* root = nullptr;
+  std::uint64_t treeChanges = 0;
+  bool gathered = false;
+  std::vector<std::weak_ptr<Node>> bodies;  // weak: the list must not keep a removed node alive
+  std::unordered_map<std::uint64_t, CachedShape> shapes;  // by body serial
+  std::vector<std::size_t> order;
+  std::uint64_t detections = 0;
+  std::vector<Entry> entries;
+  std::vector<std::pair<std::size_t, std::size_t>> began;
+  std::vector<std::size_t> groupStarts;
+};
+
+namespace {
+
+void gatherBelow(const Node& node, std::vector<std::weak_ptr<Node>>& out) {
   for (const auto& child : node.children()) {
-    out.push_back(child);
+    if (child->body()) out.push_back(child);
     gatherBelow(*child, out);
   }
 }
 
-}  // namespace
+void gatherBodies(Node& root, std::vector<std::weak_ptr<Node>>& out) {
+  if (root.body()) out.push_back(root.weak_from_this());
+  gatherBelow(root, out);
+}
 
-struct ContactWorld::State {
-  // Pairs that overlapped at the last detection, with the generations they began with. Keys are
-  // body serials, which are never reused, so a freed node's address cannot revive its pairs.
-  std::map<PairKey, PairGenerations> touching;
-  std::vector<NodePtr> nodes;
-  std::vector<Entry> entries;
-};
+using ShapeCache = std::unordered_map<std::uint64_t, CachedShape>;
+
+const WorldShape& shapeOf(ShapeCache& shapes, std::uint64_t detection, const Node& node, const Body& body) {
+  CachedShape& cached = shapes[body.serial()];
+  const std::uint64_t stamp = node.worldStamp();
+  if (cached.lastSeen == 0 || cached.worldStamp != stamp || cached.mirrored != node.mirrored()) {
+    cached.world = worldShapeOf(node, body);
+    cached.worldStamp = stamp;
+    cached.mirrored = node.mirrored();
+  }
+  cached.lastSeen = detection;
+  return cached.world;
+}
+
+bool byKey(const std::pair<PairKey, PairGenerations>& a, const PairKey& key) {
+  return a.first < key;
+}
+
+}  // namespace
 
 ContactWorld::ContactWorld() : state_(std::make_unique<State>()) {}
 ContactWorld::~ContactWorld() = default;
 
 void ContactWorld::detect(Node& root, const ContactListener& listener) {
   State& s = *state_;
-  s.nodes.clear();
+  ++s.detections;
+  if (!s.gathered || s.root != &root || s.treeChanges != Node::treeChanges()) {
+    s.bodies.clear();
+    gatherBodies(root, s.bodies);
+    s.root = &root;
+    s.treeChanges = Node::treeChanges();
+    s.gathered = true;
+    std::erase_if(s.shapes, [&](const auto& kv) { return kv.second.lastSeen + 1 < s.detections; });
+  }
   s.entries.clear();
-  if (NodePtr self = root.weak_from_this().lock()) s.nodes.push_back(std::move(self));
-  gatherBelow(root, s.nodes);
-  for (auto& node : s.nodes) {
-    const Body* body = node->body();
+  for (const auto& weak : s.bodies) {
+    NodePtr node = weak.lock();
+    const Body* body = node ? node->body() : nullptr;
     if (!body || !body->isEnabled()) continue;
     s.entries.push_back(Entry{node, body->serial(), body->generation(), body->categoryMask(),
-                              body->contactTestMask(), worldShapeOf(*node, *body)});
+                              body->contactTestMask(), shapeOf(s.shapes, s.detections, *node, *body)});
   }
-  s.nodes.clear();
 
-  std::map<PairKey, PairGenerations> touching;
-  struct Began {
-    std::size_t a, b;
-  };
-  std::vector<Began> began;
-  for (std::size_t i = 0; i < s.entries.size(); ++i) {
-    for (std::size_t j = i + 1; j < s.entries.size(); ++j) {
-      const Entry& a = s.entries[i];
-      const Entry& b = s.entries[j];
-      if (!masksMeet(a, b) || !overlap(a, b)) continue;
-      PairKey key = keyOf(a, b);
-      PairGenerations gens{a.generation, b.generation};
-      touching.emplace(key, gens);
-      auto was = s.touching.find(key);
-      if (was != s.touching.end() && was->second.a == gens.a && was->second.b == gens.b) continue;
-      began.push_back({i, j});
+  // Bodies of the same masks side by side: two groups whose masks cannot meet are never tested.
+  std::vector<std::size_t>& order = s.order;
+  order.resize(s.entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto masks = [&](std::size_t i) { return std::pair(s.entries[i].category, s.entries[i].contactTest); };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return masks(a) < masks(b); });
+  s.groupStarts.clear();
+  for (std::size_t k = 0; k < order.size(); ++k)
+    if (k == 0 || masks(order[k]) != masks(order[k - 1])) s.groupStarts.push_back(k);
+  s.groupStarts.push_back(order.size());
+
+  s.touchingNow.clear();
+  s.began.clear();
+  const std::size_t groups = s.groupStarts.size() - 1;
+  for (std::size_t g = 0; g < groups; ++g) {
+    for (std::size_t h = g; h < groups; ++h) {
+      if (!masksMeet(s.entries[order[s.groupStarts[g]]], s.entries[order[s.groupStarts[h]]])) continue;
+      for (std::size_t x = s.groupStarts[g]; x < s.groupStarts[g + 1]; ++x) {
+        for (std::size_t y = g == h ? x + 1 : s.groupStarts[h]; y < s.groupStarts[h + 1]; ++y) {
+          std::size_t i = std::min(order[x], order[y]), j = std::max(order[x], order[y]);
+          const Entry& a = s.entries[i];
+          const Entry& b = s.entries[j];
+          if (!overlap(a, b)) continue;
+          PairKey key = keyOf(a, b);
+          PairGenerations gens{a.generation, b.generation};
+          s.touchingNow.emplace_back(key, gens);
+          auto was = std::lower_bound(s.touching.begin(), s.touching.end(), key, byKey);
+          if (was != s.touching.end() && was->first == key && was->second.a == gens.a && was->second.b == gens.b)
+            continue;
+          s.began.emplace_back(i, j);
+        }
+      }
     }
   }
-  s.touching = std::move(touching);
+  std::sort(s.touchingNow.begin(), s.touchingNow.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::swap(s.touching, s.touchingNow);
+  // Reported in the tree's order, whatever the groups.
+  std::sort(s.began.begin(), s.began.end());
 
   // The listener may remove nodes, swap or disable bodies, or add new ones; it sees only pairs
   // whose bodies are still as they were when the snapshot was taken.
   std::vector<Entry> entries = std::move(s.entries);
-  s.entries.clear();
-  for (const auto& pair : began) {
-    const Entry& a = entries[pair.a];
-    const Entry& b = entries[pair.b];
+  std::vector<std::pair<std::size_t, std::size_t>> began = std::move(s.began);
+  for (const auto& [i, j] : began) {
+    const Entry& a = entries[i];
+    const Entry& b = entries[j];
     if (!stillThere(a, root) || !stillThere(b, root)) {
-      s.touching.erase(keyOf(a, b));
+      auto at = std::lower_bound(s.touching.begin(), s.touching.end(), keyOf(a, b), byKey);
+      if (at != s.touching.end() && at->first == keyOf(a, b)) s.touching.erase(at);
       continue;
     }
     listener(Contact{a.node.get(), b.node.get(), contactPoint(a.world, b.world)});
   }
+  // Kept for their capacity; a listener that detected again meanwhile has its own.
   entries.clear();
-  s.entries = std::move(entries);  // keeps its capacity for the next tick
+  began.clear();
+  if (s.entries.capacity() < entries.capacity()) s.entries = std::move(entries);
+  if (s.began.capacity() < began.capacity()) s.began = std::move(began);
 }
 
 }  // namespace engine

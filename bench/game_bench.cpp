@@ -5,6 +5,7 @@
 //   game_bench start|window|wave|frames   one part alone, in this process (for a profiler)
 #include <SDL.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,6 +65,13 @@ constexpr const char* kStartWave = "tap name=MMM tag=8\n";
 double nowMs() {
   using namespace std::chrono;
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// This thread's processor time: what the wave costs without the waits for the disk.
+double cpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
 double median(std::vector<double> v) {
@@ -157,9 +165,7 @@ struct Game {
 };
 
 bool waveOver(engine::Stage& stage) {
-  engine::script::Selector end;
-  end.name = "laEnd";
-  engine::Node* panel = stage.runningScene() ? engine::script::matchOne(*stage.runningScene(), end) : nullptr;
+  engine::Node* panel = stage.runningScene() ? stage.runningScene()->findByName("laEnd") : nullptr;
   return panel && panel->isShownOnScreen();
 }
 
@@ -245,14 +251,14 @@ void windowStart() {
 
 struct WaveFigures {
   std::size_t ticks = 0, creepTicks = 0, most = 0;
-  double wallMs = 0;
+  double wallMs = 0, cpuMs = 0;
 };
 
 // The wave from its start to its end, ticked as fast as it goes. A function of its own so that a
 // profiler can be told to count only this (valgrind --toggle-collect='*playWave*').
 [[gnu::noinline]] WaveFigures playWave(engine::Stage& stage) {
   WaveFigures f;
-  double start = nowMs();
+  double start = nowMs(), cpuStart = cpuMs();
   while (!waveOver(stage) && f.ticks < kWaveCapSeconds * 60) {
     stage.tick();
     ++f.ticks;
@@ -261,10 +267,12 @@ struct WaveFigures {
     f.most = std::max(f.most, alive);
   }
   f.wallMs = nowMs() - start;
+  f.cpuMs = cpuMs() - cpuStart;
   // Counting creeps walks the tree; take its cost out again.
-  double countStart = nowMs();
+  double countStart = nowMs(), countCpuStart = cpuMs();
   for (std::size_t i = 0; i < f.ticks; ++i) creepsAlive(stage);
   f.wallMs -= nowMs() - countStart;
+  f.cpuMs -= cpuMs() - countCpuStart;
   return f;
 }
 
@@ -276,6 +284,7 @@ void heavyWave() {
   const double gameSeconds = static_cast<double>(f.ticks) / 60.0;
   say("wave-ratio", gameSeconds / (f.wallMs / 1000.0));
   say("wave-seconds", gameSeconds);
+  say("wave-cpu-ratio", gameSeconds / (f.cpuMs / 1000.0));
   say("wave-mean-creeps",
       static_cast<double>(f.creepTicks) / static_cast<double>(std::max<std::size_t>(f.ticks, 1)));
   say("wave-most-creeps", static_cast<double>(f.most));

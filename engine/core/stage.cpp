@@ -104,12 +104,16 @@ void Stage::tick() {
   if (scene_) {
     auto dt = static_cast<float>(kTickSeconds);
     std::shared_ptr<Scene> scene = scene_;
-    std::vector<NodePtr> nodes;
+    // The list's room is kept from tick to tick; taken out while in use, in case a callback ticks.
+    std::vector<NodePtr> nodes = std::move(tickNodes_);
+    nodes.clear();
     scene->collectRunning(nodes);
     for (auto& n : nodes) n->stepTimers(dt);
     nodes.clear();
     scene->collectRunning(nodes);
     for (auto& n : nodes) n->stepActions(dt);
+    nodes.clear();
+    tickNodes_ = std::move(nodes);
     if (scene->isRunning()) scene->detectContacts();
   }
   if (outgoing_) {

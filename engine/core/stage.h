@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/core/input.h"
@@ -122,6 +123,7 @@ class Stage {
   bool loopRunning_ = true;
   TouchRouter router_;
   std::deque<InputEvent> input_;
+  std::vector<NodePtr> tickNodes_;
   std::function<bool(const KeyEvent&)> keyFilter_;
   std::function<void(const InputEvent&, std::uint64_t)> inputObserver_;
 };

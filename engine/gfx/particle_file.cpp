@@ -210,4 +210,10 @@ std::optional<EmitterSettings> loadEmitterSettings(const AssetReader& assets, co
   return parseEmitterSettings(*text, path);
 }
 
+const EmitterSettings* ParticleFileCache::find(const AssetReader& assets, const std::string& path) {
+  auto it = files_.find(path);
+  if (it == files_.end()) it = files_.emplace(path, loadEmitterSettings(assets, path)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,5 +54,16 @@ std::optional<EmitterSettings> parseEmitterSettings(std::string_view text, std::
 // Reads and parses a particle file by asset path; a missing, oversized or broken file gives
 // nullopt after one log line naming it.
 std::optional<EmitterSettings> loadEmitterSettings(const AssetReader& assets, const std::string& path);
+
+// Particle files by asset path, each read and parsed once: an effect shown at every hit must not
+// read its file every time. A file that cannot be used is logged once and remembered as such.
+class ParticleFileCache {
+ public:
+  // Null when the file cannot be used.
+  const EmitterSettings* find(const AssetReader& assets, const std::string& path);
+
+ private:
+  std::map<std::string, std::optional<EmitterSettings>, std::less<>> files_;
+};
 
 }  // namespace engine

@@ -84,7 +84,8 @@ EmitterSettings emptySettings() {
 ParticleEmitter::ParticleEmitter(const std::string& path) : path_(path) {
   std::optional<EmitterSettings> settings;
   if (const AssetReader* assets = Context::current().assets) {
-    settings = loadEmitterSettings(*assets, path);
+    // One cache a run: the files are read once, and a new run (or test) reads them afresh.
+    if (const EmitterSettings* cached = Context::object<ParticleFileCache>().find(*assets, path)) settings = *cached;
   } else {
     logLine(LogLevel::Warning, "particles",
             "particle file " + path + " refused: no asset reader is installed");

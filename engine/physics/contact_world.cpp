@@ -32,7 +32,8 @@ struct Entry {
   std::uint64_t serial;
   std::uint32_t generation;
   std::uint32_t category, contactTest;
-  WorldShape world;
+  const WorldShape* world;  // in the world's cache, which keeps it until the next gathering
+  std::size_t group = 0;
 };
 
 // A body's world shape as last made, and what it was made from.
@@ -148,14 +149,10 @@ Vec2 contactPoint(const WorldShape& a, const WorldShape& b) {
   return {sum.x, sum.y};
 }
 
-bool masksMeet(const Entry& a, const Entry& b) {
-  return (a.category & b.contactTest) != 0 || (b.category & a.contactTest) != 0;
-}
-
 bool overlap(const Entry& a, const Entry& b) {
-  if (!b2TestOverlap(a.world.bounds, b.world.bounds)) return false;
+  if (!b2TestOverlap(a.world->bounds, b.world->bounds)) return false;
   const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
-  return b2TestOverlap(&asShape(a.world), 0, &asShape(b.world), 0, identity, identity);
+  return b2TestOverlap(&asShape(*a.world), 0, &asShape(*b.world), 0, identity, identity);
 }
 
 bool isUnder(const Node* node, const Node* root) {
@@ -189,10 +186,11 @@ struct ContactWorld::State {
   std::vector<std::weak_ptr<Node>> bodies;  // weak: the list must not keep a removed node alive
   std::unordered_map<std::uint64_t, CachedShape> shapes;  // by body serial
   std::vector<std::size_t> order;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> masks;  // category and test mask of each group
   std::uint64_t detections = 0;
   std::vector<Entry> entries;
   std::vector<std::pair<std::size_t, std::size_t>> began;
-  std::vector<std::size_t> groupStarts;
+  std::vector<bool> meet;  // of each two groups, by their numbers
 };
 
 namespace {
@@ -249,41 +247,49 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
     const Body* body = node ? node->body() : nullptr;
     if (!body || !body->isEnabled()) continue;
     s.entries.push_back(Entry{node, body->serial(), body->generation(), body->categoryMask(),
-                              body->contactTestMask(), shapeOf(s.shapes, s.detections, *node, *body)});
+                              body->contactTestMask(), &shapeOf(s.shapes, s.detections, *node, *body)});
   }
 
-  // Bodies of the same masks side by side: two groups whose masks cannot meet are never tested.
+  // The few mask pairs of a scene, numbered, and which of them can meet.
+  s.masks.clear();
+  for (Entry& e : s.entries) {
+    auto masks = std::pair(e.category, e.contactTest);
+    auto known = std::find(s.masks.begin(), s.masks.end(), masks);
+    e.group = static_cast<std::size_t>(known - s.masks.begin());
+    if (known == s.masks.end()) s.masks.push_back(masks);
+  }
+  const std::size_t groups = s.masks.size();
+  s.meet.assign(groups * groups, false);
+  for (std::size_t g = 0; g < groups; ++g)
+    for (std::size_t h = 0; h < groups; ++h)
+      s.meet[g * groups + h] = (s.masks[g].first & s.masks[h].second) != 0 || (s.masks[h].first & s.masks[g].second) != 0;
+
+  // Sweep along x: only bodies whose spans across overlap are tested any further.
   std::vector<std::size_t>& order = s.order;
   order.resize(s.entries.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  auto masks = [&](std::size_t i) { return std::pair(s.entries[i].category, s.entries[i].contactTest); };
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return masks(a) < masks(b); });
-  s.groupStarts.clear();
-  for (std::size_t k = 0; k < order.size(); ++k)
-    if (k == 0 || masks(order[k]) != masks(order[k - 1])) s.groupStarts.push_back(k);
-  s.groupStarts.push_back(order.size());
+  auto left = [&](std::size_t i) { return s.entries[i].world->bounds.lowerBound.x; };
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
 
   s.touchingNow.clear();
   s.began.clear();
-  const std::size_t groups = s.groupStarts.size() - 1;
-  for (std::size_t g = 0; g < groups; ++g) {
-    for (std::size_t h = g; h < groups; ++h) {
-      if (!masksMeet(s.entries[order[s.groupStarts[g]]], s.entries[order[s.groupStarts[h]]])) continue;
-      for (std::size_t x = s.groupStarts[g]; x < s.groupStarts[g + 1]; ++x) {
-        for (std::size_t y = g == h ? x + 1 : s.groupStarts[h]; y < s.groupStarts[h + 1]; ++y) {
-          std::size_t i = std::min(order[x], order[y]), j = std::max(order[x], order[y]);
-          const Entry& a = s.entries[i];
-          const Entry& b = s.entries[j];
-          if (!overlap(a, b)) continue;
-          PairKey key = keyOf(a, b);
-          PairGenerations gens{a.generation, b.generation};
-          s.touchingNow.emplace_back(key, gens);
-          auto was = std::lower_bound(s.touching.begin(), s.touching.end(), key, byKey);
-          if (was != s.touching.end() && was->first == key && was->second.a == gens.a && was->second.b == gens.b)
-            continue;
-          s.began.emplace_back(i, j);
-        }
-      }
+  for (std::size_t x = 0; x < order.size(); ++x) {
+    const Entry& first = s.entries[order[x]];
+    const float right = first.world->bounds.upperBound.x;
+    for (std::size_t y = x + 1; y < order.size() && left(order[y]) <= right; ++y) {
+      const Entry& second = s.entries[order[y]];
+      if (!s.meet[first.group * groups + second.group]) continue;
+      std::size_t i = std::min(order[x], order[y]), j = std::max(order[x], order[y]);
+      const Entry& a = s.entries[i];
+      const Entry& b = s.entries[j];
+      if (!overlap(a, b)) continue;
+      PairKey key = keyOf(a, b);
+      PairGenerations gens{a.generation, b.generation};
+      s.touchingNow.emplace_back(key, gens);
+      auto was = std::lower_bound(s.touching.begin(), s.touching.end(), key, byKey);
+      if (was != s.touching.end() && was->first == key && was->second.a == gens.a && was->second.b == gens.b)
+        continue;
+      s.began.emplace_back(i, j);
     }
   }
   std::sort(s.touchingNow.begin(), s.touchingNow.end(),
@@ -304,7 +310,7 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
       if (at != s.touching.end() && at->first == keyOf(a, b)) s.touching.erase(at);
       continue;
     }
-    listener(Contact{a.node.get(), b.node.get(), contactPoint(a.world, b.world)});
+    listener(Contact{a.node.get(), b.node.get(), contactPoint(*a.world, *b.world)});
   }
   // Kept for their capacity; a listener that detected again meanwhile has its own.
   entries.clear();

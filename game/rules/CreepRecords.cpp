@@ -58,6 +58,9 @@ constexpr int kFaceZ = 1;
 constexpr int kBodyOnWingZ = 1;
 constexpr engine::BodyMaterial kCreepMaterial{0.1f, 0.5f, 0.5f};
 constexpr std::uint32_t kContactMask = 1;
+// Creeps meet the checkpoints and katanas, whose bodies keep every category, never each other:
+// so the contact world need not test the pairs of creeps at all.
+constexpr std::uint32_t kCreepCategory = 2;
 
 int drawPicture(int day, Dice& dice) {
   const auto [lo, hi] = CreepRecords::pictureRange(day);
@@ -71,6 +74,7 @@ int clampDay(int day) {
 
 std::unique_ptr<engine::Body> creepBody(engine::Body shape) {
   auto body = std::make_unique<engine::Body>(std::move(shape));
+  body->setCategoryMask(kCreepCategory);
   body->setContactTestMask(kContactMask);
   return body;
 }

@@ -210,6 +210,25 @@ TEST_F(ParticleFileTest, MissingBrokenAndOversizedFilesAreRefusedByName) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(ParticleFileTest, CacheReadsEachFileOnceAndRemembersFailures) {
+  auto folder = std::filesystem::path(::testing::TempDir()) / ("tg_particles_cache_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  auto write = [&](const std::string& body) { std::ofstream(folder / "slash.plist") << plist(body); };
+  write("<key>speed</key><real>70</real>");
+  engine::AssetReader reader{{folder.string(), TG_FIXTURES}};
+  engine::ParticleFileCache cache;
+  const engine::EmitterSettings* first = cache.find(reader, "slash.plist");
+  ASSERT_TRUE(first);
+  write("<key>speed</key><real>5</real>");  // a second read would see this
+  EXPECT_EQ(cache.find(reader, "slash.plist"), first);
+  EXPECT_FLOAT_EQ(first->speed, 70);
+  logged().clear();
+  EXPECT_FALSE(cache.find(reader, "particles/broken.plist"));
+  EXPECT_FALSE(cache.find(reader, "particles/broken.plist"));
+  EXPECT_EQ(logged().size(), 1u) << "a broken file is reported once";
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(ParticleFileTest, AbsurdParticleCountsAreCapped) {
   auto settings = engine::loadEmitterSettings(assets, "particles/huge_count.plist");
   ASSERT_TRUE(settings);

@@ -2,6 +2,7 @@
 #include "game/dungeon/DungeonScene.h"
 #include "game/dungeon/panels/NewGamePanel.h"
 #include "game/dungeon/panels/RoomUnlockPanel.h"
+#include "game/dungeon/panels/ShopPanel.h"
 
 void DungeonScene::buildPanels() {
   auto& newGame = addPanel<dungeon::NewGamePanel>(shared);
@@ -15,4 +16,8 @@ void DungeonScene::buildPanels() {
   helpPages = &addPanel<dungeon::HelpPages>(shared);
   generalTable.add(kTagHelp, *helpPages);
   generalTable.add(kTagHelpPage, *helpPages);
+
+  auto& shop = addPanel<dungeon::ShopPanel>(shared, shopContainer);
+  menuTable.add(kMenuShop, shop);
+  for (int tag = kTagUpHp; tag <= kTagUpX2Mate; ++tag) generalTable.add(tag, shop);
 }

@@ -149,8 +149,8 @@ template <class T>
 void erase(const keys::Key<T>& key) {
   currentSaveStore().remove(key.name);
 }
-// Adds to a stored count; a sum that would not fit stops at the end of the range instead of wrapping.
-inline void addToCount(const keys::IntKey& key, int amount) {
-  const long long sum = static_cast<long long>(load(key)) + amount;
-  save(key, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+// Stored counts are 32-bit: a sum that would not fit stops at the end of the range instead of wrapping.
+inline int sumInRange(long long a, long long b) {
+  return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
 }
+inline void addToCount(const keys::IntKey& key, int amount) { save(key, sumInRange(load(key), amount)); }

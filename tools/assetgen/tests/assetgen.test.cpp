@@ -77,26 +77,39 @@ std::vector<std::int16_t> soundAt(const std::string& path) {
   return {};
 }
 
-TEST(Sounds, TheTuneLoopsWithoutAClick) {
-  std::vector<std::int16_t> tune = soundAt("sound/Misu.wav");
-  ASSERT_GT(tune.size(), 2u);
-  const double seconds = static_cast<double>(tune.size()) / kSampleRate;
-  EXPECT_GE(seconds, 30.0);
-  EXPECT_LE(seconds, 90.0);
-  int largestStep = 0;
-  for (std::size_t i = 1; i < tune.size(); ++i)
-    largestStep = std::max(largestStep, std::abs(tune[i] - tune[i - 1]));
-  // Going from the last sample back to the first is no bigger a step than the tune takes anyway.
-  EXPECT_LE(std::abs(tune.front() - tune.back()), largestStep);
+TEST(Sounds, TheMusicLoopsWithoutAClick) {
+  for (const char* path : {"sound/Misu.wav", "sound/title.wav"}) {
+    SCOPED_TRACE(path);
+    std::vector<std::int16_t> tune = soundAt(path);
+    ASSERT_GT(tune.size(), 2u);
+    const double seconds = static_cast<double>(tune.size()) / kSampleRate;
+    EXPECT_GE(seconds, 20.0);
+    EXPECT_LE(seconds, 90.0);
+    int largestStep = 0;
+    for (std::size_t i = 1; i < tune.size(); ++i)
+      largestStep = std::max(largestStep, std::abs(tune[i] - tune[i - 1]));
+    // Going from the last sample back to the first is no bigger a step than the tune takes anyway.
+    EXPECT_LE(std::abs(tune.front() - tune.back()), largestStep);
+  }
 }
 
-TEST(Sounds, EffectsStartAndEndInSilence) {
-  for (const char* path : {"sound/Pickup_Coin26.wav", "sound/owww.wav"}) {
-    std::vector<std::int16_t> s = soundAt(path);
-    ASSERT_FALSE(s.empty()) << path;
-    EXPECT_LT(std::abs(s.front()), 200) << path;
-    EXPECT_LT(std::abs(s.back()), 200) << path;
-    EXPECT_LT(s.size(), static_cast<std::size_t>(kSampleRate)) << path << " is longer than a second";
+TEST(Sounds, EffectsAreShortAndStartAndEndInSilence) {
+  struct Case {
+    const char* path;
+    double longest;  // seconds
+  };
+  const Case cases[] = {
+      {"sound/Pickup_Coin26.wav", 1}, {"sound/owww.wav", 1},          {"sound/tap.wav", 0.15},
+      {"sound/katana_hit.wav", 0.5},  {"sound/creep_death.wav", 0.8}, {"sound/katana_break.wav", 1},
+      {"sound/victory.wav", 2.5},     {"sound/defeat.wav", 2.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<std::int16_t> s = soundAt(c.path);
+    ASSERT_FALSE(s.empty());
+    EXPECT_LT(std::abs(s.front()), 200);
+    EXPECT_LT(std::abs(s.back()), 200);
+    EXPECT_LE(s.size(), static_cast<std::size_t>(c.longest * kSampleRate));
   }
 }
 

@@ -1,6 +1,8 @@
-// Creeps: slime bodies (white-grey, for the game tints them), faces that sit on their middle,
-// human adventurers (facing right; the game mirrors them while they walk left along the top row)
-// and wings that frame a slime body held in their middle half.
+// Creeps: slime bodies (white to deep grey, for the game tints them and the shading must survive
+// it), faces that sit on their middle, human adventurers (facing right; the game mirrors them while
+// they walk left along the top row) and wings that frame a slime body held in their middle half.
+// Each body, adventurer and pair of wings has a second frame of the same size, "_step": squashed,
+// mid-stride or flapped, for a walk that swaps the two; and bosses get a crown and an aura.
 #include <cmath>
 #include <string>
 
@@ -14,6 +16,8 @@ constexpr int kBody = 320;
 constexpr int kFace = 256;
 constexpr int kHumanW = 256, kHumanH = 320;
 constexpr int kWingW = 384, kWingH = 288;
+constexpr int kCrownW = 192, kCrownH = 128;
+constexpr int kAura = 256;
 
 // ---- Slime bodies -------------------------------------------------------------------------
 
@@ -32,14 +36,20 @@ std::vector<Pt> domePoints(Rng& rng, double cx, double baseY, double halfW, doub
   return pts;
 }
 
+// A wide range from light to dark, so that a tint multiplied over it still shows a lit top, a
+// shaded side and a dark belly.
 void slimeFill(cairo_t* cr, double top, double bottom, double ink) {
-  inkedLinear(cr, {0, top}, hex(0xffffff), {0, bottom}, hex(0xa9aab6), ink);
+  inkedLinear(cr, {0, top}, hex(0xf4f4f8), {0, bottom}, hex(0x7c7d8c), ink);
 }
 
-void slimeBody(Canvas& c, int kind) {
+enum class Pose { Standing, Step };
+
+// The step squashes the body onto its base, wider and lower, as a slime gathers itself to hop.
+void slimeBody(Canvas& c, int kind, Pose pose) {
   cairo_t* cr = c.cr;
-  Rng& rng = c.rng;
-  const double cx = kBody / 2.0, base = kBody * 0.9, ink = kBody * 0.03;
+  // Both frames of a body share their wobbles and bubbles.
+  Rng rng(Rng::hash("slime") + static_cast<std::uint64_t>(kind));
+  const double cx = kBody / 2.0, base = kBody * 0.9, ink = kBody * 0.034;
   double halfW = 128, height = 225, power = 0.85;
   switch (kind) {
     case 3:
@@ -54,10 +64,15 @@ void slimeBody(Canvas& c, int kind) {
     default:
       break;
   }
-  // Ground shadow.
+  // Ground shadow, which stays put while the body squashes.
   ellipsePath(cr, cx, base + 6, halfW * 0.95, 14);
   setColor(cr, pal::black, 0.3);
   cairo_fill(cr);
+  if (pose == Pose::Step) {
+    cairo_translate(cr, cx, base);
+    cairo_scale(cr, 1.07, 0.88);
+    cairo_translate(cr, -cx, -base);
+  }
   const double top = base - height;
   // Parts that stick out are drawn first so the body overlaps their roots.
   if (kind == 5) {
@@ -115,19 +130,29 @@ void slimeBody(Canvas& c, int kind) {
       slimeFill(cr, base - 16, base + len, ink * 0.8);
     }
   }
-  // Inside: a darker belly and a few bubbles, then the gloss.
+  // Inside: a shaded rim on the side away from the light, a darker belly and a few bubbles, then
+  // the gloss.
   cairo_save(cr);
   smoothClosedPath(cr, pts);
   cairo_clip(cr);
+  cairo_save(cr);
+  cairo_translate(cr, -halfW * 0.22, -height * 0.14);
+  smoothClosedPath(cr, pts);
+  cairo_restore(cr);
+  cairo_rectangle(cr, 0, 0, kBody, kBody);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  setColor(cr, hex(0x3e3f4e), 0.55);
+  cairo_fill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   ellipsePath(cr, cx, base + 30, halfW * 1.05, height * 0.38);
-  setColor(cr, hex(0x8e8f9c), 0.35);
+  setColor(cr, hex(0x5e5f6e), 0.4);
   cairo_fill(cr);
   for (int i = 0; i < 4; ++i) {
     double bx = cx + rng.range(-0.6, 0.6) * halfW, by = base - rng.range(0.12, 0.35) * height;
     cairo_arc(cr, bx, by, rng.range(6, 13), 0, 2 * M_PI);
     setColor(cr, pal::white, 0.6);
     cairo_fill_preserve(cr);
-    strokeInk(cr, 2.5, hex(0x8e8f9c), 0.6);
+    strokeInk(cr, 2.5, hex(0x6e6f7e), 0.6);
   }
   cairo_restore(cr);
   if (kind == 10) {
@@ -136,6 +161,9 @@ void slimeBody(Canvas& c, int kind) {
     slimeFill(cr, base - height - 60, base - height + 30, ink);
     sheen(cr, cx - 18, base - height - 30, 20, 10, 0.9);
   }
+  // The outline again, over the inside shading that covered half of it.
+  smoothClosedPath(cr, pts);
+  strokeInk(cr, ink);
   sheen(cr, cx - halfW * 0.42, base - height * 0.7, halfW * 0.28, height * 0.14, 0.95);
   cairo_arc(cr, cx - halfW * 0.55, top + height * 0.5, 8, 0, 2 * M_PI);
   setColor(cr, pal::white, 0.9);
@@ -513,22 +541,26 @@ void headgear(cairo_t* cr, const Human& h, double cx, double cy, double r, doubl
   }
 }
 
-void human(Canvas& c, const Human& h) {
+// Mid-stride, the adventurer is a little higher and the legs part.
+void human(Canvas& c, const Human& h, Pose pose) {
   cairo_t* cr = c.cr;
   const double ink = 7;
   const double cx = 118, headY = 98, r = 62;
-  // Shadow, cape and legs first.
+  const bool step = pose == Pose::Step;
+  // Shadow, cape and legs first; the shadow stays on the ground.
   ellipsePath(cr, cx, 308, 70, 10);
   setColor(cr, pal::black, 0.3);
   cairo_fill(cr);
+  if (step) cairo_translate(cr, 0, -6);
   if (h.hasCape) {
     polygonPath(cr, {{cx - 40, 160}, {cx - 80, 290}, {cx + 20, 290}, {cx + 30, 160}});
     inked(cr, h.cape, ink);
   }
   for (int s = -1; s <= 1; s += 2) {
-    roundRectPath(cr, cx + s * 22 - 15, 240, 30, 58, 10);
+    const double x = cx + s * (step ? 30 : 22), lift = step && s > 0 ? -8 : 0;
+    roundRectPath(cr, x - 15, 240 + lift, 30, 58, 10);
     inked(cr, h.pants, ink);
-    roundRectPath(cr, cx + s * 22 - 17 + 6, 284, 40, 22, 9);
+    roundRectPath(cr, x - 17 + 6, 284 + lift, 40, 22, 9);
     inked(cr, h.boots, ink);
   }
   // Back arm.
@@ -676,12 +708,20 @@ void wing(cairo_t* cr, int kind, Rng& rng, double ink) {
   }
 }
 
-void wings(Canvas& c, int kind) {
+// The step frame is mid-beat: both wings folded in towards their roots.
+void wings(Canvas& c, int kind, Pose pose) {
   for (int side = -1; side <= 1; side += 2) {
     cairo_save(c.cr);
     if (side < 0) {
       cairo_translate(c.cr, kWingW, 0);
       cairo_scale(c.cr, -1, 1);
+    }
+    if (pose == Pose::Step) {
+      const double rootX = kWingW / 2.0 + 62, rootY = kWingH * 0.45;
+      cairo_translate(c.cr, rootX, rootY);
+      cairo_rotate(c.cr, -0.06);
+      cairo_scale(c.cr, 0.8, 0.9);
+      cairo_translate(c.cr, -rootX, -rootY);
     }
     Rng local(Rng::hash("wing") + kind);  // both sides alike
     wing(c.cr, kind, local, 6);
@@ -689,21 +729,72 @@ void wings(Canvas& c, int kind) {
   }
 }
 
+// ---- Boss marks ---------------------------------------------------------------------------
+
+// A gold crown with three points and red stones, worn above a boss's head.
+void crown(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double w = kCrownW, h = kCrownH, ink = 7;
+  polygonPath(cr, {{w * 0.1, h * 0.88},
+                   {w * 0.06, h * 0.3},
+                   {w * 0.3, h * 0.55},
+                   {w * 0.5, h * 0.08},
+                   {w * 0.7, h * 0.55},
+                   {w * 0.94, h * 0.3},
+                   {w * 0.9, h * 0.88}});
+  inkedLinear(cr, {0, h * 0.1}, pal::goldLight, {0, h * 0.9}, pal::goldDark, ink);
+  roundRectPath(cr, w * 0.08, h * 0.7, w * 0.84, h * 0.22, 6);
+  inkedVertical(cr, pal::gold, pal::goldDark, h * 0.7, h * 0.92, ink);
+  for (double x : {0.06, 0.5, 0.94}) {
+    cairo_arc(cr, w * x, x == 0.5 ? h * 0.1 : h * 0.3, 9, 0, 2 * M_PI);
+    inked(cr, pal::goldLight, ink * 0.6);
+  }
+  for (double x : {0.3, 0.5, 0.7}) {
+    ellipsePath(cr, w * x, h * 0.81, 10, 8);
+    inked(cr, hex(0xd8283a), ink * 0.5);
+  }
+  sheen(cr, w * 0.36, h * 0.45, 10, 5, 0.8);
+}
+
+// A soft ring of light, white so the game can tint it in the boss's colour and draw it behind.
+void aura(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double r = kAura / 2.0;
+  cairo_pattern_t* p = cairo_pattern_create_radial(r, r, 0, r, r, r);
+  cairo_pattern_add_color_stop_rgba(p, 0.0, 1, 1, 1, 0.0);
+  cairo_pattern_add_color_stop_rgba(p, 0.45, 1, 1, 1, 0.25);
+  cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 1, 1, 0.8);
+  cairo_pattern_add_color_stop_rgba(p, 0.82, 1, 1, 1, 0.45);
+  cairo_pattern_add_color_stop_rgba(p, 1.0, 1, 1, 1, 0.0);
+  cairo_arc(cr, r, r, r, 0, 2 * M_PI);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
 }  // namespace
 
 void addCreeps(Pictures& out) {
-  for (int n = 1; n <= 10; ++n)
-    out.push_back(
-        {"img/mons/slime/b" + std::to_string(n) + ".png", kBody, kBody, [n](Canvas& c) { slimeBody(c, n); }});
+  const struct {
+    Pose pose;
+    const char* suffix;
+  } poses[] = {{Pose::Standing, ""}, {Pose::Step, "_step"}};
+  for (const auto& [pose, suffix] : poses) {
+    for (int n = 1; n <= 10; ++n)
+      out.push_back({"img/mons/slime/b" + std::to_string(n) + suffix + ".png", kBody, kBody,
+                     [n, pose](Canvas& c) { slimeBody(c, n, pose); }});
+    for (int n = 1; n <= 10; ++n)
+      out.push_back({"img/mons/hm/hm" + std::to_string(n) + suffix + ".png", kHumanW, kHumanH,
+                     [n, pose](Canvas& c) { human(c, kHumans[n - 1], pose); }});
+    for (int n = 1; n <= 5; ++n)
+      out.push_back({"img/mons/wing/w" + std::to_string(n) + suffix + ".png", kWingW, kWingH,
+                     [n, pose](Canvas& c) { wings(c, n, pose); }});
+  }
   for (int n = 1; n <= 24; ++n)
     out.push_back(
         {"img/mons/slime/f" + std::to_string(n) + ".png", kFace, kFace, [n](Canvas& c) { face(c, n); }});
-  for (int n = 1; n <= 10; ++n)
-    out.push_back({"img/mons/hm/hm" + std::to_string(n) + ".png", kHumanW, kHumanH,
-                   [n](Canvas& c) { human(c, kHumans[n - 1]); }});
-  for (int n = 1; n <= 5; ++n)
-    out.push_back(
-        {"img/mons/wing/w" + std::to_string(n) + ".png", kWingW, kWingH, [n](Canvas& c) { wings(c, n); }});
+  out.push_back({"img/mons/crown.png", kCrownW, kCrownH, crown});
+  out.push_back({"img/mons/aura.png", kAura, kAura, aura});
 }
 
 }  // namespace assetgen

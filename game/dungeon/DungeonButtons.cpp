@@ -77,7 +77,7 @@ void DungeonScene::dispatchGeneral(engine::Button& sender) {
       openMoreGamesPage();
       break;
     case kTagAdReward:
-      claimAdReward(sender);
+      result->press(sender);
       applyRoomUnlockRule();
       break;
     case kTagDeploy:

@@ -14,6 +14,7 @@
 #include "engine/physics/contact_world.h"
 #include "engine/ui/progress_bar.h"
 #include "game/rules/DungeonDays.h"
+#include "game/save/Saturating.h"
 #include "game/rules/Dice.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
@@ -65,9 +66,7 @@ bool isCreepTag(int tag) {
 
 // The integer part of percent % of damage, kept within the range of a stored count.
 int critDamageOf(int damage, int percent) {
-  const long long dealt = static_cast<long long>(damage) * percent / 100;
-  return static_cast<int>(
-      std::clamp(dealt, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+  return saturated(static_cast<long long>(damage) * percent / 100);
 }
 
 }  // namespace
@@ -115,7 +114,7 @@ void DungeonScene::exchange(engine::Node& katana, engine::Node& creep, engine::V
   const bool critical = waveRolls().roll(static_cast<float>(critChance));
   const int atk = *parseLeadingInt(fields[CreepField::attack]);
   const int hp = *parseLeadingInt(fields[CreepField::hp]);
-  const int left = dur - atk;
+  const int left = saturatedSum(dur, -static_cast<long long>(atk));
   kata[KatanaField::hp] = formatText("%d", left);
 
   const bool holds = left > 0;
@@ -138,7 +137,7 @@ void DungeonScene::exchange(engine::Node& katana, engine::Node& creep, engine::V
   // The critical damage is a whole percent of the damage, worked out in whole numbers: a factor such
   // as 1.6 in floating point would turn 160 % of 10 into 15.
   const int damage = critical ? critDamageOf(dmg, critDamage) : dmg;
-  const int nhp = hp - damage;
+  const int nhp = saturatedSum(hp, -static_cast<long long>(damage));
   if (nhp < 1) {
     if (fields[CreepField::attack] != kDeadAttack) killCreep(creep, fields);
   } else {

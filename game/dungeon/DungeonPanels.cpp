@@ -13,6 +13,8 @@ void DungeonScene::buildPanels() {
   modeChoice = &addPanel<dungeon::ModePanel>(shared);
   generalTable.add(kTagMode, *modeChoice);
   generalTable.add(kTagRoomLock, addPanel<dungeon::RoomUnlockPanel>(shared));
+  result = &addPanel<dungeon::ResultPanel>(shared, resultLayer);
+  forgedKatana = std::make_unique<dungeon::ForgedKatanaPanel>(shared, craftContainer);
   helpPages = &addPanel<dungeon::HelpPages>(shared);
   generalTable.add(kTagHelp, *helpPages);
   generalTable.add(kTagHelpPage, *helpPages);

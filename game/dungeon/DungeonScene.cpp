@@ -92,7 +92,6 @@ bool DungeonScene::init() {
                        double seconds) {
     if (DungeonScene* d = dungeon.get()) d->rebuild(seconds);
   };
-  buildPanels();
   // Key events are on, but no key does anything in the dungeon (the back key included).
   setKeyListener([](engine::Key) {});
 
@@ -154,6 +153,7 @@ void DungeonScene::buildScene() {
 
   createLockButtons();
   buildLayers();
+  buildPanels();
   applyTodaysEffect();
   playMusic();
 

@@ -8,7 +8,9 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/dungeon/panels/ForgedKatanaPanel.h"
 #include "game/dungeon/panels/HelpPages.h"
+#include "game/dungeon/panels/ResultPanel.h"
 #include "game/dungeon/panels/LoginBonusPanel.h"
 #include "game/dungeon/panels/ModePanel.h"
 #include "game/dungeon/shared/DungeonShared.h"
@@ -50,7 +52,7 @@ class DungeonScene : public engine::Layer {
   void openPositionPanel();
 
   // After a boss wave: opens one more room and rebuilds the scene. The dispatcher applies it on
-  // closing "laEnd" (tag 42) and right after claimAdReward (tag 13), so claimAdReward need not.
+  // closing "laEnd" (tag 42) and right after the advertisement reward (tag 13) is claimed.
   void applyRoomUnlockRule();
 
 
@@ -61,8 +63,6 @@ class DungeonScene : public engine::Layer {
   bool onContactBegin(const engine::Contact& contact);
   void enableBody(engine::Node* node);
   void endWave(bool win);
-  void claimAdReward(engine::Button& sender);
-  void showForgedKatanas();
 
  private:
   friend struct DungeonProbe;  // the scene tests' window on this state
@@ -100,6 +100,8 @@ class DungeonScene : public engine::Layer {
   dungeon::LoginBonusPanel* loginBonus = nullptr;
   dungeon::ModePanel* modeChoice = nullptr;
   dungeon::HelpPages* helpPages = nullptr;
+  dungeon::ResultPanel* result = nullptr;
+  std::unique_ptr<dungeon::ForgedKatanaPanel> forgedKatana;
   KatanaSwings* katanaSwings = nullptr;
   KatanaRecords* katanaRecords = nullptr;
   Quests* quests = nullptr;
@@ -127,7 +129,6 @@ class DungeonScene : public engine::Layer {
   std::vector<std::vector<std::string>> placedRecords;
   std::vector<int> occupiedSlots;
   // Forging and combining: the copies of material and gem buttons put into slots.
-  int forgePower = 0;
   std::vector<engine::Handle<engine::Button>> craftSlots, gemSlots;
   int craftSlotCount = 0, gemSlotCount = 0;
 
@@ -163,8 +164,8 @@ class DungeonScene : public engine::Layer {
   void hitCreep(engine::Node& creep, std::vector<std::string>& fields, int nhp, int damage, bool critical);
   void dropCoins(engine::Node& creep, int maxHp);
   void checkDefeat();
-  void settleDefeat(engine::Label& title, engine::Label& coinsLine, engine::Node& coinPicture);
-  void settleVictory(int bestDay);
+  void settleDefeat();
+  void settleVictory();
   void destroyBrokenKatanas();
   void returnKatanasToShelf();
   void repairBrokenKatanas();
@@ -172,12 +173,6 @@ class DungeonScene : public engine::Layer {
   void finishWave(bool coreDestroyed);
   // The rate panel asks for a rating once the dungeon reaches day 50; it is not built yet.
   void openRatePanelOnDay50();
-  engine::Label& addResultText(const std::string& text, int size, engine::Vec2 anchor, engine::Vec2 at,
-                               engine::Color colour, float fitWidth);
-  engine::Node& addCoinPicture(engine::Node& parent, const engine::Label& text);
-  engine::Button& addPanelButton(engine::Node& parent, int tag, const std::string& name, engine::Vec2 centre,
-                                 float height);
-  engine::Label& addButtonText(engine::Button& button, const std::string& text, int size);
 
   std::vector<std::vector<std::string>> waveRecords;
   std::vector<int> activeSlots;

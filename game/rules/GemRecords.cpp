@@ -1,4 +1,5 @@
 #include "game/rules/GemRecords.h"
+#include "game/save/Saturating.h"
 
 #include "engine/core/context.h"
 
@@ -166,8 +167,7 @@ int GemRecords::bonus(int colour, int level) {
   // A level read from a damaged record can be huge; the bonus stops at the largest stored number.
   const std::int64_t l = level;
   const std::int64_t bonus = gem.bonusFactor * (gem.bonusSquared ? l * l : l);
-  return static_cast<int>(std::clamp<std::int64_t>(bonus, std::numeric_limits<std::int32_t>::min(),
-                                                   std::numeric_limits<std::int32_t>::max()));
+  return saturated(static_cast<long long>(bonus));
 }
 
 std::vector<int> GemRecords::bonuses(int colour, int level) {

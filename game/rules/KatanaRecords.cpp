@@ -1,4 +1,5 @@
 #include "game/rules/KatanaRecords.h"
+#include "game/save/Saturating.h"
 #include "game/save/StoreKeys.h"
 
 #include "engine/core/context.h"
@@ -94,11 +95,6 @@ constexpr const char* kGemEffects[] = {
 };
 constexpr int kGemColours = 7;
 
-std::int32_t clampToInt(double value) {
-  constexpr double lo = std::numeric_limits<std::int32_t>::min();
-  constexpr double hi = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(std::clamp(std::trunc(value), lo, hi));
-}
 
 }  // namespace
 
@@ -146,9 +142,9 @@ bool KatanaRecords::addKatana(int bonus, const std::string& image) {
       r1 * (power + bonus) + kDamagePerUpgradeSquared * upDame * upDame + kDamagePerUpgrade * upDame;
   const double hp = r2 * (kHpPerPower * power + kHpPerBonus * bonus) + kHpPerUpgradeSquared * upHp * upHp;
   // In doubles: a damaged upgrade level must not overflow the critical values.
-  const int critDamage = clampToInt(kCritDamageBase + static_cast<double>(kCritDamagePerUpgrade) *
+  const int critDamage = saturated(kCritDamageBase + static_cast<double>(kCritDamagePerUpgrade) *
                                                           load(keys::upgradeCritDamage));
-  const int critChance = clampToInt(kCritChanceBase + static_cast<double>(kCritChancePerUpgrade) *
+  const int critChance = saturated(kCritChanceBase + static_cast<double>(kCritChancePerUpgrade) *
                                                           load(keys::upgradeCritChance));
 
   const std::string id = formatText("Kt%d", number);
@@ -209,7 +205,7 @@ void KatanaRecords::sellKatana(const std::string& id, bool doubled) {
   SaveStore& store = currentSaveStore();
     double refund = kRefundPerHp * (*values)[0] + kRefundPerDamage * (*values)[1];
   if (doubled) refund *= kRefundDoubled;
-  save(keys::coins, clampToInt(load(keys::coins) + refund));
+  save(keys::coins, saturated(load(keys::coins) + refund));
   store.setString(id, "");
   std::vector<std::string> owned = splitList(load(keys::ownedKatanas));
   std::erase_if(owned, [&](const std::string& item) { return item.empty() || item == id; });

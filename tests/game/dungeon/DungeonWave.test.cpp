@@ -3,6 +3,8 @@
 // straight into the lists, all on a running stage with placeholder pictures.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -55,7 +57,7 @@ struct DungeonWaveProbe {
   auto& creepList() { return d().creepList; }
   int& creepsToSpawn() { return d().creepsToSpawn; }
   int& waveCoins() { return d().waveCoins; }
-  int& forgePower() { return d().forgePower; }
+  void forge(int power) { d().forgedKatana->show(power); }
   bool& waveRunning() { return d().waveRunning; }
   void setDice(Dice* dice) { d().waveDice = dice; }
 };
@@ -455,6 +457,39 @@ TEST_F(WaveTest, AKatanaWearsDownByTheCreepsWholeAttackAndBreaksOnTheThirdHit) {
   EXPECT_FALSE(probe.resultLayer()->isVisible());  // one katana still fights
 }
 
+TEST_F(WaveTest, HitPointsAndDamageAtTheEndsOfTheRangeStopThereInsteadOfWrapping) {
+  // Numbers a damaged save can hold: each subtraction would overflow a 32-bit count.
+  const struct {
+    int katanaDamage, katanaHp;
+    const char* creep;
+    const char* katanaLeft;  // the wave record's hit points; empty once the katana breaks
+    bool creepDies;
+  } cases[] = {
+      {1, INT_MIN, "cr1|1|1000|1000|1|0", "", false},
+      {1, 100, "cr2|-2147483648|1000|1000|1|0", "2147483647", false},
+      {INT_MAX, 100, "cr3|1|-2147483648|1000|1|0", "99", true},
+      {INT_MIN, 100, "cr4|1|2147483647|2147483647|1|0", "99", false},
+  };
+  std::vector<engine::Sprite*> katanas;
+  for (int i = 0; i < 4; ++i) katanas.push_back(&placeKata(i + 1, i, cases[i].katanaDamage, cases[i].katanaHp));
+  dungeon->startWave();
+  for (int i = 0; i < 4; ++i) {
+    const auto& c = cases[i];
+    engine::Sprite& creep = addCreep(c.creep, {240, 300});
+    hit(*katanas[i], creep);
+    EXPECT_EQ(split(creep.name())[1] == "0", c.creepDies) << i;
+    const std::string id = katanas[i]->name();
+    const bool broken = std::find(probe.brokenKatanas().begin(), probe.brokenKatanas().end(), id) !=
+                        probe.brokenKatanas().end();
+    EXPECT_EQ(broken, std::string(c.katanaLeft).empty()) << i;
+    for (const auto& record : probe.waveRecords()) {
+      if (record[0] == id && !broken) {
+        EXPECT_EQ(record[4], c.katanaLeft) << i;
+      }
+    }
+  }
+}
+
 TEST_F(WaveTest, CriticalHitsMultiplyTheDamageAndShowItRedAndLarger) {
   const struct {
     int damage, critDamage, critChance;
@@ -839,7 +874,8 @@ TEST_F(WaveTest, DaysOfThreeOrFiveOfferAnAdvertisementThatPaysItsReward) {
   dungeon->endWave(true);
   const int paid = store->getInt("kcoin");
   EXPECT_EQ(paid, balance + 9 + 5);
-  dungeon->claimAdReward(*dynamic_cast<engine::Button*>(buttonTagged(13)));
+  // the result panel's advertisement button
+  dungeon->buttonPressed(*dynamic_cast<engine::Button*>(buttonTagged(13)), engine::TouchPhase::Ended);
   EXPECT_EQ(store->getInt("kcoin"), paid + 14);
   EXPECT_EQ(store->getInt("qTotalAdsWatched"), 1);
   EXPECT_EQ(host.calls.back(), "call showAdFull");
@@ -848,8 +884,7 @@ TEST_F(WaveTest, DaysOfThreeOrFiveOfferAnAdvertisementThatPaysItsReward) {
 }
 
 TEST_F(WaveTest, ANewKatanaIsForgedShownAndOfferedForSale) {
-  probe.forgePower() = 20;
-  dungeon->showForgedKatanas();
+  probe.forge(20);
   engine::Node* panel = dungeon->childByName("laNewKata");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(store->getInt("kTotalKata"), 1);
@@ -874,7 +909,7 @@ TEST_F(WaveTest, ANewKatanaIsForgedShownAndOfferedForSale) {
   std::sort(library.begin(), library.end());
   store->setString("kListUnlock", joinList(library));
   dungeon->removeChildByName("laNewKata");
-  dungeon->showForgedKatanas();
+  probe.forge(20);
   EXPECT_EQ(store->getInt("kTotalKata"), 2);
   EXPECT_FALSE(showsText(*dungeon->childByName("laNewKata"), "new"));
 }

@@ -1,0 +1,87 @@
+#include "game/dungeon/panels/ForgedKatanaPanel.h"
+
+#include <algorithm>
+
+#include "engine/gfx/particle_system.h"
+#include "engine/gfx/sprite.h"
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/PanelButtons.h"
+#include "game/dungeon/shared/PanelText.h"
+#include "game/rules/KatanaRecords.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
+#include "game/save/StoreKeys.h"
+#include "game/services/FloatingText.h"
+#include "game/services/Layout.h"
+
+namespace dungeon {
+namespace {
+
+constexpr const char* kCoinPicture = "img/icon/coin.png";
+constexpr int kPanelZ = 99;
+constexpr int kEffectZ = 999;
+constexpr int kTextZ = 1;
+constexpr int kPictureZ = 2;
+constexpr int kButtonTextZ = 3;
+constexpr float kCoinGap = 3.5f;
+
+}  // namespace
+
+void ForgedKatanaPanel::show(int forgePower) {
+  const float W = shared_.W, H = shared_.H;
+  if (craftContainer_) craftContainer_->setVisible(false);
+  auto panel = shared_.makeBackdrop(kName, "img/bg/bgSS.jpg");
+  shared_.scene->addChild(panel, kPanelZ);
+
+  KatanaRecords& katanas = KatanaRecords::current();
+  const std::string image = katanas.rollPicture(static_cast<float>(forgePower));
+  auto picture = engine::make<engine::Button>(image);
+  picture->setScale(layout::scaleForWidth(*picture, 0.75f * W));
+  picture->setAnchor(0.5f, 0);
+  picture->setPosition(0.5f * W, 0.6f * H);
+  panel->addChild(picture, kPictureZ);
+
+  if (katanas.addKatana(forgePower, image)) {
+    auto isNew = makeLabel(textOf("new"), 30);
+    isNew->setAnchor(0.5f, 1);
+    isNew->setPosition(0.5f * W, H - 10);
+    isNew->setTextColor(kYellow);
+    isNew->setScale(fitScale(*isNew, 0.35f * W));
+    panel->addChild(isNew, kTextZ);
+  }
+
+  const int number = load(keys::katanasForged);
+  const std::string id = formatText("Kt%d", number);
+  std::vector<std::string> fields = splitList(currentSaveStore().getString(id));
+  fields.resize(std::max<std::size_t>(fields.size(), KatanaField::maxHp + 1));
+  auto stats = makeLabel(formatText("%s: %d \n%s: %s %s: %s", textOf("kno").c_str(), number, textOf("hp").c_str(),
+                                    fields[KatanaField::maxHp].c_str(), textOf("dame").c_str(),
+                                    fields[KatanaField::damage].c_str()),
+                         23);
+  stats->setAnchor(0.5f, 1);
+  stats->setPosition(picture->position() - engine::Vec2{0, 15});
+  stats->setScale(fitScale(*stats, 0.85f * W));
+  panel->addChild(stats, kTextZ);
+
+  auto done = engine::make<engine::ParticleEmitter>("img/effect/CraftDone.plist");
+  done->setPosition(picture->position());
+  done->setScale(0.3f);
+  shared_.scene->addChild(done, kEffectZ);
+
+  engine::Button& keep = addPanelButton(shared_, *panel, kTagClose, kName, {0.2f * W, 0.2f * H}, 0.2f * H);
+  addButtonText(keep, textOf("keep"), 20);
+
+  engine::Button& sell = addPanelButton(shared_, *panel, kTagDeleteKata, id, {0.8f * W, 0.2f * H}, 0.2f * H);
+  const float refund = 0.3f * static_cast<float>(parseLeadingInt(fields[KatanaField::hp]).value_or(0)) +
+                       0.55f * static_cast<float>(parseLeadingInt(fields[KatanaField::damage]).value_or(0));
+  engine::Label& price = addButtonText(sell, formatText("%s\n   +%.0f", textOf("reforge").c_str(), refund), 18);
+  auto coin = engine::make<engine::Sprite>(kCoinPicture);
+  const float h = layout::shownHeight(price);
+  coin->setScale(layout::scaleForHeight(*coin, 0.25f * h));
+  coin->setAnchor(0, 0.5f);
+  coin->setPosition(price.position().x + (1 - price.anchor().x) * layout::shownWidth(price) + kCoinGap,
+                    price.position().y - 0.25f * h);
+  sell.addChild(coin, kButtonTextZ);
+}
+
+}  // namespace dungeon

@@ -1,0 +1,149 @@
+#include "game/dungeon/panels/ResultPanel.h"
+
+#include "engine/core/action.h"
+#include "engine/gfx/sprite.h"
+#include "engine/store/store.h"
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/PanelButtons.h"
+#include "game/dungeon/shared/PanelText.h"
+#include "game/save/Counters.h"
+#include "game/save/RecordFields.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HostCalls.h"
+#include "game/services/Layout.h"
+
+namespace dungeon {
+namespace {
+
+constexpr const char* kCoinPicture = "img/icon/coin.png";
+constexpr double kWaitSeconds = 0.1;
+constexpr double kGrowSeconds = 0.3;
+constexpr float kStartScale = 0.001f;
+constexpr engine::Color kEnergyColour{80, 250, 250};
+constexpr int kTextZ = 1;
+constexpr int kButtonTextZ = 3;
+constexpr int kCoinZ = 333;
+constexpr float kLineGap = 1.2f;  // lines stand this many line heights apart
+constexpr float kCoinGap = 3.5f;  // between a number and its coin
+
+float top(const engine::Label& label) {
+  return label.position().y + (1 - label.anchor().y) * layout::shownHeight(label);
+}
+
+float below(const engine::Label& label) {
+  return label.position().y - kLineGap * layout::shownHeight(label);
+}
+
+}  // namespace
+
+bool ResultPanel::isShowing() const { return container_ && container_->isVisible(); }
+
+engine::Label& ResultPanel::addText(const std::string& line, int size, engine::Vec2 anchor, engine::Vec2 at,
+                                    engine::Color colour, float fitWidth) {
+  auto label = makeLabel(line, size);
+  label->setAnchor(anchor);
+  label->setPosition(at);
+  label->setTextColor(colour);
+  if (fitWidth > 0) label->setScale(fitScale(*label, fitWidth));
+  container_->addChild(label, kTextZ);
+  return *label;
+}
+
+engine::Node& ResultPanel::addCoinPicture(const engine::Label& amount) {
+  auto coin = engine::make<engine::Button>(kCoinPicture);
+  coin->setScale(layout::scaleForHeight(*coin, 1.35f * layout::shownHeight(amount)));
+  coin->setAnchor(0, 0.5f);
+  const float right = amount.position().x + (1 - amount.anchor().x) * layout::shownWidth(amount);
+  coin->setPosition(right + kCoinGap, amount.position().y);
+  container_->addChild(coin, kCoinZ);
+  return *coin;
+}
+
+void ResultPanel::show(const WaveOutcome& outcome) {
+  const float W = shared_.W, H = shared_.H;
+  engine::Layer& panel = *container_.get();
+  panel.removeAllChildren();
+  panel.setVisible(true);
+  panel.setScale(kStartScale);
+  panel.runAction(engine::sequence({engine::delay(kWaitSeconds), engine::scaleTo(kGrowSeconds, 1)}));
+
+  auto backdrop = engine::make<engine::Button>("img/bg/bg00.png");
+  layout::stretchTo(*backdrop, W, H);
+  backdrop->setAnchor(0, 0);
+  backdrop->setPosition(0, 0);
+  panel.addChild(backdrop);
+  auto board = engine::make<engine::Button>("img/bg/bgSS.jpg");
+  layout::stretchTo(*board, 0.8f * W, 0.8f * H);
+  board->setAnchor(0.5f, 0.5f);
+  board->setPosition(0.5f * W, 0.5f * H);
+  panel.addChild(board);
+
+  if (!outcome.won) {
+    showDefeat(outcome);
+    return;
+  }
+  addText(formatText("%s: %d %s", textOf("day").c_str(), outcome.day, textOf("victory").c_str()), 35, {0.5f, 1},
+          {0.5f * W, 0.85f * H}, kYellow, 0.85f * W);
+  addText(formatText("%s %d %s", textOf("bestSur").c_str(), outcome.bestDay, textOf("day").c_str()), 20,
+          {0.5f, 1}, {0.5f * W, 0.7f * H}, kYellow, 0.85f * W);
+  engine::Label& coins = addText(formatText("%s %d", textOf("get").c_str(), outcome.coins), 23, {0.5f, 0.5f},
+                                 {0.5f * W, 0.5f * H}, kYellow, 0);
+  addCoinPicture(coins);
+}
+
+void ResultPanel::showDefeat(const WaveOutcome& outcome) {
+  const float W = shared_.W, H = shared_.H;
+  const char* ending = outcome.coreDestroyed ? "gameover" : "defeat";
+  engine::Label& title =
+      addText(formatText("%s: %d %s", textOf("day").c_str(), outcome.day, textOf(ending).c_str()), 30, {0.5f, 1},
+              {0.5f * W, 0.85f * H}, kYellow, 0.85f * W);
+  engine::Label& coins = addText(formatText("%s %d", textOf("get").c_str(), outcome.coins), 20, {0.5f, 0.5f},
+                                 {0.5f * W, top(title) - kLineGap * layout::shownHeight(title)}, kYellow, 0.85f * W);
+  engine::Node& coin = addCoinPicture(coins);
+  engine::Label& lost = addText(
+      formatText("%s %d %s", textOf("lose").c_str(), outcome.katanasLost, textOf("kata").c_str()), 20, {0.5f, 1},
+      {0.5f * W, below(coins)}, kYellow, 0.85f * W);
+  addText(textOf("aLoseRestart"), 15, {0.5f, 1}, {0.5f * W, below(lost)}, engine::kWhite, 0.75f * W);
+  if (!outcome.coreDestroyed) return;
+  // The coins line tells of the core instead; there is no amount for the coin picture to stand by.
+  coins.setText(textOf("dunCoreDes"));
+  coins.setScale(1);
+  fitTo(coins, 0.85f * W);
+  coin.setVisible(false);
+}
+
+void ResultPanel::offerAdReward(int reward) {
+  const float W = shared_.W, H = shared_.H;
+  adReward_ = reward;
+  engine::Button& button = addPanelButton(shared_, *container_.get(), kTagAdReward, kName, {0.7f * W, 0.25f * H},
+                                          0.13f * H);
+  engine::Label& offer = addButtonText(button, formatText("%s\n     +%d", textOf("wAds").c_str(), reward), 13);
+  auto coin = engine::make<engine::Sprite>(kCoinPicture);
+  coin->setScale(layout::scaleForHeight(*coin, 0.45f * layout::shownHeight(offer)));
+  coin->setAnchor(0, 1);
+  coin->setPosition(offer.position() + engine::Vec2{0.3f * layout::shownWidth(offer), 0});
+  button.addChild(coin, kCoinZ);
+}
+
+void ResultPanel::finish(bool coreDestroyed, int energy) {
+  const float W = shared_.W, H = shared_.H;
+  engine::Button& confirm = addPanelButton(shared_, *container_.get(), coreDestroyed ? kTagNewGame : kTagHide,
+                                           kName, {0.3f * W, 0.25f * H}, 0.13f * H);
+  addButtonText(confirm, textOf("confirm"), 20);
+  engine::Label& gained = addText(formatText("%s: %d", textOf("eReco").c_str(), energy), 15, {0, 0.5f},
+                                  {0.15f * W, 0.3835f * H}, kEnergyColour, 0.45f * W);
+  gained.setZOrder(kButtonTextZ);
+}
+
+void ResultPanel::press(engine::Button& button) {
+  showInterstitialAd();
+  {
+    engine::Store::Transaction reward(currentSaveStore());
+    addToCounter(keys::questAdsWatched, 1);
+    addToCounter(keys::questCoins, adReward_);
+    shared_.receive(adReward_, button.position());
+  }
+  if (container_) container_->setVisible(false);
+}
+
+}  // namespace dungeon

@@ -1,6 +1,7 @@
 // The commands of the desktop program, one per way it can run, and what they share.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// Where game files are looked for: --assets first, then beside the program, then the build's.
+// Where game files are looked for: --assets, TAMAHAGANE_DATA, then relative to the program: an
+// "assets" folder beside it, the installed data folder, the build's folders.
 std::vector<std::string> assetFolders(const Options& o);
+// Whether the folders hold the game's files; if not, says where it looked.
+bool gameFilesFound(const std::vector<std::string>& folders, std::ostream& err);
 // The save: --save, else the player's own. Null when it cannot be written, after one line on
 // standard error naming the folder and the way out.
 std::unique_ptr<engine::Store> openSave(const Options& o);

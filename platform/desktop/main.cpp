@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   if (o.exportSave || o.importSave) return transferSave(o);
+  if (!gameFilesFound(assetFolders(o), std::cerr)) return kExitFailure;
   if (o.checkData) {
     engine::AssetReader assets(assetFolders(o));
     return checkGameData(assets, std::cerr);

@@ -1,8 +1,10 @@
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "engine/assets/asset_reader.h"
 #include "platform/desktop/commands.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/host/application.h"
@@ -13,15 +15,25 @@ namespace platform {
 std::vector<std::string> assetFolders(const Options& o) {
   std::vector<std::string> folders;
   if (o.assetsDir) folders.push_back(*o.assetsDir);
+  if (const char* data = std::getenv("TAMAHAGANE_DATA"); data && *data) folders.push_back(data);
   if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path exe(base);
+    std::filesystem::path beside(base);
     SDL_free(base);
-    folders.push_back((exe / "assets").string());
-    folders.push_back((exe.parent_path().parent_path() / "assets").string());
+    for (const char* relative : {"assets", TG_INSTALLED_DATA, TG_BUILT_ASSETS, TG_SOURCE_ASSETS})
+      folders.push_back((beside / relative).lexically_normal().string());
   }
-  folders.push_back(TG_GENERATED_ASSETS);
-  folders.push_back(TG_SOURCE_ASSETS);
   return folders;
+}
+
+bool gameFilesFound(const std::vector<std::string>& folders, std::ostream& err) {
+  engine::AssetReader assets(folders);
+  // One committed file and one the build makes: an installed folder holds both, a build tree
+  // has them in two folders.
+  if (assets.exists("language/en.json") && assets.exists("img/load/logo.png")) return true;
+  err << "tamahagane: the game's files are not found; looked in:\n";
+  for (const auto& folder : folders) err << "  " << folder << "\n";
+  err << "Set TAMAHAGANE_DATA or pass --assets DIR to name the folder that holds them.\n";
+  return false;
 }
 
 namespace {

@@ -1,0 +1,134 @@
+#include "game/tower/TowerEndPanel.h"
+
+#include "engine/gfx/sprite.h"
+#include "engine/physics/body.h"
+#include "game/save/StoreKeys.h"
+#include "game/services/FloatingText.h"
+#include "game/services/Layout.h"
+#include "game/text/Languages.h"
+
+namespace tower {
+
+namespace {
+
+constexpr int kPanelZ = 99;
+constexpr const char* kBackdropPicture = "img/bg/bgB80.png";
+constexpr const char* kButtonPicture = "img/icon/btBt.png";
+constexpr int kTitleSize = 30;
+constexpr engine::Vec2 kTitlePoint{0.5f, 0.95f};  // of W and H, its top centre
+constexpr float kButtonHeight = 0.2f;             // of H
+constexpr float kButtonY = 0.2f;                  // of H
+constexpr float kBackX = 0.25f, kAgainX = 0.75f;  // of W
+constexpr int kBackTextSize = 23, kAgainTextSize = 18;
+constexpr float kButtonTextWidth = 0.985f;  // of the button's
+constexpr int kButtonZ = 5, kButtonTextZ = 1, kTextZ = 5;
+constexpr float kGemWidth = 0.1f;      // of W; also the step between two gems
+constexpr float kGemsLeft = 0.1f;      // of W
+constexpr float kFirstGemRow = 0.65f;  // of H
+constexpr float kGemRowStep = 0.13f;   // of H
+constexpr int kNoGemSize = 25;
+
+std::string text(const char* key) {
+  return Languages::current().textForKey(key);
+}
+
+}  // namespace
+
+void TowerEndPanel::build(engine::Node& parent) {
+  auto layer = engine::make<engine::Layer>();
+  layer->setName(kUnusedLayerName);
+  layer->setVisible(false);
+  // Like every panel's backdrop, it keeps touches from the buttons of the field below.
+  layer->setTouchListener({[](const engine::Touch&) { return true; }, nullptr, nullptr, nullptr});
+  parent.addChild(layer, kPanelZ);
+  layer_ = layer;
+}
+
+void TowerEndPanel::hide() {
+  if (layer_) layer_->setVisible(false);
+}
+
+engine::Vec2 TowerEndPanel::gemCorner(int i, float W, float H) {
+  return {kGemsLeft * W + kGemWidth * W * static_cast<float>(i % kGemsPerRow),
+          kFirstGemRow * H - kGemRowStep * H * static_cast<float>(i / kGemsPerRow)};
+}
+
+void TowerEndPanel::open() {
+  if (!layer_) return;
+  holdRun();
+  engine::Layer& panel = *layer_.get();
+  panel.removeAllChildren();
+  panel.setVisible(true);
+  panel.setName(kEndLayerName);
+
+  const float W = run_.W, H = run_.H;
+  auto backdrop = engine::make<engine::Sprite>(kBackdropPicture);
+  backdrop->setAnchor(0, 0);
+  backdrop->setPosition(0, 0);
+  layout::stretchTo(*backdrop, W, H);
+  panel.addChild(backdrop, 0);
+
+  // A broken katana ends the run; otherwise the panel is the pause.
+  const bool broken = run_.katanaHp() < 1;
+  auto title = makeLabel(text(broken ? "gameover" : "pause"), kTitleSize);
+  title->setAnchor(0.5f, 1);
+  title->setPosition(kTitlePoint.x * W, kTitlePoint.y * H);
+  title->setTextColor(kYellow);
+  panel.addChild(title, kTextZ);
+
+  addButton(panel, kBackWithCoins, "back", kBackTextSize, kBackX);
+  if (broken)
+    addButton(panel, kPlayAgain, "pAgain", kAgainTextSize, kAgainX);
+  else
+    addButton(panel, kResume, "continue", kAgainTextSize, kAgainX);
+  addGems(panel);
+  if (broken) save(keys::towerLevel, run_.level);
+}
+
+void TowerEndPanel::holdRun() {
+  run_.holding = false;
+  run_.paused = true;
+  run_.layer->pause();
+  if (engine::Node* katana = run_.katanaNode.get()) {
+    katana->pause();
+    if (engine::Body* body = katana->body()) body->setEnabled(false);
+  }
+  // The enemies hold still too, so nothing flies at the katana while the panel is up.
+  if (run_.battleLayer)
+    for (const engine::NodePtr& node : run_.battleLayer->children()) node->pause();
+}
+
+void TowerEndPanel::addButton(engine::Node& panel, int tag, const char* textKey, int textSize, float x) {
+  auto button = run_.makeButton(kButtonPicture);
+  button->setScale(layout::scaleForHeight(*button, kButtonHeight * run_.H));
+  button->setAnchor(0.5f, 0.5f);
+  button->setPosition(x * run_.W, kButtonY * run_.H);
+  button->setTag(tag);
+  panel.addChild(button, kButtonZ);
+  auto label = makeLabel(text(textKey), textSize);
+  label->setTextColor(kYellow);
+  const engine::Size face = button->contentSize();
+  label->setPosition(0.5f * face.width, 0.5f * face.height);
+  label->setScale(fitScale(*label, kButtonTextWidth * face.width));
+  button->addChild(label, kButtonTextZ);
+}
+
+void TowerEndPanel::addGems(engine::Node& panel) {
+  const float W = run_.W, H = run_.H;
+  if (run_.gemsWon.empty()) {
+    auto none = makeLabel(text("noGem"), kNoGemSize);
+    none->setTextColor(kYellow);
+    none->setPosition(0.5f * W, 0.5f * H);
+    panel.addChild(none, kTextZ);
+    return;
+  }
+  for (std::size_t i = 0; i < run_.gemsWon.size(); ++i) {
+    auto gem = engine::make<engine::Sprite>(run_.gemsWon[i]);
+    gem->setScale(layout::scaleForWidth(*gem, kGemWidth * W));
+    gem->setAnchor(0, 1);
+    gem->setPosition(gemCorner(static_cast<int>(i), W, H));
+    panel.addChild(gem, kTextZ);
+  }
+}
+
+}  // namespace tower

@@ -1,0 +1,34 @@
+// The tower's end panel, which also serves as its pause panel: the gems won in the run, and the ways
+// back to the dungeon, into a new run, or (paused) on with this one.
+#pragma once
+
+#include "engine/core/scene.h"
+#include "game/tower/TowerRun.h"
+
+namespace tower {
+
+class TowerEndPanel {
+ public:
+  explicit TowerEndPanel(TowerRun& run) : run_(run) {}
+
+  // The hidden layer the panel is built in, each time it opens.
+  void build(engine::Node& parent);
+  // Holds the run and shows the panel: the end of the run when the katana is broken (the level
+  // reached is stored), a pause otherwise.
+  void open();
+  void hide();
+
+  // Where gem i of the run's gems sits (its top-left corner), eight to a row.
+  static engine::Vec2 gemCorner(int i, float W, float H);
+  static constexpr int kGemsPerRow = 8;
+
+ private:
+  void holdRun();
+  void addGems(engine::Node& panel);
+  void addButton(engine::Node& panel, int tag, const char* textKey, int textSize, float x);
+
+  TowerRun& run_;
+  engine::Handle<engine::Layer> layer_;
+};
+
+}  // namespace tower

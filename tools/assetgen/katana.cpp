@@ -1,6 +1,10 @@
 // Katanas: 30 wooden, 115 steel and 35 ornate blades, each lying flat with the tip to the left and
 // the grip to the right, the guard about three quarters of the way across (the game pivots a
 // katana there). The blade fills the middle band of the height, where the game puts its body.
+// On the map a katana is only about fifty units long, so the tiers differ in outline and colour
+// (a straight brown wooden sword with a blunt end; a curved silver blade; a wide, sweeping, glowing
+// blade with a gold guard), and the numbers of a tier in the bold parts: cord colour, guard shape
+// and metal, the blade's tint and its temper line.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -57,9 +61,10 @@ struct Look {
   bool engraving;
 };
 
-const Rgb kWraps[] = {hex(0x1d1a22), hex(0x24365f), hex(0x7d1f1f), hex(0x4a2e1c),
-                      hex(0xe8e2d4), hex(0x4b2a66), hex(0x2d4f35), hex(0x6a5a3a)};
-const Rgb kGuardMetals[] = {hex(0x3b3430), hex(0x5a4632), hex(0x8a5a36), hex(0x6f6a66), hex(0x9b8458)};
+// Cord colours bright enough to read on the map's dark floor.
+const Rgb kWraps[] = {hex(0x2a2630), hex(0x2f5fc8), hex(0xc82a2a), hex(0x8a5a2a),
+                      hex(0xf0ead8), hex(0x7a3ab8), hex(0x2f9a4a), hex(0xe0a020)};
+const Rgb kGuardMetals[] = {hex(0x2e2a28), hex(0x7a5a32), hex(0xb0683a), hex(0x9a9aa2), hex(0xc8a450)};
 const Rgb kGlows[] = {hex(0x7fd0ff), hex(0xc58aff), hex(0xff6a5a), hex(0xffd36a), hex(0x7affb0)};
 const Rgb kWoods[] = {hex(0xc89a64), hex(0xa5703f), hex(0x8a4f2e), hex(0xd6b27c), hex(0x6e4527)};
 
@@ -67,15 +72,15 @@ Look lookFor(Tier tier, int n, Rng& rng) {
   Look k{};
   k.tier = tier;
   k.n = n;
-  k.tipX = rng.range(0.012, 0.08) * kWidth;
-  k.curve = rng.range(0.16, 0.28);
-  k.thick = rng.range(0.15, 0.18);
+  k.tipX = rng.range(0.012, 0.06) * kWidth;
+  k.curve = rng.range(0.15, 0.24);
+  k.thick = rng.range(0.19, 0.22);
   k.hamon = static_cast<Hamon>(n % 6);
-  k.hamonDepth = rng.range(0.38, 0.55);
+  k.hamonDepth = rng.range(0.45, 0.62);
   k.groove = (n % 4 == 1);
-  // Four families of steel: silver, blued, dark iron and warm.
-  const Rgb steels[] = {hex(0x8a96a6), hex(0x5a6f92), hex(0x4f5560), hex(0x8a7f78)};
-  k.steel = mix(steels[(n + n / 4) % 4], pal::steel, rng.range(0.1, 0.35));
+  // Four families of steel, far enough apart to tell at a glance: silver, blued, dark iron, warm.
+  const Rgb steels[] = {hex(0x9aa6b6), hex(0x4f6fae), hex(0x3f4550), hex(0x9a7a66)};
+  k.steel = mix(steels[(n + n / 4) % 4], pal::steel, rng.range(0.05, 0.2));
   k.edge = pal::steelLight;
   k.guard = static_cast<GuardShape>((n / 2) % 5);
   k.guardColor = kGuardMetals[(n / 3) % 5];
@@ -84,7 +89,7 @@ Look lookFor(Tier tier, int n, Rng& rng) {
   k.collar = (n % 3 == 0) ? hex(0xc0873f) : hex(0xb8a26a);
   k.wrap = kWraps[(n / 6 + n) % 8];
   k.underWrap = hex(0xece6d6);
-  k.wrapCrossings = 7 + n % 3;
+  k.wrapCrossings = 5 + n % 3;
   k.ornaments = n > 20 && n % 2 == 0;
   k.tassel = n % 7 == 3;
   k.tasselColour = kWraps[(n + 3) % 8];
@@ -104,8 +109,8 @@ Look lookFor(Tier tier, int n, Rng& rng) {
   if (tier == Tier::Wood) {
     k.woodKind = n <= 9 ? 0 : n <= 18 ? 1 : n <= 24 ? 2 : 3;
     k.woodTone = kWoods[n % 5];
-    k.curve = k.woodKind == 1 ? 0.0 : rng.range(0.08, 0.18);
-    k.thick = k.woodKind == 1 ? 0.12 : rng.range(0.15, 0.18);
+    k.curve = k.woodKind == 1 ? 0.0 : rng.range(0.03, 0.1);
+    k.thick = k.woodKind == 1 ? 0.15 : rng.range(0.18, 0.21);
     k.guard = k.woodKind == 0 && n < 5 ? GuardShape::None : GuardShape::Round;
     k.guardColor = k.woodKind == 3 ? hex(0x2a1612) : hex(0x2b2826);
     k.guardRim = lighter(k.guardColor, 0.12);
@@ -113,7 +118,9 @@ Look lookFor(Tier tier, int n, Rng& rng) {
     k.wrap = k.woodKind == 3 ? hex(0x7d1f1f) : hex(0xd8ccb0);
     k.collar = k.woodKind == 3 ? pal::gold : darker(k.woodTone, 0.3);
   } else if (tier == Tier::Best) {
-    k.steel = mix(pal::steel, hex(0xe2ecf7), 0.5);
+    k.glow = kGlows[n % 5];
+    // Each ornate blade takes a little of the colour of its glow.
+    k.steel = mix(mix(pal::steel, hex(0xe2ecf7), 0.5), k.glow, 0.22);
     k.guard = static_cast<GuardShape>(n % 5);
     k.guardColor = n % 3 == 0 ? hex(0x2b2230) : pal::gold;
     k.guardRim = pal::goldLight;
@@ -126,10 +133,11 @@ Look lookFor(Tier tier, int n, Rng& rng) {
     k.ornaments = true;
     k.tassel = n % 2 == 1;
     k.tasselColour = pal::crimson;
-    k.glow = kGlows[n % 5];
-    k.glowStrength = 0.6 + 0.4 * n / 35.0;
+    k.glowStrength = 0.7 + 0.3 * n / 35.0;
     k.engraving = n >= 8;
-    k.thick = rng.range(0.16, 0.18);
+    k.thick = rng.range(0.22, 0.25);
+    k.curve = rng.range(0.26, 0.34);
+    k.guardScale = rng.range(1.1, 1.25);
   }
   return k;
 }
@@ -146,9 +154,20 @@ struct Blade {
 
 constexpr double kPointStart = 0.9;  // where the point section begins
 
-void bladePath(cairo_t* cr, const Blade& b) {
+// A steel blade ends in a point that sweeps from the edge up to the spine; a wooden one is blunt
+// and rounded.
+void bladePath(cairo_t* cr, const Blade& b, bool blunt = false) {
   cairo_new_path(cr);
   cairo_move_to(cr, b.x(0), b.spine(0));
+  if (blunt) {
+    for (double s = 0.05; s <= 0.96; s += 0.05) cairo_line_to(cr, b.x(s), b.spine(s));
+    const double end = b.x(1) - (b.x(0.96) - b.x(1)) * 0.4;
+    cairo_curve_to(cr, end, b.spine(1), end, b.edge(1), b.x(0.96), b.edge(0.96));
+    for (double s = 0.95; s > 0; s -= 0.05) cairo_line_to(cr, b.x(s), b.edge(s));
+    cairo_line_to(cr, b.x(0), b.edge(0));
+    cairo_close_path(cr);
+    return;
+  }
   for (double s = 0.05; s <= 0.985; s += 0.05) cairo_line_to(cr, b.x(s), b.spine(s));
   const double tx = b.x(1), ty = b.spine(1) + b.half(1) * 0.2;
   cairo_line_to(cr, tx, ty);
@@ -187,7 +206,7 @@ void steelBlade(cairo_t* cr, const Look& k, const Blade& b, Rng& rng, double ink
   if (k.glowStrength > 0) {
     // A faint aura along the blade.
     for (double s = 0; s <= 1.0; s += 0.05)
-      glow(cr, b.x(s), b.centre(s), h * 0.45, k.glow, 0.2 * k.glowStrength);
+      glow(cr, b.x(s), b.centre(s), h * 0.55, k.glow, 0.3 * k.glowStrength);
   }
   bladePath(cr, b);
   inkedLinear(cr, {0, b.spine(0)}, lighter(k.steel, 0.15), {0, b.edge(0)}, darker(k.steel, 0.2), 0);
@@ -284,11 +303,11 @@ void steelBlade(cairo_t* cr, const Look& k, const Blade& b, Rng& rng, double ink
 }
 
 void woodBlade(cairo_t* cr, const Look& k, const Blade& b, Rng& rng, double inkW) {
-  bladePath(cr, b);
+  bladePath(cr, b, true);
   Rgb tone = k.woodKind == 3 ? mix(k.woodTone, hex(0x4a1410), 0.75) : k.woodTone;
   inkedLinear(cr, {0, b.spine(0)}, lighter(tone, 0.18), {0, b.edge(0)}, darker(tone, 0.25), 0);
   cairo_save(cr);
-  bladePath(cr, b);
+  bladePath(cr, b, true);
   cairo_clip(cr);
   if (k.woodKind == 1) {
     // Bamboo staves bound with a cord, leather cap at the point.
@@ -339,7 +358,7 @@ void woodBlade(cairo_t* cr, const Look& k, const Blade& b, Rng& rng, double inkW
     }
   }
   cairo_restore(cr);
-  bladePath(cr, b);
+  bladePath(cr, b, true);
   strokeInk(cr, inkW);
 }
 
@@ -379,8 +398,8 @@ void guardShapePath(cairo_t* cr, GuardShape shape, double cx, double cy, double 
 
 void guard(cairo_t* cr, const Look& k, double cy, double inkW) {
   if (k.guard == GuardShape::None) return;
-  const double rx = kWidth * 0.03 * k.guardScale,
-               ry = kHeight * (k.tier == Tier::Wood ? 0.36 : 0.44) * std::min(1.0, k.guardScale);
+  const double reach = k.tier == Tier::Wood ? 0.3 : k.tier == Tier::Best ? 0.49 : 0.46;
+  const double rx = kWidth * 0.036 * k.guardScale, ry = kHeight * reach * std::min(1.0, k.guardScale);
   const double cx = kGuardX;
   // Thickness: a darker copy behind, shifted towards the grip.
   guardShapePath(cr, k.guard, cx + rx * 0.45, cy, rx, ry);
@@ -411,7 +430,9 @@ void grip(cairo_t* cr, const Look& k, Rng& rng, double cy, double inkW) {
   // Without a guard the grip carries straight on from the blade.
   const double x0 = k.guard == GuardShape::None ? kGuardX - kWidth * 0.02 : kGuardX + kWidth * 0.03;
   const double x1 = kWidth * 0.985;
-  const double hh = kHeight * (k.tier == Tier::Wood && k.woodKind <= 1 ? 0.13 : 0.14);
+  const double hh = kHeight * (k.tier == Tier::Wood && k.woodKind <= 1 ? 0.15
+                               : k.tier == Tier::Best                  ? 0.18
+                                                                       : 0.17);
   const double droop = kHeight * 0.04;  // the grip bends slightly down, following the curve
   auto yAt = [&](double x) { return cy + droop * std::pow((x - x0) / (x1 - x0), 2); };
   auto outline = [&] {

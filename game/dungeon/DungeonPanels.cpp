@@ -1,7 +1,10 @@
 // The dungeon's panels and the one table of which tags each of them owns.
 #include "game/dungeon/DungeonScene.h"
+#include "game/dungeon/panels/LanguagePanel.h"
 #include "game/dungeon/panels/NewGamePanel.h"
+#include "game/dungeon/panels/RatePanel.h"
 #include "game/dungeon/panels/RoomUnlockPanel.h"
+#include "game/dungeon/panels/SettingsPanel.h"
 #include "game/dungeon/panels/ShopPanel.h"
 
 void DungeonScene::buildPanels() {
@@ -22,4 +25,13 @@ void DungeonScene::buildPanels() {
   auto& shop = addPanel<dungeon::ShopPanel>(shared, shopContainer);
   menuTable.add(kMenuShop, shop);
   for (int tag = kTagUpHp; tag <= kTagUpX2Mate; ++tag) generalTable.add(tag, shop);
+
+  auto& settings = addPanel<dungeon::SettingsPanel>(shared, settingsContainer, showDamageText, showCoinText);
+  menuTable.add(kMenuSettings, settings);
+  for (int tag : {kTagMusic, kTagSound, kTagDamageText, kTagCoinText}) generalTable.add(tag, settings);
+  auto& languagePanel = addPanel<dungeon::LanguagePanel>(shared, languageContainer);
+  generalTable.add(kTagLanguages, languagePanel);
+  generalTable.add(kTagLanguage, languagePanel);
+  ratePanel = &addPanel<dungeon::RatePanel>(shared);
+  generalTable.add(kTagRate, *ratePanel);
 }

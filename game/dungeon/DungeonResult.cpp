@@ -150,4 +150,6 @@ void DungeonScene::finishWave(bool coreDestroyed) {
   brokenKatanas.clear();
 }
 
-void DungeonScene::openRatePanelOnDay50() {}
+void DungeonScene::openRatePanelOnDay50() {
+  if (ratePanel) ratePanel->open();
+}

@@ -102,6 +102,7 @@ class DungeonScene : public engine::Layer {
   dungeon::HelpPages* helpPages = nullptr;
   dungeon::ResultPanel* result = nullptr;
   std::unique_ptr<dungeon::ForgedKatanaPanel> forgedKatana;
+  dungeon::Panel* ratePanel = nullptr;
   KatanaSwings* katanaSwings = nullptr;
   KatanaRecords* katanaRecords = nullptr;
   Quests* quests = nullptr;
@@ -171,7 +172,7 @@ class DungeonScene : public engine::Layer {
   void repairBrokenKatanas();
   void offerAdReward();
   void finishWave(bool coreDestroyed);
-  // The rate panel asks for a rating once the dungeon reaches day 50; it is not built yet.
+  // The rate panel asks for a rating once the dungeon reaches day 50.
   void openRatePanelOnDay50();
 
   std::vector<std::vector<std::string>> waveRecords;

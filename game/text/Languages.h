@@ -1,6 +1,7 @@
 // The language tables: which language is current, its texts and its font, and the flag pictures.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +12,9 @@ class Languages {
   Languages();
   // The run's instance, made on first use and gone with the run's context.
   static Languages& current();
+
+  // The order both language panels offer the languages in, by id.
+  static constexpr std::array<int, 8> kPanelOrder = {0, 7, 5, 9, 4, 20, 21, 2};
 
   void setLanguage(int id);
   std::string textForKey(const std::string& key);

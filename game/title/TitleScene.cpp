@@ -1,6 +1,5 @@
 #include "game/title/TitleScene.h"
 
-#include <array>
 #include <charconv>
 
 #include "engine/core/action.h"
@@ -17,7 +16,6 @@ namespace {
 
 enum TitleTag { kStart = 0, kLanguageFlag = 1, kLanguageChoice = 2, kCloseByName = 3, kNewGame = 4, kConfirmReset = 5 };
 
-constexpr std::array<int, 8> kLanguagePanelOrder = {0, 7, 5, 9, 4, 20, 21, 2};
 constexpr const char* kLanguageListName = "LaLang";
 constexpr int kLanguageListZ = 999;
 constexpr engine::Color kMenuRed{255, 20, 20};
@@ -162,7 +160,7 @@ void TitleScene::openLanguagePanel() {
 
   int current = load(keys::language, 0);
   int k = 2;
-  for (int id : kLanguagePanelOrder) {
+  for (int id : Languages::kPanelOrder) {
     if (id == current) continue;
     auto flag = makeButton(languages->flagPicture(id));
     layout::stretchTo(*flag, 0.18f * W, 0.1f * H);

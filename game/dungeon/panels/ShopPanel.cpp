@@ -1,5 +1,6 @@
 #include "game/dungeon/panels/ShopPanel.h"
 
+#include "engine/core/action.h"
 #include "game/dungeon/panels/UpgradeRows.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/RecordFields.h"

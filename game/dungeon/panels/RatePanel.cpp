@@ -1,0 +1,80 @@
+#include "game/dungeon/panels/RatePanel.h"
+
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/save/StoreKeys.h"
+#include "game/services/FloatingText.h"
+#include "game/services/HostCalls.h"
+#include "game/services/Layout.h"
+#include "game/text/Languages.h"
+
+namespace dungeon {
+namespace {
+
+constexpr const char* kPanelName = "laRate";
+constexpr int kPanelZ = 999, kCloseZ = 2;
+constexpr int kRatingReward = 500;
+constexpr int kPaid = 1;
+
+std::string text(const char* key) {
+  return Languages::current().textForKey(key);
+}
+
+}  // namespace
+
+void RatePanel::open() {
+  engine::Layer* scene = shared_.scene.get();
+  if (!scene) return;
+  const float W = shared_.W, H = shared_.H;
+  auto panel = shared_.makeBackdrop(kPanelName, "img/bg/bgB80.png");
+
+  auto close = shared_.makeButton("img/icon/btArrB.png");
+  close->setScale(layout::scaleForHeight(*close, 0.12f * H));
+  close->setAnchor(0, 1);
+  close->setPosition(5, H - 5);
+  close->setTag(kTagClose);
+  close->setName(kPanelName);
+  panel->addChild(close, kCloseZ);
+
+  auto title = makeLabel(text("qRate"), 35);
+  title->setPosition(0.5f * W, 0.9f * H);
+  title->setScale(fitScale(*title, 0.35f * W));
+  panel->addChild(title);
+  const float titleHeight = title->contentSize().height;
+
+  auto message = makeLabel(text("rates"), 25);
+  message->setPosition(0.5f * W, 0.9f * H - 1.2f * titleHeight);
+  message->setScale(fitScale(*message, 0.95f * W));
+  panel->addChild(message);
+  const float messageHeight = message->contentSize().height;
+
+  auto rate = shared_.makeButton("img/icon/btBt.png");
+  rate->setScale(layout::scaleForHeight(*rate, 0.12f * H));
+  rate->setAnchor(0.5f, 1);
+  rate->setPosition(0.5f * W, message->position().y - 1.5f * messageHeight);
+  rate->setTag(kTagRate);
+  rate->setName(kPanelName);
+  panel->addChild(rate);
+
+  auto caption = makeLabel(text("confirm"), 25);
+  caption->setPosition(rate->position().x, rate->position().y - 0.5f * layout::shownHeight(*rate));
+  caption->setScale(fitScale(*caption, 0.95f * layout::shownWidth(*rate)));
+  panel->addChild(caption);
+
+  scene->addChild(panel, kPanelZ);
+}
+
+void RatePanel::press(engine::Button& button) {
+  openRatePage();
+  SaveStore::Transaction rating(currentSaveStore());
+  if (load(keys::ratingPaid) != kPaid) {
+    shared_.setCoins(sumInRange(shared_.coins(), kRatingReward));
+    addToCount(keys::questCoins, kRatingReward);
+  }
+  if (button.name() == kPanelName) {
+    if (engine::Layer* scene = shared_.scene.get()) scene->removeChildByName(kPanelName);
+  }
+  save(keys::questRated, 1);
+  save(keys::ratingPaid, kPaid);
+}
+
+}  // namespace dungeon

@@ -1,0 +1,21 @@
+// The rate panel: asks the player to rate the game, and pays 500 coins for the first rating.
+#pragma once
+
+#include "game/dungeon/shared/DungeonShared.h"
+#include "game/dungeon/shared/Panel.h"
+
+namespace dungeon {
+
+class RatePanel : public Panel {
+ public:
+  explicit RatePanel(DungeonShared& shared) : shared_(shared) {}
+  // Shows the request over the scene (the wave end opens it on day 50).
+  void open() override;
+  // A rate button, of this panel or of the settings: opens the store page; the first rating pays.
+  void press(engine::Button& button) override;
+
+ private:
+  DungeonShared& shared_;
+};
+
+}  // namespace dungeon

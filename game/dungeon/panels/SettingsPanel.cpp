@@ -1,0 +1,129 @@
+#include "game/dungeon/panels/SettingsPanel.h"
+
+#include "engine/core/action.h"
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/save/StoreKeys.h"
+#include "game/services/Layout.h"
+#include "game/services/Sound.h"
+#include "game/services/Switches.h"
+#include "game/text/Languages.h"
+
+namespace dungeon {
+namespace {
+
+constexpr const char* kPanelName = "LaSetting";
+constexpr double kOpenSeconds = 0.25;
+constexpr float kClosedScale = 0.001f;
+constexpr int kCloseZ = 2;
+constexpr std::uint8_t kDimmed = 100, kOpaque = 255;
+
+const char* musicPicture() {
+  return load(keys::musicOff) == 1 ? "img/icon/mOff.png" : "img/icon/mOn.png";
+}
+const char* soundPicture() {
+  return load(keys::soundOff) == 1 ? "img/icon/sOff.png" : "img/icon/sOn.png";
+}
+
+}  // namespace
+
+engine::Button& SettingsPanel::addButton(engine::Layer& panel, const std::string& picture, int tag) {
+  auto button = shared_.makeButton(picture);
+  button->setTag(tag);
+  panel.addChild(button);
+  return *button;
+}
+
+void SettingsPanel::open() {
+  engine::Layer* panel = container_.get();
+  if (!panel) return;
+  const float W = shared_.W, H = shared_.H;
+  panel->removeAllChildren();
+  panel->setName(kPanelName);
+  panel->setVisible(true);
+  panel->setScale(kClosedScale);
+  panel->runAction(engine::scaleTo(kOpenSeconds, 1.0f));
+
+  auto backdrop = engine::make<engine::Button>("img/bg/bgB80.png");
+  layout::stretchTo(*backdrop, W, H);
+  backdrop->setAnchor(0, 0);
+  backdrop->setPosition(0, 0);
+  panel->addChild(backdrop);
+
+  auto close = shared_.makeButton("img/icon/btArrB.png");
+  close->setScale(layout::scaleForHeight(*close, 0.12f * H));
+  close->setAnchor(0, 1);
+  close->setPosition(5, H - 5);
+  close->setTag(kTagHide);
+  close->setName(kPanelName);
+  panel->addChild(close, kCloseZ);
+
+  struct Entry {
+    std::string picture;
+    float widthShare;
+    engine::Vec2 anchor, at;
+    int tag;
+  };
+  const Entry entries[] = {
+      {musicPicture(), 0.1f, {0, 1}, {0.2f * W, 0.85f * H}, kTagMusic},
+      {soundPicture(), 0.1f, {0, 1}, {0.4f * W, 0.85f * H}, kTagSound},
+      {"img/icon/btCoinOff.png", 0.12f, {0, 1}, {0.6f * W, 0.85f * H}, kTagCoinText},
+      {"img/icon/btDameOff.png", 0.12f, {0, 1}, {0.8f * W, 0.85f * H}, kTagDamageText},
+      {"img/icon/btRestart.png", 0.12f, {0, 0.5f}, {0.4f * W, 0.35f * H}, kTagRestart},
+      {"img/icon/bthow.png", 0.12f, {0, 0.5f}, {0.2f * W, 0.35f * H}, kTagHelp},
+      {"img/icon/btLike.png", 0.12f, {0, 0.5f}, {0.6f * W, 0.35f * H}, kTagRate},
+      {"img/icon/btMore.png", 0.12f, {0, 0.5f}, {0.8f * W, 0.35f * H}, kTagMoreGames},
+  };
+  for (const Entry& entry : entries) {
+    engine::Button& button = addButton(*panel, entry.picture, entry.tag);
+    button.setScale(layout::scaleForWidth(button, entry.widthShare * W));
+    button.setAnchor(entry.anchor.x, entry.anchor.y);
+    button.setPosition(entry.at);
+    if (entry.tag == kTagCoinText && !showCoinText_) button.setOpacity(kDimmed);
+    if (entry.tag == kTagDamageText && !showDamageText_) button.setOpacity(kDimmed);
+  }
+
+  engine::Button& language =
+      addButton(*panel, Languages::current().flagPicture(load(keys::language, 0)), kTagLanguages);
+  layout::stretchTo(language, 0.15f * W, 0.085f * H);
+  language.setAnchor(0, 0.5f);
+  language.setPosition(0.058f * W, 0.85f * H - layout::shownHeight(language));
+  language.setName("createLaLang");
+}
+
+void SettingsPanel::press(engine::Button& button) {
+  switch (button.tag()) {
+    case kTagMusic:
+      switchMusic(button);
+      break;
+    case kTagSound:
+      switchSound(button);
+      break;
+    case kTagDamageText:
+      switchNumbers(button, showDamageText_, toggleDamageText);
+      break;
+    case kTagCoinText:
+      switchNumbers(button, showCoinText_, toggleCoinText);
+      break;
+    default:
+      break;
+  }
+}
+
+void SettingsPanel::switchMusic(engine::Button& button) {
+  toggleMusic();
+  button.setNormalPicture(musicPicture());
+  if (load(keys::musicOff) == 0) playMusic();
+}
+
+void SettingsPanel::switchSound(engine::Button& button) {
+  toggleSound();
+  button.setNormalPicture(soundPicture());
+}
+
+void SettingsPanel::switchNumbers(engine::Button& button, bool& shown, void (*toggleStored)()) {
+  shown = !shown;
+  button.setOpacity(shown ? kOpaque : kDimmed);
+  toggleStored();
+}
+
+}  // namespace dungeon

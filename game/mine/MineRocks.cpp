@@ -89,7 +89,8 @@ void MineScene::breakRock(engine::Button& rock) {
   }
   const engine::Vec2 at = rock.position();
   // Spending also starts the countdown and brings the energy up to date.
-  showEnergy(energy->spend(*cost, now()), energy->timeLeft(now()));
+  const CountdownChange change = energy->spend(*cost, now());
+  showEnergy(change, energy->timeLeft(now()));
   if (sharedRolls->roll(static_cast<float>(load(keys::upgradeDoubleDrop)))) {
     // The second drop only rolls and shows: the rock is gone by then, and after a refresh by
     // advertisement its index belongs to a new rock that keeps its cost.

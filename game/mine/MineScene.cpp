@@ -120,7 +120,8 @@ void MineScene::buildScene() {
   energy.emplace(reads);
   buildLevelLabel();
   buildEnergyLabels();
-  showEnergy(energy->catchUp(now()), energy->timeLeft(now()));
+  const CountdownChange change = energy->catchUp(now());
+  showEnergy(change, energy->timeLeft(now()));
 
   auto rocks = engine::make<engine::Layer>();
   addChild(rocks, kRockContainerZ);

@@ -144,6 +144,7 @@ std::variant<Options, OptionsError> parseOptions(int argc, const char* const* ar
     std::string error = flag->apply(o, value.value_or(""));
     if (!error.empty()) return OptionsError{error};
   }
+  if (o.record && (o.script || o.headless)) return OptionsError{"--record records play in the window, not --headless or --script"};
   if (o.script) o.headless = true;  // a scenario always runs headless
   if (o.exportSave && o.importSave) return OptionsError{"--export-save and --import-save cannot be combined"};
   return o;

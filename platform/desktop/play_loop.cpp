@@ -3,10 +3,12 @@
 #include <chrono>
 #include <csignal>
 #include <iostream>
+#include <random>
 #include <thread>
 
 #include "engine/gfx/sdl_window.h"
 #include "platform/desktop/commands.h"
+#include "platform/desktop/session_recording.h"
 
 namespace platform {
 namespace {
@@ -121,6 +123,9 @@ int playInWindow(const Options& o) {
   }
   RunSettings settings = playSettings(o);
   if (!settings.store) return kExitFailure;
+  // A recording replays only with the seed it was played with.
+  if (o.record && !settings.seed) settings.seed = std::random_device{}();
+  const std::uint32_t seed = settings.seed.value_or(0);
   std::string windowError;
   GameRun* running = nullptr;
   // The launch hook asks for the view; the application says which surface it wants first.
@@ -132,6 +137,12 @@ int playInWindow(const Options& o) {
   running = run.get();
   engine::DesktopSettings& desktop = *run->desktop();
   keepDesktopFlags(desktop, o);
+  std::unique_ptr<engine::script::SessionRecorder> recorder;
+  if (o.record) {
+    engine::WindowOptions opening = windowOptions(*run, o);
+    recorder = startRecording(*run, *o.record, seed, opening.width, opening.height);
+    if (!recorder) return kExitFailure;
+  }
   run->launch();
   auto* window = dynamic_cast<engine::SdlWindow*>(run->stage().view());
   if (!window) {

@@ -32,6 +32,7 @@ expect 0 "tamahagane " --seed=5 --version
 expect 2 "unexpected argument x" -- x
 expect 2 "unexpected argument --help" -- --help
 expect 2 "--help takes no value" --help=yes
+expect 2 "--record records play in the window" --record "$scratch/r.scn" --headless
 expect 2 "--speed takes 1, 2 or 3" --speed=4
 expect 2 "--music-volume takes a whole number from 0 to 100" --music-volume 101
 expect 2 "--window takes a size" --window 0x640

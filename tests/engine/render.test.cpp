@@ -427,6 +427,7 @@ struct RedCornerStage : ::testing::Test {
     scene->addChild(sprite);
     stage.runScene(scene);
   }
+  void TearDown() override { std::filesystem::remove_all(folder); }
 };
 
 bool hasPngSignature(const std::filesystem::path& file) {

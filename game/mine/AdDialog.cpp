@@ -98,6 +98,8 @@ void AdDialog::addButtonText(engine::Button& button, const std::string& text, fl
   auto label = makeLabel(text, kButtonTextSize);
   const engine::Size face = button.contentSize();
   label->setPosition(0.5f * face.width, 0.5f * face.height);
+  // The back arrow is drawn under its word; a shadow keeps the word readable.
+  label->enableShadow(engine::kBlack, {2, -2});
   // The text lies on the button, so it fits the button's own width.
   label->setScale(fitScale(*label, widthShare * face.width));
   button.addChild(label);

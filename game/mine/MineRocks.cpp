@@ -74,6 +74,8 @@ void MineScene::addRock(int index, int level, int cost) {
   auto label = makeLabel(formatText("%d", cost), kCostSize);
   label->setPosition(rock->position());
   label->setTextColor(kCostColour);
+  // A dark shadow lifts the cost off the grey stone.
+  label->enableShadow(engine::kBlack, {2, -2});
   label->setName(formatText("%s%d", kCostLabelPrefix, index));
   rockContainer->addChild(label, kCostLabelZ);
 }

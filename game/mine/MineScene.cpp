@@ -270,8 +270,17 @@ void MineScene::tickRefreshCooldown() {
     if (refreshButton) refreshButton->setEnabled(false);
     if (adRefreshButton) adRefreshButton->setVisible(true);
   }
-  if (refreshCountdownLabel) refreshCountdownLabel->setText(formatText("%.0f:%.0f", left.first, left.second));
+  if (refreshCountdownLabel) showRefreshCountdown(formatText("%.0f:%.0f", left.first, left.second));
   refreshCoolingDown = true;
+}
+
+void MineScene::showRefreshCountdown(const std::string& time) {
+  engine::Label& label = *refreshCountdownLabel.get();
+  label.setText(time);
+  // Hours of minutes are wider than the set-up's "0:0"; they shrink to stay left of the ad-refresh button.
+  const float room = adRefreshButton ? adRefreshButton->position().x - label.position().x - kMargin : W;
+  label.setScale(1);
+  label.setScale(fitScale(label, room));
 }
 
 void MineScene::endRefreshCooldown() {

@@ -48,6 +48,7 @@ class MineScene : public engine::Layer {
   void showEnergy(CountdownChange change, std::pair<float, float> timeLeft);
   void refillEnergy();
   void tickRefreshCooldown();
+  void showRefreshCountdown(const std::string& time);
   void endRefreshCooldown();
   void hideRefreshCooldown();
   void showNotice(const std::string& textKey);

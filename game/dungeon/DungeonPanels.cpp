@@ -2,6 +2,7 @@
 #include "game/dungeon/DungeonScene.h"
 #include "game/dungeon/panels/LanguagePanel.h"
 #include "game/dungeon/panels/NewGamePanel.h"
+#include "game/dungeon/panels/QuestPanel.h"
 #include "game/dungeon/panels/RatePanel.h"
 #include "game/dungeon/panels/RoomUnlockPanel.h"
 #include "game/dungeon/panels/SettingsPanel.h"
@@ -34,4 +35,6 @@ void DungeonScene::buildPanels() {
   generalTable.add(kTagLanguage, languagePanel);
   ratePanel = &addPanel<dungeon::RatePanel>(shared);
   generalTable.add(kTagRate, *ratePanel);
+
+  menuTable.add(kMenuQuest, addPanel<dungeon::QuestPanel>(shared));
 }

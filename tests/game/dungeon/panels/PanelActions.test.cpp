@@ -1,0 +1,155 @@
+// The shop, rate, quest and settings panels on a whole dungeon scene over a save file: what a press
+// writes reaches the file in one commit, and the switches show their state.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/stage.h"
+#include "engine/gfx/picture.h"
+#include "engine/ui/scroll_view.h"
+#include "game/dungeon/DungeonScene.h"
+#include "tests/game/support/game_fixture.h"
+
+namespace {
+
+class PanelActionsTest : public testing_game::GameFixture {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::path(::testing::TempDir()) / ("tg_panel_actions_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    store = engine::Store::open((folder / "save.db").string());
+    ASSERT_NE(store, nullptr);
+    GameFixture::SetUp();
+    engine::Context& context = engine::Context::current();
+    context.stage = &stage;
+    context.assets = &assets;
+    context.pictures = &pictures;
+    context.objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
+    // A returning player: no help pages, no login bonus, a difficulty chosen.
+    store->setInt("kFirstLogin", 1);
+    store->setDouble("LastLogin", 1.0);
+    store->setInt("kGameMode", 1);
+    clock.set(7200);
+  }
+
+  void TearDown() override {
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
+    GameFixture::TearDown();
+    store.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  DungeonScene& build() {
+    stage.runScene(DungeonScene::createScene());
+    return *dynamic_cast<DungeonScene*>(stage.runningScene()->children().front().get());
+  }
+  engine::Button& button(const std::string& name) {
+    auto* found = dynamic_cast<engine::Button*>(stage.runningScene()->findByName(name));
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  // The first button of a panel with this tag, found anywhere under it.
+  engine::Button* buttonWithTag(const engine::Node& under, int tag) {
+    for (const auto& child : under.children()) {
+      if (auto* b = dynamic_cast<engine::Button*>(child.get()); b && b->tag() == tag) return b;
+      if (engine::Button* inner = buttonWithTag(*child, tag)) return inner;
+    }
+    return nullptr;
+  }
+  // Presses a button through its own handler, as a released touch does, and counts the commits.
+  int commitsOfPress(engine::Button& pressed) {
+    int commits = 0;
+    store->setCommitHook([&commits] { ++commits; });
+    pressed.handler()(pressed, engine::TouchPhase::Ended);
+    store->setCommitHook(nullptr);
+    return commits;
+  }
+  void openMenu(DungeonScene& dungeon, int tag) {
+    auto entry = engine::make<engine::Button>("img/icon/btBt.png");
+    entry->setName("MMM");
+    entry->setTag(tag);
+    dungeon.buttonPressed(*entry, engine::TouchPhase::Ended);
+  }
+
+  std::filesystem::path folder;
+  engine::AssetReader assets{{TG_SOURCE_ASSETS, TG_GENERATED_ASSETS}};
+  engine::PictureCache pictures{assets};
+  engine::Stage stage;
+};
+
+TEST_F(PanelActionsTest, APurchaseWritesItsKeysInOneCommit) {
+  store->setInt("kcoin", 51);
+  DungeonScene& dungeon = build();
+  openMenu(dungeon, 2);
+  EXPECT_EQ(commitsOfPress(button("btupMaxE")), 1);
+  EXPECT_EQ(store->getInt("kcoin"), 0);
+  EXPECT_EQ(store->getInt("kUpMaxE"), 1);
+  EXPECT_EQ(store->getInt("maxEnergy"), 6);
+  EXPECT_EQ(store->getInt("qTotalUpdate"), 1);
+}
+
+TEST_F(PanelActionsTest, ARatingRewardIsWrittenInOneCommit) {
+  DungeonScene& dungeon = build();
+  openMenu(dungeon, 6);
+  engine::Button* star = buttonWithTag(*stage.runningScene()->findByName("LaSetting"), 2);
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(commitsOfPress(*star), 1);
+  EXPECT_EQ(store->getInt("kcoin"), 500);
+  EXPECT_EQ(store->getInt("qTotalCoin"), 500);
+  EXPECT_EQ(store->getInt("showrate"), 1);
+  EXPECT_EQ(store->getInt("qRateGame"), 1);
+  EXPECT_EQ(host.calls.size(), 1u);
+}
+
+TEST_F(PanelActionsTest, AQuestClaimIsWrittenInOneCommit) {
+  store->setInt("qTotalKill", 10);
+  DungeonScene& dungeon = build();
+  openMenu(dungeon, 4);
+  engine::Button* claim = buttonWithTag(*stage.runningScene()->findByName("svQuest"), 3);
+  ASSERT_NE(claim, nullptr);
+  EXPECT_EQ(commitsOfPress(*claim), 1);
+  EXPECT_EQ(store->getInt("kcoin"), 100);
+  EXPECT_EQ(store->getInt("TotalKill"), 1);
+  EXPECT_EQ(store->getInt("qTotalCoin"), 100);
+}
+
+TEST_F(PanelActionsTest, TheMusicSwitchShowsWhetherMusicPlays) {
+  DungeonScene& dungeon = build();
+  openMenu(dungeon, 6);
+  engine::Button* music = buttonWithTag(*stage.runningScene()->findByName("LaSetting"), 0);
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->picturePath(), "img/icon/mOn.png");
+  audio.calls.clear();
+  music->handler()(*music, engine::TouchPhase::Ended);
+  EXPECT_EQ(music->picturePath(), "img/icon/mOff.png");
+  EXPECT_EQ(store->getInt("kmusic"), 1);
+  EXPECT_EQ(audio.calls, std::vector<std::string>{"stop music"});
+  music->handler()(*music, engine::TouchPhase::Ended);
+  EXPECT_EQ(music->picturePath(), "img/icon/mOn.png");
+  EXPECT_EQ(store->getInt("kmusic"), 0);
+  EXPECT_EQ(audio.calls.back(), "music loop sound/Misu.wav");
+}
+
+TEST_F(PanelActionsTest, TheNumberSwitchesDimWhileTheirNumbersAreOff) {
+  store->setBool("kTextCoin", false);
+  DungeonScene& dungeon = build();
+  openMenu(dungeon, 6);
+  const engine::Node& panel = *stage.runningScene()->findByName("LaSetting");
+  engine::Button* coins = buttonWithTag(panel, 9);
+  engine::Button* damage = buttonWithTag(panel, 8);
+  ASSERT_TRUE(coins && damage);
+  EXPECT_EQ(coins->opacity(), 100);
+  EXPECT_EQ(damage->opacity(), 255);
+  damage->handler()(*damage, engine::TouchPhase::Ended);
+  coins->handler()(*coins, engine::TouchPhase::Ended);
+  EXPECT_EQ(damage->opacity(), 100);
+  EXPECT_EQ(coins->opacity(), 255);
+  EXPECT_FALSE(store->getBool("kTextDame", true));
+  EXPECT_TRUE(store->getBool("kTextCoin", false));
+}
+
+}  // namespace

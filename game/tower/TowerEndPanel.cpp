@@ -27,6 +27,7 @@ constexpr float kGemsLeft = 0.1f;      // of W
 constexpr float kFirstGemRow = 0.65f;  // of H
 constexpr float kGemRowStep = 0.13f;   // of H
 constexpr int kNoGemSize = 25;
+constexpr const char* kGemName = "wonGem";
 
 std::string text(const char* key) {
   return Languages::current().textForKey(key);
@@ -127,6 +128,7 @@ void TowerEndPanel::addGems(engine::Node& panel) {
     gem->setScale(layout::scaleForWidth(*gem, kGemWidth * W));
     gem->setAnchor(0, 1);
     gem->setPosition(gemCorner(static_cast<int>(i), W, H));
+    gem->setName(kGemName);
     panel.addChild(gem, kTextZ);
   }
 }

@@ -180,8 +180,8 @@ bool Store::commitWaiting(bool retry) {
   return saved;
 }
 
+// Runs under writeMutex_, as setCommitHook does, so the hook is called in place, never copied.
 void Store::noteCommit(bool saved, const std::string& error) {
-  std::function<void()> hook;
   {
     std::lock_guard lock(mutex_);
     if (saved && failing_)
@@ -191,9 +191,8 @@ void Store::noteCommit(bool saved, const std::string& error) {
               "Could not save to the store file " + path_ + ": " + error +
                   "; the game goes on with its values in memory and tries again with each later write");
     failing_ = !saved;
-    if (saved) hook = commitHook_;
   }
-  if (hook) hook();
+  if (saved && commitHook_) commitHook_();
 }
 
 bool Store::replaceAll(const std::map<std::string, StoredValue>& values) {
@@ -223,7 +222,7 @@ bool Store::makeBackup(std::string& error) {
 }
 
 void Store::setCommitHook(std::function<void()> hook) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard write(writeMutex_);
   commitHook_ = std::move(hook);
 }
 

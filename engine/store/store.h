@@ -110,7 +110,7 @@ class Store {
   int openTransactions_ = 0;
   bool untried_ = false;  // waiting_ has changes no commit has tried yet
   bool failing_ = false;  // the last commit failed; logged once until one succeeds
-  std::function<void()> commitHook_;
+  std::function<void()> commitHook_;  // guarded by writeMutex_
 };
 
 }  // namespace engine

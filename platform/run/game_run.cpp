@@ -1,10 +1,27 @@
 #include "platform/run/game_run.h"
 
+#include <csignal>
+#include <cstdlib>
+
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "game/app/GameApp.h"
 
 namespace platform {
+namespace {
+
+// For the kill test: TAMAHAGANE_TEST_KILL_AT_COMMIT=N stops the process dead right after its Nth
+// commit reached the save, as a crash or a power cut would at that moment.
+void armKillAtCommit(engine::Store& store) {
+  const char* text = std::getenv("TAMAHAGANE_TEST_KILL_AT_COMMIT");
+  const long at = text ? std::strtol(text, nullptr, 10) : 0;
+  if (at <= 0) return;
+  store.setCommitHook([at, commits = 0L]() mutable {
+    if (++commits == at) ::raise(SIGKILL);
+  });
+}
+
+}  // namespace
 
 std::unique_ptr<GameRun> GameRun::create(RunSettings settings) {
   std::unique_ptr<GameRun> run(new GameRun());
@@ -18,6 +35,7 @@ std::unique_ptr<GameRun> GameRun::create(RunSettings settings) {
     run->store_ = engine::Store::inMemory();
   }
   if (!run->store_) return nullptr;
+  armKillAtCommit(*run->store_);
   if (settings.manualClock) {
     auto clock = std::make_unique<engine::ManualClock>(engine::SystemClock().now());
     run->manualClock_ = clock.get();

@@ -118,7 +118,8 @@ void removeUnfinishedCopies(const std::string& storePath) {
     const bool partialBackup =
         base.starts_with(prefix) && base.ends_with(kPartial) &&
         parseStamp(base.substr(prefix.size(), base.size() - prefix.size() - kPartial.size()), ignored);
-    if (partialBackup || base == name + std::string(kRestoring)) leftovers.push_back(it->path());
+    if (partialBackup || base == name + std::string(kRestoring) || base == name + kCreatingSuffix)
+      leftovers.push_back(it->path());
   }
   for (const fs::path& leftover : leftovers) fs::remove(leftover, error);
 }

@@ -24,8 +24,8 @@ std::vector<BackupFile> listBackups(const std::string& storePath);  // newest fi
 // Copies the open store into a new backup and drops the oldest beyond those kept.
 bool writeBackup(StoreBackend& backend, const std::string& storePath, std::int64_t now, std::string& made,
                  std::string& error);
-// Removes what a copy killed halfway left beside the store: "<backup>.part" and "<store>.restoring",
-// with their journals. Finished backups and every other file are left alone.
+// Removes what a copy killed halfway left beside the store: "<backup>.part", "<store>.restoring" and
+// "<store>.creating", with their journals. Finished backups and every other file are left alone.
 void removeUnfinishedCopies(const std::string& storePath);
 // At open: a backup when the newest is more than a day old or none exists; a failure is logged.
 void backUpIfDue(StoreBackend& backend, const std::string& storePath, std::int64_t now);

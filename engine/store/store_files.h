@@ -9,6 +9,8 @@ namespace engine {
 
 // SQLite's companions of a WAL database, moved and named together with it.
 inline constexpr const char* kJournalSuffixes[] = {"-wal", "-shm"};
+// A fresh store is made under this name beside its file, then renamed into place.
+inline constexpr const char* kCreatingSuffix = ".creating";
 
 std::int64_t nowSeconds();
 std::string timeStamp(std::int64_t secondsSinceEpoch);  // "YYYYMMDD-HHMMSS", UTC

@@ -61,7 +61,27 @@ std::string restoreBackup(const std::string& path, std::string& notes, std::stri
 // A fresh store that could not be finished holds nothing; it must not pass for a save next time.
 void discardFresh(const std::string& path) {
   std::error_code ignored;
-  for (const std::string suffix : {"-wal", "-shm", ""}) std::filesystem::remove(path + suffix, ignored);
+  for (const std::string suffix : {"-wal", "-shm", "-journal", ""})
+    std::filesystem::remove(path + suffix, ignored);
+}
+
+// Made whole under another name and renamed into place, so that a process killed halfway never
+// leaves an empty file where the save belongs.
+OpenedFile createFresh(const std::string& path) {
+  const std::string creating = path + kCreatingSuffix;
+  discardFresh(creating);
+  OpenedFile made = StoreBackend::open(creating, true);
+  if (made.outcome != OpenOutcome::Opened) {
+    discardFresh(creating);
+    return made;
+  }
+  made.backend.reset();  // closing folds its WAL in, leaving one file to move
+  std::string error;
+  if (!moveFile(creating, path, error)) {
+    discardFresh(creating);
+    return refused(error);
+  }
+  return StoreBackend::open(path, false);
 }
 
 // The path is free: fill it from a backup, else with a fresh store. head says why; empty on a first run.
@@ -73,9 +93,8 @@ OpenedFile rebuild(const std::string& path, const std::string& head) {
     file = StoreBackend::open(path, false);
     what = "restored the backup " + backup;
   } else if (error.empty()) {
-    file = StoreBackend::open(path, true);
+    file = createFresh(path);
     what = "started a fresh store (no usable backup)";
-    if (file.outcome != OpenOutcome::Opened) discardFresh(path);
   }
   if (error.empty() && file.outcome != OpenOutcome::Opened) error = file.problem;
   if (!error.empty() && head.empty())

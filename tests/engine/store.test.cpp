@@ -23,8 +23,8 @@ namespace engine {
 namespace {
 
 using store_testing::LogCapture;
-using store_testing::TempFolder;
 using store_testing::logged;
+using store_testing::TempFolder;
 
 namespace fs = std::filesystem;
 
@@ -236,6 +236,35 @@ TEST(StoreDurability, EveryWriteThatReturnedSurvivesAKill) {
     }
   }
   EXPECT_GT(total, 0u) << "no write ever returned before the kill";
+}
+
+// A first run killed anywhere in the making of its save must not leave a file that the next run
+// takes for a damaged save.
+TEST(StoreDurability, AFirstOpenKilledAnywhereLeavesNoDamagedFile) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  TempFolder timing;
+  const auto start = std::chrono::steady_clock::now();
+  Store::open(timing.file("timed.db"));
+  const auto openTime =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  std::uniform_int_distribution<long> delay(0, 2 * openTime.count() + 100);
+  for (int round = 0; round < 40; ++round) {
+    TempFolder folder;
+    const std::string path = folder.file("save.db");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      Store::open(path);
+      ::_exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    LogCapture capture;
+    ASSERT_TRUE(Store::open(path));
+    for (const std::string& line : logged()) EXPECT_EQ(line.find("damaged"), std::string::npos) << line;
+  }
 }
 
 TEST(StoreBackup, OpenBacksUpOncePerDayAndKeepsTheFiveNewest) {

@@ -370,9 +370,9 @@ TEST(StoreRecovery, WhatABackupKilledHalfwayLeftIsRemovedAtOpen) {
   SaveFolder save;
   const std::string store = save.store();
   const std::string stamp = backupName(store, std::time(nullptr) - 3600);
-  const std::vector<std::string> leftovers = {stamp + ".part",      stamp + ".part-journal",
-                                              stamp + ".part-wal",  stamp + ".part-shm",
-                                              store + ".restoring", store + ".restoring-journal"};
+  const std::vector<std::string> leftovers = {
+      stamp + ".part",      stamp + ".part-journal",      stamp + ".part-wal", stamp + ".part-shm",
+      store + ".restoring", store + ".restoring-journal", store + ".creating", store + ".creating-journal"};
   const std::vector<std::string> kept = {
       stamp,                              // a finished backup
       store + ".backup-notes.part",       // not one of our names

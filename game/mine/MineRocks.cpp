@@ -96,8 +96,10 @@ void MineScene::breakRock(engine::Button& rock) {
   if (sharedRolls->roll(static_cast<float>(load(keys::upgradeDoubleDrop)))) {
     // The second drop only rolls and shows: the rock is gone by then, and after a refresh by
     // advertisement its index belongs to a new rock that keeps its cost.
-    runAction(
-        engine::sequence({engine::delay(kDoubleDropSeconds), engine::call([this, at] { dropFrom(at); })}));
+    runAction(engine::sequence({engine::delay(kDoubleDropSeconds), engine::call([this, at] {
+                                  SaveStore::Transaction drop(currentSaveStore());
+                                  dropFrom(at);
+                                })}));
   }
   dropFrom(at);
   takeRockAway(rock, *index);

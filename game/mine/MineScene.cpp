@@ -116,6 +116,8 @@ void MineScene::buildScene() {
   back->setTag(kTagBack);
   addChild(back, kHudZ);
 
+  // The entry's catch-up, cost and cooldown writes reach the save together.
+  SaveStore::Transaction entry(currentSaveStore());
   buildRefreshRow();
   energy.emplace(reads);
   buildLevelLabel();
@@ -208,6 +210,8 @@ void MineScene::buildEnergyLabels() {
 
 void MineScene::buttonPressed(engine::Button& sender, engine::TouchPhase eventType) {
   if (eventType != engine::TouchPhase::Ended) return;
+  // What one press writes reaches the save together or not at all.
+  SaveStore::Transaction press(currentSaveStore());
   switch (sender.tag()) {
     case kTagBack:
       backToDungeon();
@@ -232,6 +236,7 @@ void MineScene::backToDungeon() {
 }
 
 void MineScene::tick() {
+  SaveStore::Transaction second(currentSaveStore());
   const std::int64_t time = now();
   // A unit that falls due shows the countdown at 0:0 for this second, as the countdown before it ends.
   const auto left = energy->timeLeft(time);

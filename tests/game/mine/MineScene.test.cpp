@@ -1,6 +1,9 @@
 #include "game/mine/MineScene.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/assets/asset_reader.h"
 #include "engine/core/stage.h"
@@ -286,6 +289,53 @@ TEST_F(MineSceneTest, TheAdvertisementRefillFillsTheEnergyAndStopsTheCountdown) 
   EXPECT_EQ(store->getInt("qTotalAdsWatched", 0), 1);
   EXPECT_EQ(Probe::energyLabel(mine()).text(), "Energy: 5/5");
   EXPECT_FALSE(Probe::energyCountdown(mine()).isVisible());
+}
+
+// The same scene over a save file, counting the commits that reach it.
+class MineSaveFileTest : public MineSceneTest {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::path(::testing::TempDir()) / ("tg_mine_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    store = engine::Store::open((folder / "save.db").string());
+    ASSERT_NE(store, nullptr);
+    MineSceneTest::SetUp();
+  }
+  void TearDown() override {
+    MineSceneTest::TearDown();
+    store.reset();
+    std::filesystem::remove_all(folder);
+  }
+  template <class Action>
+  int commitsOf(Action action) {
+    int commits = 0;
+    store->setCommitHook([&commits] { ++commits; });
+    action();
+    store->setCommitHook(nullptr);
+    return commits;
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(MineSaveFileTest, EachActionOfTheMineReachesTheSaveInOneCommit) {
+  store->setInt("lvMine", 2);
+  store->setInt("lvMineExp", 9);
+  store->setInt("kTimerfCd", static_cast<int>(kNow + 3600));
+  store->setInt("mineEnergy", 3);
+  store->setInt("kTimeEnergyCd", static_cast<int>(kNow - 1000));
+  EXPECT_EQ(commitsOf([&] { build(); }), 1);
+  EXPECT_EQ(store->getInt("mineEnergy", 0), 5);
+  // A gem that levels the mine up: energy, due time, gem, counters, level and cooldown together.
+  shared.rolls = {false, true};
+  EXPECT_EQ(commitsOf([&] { rock(4).handler()(rock(4), engine::TouchPhase::Ended); }), 1);
+  EXPECT_EQ(store->getInt("lvMine", 0), 3);
+  EXPECT_EQ(store->getString("klBreaked", ""), "4");
+  EXPECT_EQ(commitsOf([&] { press(Probe::refreshButton(mine())); }), 1);
+  EXPECT_EQ(store->getString("klBreaked", "x"), "");
+  EXPECT_EQ(commitsOf([&] { tick(300); }), 1);  // the unit that falls due
+  EXPECT_EQ(store->getInt("mineEnergy", 0), 5);
 }
 
 }  // namespace

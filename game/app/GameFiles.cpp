@@ -4,6 +4,7 @@
 
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
+#include "game/services/Sound.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr NumberedFamily kNumberedPictures[] = {
 
 const char* const kPictures[] = {
     "img/load/bgB.png",       "img/load/logo.png",       "img/load/btLoad.png",    "img/bg/banner.jpg",
+    "img/load/wordmark.png",
     "img/bg/bg00.png",        "img/bg/bgB80.png",        "img/bg/bg1.jpg",         "img/bg/bg3.jpg",
     "img/bg/bgSS.jpg",        "img/bg/bgshelf.jpg",      "img/bg/bgshelfG.jpg",    "img/help/h11.png",
     "img/help/h12.png",       "img/icon/btmenu.png",     "img/icon/btBt.png",      "img/icon/btArrB.png",
@@ -48,7 +50,10 @@ const char* const kParticles[] = {
     "img/effect/pink.plist",  "img/effect/pp.plist",       "img/effect/blue.plist",      "img/effect/yellow.plist",
     "img/effect/orange.plist"};
 
-const char* const kSounds[] = {"sound/Misu.wav", "sound/Pickup_Coin26.wav", "sound/owww.wav"};
+const char* const kSounds[] = {"sound/Misu.wav",    "sound/Pickup_Coin26.wav", "sound/owww.wav",
+                               sounds::tap,         sounds::katanaHit,         sounds::katanaBreak,
+                               sounds::creepDeath,  sounds::victory,           sounds::defeat,
+                               sounds::titleMusic};
 
 const char* const kFonts[] = {"fonts/Lora-BoldItalic.ttf", "fonts/Franc.ttf", "fonts/ger.ttf", "fonts/spain.ttf",
                               "fonts/rus.ttf", "fonts/jp.ttf", "fonts/Hindindi.ttf"};

@@ -12,8 +12,12 @@ constexpr const char* kBackgroundMusic = "sound/Misu.wav";
 }  // namespace
 
 void playMusic() {
+  playMusic(kBackgroundMusic);
+}
+
+void playMusic(const std::string& file) {
   engine::Audio* audio = engine::Context::current().audio;
-  if (load(keys::musicOff) == 0 && audio) audio->playMusic(kBackgroundMusic, true);
+  if (load(keys::musicOff) == 0 && audio) audio->playMusic(file, true);
 }
 
 void playEffect(const std::string& file) {

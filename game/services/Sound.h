@@ -3,5 +3,19 @@
 
 #include <string>
 
+// The sounds the rules leave silent, played for feel: a button's tap, a katana's blow and its
+// breaking, a creep bursting, the jingles of a won and a lost day, and the title's tune.
+namespace sounds {
+inline constexpr const char* tap = "sound/tap.wav";
+inline constexpr const char* katanaHit = "sound/katana_hit.wav";
+inline constexpr const char* katanaBreak = "sound/katana_break.wav";
+inline constexpr const char* creepDeath = "sound/creep_death.wav";
+inline constexpr const char* victory = "sound/victory.wav";
+inline constexpr const char* defeat = "sound/defeat.wav";
+inline constexpr const char* titleMusic = "sound/title.wav";
+}  // namespace sounds
+
+// The dungeon's tune, or another looping track.
 void playMusic();
+void playMusic(const std::string& file);
 void playEffect(const std::string& file);

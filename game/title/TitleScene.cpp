@@ -1,5 +1,6 @@
 #include "game/title/TitleScene.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/action.h"
@@ -7,18 +8,43 @@
 #include "engine/core/stage.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
-#include "game/text/Languages.h"
 #include "game/services/Layout.h"
 #include "game/services/NewGameReset.h"
 #include "game/services/Screens.h"
+#include "game/services/Sound.h"
+#include "game/text/Languages.h"
+
+// One entry of the menu: its text, height on the screen, tag, size and widest extent.
+struct MenuEntry {
+  const char* textKey;
+  float heightFraction;
+  int tag;
+  bool shadowBeforeScale;
+  float pointSize;
+  float widestFraction;  // of the screen's width
+};
 
 namespace {
 
-enum TitleTag { kStart = 0, kLanguageFlag = 1, kLanguageChoice = 2, kCloseByName = 3, kNewGame = 4, kConfirmReset = 5 };
+enum TitleTag {
+  kStart = 0,
+  kLanguageFlag = 1,
+  kLanguageChoice = 2,
+  kCloseByName = 3,
+  kNewGame = 4,
+  kConfirmReset = 5
+};
 
 constexpr const char* kLanguageListName = "LaLang";
 constexpr int kLanguageListZ = 999;
 constexpr engine::Color kMenuRed{255, 20, 20};
+
+// Start is the largest entry; New Game, which wipes the save, is smaller.
+constexpr MenuEntry kStartEntry{"start", 0.65f, kStart, false, 42, 0.42f};
+constexpr MenuEntry kNewGameEntry{"newG", 0.35f, kNewGame, true, 28, 0.34f};
+
+// The game's name over the gate, between the flag and the start entry.
+constexpr float kWordmarkY = 0.875f, kWordmarkWidth = 0.56f, kWordmarkHeight = 0.22f;
 
 }  // namespace
 
@@ -45,6 +71,7 @@ bool TitleScene::init() {
   // Key events are enabled, but the back key does nothing on the title.
   setKeyListener([](engine::Key) {});
   buildScene();
+  playMusic(sounds::titleMusic);
   return true;
 }
 
@@ -90,8 +117,15 @@ void TitleScene::buildScene() {
   banner->setPosition(W / 2, H / 2);
   addChild(banner, 2);
 
-  addMenuEntry("start", 0.65f, kStart, false);
-  addMenuEntry("newG", 0.35f, kNewGame, true);
+  auto wordmark = engine::make<engine::Sprite>("img/load/wordmark.png");
+  wordmark->setAnchor(0.5f, 0.5f);
+  wordmark->setPosition(0.5f * W, kWordmarkY * H);
+  wordmark->setScale(std::min(layout::scaleForWidth(*wordmark, kWordmarkWidth * W),
+                              layout::scaleForHeight(*wordmark, kWordmarkHeight * H)));
+  menu->addChild(wordmark, 4);
+
+  addMenuEntry(kStartEntry);
+  addMenuEntry(kNewGameEntry);
 
   int current = load(keys::language, 0);
   auto flag = makeButton(languages->flagPicture(current));
@@ -103,33 +137,37 @@ void TitleScene::buildScene() {
   menu->addChild(flag, 5);
 }
 
-void TitleScene::addMenuEntry(const char* textKey, float heightFraction, int tag, bool shadowBeforeScale) {
-    auto label = engine::make<engine::Label>(languages->textForKey(textKey), languages->fontPath(), 35);
+void TitleScene::addMenuEntry(const MenuEntry& entry) {
+  auto label = engine::make<engine::Label>(languages->textForKey(entry.textKey), languages->fontPath(),
+                                           entry.pointSize);
   label->setAnchor(0.5f, 0.5f);
-  label->setPosition(0.5f * W, heightFraction * H);
+  label->setPosition(0.5f * W, entry.heightFraction * H);
   label->setTextColor(kMenuRed);
   menuLayer->addChild(label, 3);
-  if (shadowBeforeScale) label->enableShadow(engine::kBlack, {2, -2});
-  label->setScale(fitScale(*label, 0.5f * W));
-  if (!shadowBeforeScale) label->enableShadow(engine::kBlack, {2, -2});
+  if (entry.shadowBeforeScale) label->enableShadow(engine::kBlack, {2, -2});
+  label->setScale(fitScale(*label, entry.widestFraction * W));
+  if (!entry.shadowBeforeScale) label->enableShadow(engine::kBlack, {2, -2});
 
   auto button = makeButton("img/icon/btmenu.png");
   button->setScale(1.3f * layout::shownWidth(*label) / button->contentSize().width,
                    1.3f * layout::shownHeight(*label) / button->contentSize().height);
   button->setAnchor(0.5f, 0.5f);
   button->setPosition(label->position());
-  button->setTag(tag);
+  button->setTag(entry.tag);
   menuLayer->addChild(button, 2);
 }
 
 void TitleScene::buttonPressed(engine::Button& sender, engine::TouchPhase event) {
   if (event != engine::TouchPhase::Ended) return;
+  playEffect(sounds::tap);
   engine::Stage& stage = *engine::Context::current().stage;
   switch (sender.tag()) {
     case kStart:
       goTo(Screen::Dungeon, {engine::TransitionKind::Fade, 0.5});
       break;
-    case kLanguageFlag: openLanguagePanel(); break;
+    case kLanguageFlag:
+      openLanguagePanel();
+      break;
     case kLanguageChoice: {
       int id = 0;
       const std::string& name = sender.name();
@@ -138,10 +176,17 @@ void TitleScene::buttonPressed(engine::Button& sender, engine::TouchPhase event)
       stage.replaceScene(createScene(), {engine::TransitionKind::SlideInRight, 1.0});
       break;
     }
-    case kCloseByName: removeChildByName(sender.name()); break;
-    case kNewGame: openNewGamePanel(); break;
-    case kConfirmReset: startNewGame(); break;
-    default: break;
+    case kCloseByName:
+      removeChildByName(sender.name());
+      break;
+    case kNewGame:
+      openNewGamePanel();
+      break;
+    case kConfirmReset:
+      startNewGame();
+      break;
+    default:
+      break;
   }
 }
 

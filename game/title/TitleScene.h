@@ -1,4 +1,5 @@
-// The title scene: banner, logo, loading wheel, and the menu with start, new game and languages.
+// The title scene: banner, logo, loading wheel, and the menu with the game's name, start, new game
+// and languages.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "game/save/SaveStore.h"
 
 class Languages;
+struct MenuEntry;
 
 class TitleScene : public engine::Layer {
  public:
@@ -22,7 +24,7 @@ class TitleScene : public engine::Layer {
 
  private:
   void buildScene();
-  void addMenuEntry(const char* textKey, float heightFraction, int tag, bool shadowBeforeScale);
+  void addMenuEntry(const MenuEntry& entry);
   std::shared_ptr<engine::Button> makeButton(const std::string& picture);
 
   SaveStore* store = nullptr;

@@ -255,7 +255,6 @@ void banner(Canvas& c) {
                     bottom - top - gw * 0.3);
     inkedVertical(cr, pal::stoneLight, pal::stoneDark, top, bottom, h * 0.008);
   }
-  emblem(cr, gx, h * 0.16, h * 0.12);
   // Crossed blades on the walls either side of the gate.
   for (int side = -1; side <= 1; side += 2) {
     const double x = gx + side * w * 0.385, y = h * 0.42;

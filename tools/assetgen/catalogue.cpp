@@ -12,6 +12,7 @@ Pictures allPictures() {
   addMaterials(p);
   addIcons(p);
   addBackgrounds(p);
+  addWordmark(p);
   addMap(p);
 
   addHelpPages(p);

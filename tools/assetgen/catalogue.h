@@ -45,6 +45,7 @@ void addCreeps(Pictures& out);
 void addMaterials(Pictures& out);
 void addIcons(Pictures& out);
 void addBackgrounds(Pictures& out);
+void addWordmark(Pictures& out);
 void addMap(Pictures& out);
 void addHelpPages(Pictures& out);
 void addFlags(Pictures& out);

@@ -1,7 +1,6 @@
 #include "game/tower/ContactRules.h"
 
-#include <algorithm>
-#include <climits>
+#include "game/save/Saturating.h"
 
 namespace tower {
 
@@ -12,8 +11,7 @@ constexpr float kHiltShare = 0.1f;  // of the katana's shown width
 // A blow as a whole percent of a value, truncated and kept within a stored count. Whole numbers keep
 // 35 % of 180 at 63, which 0.35 in floating point makes 62.
 int blow(long long value, long long percent) {
-  return static_cast<int>(
-      std::clamp(value * percent / 100, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+  return saturated(value * percent / 100);
 }
 
 }  // namespace

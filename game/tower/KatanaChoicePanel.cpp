@@ -11,6 +11,7 @@
 #include "game/services/Layout.h"
 #include "game/text/Languages.h"
 #include "game/tower/KatanaGlow.h"
+#include "game/tower/PanelButton.h"
 
 namespace tower {
 
@@ -36,7 +37,9 @@ constexpr engine::Vec2 kNumbersPoint{0.55f, 0.5f};  // of W and H, its left midd
 constexpr int kNumbersSize = 23;
 constexpr float kNumbersWidth = 0.435f;  // of W
 constexpr int kNoKatanaSize = 20;
-constexpr float kNoKatanaWidth = 0.8f;  // of W
+constexpr float kNoKatanaWidth = 0.8f;           // of W
+constexpr engine::Vec2 kBackPoint{0.5f, 0.25f};  // of W and H
+constexpr int kBackTextSize = 23;
 
 // A record the tower can fight with: an image and numbers for damage and hit points.
 constexpr std::size_t kFieldsNeeded = KatanaField::maxHp + 1;
@@ -181,6 +184,9 @@ void KatanaChoicePanel::sayNoKatana() {
   none->setPosition(0.5f * run_.W, 0.5f * run_.H);
   none->setScale(fitScale(*none, kNoKatanaWidth * run_.W));
   layer_->addChild(none, kStartZ);
+
+  // The way back, on the panel itself: it acts as the back arrow does while choosing.
+  addPanelButton(*layer_.get(), run_, kBackArrow, text("back"), kBackTextSize, kBackPoint);
 }
 
 void KatanaChoicePanel::hide() {

@@ -1,7 +1,6 @@
 #include "game/tower/TowerCombat.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "engine/core/action.h"
@@ -10,7 +9,9 @@
 #include "engine/ui/progress_bar.h"
 #include "game/rules/GemRecords.h"
 #include "game/rules/KatanaRecords.h"
+#include "game/save/Counters.h"
 #include "game/save/RecordFields.h"
+#include "game/save/Saturating.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
@@ -38,15 +39,6 @@ constexpr std::uint8_t kHurtOpacity = 100;
 constexpr double kFireballGrowSeconds = 0.3;
 constexpr double kFireballFadeSeconds = 0.25;
 constexpr float kStatusWidth = 0.3f;  // of W
-
-int cappedSum(long long a, long long b) {
-  return static_cast<int>(
-      std::clamp(a + b, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
-}
-
-void addToCounter(const keys::IntKey& key, int amount) {
-  save(key, cappedSum(load(key), amount));
-}
 
 bool isEnemyTag(int tag) {
   return tag == kBossTag || tag == kFireballTag;
@@ -79,7 +71,8 @@ void TowerCombat::exchange(engine::Node& katana, engine::Node& enemy, engine::Ve
   auto slash = engine::make<engine::ParticleEmitter>(kSlashEffect);
   slash->setPosition(point);
   slash->setScale(kSlashScale);
-  run_.layer->addChild(slash, kSlashZ);
+  // On the field, so that the end panel covers it.
+  if (run_.battleLayer) run_.battleLayer->addChild(slash, kSlashZ);
 
   const engine::Vec2 anchor =
       katana.parent() ? katana.parent()->toWorld(katana.position()) : katana.position();
@@ -88,7 +81,7 @@ void TowerCombat::exchange(engine::Node& katana, engine::Node& enemy, engine::Ve
                                     contactZone(distance, layout::shownWidth(katana)));
 
   TowerEnemy after = *record;
-  after.hp = cappedSum(record->hp, -static_cast<long long>(blows.dealt));
+  after.hp = saturatedSum(record->hp, -static_cast<long long>(blows.dealt));
   if (after.hp < 1)
     kill(enemy, *record);
   else
@@ -105,7 +98,7 @@ void TowerCombat::kill(engine::Node& enemy, const TowerEnemy& record) {
                         engine::removeSelf()}));
 
   const int reward = record.killReward();
-  run_.coins = cappedSum(run_.coins, reward);
+  run_.coins = saturatedSum(run_.coins, reward);
   if (run_.battleLayer) {
     rise(*run_.battleLayer.get(), formatText("+%d", reward), kRewardTextSize, kYellow, enemy.position(),
          kRise);
@@ -161,7 +154,7 @@ void TowerCombat::wearKatana(int taken) {
     rise(*run_.layer, formatText("-%d", taken), kKatanaDamageTextSize, engine::kWhite,
          {status->position().x, below}, -kRise);
   }
-  const int left = cappedSum(run_.katanaHp(), -static_cast<long long>(taken));
+  const int left = saturatedSum(run_.katanaHp(), -static_cast<long long>(taken));
   run_.katana[KatanaField::hp] = formatText("%d", std::max(left, 0));
   showStatus();
   playEffect(kHurtSound);

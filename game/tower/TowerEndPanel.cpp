@@ -6,6 +6,7 @@
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
 #include "game/text/Languages.h"
+#include "game/tower/PanelButton.h"
 
 namespace tower {
 
@@ -13,15 +14,12 @@ namespace {
 
 constexpr int kPanelZ = 99;
 constexpr const char* kBackdropPicture = "img/bg/bgB80.png";
-constexpr const char* kButtonPicture = "img/icon/btBt.png";
 constexpr int kTitleSize = 30;
 constexpr engine::Vec2 kTitlePoint{0.5f, 0.95f};  // of W and H, its top centre
-constexpr float kButtonHeight = 0.2f;             // of H
 constexpr float kButtonY = 0.2f;                  // of H
 constexpr float kBackX = 0.25f, kAgainX = 0.75f;  // of W
 constexpr int kBackTextSize = 23, kAgainTextSize = 18;
-constexpr float kButtonTextWidth = 0.985f;  // of the button's
-constexpr int kButtonZ = 5, kButtonTextZ = 1, kTextZ = 5;
+constexpr int kTextZ = 5;
 constexpr float kGemWidth = 0.1f;      // of W; also the step between two gems
 constexpr float kGemsLeft = 0.1f;      // of W
 constexpr float kFirstGemRow = 0.65f;  // of H
@@ -77,11 +75,11 @@ void TowerEndPanel::open() {
   title->setTextColor(kYellow);
   panel.addChild(title, kTextZ);
 
-  addButton(panel, kBackWithCoins, "back", kBackTextSize, kBackX);
+  addPanelButton(panel, run_, kBackWithCoins, text("back"), kBackTextSize, {kBackX, kButtonY});
   if (broken)
-    addButton(panel, kPlayAgain, "pAgain", kAgainTextSize, kAgainX);
+    addPanelButton(panel, run_, kPlayAgain, text("pAgain"), kAgainTextSize, {kAgainX, kButtonY});
   else
-    addButton(panel, kResume, "continue", kAgainTextSize, kAgainX);
+    addPanelButton(panel, run_, kResume, text("continue"), kAgainTextSize, {kAgainX, kButtonY});
   addGems(panel);
   if (broken) save(keys::towerLevel, run_.level);
 }
@@ -95,23 +93,7 @@ void TowerEndPanel::holdRun() {
     if (engine::Body* body = katana->body()) body->setEnabled(false);
   }
   // The enemies hold still too, so nothing flies at the katana while the panel is up.
-  if (run_.battleLayer)
-    for (const engine::NodePtr& node : run_.battleLayer->children()) node->pause();
-}
-
-void TowerEndPanel::addButton(engine::Node& panel, int tag, const char* textKey, int textSize, float x) {
-  auto button = run_.makeButton(kButtonPicture);
-  button->setScale(layout::scaleForHeight(*button, kButtonHeight * run_.H));
-  button->setAnchor(0.5f, 0.5f);
-  button->setPosition(x * run_.W, kButtonY * run_.H);
-  button->setTag(tag);
-  panel.addChild(button, kButtonZ);
-  auto label = makeLabel(text(textKey), textSize);
-  label->setTextColor(kYellow);
-  const engine::Size face = button->contentSize();
-  label->setPosition(0.5f * face.width, 0.5f * face.height);
-  label->setScale(fitScale(*label, kButtonTextWidth * face.width));
-  button->addChild(label, kButtonTextZ);
+  run_.holdEnemies(true);
 }
 
 void TowerEndPanel::addGems(engine::Node& panel) {

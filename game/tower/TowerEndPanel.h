@@ -25,7 +25,6 @@ class TowerEndPanel {
  private:
   void holdRun();
   void addGems(engine::Node& panel);
-  void addButton(engine::Node& panel, int tag, const char* textKey, int textSize, float x);
 
   TowerRun& run_;
   engine::Handle<engine::Layer> layer_;

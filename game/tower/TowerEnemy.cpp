@@ -1,12 +1,12 @@
 #include "game/tower/TowerEnemy.h"
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
+#include "game/save/Saturating.h"
 #include "game/tower/TowerRun.h"
 
 namespace tower {
@@ -49,11 +49,11 @@ std::string TowerEnemy::record() const {
 
 // Both worked out in whole numbers, so that no product lands just below a whole coin or percent.
 int TowerEnemy::killReward() const {
-  return static_cast<int>(std::clamp(maxHp / 10LL + 1, 0LL, static_cast<long long>(INT_MAX)));
+  return saturated(maxHp / 10LL + 1);
 }
 
 int TowerEnemy::bossGemChance() const {
-  return static_cast<int>(std::clamp((1135LL * power + 1000) / 1000, 0LL, static_cast<long long>(INT_MAX)));
+  return saturated((1135LL * power + 1000) / 1000);
 }
 
 int usableLevel(int stored) {

@@ -86,6 +86,17 @@ struct TowerRun {
   }
   // Whether a run is on and not held by the pause or end panel.
   bool isPlaying() const { return katanaNode && !paused; }
+  // Holds the bosses and fireballs where they are while a panel is up, or lets them go on.
+  void holdEnemies(bool hold) const {
+    if (!battleLayer) return;
+    for (const engine::NodePtr& node : battleLayer->children()) {
+      if (node->tag() != kBossTag && node->tag() != kFireballTag) continue;
+      if (hold)
+        node->pause();
+      else
+        node->resume();
+    }
+  }
   // Drops bosses that are gone; whether one is left.
   bool hasEnemies() {
     std::erase_if(enemies, [](const engine::Handle<engine::Node>& e) { return !e; });

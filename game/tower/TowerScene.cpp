@@ -1,12 +1,10 @@
 #include "game/tower/TowerScene.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "engine/gfx/sprite.h"
 #include "engine/physics/body.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/save/RecordFields.h"
+#include "game/save/Saturating.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
@@ -52,11 +50,6 @@ constexpr const char* kAttackKey = "space";
 
 std::string text(const char* key) {
   return Languages::current().textForKey(key);
-}
-
-int cappedSum(long long a, long long b) {
-  return static_cast<int>(
-      std::clamp(a + b, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
 }  // namespace
@@ -253,8 +246,7 @@ void TowerScene::resumeRun() {
   }
   run_.paused = false;
   engine::Node::resume();
-  if (run_.battleLayer)
-    for (const engine::NodePtr& node : run_.battleLayer->children()) node->resume();
+  run_.holdEnemies(false);
   endPanel_.hide();
 }
 
@@ -272,7 +264,7 @@ void TowerScene::openHelp() {
 }
 
 void TowerScene::leaveWithCoins(Screen screen, engine::Transition transition) {
-  save(keys::coins, cappedSum(load(keys::coins), run_.coins));
+  save(keys::coins, saturatedSum(load(keys::coins), run_.coins));
   run_.coins = 0;
   goTo(screen, transition);
 }

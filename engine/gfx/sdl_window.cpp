@@ -199,6 +199,13 @@ bool SdlWindow::isFullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
+void SdlWindow::setSize(int width, int height) {
+  if (width <= 0 || height <= 0 || isFullscreen()) return;
+  if (int usableWidth = 0, usableHeight = 0; usableScreen(usableWidth, usableHeight))
+    fitInside(width, height, usableWidth, usableHeight);
+  SDL_SetWindowSize(window_, width, height);
+}
+
 int SdlWindow::width() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);

@@ -61,6 +61,8 @@ class SdlWindow final : public View {
 
   void setFullscreen(bool on);
   bool isFullscreen() const;
+  // Resizes the window (in window units, fitted to the screen); ignored in full screen.
+  void setSize(int width, int height);
   // The window's size in window units.
   int width() const;
   int height() const;

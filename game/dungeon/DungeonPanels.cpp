@@ -1,5 +1,6 @@
 // The dungeon's panels and the one table of which tags each of them owns.
 #include "game/dungeon/DungeonScene.h"
+#include "game/dungeon/panels/DesktopPanel.h"
 #include "game/dungeon/panels/LanguagePanel.h"
 #include "game/dungeon/panels/NewGamePanel.h"
 #include "game/dungeon/panels/QuestPanel.h"
@@ -33,6 +34,9 @@ void DungeonScene::buildPanels() {
   auto& languagePanel = addPanel<dungeon::LanguagePanel>(shared, languageContainer);
   generalTable.add(kTagLanguages, languagePanel);
   generalTable.add(kTagLanguage, languagePanel);
+  auto& desktop = addPanel<dungeon::DesktopPanel>(shared);
+  generalTable.add(kTagDesktopPage, desktop);
+  generalTable.add(kTagDesktopSetting, desktop);
   ratePanel = &addPanel<dungeon::RatePanel>(shared);
   generalTable.add(kTagRate, *ratePanel);
 

@@ -149,7 +149,15 @@ int playInWindow(const Options& o) {
     std::cerr << "tamahagane: cannot open a window: " << windowError << "\n";
     return kExitFailure;
   }
-  run->onDesktopChange([window, &desktop] { window->setFullscreen(desktop.fullscreen()); });
+  // A size chosen in the settings is applied; one the player dragged is only kept at the end.
+  std::pair applied{desktop.windowWidth(), desktop.windowHeight()};
+  run->onDesktopChange([window, &desktop, applied]() mutable {
+    window->setFullscreen(desktop.fullscreen());
+    const std::pair chosen{desktop.windowWidth(), desktop.windowHeight()};
+    if (chosen == applied || window->isFullscreen()) return;
+    applied = chosen;
+    window->setSize(chosen.first, chosen.second);
+  });
 
   PauseWhenAway pause(*run);
   TickPacer ticks;

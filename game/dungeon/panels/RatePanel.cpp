@@ -27,13 +27,7 @@ void RatePanel::open() {
   const float W = shared_.W, H = shared_.H;
   auto panel = shared_.makeBackdrop(kPanelName, "img/bg/bgB80.png");
 
-  auto close = shared_.makeButton("img/icon/btArrB.png");
-  close->setScale(layout::scaleForHeight(*close, 0.12f * H));
-  close->setAnchor(0, 1);
-  close->setPosition(5, H - 5);
-  close->setTag(kTagClose);
-  close->setName(kPanelName);
-  panel->addChild(close, kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(kPanelName, kTagClose), kCloseZ);
 
   auto title = makeLabel(text("qRate"), 35);
   title->setPosition(0.5f * W, 0.9f * H);

@@ -1,8 +1,10 @@
 #include "game/dungeon/panels/SettingsPanel.h"
 
 #include "engine/core/action.h"
+#include "game/dungeon/panels/DesktopPanel.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/StoreKeys.h"
+#include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
 #include "game/services/Sound.h"
 #include "game/services/Switches.h"
@@ -49,13 +51,7 @@ void SettingsPanel::open() {
   backdrop->setPosition(0, 0);
   panel->addChild(backdrop);
 
-  auto close = shared_.makeButton("img/icon/btArrB.png");
-  close->setScale(layout::scaleForHeight(*close, 0.12f * H));
-  close->setAnchor(0, 1);
-  close->setPosition(5, H - 5);
-  close->setTag(kTagHide);
-  close->setName(kPanelName);
-  panel->addChild(close, kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(kPanelName, kTagHide), kCloseZ);
 
   struct Entry {
     std::string picture;
@@ -88,6 +84,20 @@ void SettingsPanel::open() {
   language.setAnchor(0, 0.5f);
   language.setPosition(0.058f * W, 0.85f * H - layout::shownHeight(language));
   language.setName("createLaLang");
+
+  if (DesktopPanel::settings()) addDesktopEntry(*panel);
+}
+
+void SettingsPanel::addDesktopEntry(engine::Layer& panel) {
+  const float W = shared_.W, H = shared_.H;
+  // Below the game's own entries, so their places stay as they are.
+  engine::Button& entry = addButton(panel, "img/icon/btBt.png", kTagDesktopPage);
+  entry.setScale(layout::scaleForHeight(entry, 0.11f * H));
+  entry.setPosition(0.5f * W, 0.12f * H);
+  auto caption = makeLabel(Languages::current().textForKey("dskTitle"), 20);
+  caption->setPosition(entry.position());
+  caption->setScale(fitScale(*caption, 0.85f * layout::shownWidth(entry)));
+  panel.addChild(caption);
 }
 
 void SettingsPanel::press(engine::Button& button) {

@@ -70,13 +70,7 @@ void ShopPanel::open() {
   backdrop->setPosition(0, 0);
   container->addChild(backdrop, 0);
 
-  auto close = shared_.makeButton("img/icon/btArrB.png");
-  close->setScale(layout::scaleForHeight(*close, 0.12f * H));
-  close->setAnchor(0, 1);
-  close->setPosition(5, H - 5);
-  close->setTag(kTagHide);
-  close->setName(kContainerName);
-  container->addChild(close, kCloseZ);
+  container->addChild(shared_.makeCloseArrow(kContainerName, kTagHide), kCloseZ);
 
   auto title = makeLabel(text("up"), kTitleSize);
   title->setAnchor(0.5f, 1);

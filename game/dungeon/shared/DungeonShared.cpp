@@ -71,6 +71,16 @@ std::shared_ptr<engine::Button> DungeonShared::makeButton(const std::string& pic
   return button;
 }
 
+std::shared_ptr<engine::Button> DungeonShared::makeCloseArrow(const std::string& panelName, int tag) const {
+  auto close = makeButton("img/icon/btArrB.png");
+  close->setScale(layout::scaleForHeight(*close, 0.12f * H));
+  close->setAnchor(0, 1);
+  close->setPosition(5, H - 5);
+  close->setTag(tag);
+  close->setName(panelName);
+  return close;
+}
+
 std::shared_ptr<engine::Layer> DungeonShared::makeBackdrop(const std::string& name,
                                                            const std::string& picture) const {
   auto panel = engine::make<engine::Layer>();

@@ -42,6 +42,9 @@ class DungeonShared {
   void showNotice(const std::string& key);
   // A button that reports to the scene's dispatcher.
   std::shared_ptr<engine::Button> makeButton(const std::string& picture) const;
+  // The back arrow in the top-left corner that closes a panel: tag 41 removes the scene's child of
+  // that name, tag 42 hides the panel the arrow is on.
+  std::shared_ptr<engine::Button> makeCloseArrow(const std::string& panelName, int tag) const;
   // A layer over the whole screen whose backdrop swallows every touch under it.
   std::shared_ptr<engine::Layer> makeBackdrop(const std::string& name, const std::string& picture) const;
 

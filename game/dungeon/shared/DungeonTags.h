@@ -61,7 +61,10 @@ enum GeneralTag {
   kTagClose = 41,
   kTagHide = 42,
   kTagZoom = 43,
-  kTagLibraryKata = 44
+  kTagLibraryKata = 44,
+  // The desktop's own settings page, beyond the game's tags: its entry and its value buttons.
+  kTagDesktopPage = 45,
+  kTagDesktopSetting = 46
 };
 
 }  // namespace dungeon

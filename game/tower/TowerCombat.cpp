@@ -67,6 +67,8 @@ void TowerCombat::exchange(engine::Node& katana, engine::Node& enemy, engine::Ve
     return;
   }
   if (!numbers) return;
+  // A kill's counters, coins and gem reach the save together.
+  SaveStore::Transaction blow(currentSaveStore());
 
   auto slash = engine::make<engine::ParticleEmitter>(kSlashEffect);
   slash->setPosition(point);

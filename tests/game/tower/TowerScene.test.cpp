@@ -1,0 +1,152 @@
+#include "game/tower/TowerScene.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/stage.h"
+#include "engine/gfx/picture.h"
+#include "engine/physics/body.h"
+#include "game/save/RecordFields.h"
+#include "tests/game/support/game_fixture.h"
+
+namespace {
+
+// A whole tower scene on a stage with the real assets, over a save file whose commits are counted,
+// with one katana of damage 100 and 500 hit points.
+class TowerSceneTest : public testing_game::GameFixture {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::path(::testing::TempDir()) / ("tg_tower_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    store = engine::Store::open((folder / "save.db").string());
+    ASSERT_NE(store, nullptr);
+    GameFixture::SetUp();
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
+    engine::Context& context = engine::Context::current();
+    context.stage = &stage;
+    context.assets = &assets;
+    context.pictures = &pictures;
+    store->setInt("lcase", 0);
+    store->setString("kListID", "Kt1");
+    setKatana(100);
+  }
+  void TearDown() override {
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
+    GameFixture::TearDown();
+    store.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  void setKatana(int damage) {
+    store->setString(
+        "Kt1", formatText("Kt1|Katana 1|img/kata/normal/40.png|%d|500|500|1|82|0|0|1|150|10|-1", damage));
+  }
+  // Builds the scene, starts the run and waits for the first boss.
+  void startRun() {
+    stage.runScene(TowerScene::createScene());
+    press(tower::kStartRun);
+    tick(0.6);
+    ASSERT_NE(katana(), nullptr);
+    ASSERT_NE(boss(), nullptr);
+  }
+  TowerScene& scene() { return *dynamic_cast<TowerScene*>(stage.runningScene()->children().front().get()); }
+  void press(int tag) {
+    std::vector<engine::Node*> pending{stage.runningScene()};
+    while (!pending.empty()) {
+      engine::Node* n = pending.back();
+      pending.pop_back();
+      if (auto* button = dynamic_cast<engine::Button*>(n); button && button->tag() == tag) {
+        scene().buttonPressed(*button, engine::TouchPhase::Ended);
+        return;
+      }
+      for (const auto& child : n->children()) pending.push_back(child.get());
+    }
+    FAIL() << "no button with tag " << tag;
+  }
+  // The status label: the one label at the top centre.
+  std::string statusText() {
+    for (const auto& child : scene().children())
+      if (auto* label = dynamic_cast<engine::Label*>(child.get());
+          label && label->anchor() == engine::Vec2{0.5f, 1})
+        return label->text();
+    return {};
+  }
+  engine::Node* katana() { return stage.runningScene()->findByName(tower::kKatanaName); }
+  engine::Node* boss() {
+    engine::Node* k = katana();
+    if (!k || !k->parent()) return nullptr;
+    for (const auto& child : k->parent()->children())
+      if (child->tag() == tower::kBossTag && child->body() && child->body()->isEnabled()) return child.get();
+    return nullptr;
+  }
+  // A contact of the katana and the boss at a distance from the katana's anchor.
+  void touchBoss(float distance) {
+    const engine::Vec2 anchor = katana()->position();
+    scene().onContactBegin({katana(), boss(), {anchor.x + distance, anchor.y}});
+  }
+  void tick(double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) stage.tick();
+  }
+  template <class Action>
+  int commitsOf(Action action) {
+    int commits = 0;
+    store->setCommitHook([&commits] { ++commits; });
+    action();
+    store->setCommitHook(nullptr);
+    return commits;
+  }
+
+  std::filesystem::path folder;
+  engine::AssetReader assets{{TG_SOURCE_ASSETS, TG_GENERATED_ASSETS}};
+  engine::PictureCache pictures{assets};
+  engine::Stage stage;
+};
+
+TEST_F(TowerSceneTest, ContactsAtTheHiltOrBeyondTheKatanaKeepTheirZones) {
+  const struct {
+    float distance;
+    const char* boss;
+    int katanaHp;
+  } cases[] = {
+      {0, "cr0|110|2175|2200", 60},    // the hilt: a quarter of the damage dealt, four times the power taken
+      {50, "cr0|110|2150|2200", 280},  // the blade
+      {5000, "cr0|110|2150|2200", 280},  // far beyond the katana's width: the blade too
+  };
+  for (const auto& c : cases) {
+    startRun();
+    touchBoss(c.distance);
+    ASSERT_NE(stage.runningScene()->findByName(c.boss), nullptr) << c.distance;
+    EXPECT_EQ(statusText(), formatText("HP: %d/500", c.katanaHp)) << c.distance;
+  }
+}
+
+TEST_F(TowerSceneTest, ContactsWithoutTheKatanaOrWhilePausedDoNothing) {
+  startRun();
+  engine::Node* boss = this->boss();
+  const std::string record = boss->name();
+  scene().onContactBegin({boss, boss, boss->position()});
+  EXPECT_EQ(boss->name(), record);
+  press(tower::kBackArrow);  // the pause panel
+  touchBoss(50);
+  EXPECT_EQ(boss->name(), record);
+}
+
+TEST_F(TowerSceneTest, AKillReachesTheSaveInOneCommit) {
+  setKatana(4400);
+  startRun();
+  EXPECT_EQ(commitsOf([&] { touchBoss(50); }), 1);
+  EXPECT_EQ(store->getInt("qTotalKill", 0), 1);
+  EXPECT_EQ(store->getInt("qTotalLever", 0), 1);
+  EXPECT_EQ(store->getInt("kTotalGem", 0), 1);
+  EXPECT_EQ(store->getString("kListGemID", ""), "Gem1");
+  // Its gem's level roll used the boss's chance and cleared it.
+  EXPECT_EQ(store->getInt("kbBossTower", -1), 0);
+  EXPECT_EQ(store->getInt("kcoin", 0), 0);
+}
+
+}  // namespace

@@ -94,13 +94,6 @@ void ShopPanel::addRow(int row) {
   tray->setPosition(0, top);
   rows.addChild(tray, kRowBackZ);
 
-  auto coin = engine::make<engine::Button>("img/icon/coin.png");
-  coin->setScale(layout::scaleForHeight(*coin, 0.25f * rowHeight_));
-  coin->setAnchor(0, 0.5f);
-  coin->setPosition(0.9f * rowWidth_, top - 0.75f * rowHeight_);
-  coin->setName(coinName(row));
-  rows.addChild(coin, kCoinZ);
-
   auto buy = shared_.makeButton("img/icon/btUp.png");
   buy->setScale(layout::scaleForHeight(*buy, 0.85f * rowHeight_));
   buy->setAnchor(1, 0.5f);
@@ -120,6 +113,14 @@ void ShopPanel::addRow(int row) {
   step->setPosition(buy->position().x - 1.3f * layout::shownWidth(*buy), middle);
   step->setName(upgrade.stepName);
   rows.addChild(step, kRowItemZ);
+
+  // Beside the price, in the gap before the buy button: at 0.9 of the row the button hides it.
+  auto coin = engine::make<engine::Button>("img/icon/coin.png");
+  coin->setScale(layout::scaleForHeight(*coin, 0.25f * rowHeight_));
+  coin->setAnchor(0, 0.5f);
+  coin->setPosition(step->position().x + 1, top - 0.75f * rowHeight_);
+  coin->setName(coinName(row));
+  rows.addChild(coin, kCoinZ);
 
   const int level = load(upgrade.level);
   showLevel(row, level);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engine/assets/asset_reader.h"
@@ -115,6 +116,27 @@ TEST_F(PanelActionsTest, AQuestClaimIsWrittenInOneCommit) {
   EXPECT_EQ(store->getInt("kcoin"), 100);
   EXPECT_EQ(store->getInt("TotalKill"), 1);
   EXPECT_EQ(store->getInt("qTotalCoin"), 100);
+}
+
+TEST_F(PanelActionsTest, RewardsStopTheBalanceAndTheCoinCounterAtTheLargestCount) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  store->setInt("kcoin", kLargest - 50);
+  store->setInt("qTotalCoin", kLargest - 50);
+  store->setInt("qTotalKill", 10);
+  DungeonScene& dungeon = build();
+  openMenu(dungeon, 4);
+  engine::Button* claim = buttonWithTag(*stage.runningScene()->findByName("svQuest"), 3);
+  ASSERT_NE(claim, nullptr);
+  claim->handler()(*claim, engine::TouchPhase::Ended);
+  EXPECT_EQ(store->getInt("kcoin"), kLargest);
+  EXPECT_EQ(store->getInt("qTotalCoin"), kLargest);
+
+  openMenu(dungeon, 6);
+  engine::Button* star = buttonWithTag(*stage.runningScene()->findByName("LaSetting"), 2);
+  ASSERT_NE(star, nullptr);
+  star->handler()(*star, engine::TouchPhase::Ended);
+  EXPECT_EQ(store->getInt("kcoin"), kLargest);
+  EXPECT_EQ(store->getInt("qTotalCoin"), kLargest);
 }
 
 TEST_F(PanelActionsTest, TheMusicSwitchShowsWhetherMusicPlays) {

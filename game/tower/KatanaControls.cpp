@@ -110,6 +110,7 @@ void KatanaControls::release() {
 }
 
 void KatanaControls::dropCharge() {
+  if (!run_.holding) return;
   run_.holding = false;
   run_.layer->unschedule(kHoldTimer);
   holdCount_ = 0;

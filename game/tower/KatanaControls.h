@@ -18,7 +18,7 @@ class KatanaControls {
   void onHitButton(engine::TouchPhase phase);
   void press();
   void release();
-  // The pause drops a charge in progress.
+  // Drops a charge in progress (the pause, a release with no boss); the button stays ready.
   void dropCharge();
 
   static constexpr float kCooldownSeconds = 1.0f;

@@ -85,7 +85,6 @@ void TowerEndPanel::open() {
 }
 
 void TowerEndPanel::holdRun() {
-  run_.holding = false;
   run_.paused = true;
   run_.layer->pause();
   if (engine::Node* katana = run_.katanaNode.get()) {

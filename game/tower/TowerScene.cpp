@@ -54,7 +54,7 @@ std::string text(const char* key) {
 
 }  // namespace
 
-TowerScene::TowerScene() : combat_(run_, bosses_, [this] { endPanel_.open(); }) {}
+TowerScene::TowerScene() : combat_(run_, bosses_, [this] { openEndPanel(); }) {}
 
 std::shared_ptr<engine::Scene> TowerScene::createScene() {
   auto scene = engine::make<engine::Scene>("tower", true);
@@ -176,7 +176,7 @@ void TowerScene::buttonPressed(engine::Button& sender, engine::TouchPhase eventT
       if (choice_.isShown())
         goTo(Screen::Dungeon, {engine::TransitionKind::SlideInRight, kLeaveSeconds});
       else
-        endPanel_.open();
+        openEndPanel();
       break;
     case kPlayAgain:
       leaveWithCoins(Screen::Tower, {engine::TransitionKind::Fade, kLeaveSeconds});
@@ -248,6 +248,12 @@ void TowerScene::resumeRun() {
   engine::Node::resume();
   run_.holdEnemies(false);
   endPanel_.hide();
+}
+
+void TowerScene::openEndPanel() {
+  // A charge in progress is dropped, so the run goes on with the button ready.
+  controls_.dropCharge();
+  endPanel_.open();
 }
 
 void TowerScene::openHelp() {

@@ -33,6 +33,7 @@ class TowerScene : public engine::Layer {
   void startRun();
   void resumeRun();
   void openHelp();
+  void openEndPanel();
   void leaveWithCoins(Screen screen, engine::Transition transition);
 
   tower::TowerRun run_;

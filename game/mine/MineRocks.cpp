@@ -12,7 +12,6 @@
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
-#include "game/text/Languages.h"
 
 namespace {
 

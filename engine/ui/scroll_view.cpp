@@ -63,6 +63,7 @@ void ScrollView::scrollTo(float offset) {
 void ScrollView::place() {
   // Showing the top means the container's top edge meets the view's top edge.
   container_->setPosition(0, viewSize().height - innerSize().height + offset_);
+  if (scrollHandler_) scrollHandler_();
 }
 
 float ScrollView::overscroll() const {

@@ -4,6 +4,7 @@
 // past either end and settles back, and follows the mouse wheel.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,9 @@ class ScrollView : public Node {
   void scrollToBottom() { scrollTo(maxScroll()); }
   // Whether the view is still moving on its own (carrying on after a fling, or settling back).
   bool isMoving() const { return moving_; }
+  // Called each time the shown part of the container moves or the sizes change, so that a long list
+  // can keep only the rows it shows.
+  void setScrollHandler(std::function<void()> handler) { scrollHandler_ = std::move(handler); }
 
   void setBounceEnabled(bool on) { bounce_ = on; }
   bool isBounceEnabled() const { return bounce_; }
@@ -86,6 +90,7 @@ class ScrollView : public Node {
   double now() const;
 
   NodePtr container_;
+  std::function<void()> scrollHandler_;
   float offset_ = 0;
   bool bounce_ = true;
   bool touchEnabled_ = true;

@@ -23,6 +23,7 @@ constexpr const char* kResultPanel = "laEnd";
 constexpr const char* kGemPanel = "laChoseGem";
 constexpr const char* kLoginPanel = "laLoginB";
 constexpr const char* kOpenPositionPanel = "btSetK";
+constexpr const char* kKatanaDetail = "laDetail";
 constexpr const char* kLockName = "btLocked";
 
 constexpr double kHideSeconds = 0.08;
@@ -83,6 +84,7 @@ void DungeonScene::dispatchGeneral(engine::Button& sender) {
     case kTagDeploy:
       if (sender.name() == kOpenPositionPanel) {
         openPositionPanel();
+        removeChildByName(kKatanaDetail);
       } else {
         deployKatana(sender);
       }

@@ -1,12 +1,16 @@
 // The dungeon's panels and the one table of which tags each of them owns.
 #include "game/dungeon/DungeonScene.h"
 #include "game/dungeon/panels/DesktopPanel.h"
+#include "game/dungeon/panels/KatanaDetailPanel.h"
 #include "game/dungeon/panels/LanguagePanel.h"
+#include "game/dungeon/panels/LibraryPanel.h"
 #include "game/dungeon/panels/NewGamePanel.h"
+#include "game/dungeon/panels/PicturePanel.h"
 #include "game/dungeon/panels/QuestPanel.h"
 #include "game/dungeon/panels/RatePanel.h"
 #include "game/dungeon/panels/RoomUnlockPanel.h"
 #include "game/dungeon/panels/SettingsPanel.h"
+#include "game/dungeon/panels/ShelfPanel.h"
 #include "game/dungeon/panels/ShopPanel.h"
 
 void DungeonScene::buildPanels() {
@@ -41,4 +45,15 @@ void DungeonScene::buildPanels() {
   generalTable.add(kTagRate, *ratePanel);
 
   menuTable.add(kMenuQuest, addPanel<dungeon::QuestPanel>(shared));
+
+  auto& detail = addPanel<dungeon::KatanaDetailPanel>(shared);
+  for (int tag : {kTagLevelUp, kTagDeleteKata, kTagKataGems, kTagReturnKata}) generalTable.add(tag, detail);
+  shared.showKatanaDetail = [&detail](const std::string& id) { detail.show(id); };
+  shared.placementOf = [this](const std::string& id) { return placementOf(id); };
+  shared.returnKatana = [this](int index, const std::string& id) { return returnKatana(index, id); };
+  auto& shelf = addPanel<dungeon::ShelfPanel>(shared, shelfContainer);
+  menuTable.add(kMenuShelf, shelf);
+  generalTable.add(kTagShelfKata, shelf);
+  menuTable.add(kMenuLibrary, addPanel<dungeon::LibraryPanel>(shared, libraryContainer));
+  generalTable.add(kTagLibraryKata, addPanel<dungeon::PicturePanel>(shared));
 }

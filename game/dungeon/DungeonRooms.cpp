@@ -347,3 +347,32 @@ void DungeonScene::deployKatana(engine::Button& sender) {
   // Only a placement that stands is remembered, so the next build finds nothing it cannot place.
   if (placed) appendToList(keys::placements.name, formatText("%s-%d", shared.selectedKatana.c_str(), *slot));
 }
+
+std::optional<int> DungeonScene::placementOf(const std::string& kataId) const {
+  const auto found = std::find_if(placements.begin(), placements.end(),
+                                  [&](const auto& placement) { return placement[0] == kataId; });
+  if (found == placements.end()) return std::nullopt;
+  return static_cast<int>(found - placements.begin());
+}
+
+bool DungeonScene::returnKatana(int index, const std::string& kataId) {
+  if (index < 0 || index >= static_cast<int>(placements.size()) || placements[index][0] != kataId) {
+    logBadRecord(kLogTag, "returning a katana", kataId, formatText("is not placement %d", index));
+    return false;
+  }
+  const std::vector<std::string> entry = placements[index];
+  if (creepLayer) creepLayer->removeChildByName(entry[0]);
+  placements.erase(placements.begin() + index);
+  placedRecords.erase(placedRecords.begin() + index);
+  // Stored items that could not be placed stay, as they do at every build; no item of this katana does.
+  std::vector<std::string> items = splitList(load(keys::placements));
+  std::erase_if(items, [&](const std::string& item) {
+    const std::vector<std::string> parts = splitList(item, '-');
+    return !parts.empty() && parts[0] == kataId;
+  });
+  save(keys::placements, joinList(items));
+  const auto slot =
+      std::find(occupiedSlots.begin(), occupiedSlots.end(), parseLeadingInt(entry[1]).value_or(-1));
+  if (slot != occupiedSlots.end()) occupiedSlots.erase(slot);
+  return true;
+}

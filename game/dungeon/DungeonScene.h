@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ class DungeonScene : public engine::Layer {
   void buildCheckpoints();
   bool placeKatana(const std::string& kataId, int slot);
   void openPositionPanel();
+  // The index of the katana's entry among the placements, or nothing when it is not on the map.
+  std::optional<int> placementOf(const std::string& kataId) const;
+  // Takes the katana of entry index off the map, stores the placements left and frees its slot;
+  // false, with one log line and nothing changed, when that entry is not this katana's.
+  bool returnKatana(int index, const std::string& kataId);
 
   // After a boss wave: opens one more room and rebuilds the scene. The dispatcher applies it on
   // closing "laEnd" (tag 42) and right after the advertisement reward (tag 13) is claimed.

@@ -1,18 +1,18 @@
 #include "game/rules/KatanaRecords.h"
-#include "game/save/Saturating.h"
-#include "game/save/StoreKeys.h"
-
-#include "engine/core/context.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <span>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/rules/KatanaValues.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
+#include "game/save/Saturating.h"
+#include "game/save/StoreKeys.h"
 
 namespace {
 
@@ -70,16 +70,6 @@ constexpr int kCritDamageBase = 150;
 constexpr int kCritDamagePerUpgrade = 10;
 constexpr int kCritChanceBase = 10;
 constexpr int kCritChancePerUpgrade = 5;
-
-// Level-up: damage + 0.35 * power + level, hit points + 1.5 * power + 5 * level.
-constexpr double kLevelDamagePerPower = 0.35;
-constexpr double kLevelHpPerPower = 1.5;
-constexpr double kLevelHpPerLevel = 5.0;
-
-// Selling refunds 0.3 * hit points + 0.55 * damage.
-constexpr double kRefundPerHp = 0.3;
-constexpr double kRefundPerDamage = 0.55;
-constexpr double kRefundDoubled = 2.0;
 
 // Fields each operation needs. Socketing needs the effect's place, so a full record less the effect.
 constexpr std::size_t kLevelUpFields = 8;
@@ -170,6 +160,18 @@ bool KatanaRecords::addToLibrary(const std::string& image) {
   return true;
 }
 
+std::optional<std::vector<std::string>> KatanaRecords::readShown(const std::string& id,
+                                                                 std::string_view operation) {
+  auto fields = readStoredRecord(kTag, operation, id, kSocketFields);
+  if (!fields) return std::nullopt;
+  const auto numbers = readIntFields(
+      *fields,
+      {KatanaField::damage, KatanaField::hp, KatanaField::maxHp, KatanaField::level, KatanaField::power},
+      kTag, operation, id);
+  if (!numbers) return std::nullopt;
+  return fields;
+}
+
 void KatanaRecords::levelUp(int levels, const std::string& id) {
   constexpr const char* op = "KataLvlUp";
   auto fields = readStoredRecord(kTag, op, id, kLevelUpFields);
@@ -179,11 +181,13 @@ void KatanaRecords::levelUp(int levels, const std::string& id) {
   if (!values) return;
   const double level = (*values)[0], power = (*values)[1], damage = (*values)[2], hp = (*values)[3];
 
-  (*fields)[KatanaField::damage] = formatText("%.0f", damage + kLevelDamagePerPower * power + level);
-  const std::string repaired = formatText("%.0f", hp + kLevelHpPerPower * power + kLevelHpPerLevel * level);
+  // Numbers past the 32-bit range stop at its end, so the record stays readable.
+  auto capped = [](double value) { return formatText("%d", saturated(std::nearbyint(value))); };
+  (*fields)[KatanaField::damage] = capped(damage + levelDamageGain(power, level));
+  const std::string repaired = capped(hp + levelHpGain(power, level));
   (*fields)[KatanaField::hp] = repaired;
   (*fields)[KatanaField::maxHp] = repaired;
-  (*fields)[KatanaField::level] = formatText("%.0f", level + levels);
+  (*fields)[KatanaField::level] = capped(level + levels);
   currentSaveStore().setString(id, joinList(*fields));
 }
 
@@ -195,21 +199,39 @@ void KatanaRecords::rewrite(const std::vector<std::string>& fields) {
   currentSaveStore().setString(fields.front(), joinList(fields));
 }
 
-void KatanaRecords::sellKatana(const std::string& id, bool doubled) {
+bool KatanaRecords::sellKatana(const std::string& id, bool doubled) {
   constexpr const char* op = "deleteKAta";
   const auto fields = readStoredRecord(kTag, op, id, kSellFields);
-  if (!fields) return;
+  if (!fields) return false;
   const auto values = readIntFields(*fields, {KatanaField::hp, KatanaField::damage}, kTag, op, id);
-  if (!values) return;
+  if (!values) return false;
 
   SaveStore& store = currentSaveStore();
-    double refund = kRefundPerHp * (*values)[0] + kRefundPerDamage * (*values)[1];
-  if (doubled) refund *= kRefundDoubled;
-  save(keys::coins, saturated(load(keys::coins) + refund));
+  save(keys::coins, saturated(load(keys::coins) + saleValue((*values)[0], (*values)[1], doubled)));
   store.setString(id, "");
   std::vector<std::string> owned = splitList(load(keys::ownedKatanas));
   std::erase_if(owned, [&](const std::string& item) { return item.empty() || item == id; });
   save(keys::ownedKatanas, joinList(owned));
+  return true;
+}
+
+bool KatanaRecords::completeEffect(std::vector<std::string>& fields) {
+  if (fields.size() != kSocketFields || fields[KatanaField::gems] == "0") return false;
+  constexpr const char* op = "createLaKata";
+  const std::vector<std::string> gems = splitList(fields[KatanaField::gems], '-');
+  if (gems.empty()) return false;
+  const std::string& firstGem = gems.front();
+  const auto gem = readStoredRecord(kTag, op, firstGem, kGemFields);
+  if (!gem) return false;
+  const auto colour = readIntFields(*gem, {kGemColourField}, kTag, op, firstGem);
+  if (!colour) return false;
+  if ((*colour)[0] < 0 || (*colour)[0] >= kGemColours) {
+    logBadRecord(kTag, op, firstGem, formatText("has colour %d", (*colour)[0]));
+    return false;
+  }
+  fields.push_back(kGemEffects[(*colour)[0]]);
+  rewrite(fields);
+  return true;
 }
 
 void KatanaRecords::socketGem(const std::string& kataId, const std::string& gemId) {

@@ -2,7 +2,9 @@
 // and the library of every katana picture ever forged.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/rules/Dice.h"
@@ -34,8 +36,17 @@ class KatanaRecords {
   bool addKatana(int bonus, const std::string& image);
   void levelUp(int levels, const std::string& id);
   void rewrite(const std::vector<std::string>& fields);
-  void sellKatana(const std::string& id, bool doubled);
+  // False, with one log line and nothing changed, when the record cannot be read.
+  bool sellKatana(const std::string& id, bool doubled);
   void socketGem(const std::string& kataId, const std::string& gemId);
+  // A record written before the effect field existed gets its first gem's effect as that field and
+  // is stored again; true when it was. A record without gems, or whose first gem cannot be read
+  // (one log line), is left as it is.
+  bool completeEffect(std::vector<std::string>& fields);
+
+  // A katana's record split into fields, for showing it: nothing (with one log line naming the key)
+  // when the record is missing, has fewer fields than the effect's place, or a number is not one.
+  static std::optional<std::vector<std::string>> readShown(const std::string& id, std::string_view operation);
 
   // The forging roll for a forging power and a day-of-week bonus, answered by dice.
   static std::string rollPictureFor(float power, int dayBonus, Dice& dice);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/ui/button.h"
 #include "stage_fixture.h"
 
@@ -172,6 +175,27 @@ TEST_F(ScrollViewTest, ResizingKeepsTheDistanceFromTheTop) {
   EXPECT_FLOAT_EQ(shown({0, 500}).y, 200);
   view->setInnerSize({100, 120});
   EXPECT_FLOAT_EQ(view->scrollOffset(), 20);
+}
+
+TEST_F(ScrollViewTest, TellsItsHandlerWheneverTheShownPartMoves) {
+  std::vector<float> seen;
+  view->setScrollHandler([&] { seen.push_back(view->scrollOffset()); });
+  view->scrollTo(50);
+  ASSERT_EQ(seen, std::vector<float>{50});
+  view->wheelScrolled(1);
+  EXPECT_FLOAT_EQ(seen.back(), 50 - ScrollView::kWheelStep);
+  view->setInnerSize({100, 120});  // a shorter list pulls the offset back into range
+  EXPECT_FLOAT_EQ(seen.back(), 20);
+  view->setInnerSize({100, 300});
+
+  // A drag past the top and the settling back report every step, ending at rest at the top.
+  seen.clear();
+  dragAndHold(kCentre, {100, 40});
+  runFor(ScrollView::kSettleSeconds + 0.1);
+  ASSERT_GT(seen.size(), 10u);
+  EXPECT_LT(*std::min_element(seen.begin(), seen.end()), 0);
+  EXPECT_FLOAT_EQ(seen.back(), 0);
+  EXPECT_FALSE(view->isMoving());
 }
 
 TEST_F(ScrollViewTest, RemovedWhileSettlingStopsQuietly) {

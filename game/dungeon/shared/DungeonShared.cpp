@@ -48,6 +48,10 @@ void DungeonShared::receive(long long amount, engine::Vec2 at) {
   const long long total = static_cast<long long>(coins_) + amount;
   setCoins(static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max())));
+  rainCoins(at);
+}
+
+void DungeonShared::rainCoins(engine::Vec2 at) {
   playEffect(kCoinSound);
   auto rain = engine::make<engine::ParticleEmitter>(kGoldRain);
   rain->setPosition(at);

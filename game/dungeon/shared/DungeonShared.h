@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -26,6 +27,17 @@ class DungeonShared {
   // The katana whose detail is open, or empty.
   std::string selectedKatana;
 
+  // Calls between panels and the scene, set where the scene builds its panels. Where a katana
+  // stands on the map: the index of its entry among the placements, or nothing.
+  std::function<std::optional<int>(const std::string& katanaId)> placementOf;
+  // Takes the katana of the entry at index off the map and frees its slot; false (with one log line)
+  // when that entry is not this katana's.
+  std::function<bool(int index, const std::string& katanaId)> returnKatana;
+  // Builds the detail of a katana anew.
+  std::function<void(const std::string& katanaId)> showKatanaDetail;
+  // Opens the gem bag to socket a gem into the katana; unset until the gem bag exists.
+  std::function<void(const std::string& katanaId)> openGemBagToSocket;
+
   // The coin balance as the dungeon shows it, mirrored in "kcoin".
   int coins() const { return coins_; }
   void setCoinLabel(engine::Handle<engine::Label> label);
@@ -38,6 +50,8 @@ class DungeonShared {
   // Coins received: added (stopping at the largest count), with the coin sound and a gold rain at
   // the point.
   void receive(long long amount, engine::Vec2 at);
+  // The coin sound and the gold rain alone, for coins that the records have already credited.
+  void rainCoins(engine::Vec2 at);
   // A language text that floats up from the middle of the screen and vanishes.
   void showNotice(const std::string& key);
   // A button that reports to the scene's dispatcher.

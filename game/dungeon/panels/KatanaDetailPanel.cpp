@@ -1,0 +1,253 @@
+#include "game/dungeon/panels/KatanaDetailPanel.h"
+
+#include <algorithm>
+
+#include "engine/core/action.h"
+#include "engine/gfx/sprite.h"
+#include "game/dungeon/panels/KatanaParts.h"
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/PanelParts.h"
+#include "game/rules/GemRecords.h"
+#include "game/rules/KatanaRecords.h"
+#include "game/rules/KatanaValues.h"
+#include "game/save/RecordFields.h"
+#include "game/save/StoreKeys.h"
+#include "game/services/FloatingText.h"
+#include "game/services/Layout.h"
+#include "game/text/Languages.h"
+
+namespace dungeon {
+namespace {
+
+constexpr const char* kPanelName = "laDetail";
+constexpr const char* kBackground = "img/bg/bgSS.jpg";
+constexpr const char* kButtonPicture = "img/icon/btBt.png";
+constexpr const char* kLevelUpPicture = "img/icon/btUp.png";
+constexpr const char* kCoinPicture = "img/icon/coin.png";
+constexpr const char* kDeployName = "btSetK";
+constexpr int kPanelZ = 110;
+constexpr int kMostGemsToAdd = 2;  // a katana holding more shows no gem button
+
+constexpr int kPictureZ = 2, kCloseZ = 2, kTextZ = 5, kGemPictureZ = 2, kButtonZ = 2, kCoinZ = 5;
+constexpr int kTextSize = 15, kGemTextSize = 16, kSellTextSize = 15, kButtonTextSize = 20;
+constexpr engine::Color kGemGreen{130, 255, 90};
+constexpr std::uint8_t kDimmedOpacity = 150;
+constexpr float kGemLineGap = 1.035f;  // line heights between gem lines
+constexpr float kGemGap = 1.2f;        // line heights from a gem's picture to its text
+constexpr float kCoinGap = 5.8f;
+constexpr double kSoldFadeSeconds = 0.5;
+
+std::string text(const char* key) {
+  return Languages::current().textForKey(key);
+}
+
+int number(const std::vector<std::string>& fields, int field) {
+  return parseLeadingInt(fields[field]).value_or(0);
+}
+
+}  // namespace
+
+void KatanaDetailPanel::show(const std::string& katanaId) {
+  engine::Layer* scene = shared_.scene.get();
+  if (!scene) return;
+  const std::optional<std::vector<std::string>> record =
+      KatanaRecords::readShown(katanaId, "createLaKataDetail");
+  if (!record) return;
+  const std::vector<std::string>& fields = *record;
+  katanaId_ = katanaId;
+  scene->removeChildByName(kPanelName);
+  auto panel = shared_.makeBackdrop(kPanelName, kBackground);
+  scene->addChild(panel, kPanelZ);
+  panel->addChild(makeCloseButton(shared_, kTagClose, kPanelName), kCloseZ);
+
+  const float W = shared_.W, H = shared_.H;
+  auto picture = shared_.makeButton(fields[KatanaField::image]);
+  picture->setScale(layout::scaleForWidth(*picture, 0.85f * W));
+  picture->setAnchor(0.5f, 1);
+  picture->setPosition(0.5f * W, 0.835f * H);
+  panel->addChild(picture, kPictureZ);
+
+  const engine::Node& numbers = addNumbers(*panel, fields);
+  const engine::Node& level = addLevel(*panel, fields);
+  addGems(*panel, fields, numbers, level);
+  if (fields[KatanaField::gems] != "0" && fields.size() >= KatanaField::count &&
+      fields[KatanaField::effect] != "-1") {
+    attachEffect(*picture, fields[KatanaField::effect], EffectFit::Detail, W);
+  }
+  addActions(*panel, fields);
+}
+
+const engine::Node& KatanaDetailPanel::addNumbers(engine::Layer& panel,
+                                                  const std::vector<std::string>& fields) const {
+  const double power = number(fields, KatanaField::power), level = number(fields, KatanaField::level);
+  auto numbers =
+      makeLabel(formatText("%s:  %s (+%.0f)\n%s:  %s(+%.0f)\n%s: %s\n%s: %s\n%s: %s%%", text("dame").c_str(),
+                           fields[KatanaField::damage].c_str(), levelDamageGain(power, level),
+                           text("hp").c_str(), fields[KatanaField::maxHp].c_str(), levelHpGain(power, level),
+                           text("speed").c_str(), fields[KatanaField::speed].c_str(), text("crDame").c_str(),
+                           fields[KatanaField::critDamage].c_str(), text("crChance").c_str(),
+                           fields[KatanaField::critChance].c_str()),
+                kTextSize);
+  numbers->setAnchor(0, 1);
+  numbers->setPosition(0.1f * shared_.W, 0.62f * shared_.H);
+  numbers->setName("lbDetail" + fields[KatanaField::id]);
+  numbers->setScale(fitScale(*numbers, 0.45f * shared_.W));
+  panel.addChild(numbers, kTextZ);
+  return *numbers;
+}
+
+const engine::Node& KatanaDetailPanel::addLevel(engine::Layer& panel,
+                                                const std::vector<std::string>& fields) const {
+  const float W = shared_.W, H = shared_.H;
+  const int price = levelUpPrice(number(fields, KatanaField::power), number(fields, KatanaField::level));
+  auto level = makeLabel(formatText("%s: %s  \n%s: %d ", text("level").c_str(),
+                                    fields[KatanaField::level].c_str(), text("up").c_str(), price),
+                         kTextSize);
+  level->setAnchor(1, 1);
+  level->setPosition(0.8f * W, 0.585f * H);
+  level->setName("LbUpCost" + fields[KatanaField::id]);
+  level->setScale(fitScale(*level, 0.3f * W));
+  panel.addChild(level, kTextZ);
+
+  auto coin = shared_.makeButton(kCoinPicture);
+  coin->setScale(layout::scaleForHeight(*coin, 0.35f * level->contentSize().height));
+  coin->setAnchor(0, 0.5f);
+  coin->setPosition(level->position().x + kCoinGap,
+                    level->position().y - 0.75f * layout::shownHeight(*level));
+  panel.addChild(coin, kCoinZ);
+
+  auto up = shared_.makeButton(kLevelUpPicture);
+  up->setScale(layout::scaleForHeight(*up, 0.135f * H));
+  up->setAnchor(1, 1);
+  up->setPosition(0.95f * W, level->position().y);
+  up->setTag(kTagLevelUp);
+  up->setName(fields[KatanaField::id]);
+  panel.addChild(up, kTextZ);
+  return *level;
+}
+
+void KatanaDetailPanel::addGems(engine::Layer& panel, const std::vector<std::string>& fields,
+                                const engine::Node& numbers, const engine::Node& level) const {
+  const float W = shared_.W;
+  // Each gem is a line of its picture and its bonus, stacked below both texts above, which the
+  // lines would otherwise cross.
+  float lineTop = std::min(numbers.position().y - layout::shownHeight(numbers),
+                           level.position().y - layout::shownHeight(level));
+  for (const std::string& gemId : socketedGemIds(fields[KatanaField::gems])) {
+    const std::optional<GemFace> gem = readGemFace(gemId, "createLaKataDetail");
+    if (!gem) continue;
+    auto line = makeLabel(GemRecords::current().describe(gem->colour, gem->level), kGemTextSize);
+    line->setTextColor(kGemGreen);
+    line->setAnchor(0, 1);
+    line->setScale(fitScale(*line, 0.65f * W));
+    const float lineHeight = layout::shownHeight(*line);
+
+    auto face = shared_.makeButton(gem->picture);
+    face->setScale(layout::scaleForHeight(*face, lineHeight));
+    face->setAnchor(0, 1);
+    face->setPosition(0.1f * W, lineTop);
+    panel.addChild(face, kGemPictureZ);
+
+    line->setPosition(0.1f * W + kGemGap * lineHeight, lineTop);
+    panel.addChild(line, kTextZ);
+    lineTop -= kGemLineGap * lineHeight;
+  }
+}
+
+void KatanaDetailPanel::addActions(engine::Layer& panel, const std::vector<std::string>& fields) {
+  const float W = shared_.W, H = shared_.H;
+  const std::string& id = fields[KatanaField::id];
+  auto addButton = [&](int tag, const std::string& name, engine::Vec2 at) -> engine::Button& {
+    auto button = shared_.makeButton(kButtonPicture);
+    button->setScale(layout::scaleForHeight(*button, 0.15f * H));
+    button->setPosition(at);
+    button->setTag(tag);
+    button->setName(name);
+    panel.addChild(button, kButtonZ);
+    return *button;
+  };
+
+  engine::Button& sell = addButton(kTagDeleteKata, id, {0.8f * W, 0.1f * H});
+  const double value = saleValue(number(fields, KatanaField::hp), number(fields, KatanaField::damage));
+  engine::Label& sellText =
+      addCaption(sell, formatText("%s\n  +%.0f", text("reforge").c_str(), value), kSellTextSize);
+  auto coin = engine::make<engine::Sprite>(kCoinPicture);
+  const float h = layout::shownHeight(sellText);
+  coin->setScale(layout::scaleForHeight(*coin, 0.25f * h));
+  coin->setAnchor(0, 0.5f);
+  coin->setPosition(sellText.position().x + 0.5f * layout::shownWidth(sellText) + kCoinGap,
+                    sellText.position().y - 0.25f * h);
+  sell.addChild(coin, kCoinZ);
+
+  if (socketedGemIds(fields[KatanaField::gems]).size() <= kMostGemsToAdd) {
+    addCaption(addButton(kTagKataGems, "", {0.3f * W, 0.1f * H}), text("gem"), kButtonTextSize);
+  }
+
+  engine::Button& deploy = addButton(kTagDeploy, kDeployName, {0.8f * W, 0.285f * H});
+  engine::Label& deployText = addCaption(deploy, text("deloy"), kButtonTextSize);
+  const std::optional<int> placed = shared_.placementOf ? shared_.placementOf(id) : std::nullopt;
+  if (!placed) return;
+  const float width = layout::shownWidth(deployText);
+  deployText.setText(text("return"));
+  deployText.setScale(1);
+  deployText.setScale(fitScale(deployText, width));
+  deploy.setTag(kTagReturnKata);
+  deploy.setName(formatText("%d", *placed));
+  sell.setEnabled(false);
+  sellText.setOpacity(kDimmedOpacity);
+  shared_.selectedKatana = id;
+}
+
+void KatanaDetailPanel::press(engine::Button& button) {
+  switch (button.tag()) {
+    case kTagLevelUp:
+      levelUp(button.name());
+      break;
+    case kTagDeleteKata:
+      sell(button);
+      break;
+    case kTagKataGems:
+      shared_.selectedKatana = katanaId_;
+      if (shared_.openGemBagToSocket) shared_.openGemBagToSocket(katanaId_);
+      break;
+    case kTagReturnKata:
+      returnFromMap(button);
+      break;
+    default:
+      break;
+  }
+}
+
+void KatanaDetailPanel::levelUp(const std::string& id) {
+  const std::optional<std::vector<std::string>> fields = KatanaRecords::readShown(id, "KataLvlUp");
+  if (!fields) return;
+  const int price = levelUpPrice(number(*fields, KatanaField::power), number(*fields, KatanaField::level));
+  {
+    SaveStore::Transaction writes(currentSaveStore());
+    if (!shared_.spend(price)) return;
+    addToCount(keys::questKatanaLevels, 1);
+    KatanaRecords::current().levelUp(1, id);
+  }
+  show(id);
+}
+
+void KatanaDetailPanel::sell(engine::Button& button) {
+  {
+    SaveStore::Transaction writes(currentSaveStore());
+    if (!KatanaRecords::current().sellKatana(button.name(), false)) return;
+  }
+  shared_.setCoins(load(keys::coins));
+  shared_.rainCoins(button.position());
+  button.setEnabled(false);
+  if (engine::Node* panel = button.parent()) {
+    panel->runAction(engine::sequence({engine::fadeTo(kSoldFadeSeconds, 0), engine::removeSelf()}));
+  }
+}
+
+void KatanaDetailPanel::returnFromMap(const engine::Button& button) {
+  const std::string id = katanaId_;
+  if (!shared_.returnKatana || !shared_.returnKatana(parseLeadingInt(button.name()).value_or(-1), id)) return;
+  show(id);
+}
+
+}  // namespace dungeon

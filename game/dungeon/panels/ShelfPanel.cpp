@@ -1,0 +1,197 @@
+#include "game/dungeon/panels/ShelfPanel.h"
+
+#include "engine/core/action.h"
+#include "engine/gfx/sprite.h"
+#include "engine/ui/scroll_view.h"
+#include "game/dungeon/panels/KatanaParts.h"
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/PanelParts.h"
+#include "game/rules/KatanaRecords.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
+#include "game/save/StoreKeys.h"
+#include "game/services/FloatingText.h"
+#include "game/services/Layout.h"
+#include "game/text/Languages.h"
+
+namespace dungeon {
+namespace {
+
+constexpr const char* kPanelName = "laKata";
+constexpr const char* kScrollName = "KTscrollView";
+constexpr const char* kOperation = "createLaKata";
+constexpr const char* kBackground = "img/bg/bgB80.png";
+constexpr const char* kBoard = "img/icon/btKataShelf.png";
+constexpr const char* kNoKatanaPicture = "img/help/h12.png";
+
+constexpr float kOpenScale = 0.001f;
+constexpr double kGrowSeconds = 0.1;
+constexpr float kHideScale = 0.01f;
+constexpr double kHideSeconds = 0.1;
+
+constexpr float kViewShare = 0.8f;  // of H
+constexpr float kRowShare = 0.2f;   // of H
+constexpr int kRowsInView = 4;      // a shorter shelf keeps the view's height
+constexpr float kItemShare = 0.8f;  // of W
+
+constexpr int kCloseZ = 2, kScrollZ = 3, kNoKatanaTextZ = 33, kNoKatanaPictureZ = 3;
+// The deployed mark lies over the picture, which would hide it.
+constexpr int kBoardZ = 2, kPictureZ = 4, kTextZ = 5, kGemZ = 3, kMarkZ = 5;
+constexpr int kTextSize = 13, kNoKatanaTextSize = 25, kMarkSize = 23;
+constexpr engine::Color kMarkRed{255, 0, 0};
+constexpr std::uint8_t kMarkOpacity = 158;
+
+std::string text(const char* key) {
+  return Languages::current().textForKey(key);
+}
+
+}  // namespace
+
+void ShelfPanel::open() {
+  engine::Layer* container = container_.get();
+  if (!container) return;
+  container->removeAllChildren();
+  rows_.reset();
+  container->setName(kPanelName);
+  container->setScale(kOpenScale);
+  container->runAction(engine::scaleTo(kGrowSeconds, 1));
+  container->setVisible(true);
+  readKatanas();
+
+  const float W = shared_.W, H = shared_.H;
+  const int n = static_cast<int>(katanas_.size());
+  auto view = engine::make<engine::ScrollView>(engine::Size{W, kViewShare * H});
+  view->setName(kScrollName);
+  view->setAnchor(0.5f, 0.5f);
+  view->setPosition(0.5f * W, 0.5f * H);
+  view->setBounceEnabled(true);
+  view->setTouchEnabled(true);
+  innerHeight_ = n > kRowsInView ? n * kRowShare * H : kViewShare * H;
+  view->setInnerSize({W, innerHeight_});
+  container->addChild(view, kScrollZ);
+
+  auto background = shared_.makeButton(kBackground);
+  layout::stretchTo(*background, W, H);
+  background->setAnchor(0, 0);
+  background->setPosition(0, 0);
+  container->addChild(background);
+  container->addChild(makeCloseButton(shared_, kTagHide, kPanelName), kCloseZ);
+
+  if (n == 0) {
+    showNoKatana(*container);
+    return;
+  }
+  rows_ = ScrolledRows::follow(*view, kRowShare * H, n,
+                               [this](int row, const ScrolledRows::AddPart& add) { addRow(row, add); });
+}
+
+void ShelfPanel::readKatanas() {
+  katanas_.clear();
+  KatanaRecords& records = KatanaRecords::current();
+  // Old records completed here are written together.
+  SaveStore::Transaction writes(currentSaveStore());
+  for (const std::string& id : splitList(load(keys::ownedKatanas))) {
+    std::optional<std::vector<std::string>> fields = KatanaRecords::readShown(id, kOperation);
+    if (!fields) continue;
+    const bool completed = records.completeEffect(*fields);
+    katanas_.push_back({std::move(*fields), !completed});
+  }
+}
+
+void ShelfPanel::showNoKatana(engine::Layer& container) const {
+  const float W = shared_.W, H = shared_.H;
+  auto label = makeLabel(text("sMKata"), kNoKatanaTextSize);
+  label->setPosition(0.5f * W, 0.5f * H);
+  label->setScale(fitScale(*label, 0.9f * W));
+  container.addChild(label, kNoKatanaTextZ);
+
+  auto help = engine::make<engine::Sprite>(kNoKatanaPicture);
+  help->setScale(layout::scaleForWidth(*help, 0.8f * W));
+  help->setAnchor(0.5f, 0.5f);
+  help->setPosition(0.5f * W, 0.35f * H);
+  container.addChild(help, kNoKatanaPictureZ);
+}
+
+void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
+  const std::vector<std::string>& fields = katanas_[index].fields;
+  const std::string& id = fields[KatanaField::id];
+  const float W = shared_.W, H = shared_.H;
+  const float r = kRowShare * H, w = kItemShare * W, Wi = W;
+  const float t = innerHeight_ - index * r;
+
+  auto board = shared_.makeButton(kBoard);
+  layout::stretchTo(*board, w, r);
+  board->setAnchor(0, 1);
+  board->setPosition(0.1f * Wi, t);
+  add(board, kBoardZ);
+
+  auto picture = shared_.makeButton(fields[KatanaField::image]);
+  picture->setScale(layout::scaleForWidth(*picture, 0.85f * w));
+  picture->setAnchor(0.5f, 1);
+  picture->setPosition(0.5f * Wi, t - 0.035f * r);
+  picture->setTag(kTagShelfKata);
+  picture->setName(id);
+
+  auto numbers =
+      makeLabel(formatText("%s:  %s %s:  %s", text("dame").c_str(), fields[KatanaField::damage].c_str(),
+                           text("hp").c_str(), fields[KatanaField::maxHp].c_str()),
+                kTextSize);
+  numbers->setAnchor(0, 0);
+  numbers->setPosition(0.1f * Wi + 3.5f, t - r);
+  numbers->setName(formatText("lbDetail%d", index));
+  numbers->setScale(fitScale(*numbers, 0.45f * W));
+  add(numbers, kTextZ);
+
+  auto level =
+      makeLabel(formatText("%s: %s", text("level").c_str(), fields[KatanaField::level].c_str()), kTextSize);
+  level->setAnchor(1, 0);
+  level->setPosition(0.1f * Wi + 0.85f * w, t - r);
+  level->setName(formatText("LbUpCost%d", index));
+  level->setScale(fitScale(*level, 0.35f * W));
+  add(level, kTextZ);
+
+  addGems(fields, *picture, add);
+  if (katanas_[index].effectShown && fields[KatanaField::gems] != "0" &&
+      fields.size() >= KatanaField::count && fields[KatanaField::effect] != "-1") {
+    attachEffect(*picture, fields[KatanaField::effect], EffectFit::Shelf, W);
+  }
+  add(picture, kPictureZ);
+
+  if (shared_.placementOf && shared_.placementOf(id)) {
+    auto mark = makeLabel(text("deloyed"), kMarkSize);
+    mark->setTextColor(kMarkRed);
+    mark->setOpacity(kMarkOpacity);
+    mark->setAnchor(0.5f, 0);
+    mark->setPosition(0.585f * Wi, t - 0.85f * r);
+    mark->setScale(fitScale(*mark, 0.25f * W));
+    add(mark, kMarkZ);
+  }
+}
+
+void ShelfPanel::addGems(const std::vector<std::string>& fields, const engine::Node& picture,
+                         const ScrolledRows::AddPart& add) const {
+  const float W = shared_.W;
+  int k = 0;
+  for (const std::string& gemId : socketedGemIds(fields[KatanaField::gems])) {
+    const std::optional<GemFace> gem = readGemFace(gemId, kOperation);
+    if (!gem) continue;
+    auto face = shared_.makeButton(gem->picture);
+    face->setScale(layout::scaleForWidth(*face, 0.035f * W));
+    face->setAnchor(0, 1);
+    face->setPosition(0.358f * W + k * 1.35f * layout::shownWidth(*face),
+                      picture.position().y - 0.58f * layout::shownHeight(picture));
+    add(face, kGemZ);
+    ++k;
+  }
+}
+
+void ShelfPanel::press(engine::Button& button) {
+  const std::string id = button.name();
+  if (shared_.showKatanaDetail) shared_.showKatanaDetail(id);
+  if (engine::Layer* container = container_.get()) {
+    container->runAction(engine::sequence({engine::scaleTo(kHideSeconds, kHideScale), engine::hide()}));
+  }
+  shared_.selectedKatana = id;
+}
+
+}  // namespace dungeon

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/support/game_fixture.h"
+#include <climits>
+
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
+#include "game/save/SaveStore.h"
+#include "tests/game/support/game_fixture.h"
 
 namespace {
 
@@ -167,6 +170,8 @@ TEST_F(KataDAOTest, LevelUpGrowsFromTheLevelBeforeAndRepairsFully) {
       {1, 44, 60, 200, 1, {"76", "271", "271", "2"}},
       {3, 160, 100, 50, 2, {"159", "305", "305", "5"}},
       {9, 7, 30, 0, 1, {"41", "56", "56", "10"}},
+      // Numbers that would pass the 32-bit range stop at its end, so the record stays readable.
+      {INT_MAX, 10, INT_MAX - 1, INT_MAX, 1, {"2147483647", "2147483647", "2147483647", "2147483647"}},
   };
   for (const auto& c : cases) {
     store->setString("Kt1", kataRecord(1, c.damage, c.hp, c.level, c.power));
@@ -193,7 +198,7 @@ TEST_F(KataDAOTest, SellingRefundsFromHitPointsAndDamageAndForgetsTheKatana) {
     store->setInt("kcoin", c.coinsBefore);
     store->setString("Kt2", kataRecord(2, c.damage, c.hp, 1, 10));
     store->setString("kListID", "Kt1||Kt2|Kt3");
-    kata.sellKatana("Kt2", c.doubled);
+    EXPECT_TRUE(kata.sellKatana("Kt2", c.doubled));
     EXPECT_EQ(store->getInt("kcoin"), c.coinsAfter) << c.hp << " " << c.damage;
     EXPECT_TRUE(store->contains("Kt2"));
     EXPECT_EQ(store->getString("Kt2", "unset"), "");
@@ -234,6 +239,38 @@ TEST_F(KataDAOTest, ARecordWithoutTheEffectFieldGetsItAppended) {
             "Kt1|Katana 1|img/kata/wood/1.png|1|2|2|1|1|0|Gem1|1|150|10|img/effect/blue.plist");
 }
 
+TEST_F(KataDAOTest, AnOldRecordWithGemsTakesItsFirstGemsEffect) {
+  const std::string old = "Kt1|Katana 1|img/kata/wood/1.png|1|2|2|1|1|0|Gem1-Gem2|1|150|10";
+  store->setString("Gem1", "Gem1|img/gem/blue/b1.png|1|10|0|4");
+  store->setString("Gem2", "Gem2|img/gem/red/r1.png|1|25|0|0");
+  Items fields = splitList(old);
+  EXPECT_TRUE(kata.completeEffect(fields));
+  EXPECT_EQ(store->getString("Kt1"), old + "|img/effect/blue.plist");
+  EXPECT_EQ(fields, record("Kt1"));
+
+  const struct {
+    const char* what;
+    std::string record;
+  } unchanged[] = {
+      {"no gems", "Kt1|Katana 1|img/kata/wood/1.png|1|2|2|1|1|0|0|1|150|10"},
+      {"an effect already", "Kt1|Katana 1|img/kata/wood/1.png|1|2|2|1|1|0|Gem1|1|150|10|-1"},
+  };
+  for (const auto& c : unchanged) {
+    store->setString("Kt1", c.record);
+    Items same = splitList(c.record);
+    EXPECT_FALSE(kata.completeEffect(same)) << c.what;
+    EXPECT_EQ(store->getString("Kt1"), c.record) << c.what;
+  }
+}
+
+TEST_F(KataDAOTest, ARecordIsShownWhenItsFieldsAndNumbersAreThere) {
+  store->setString("Kt1", kataRecord(1, 25, 120, 1, 43));
+  const auto fields = KatanaRecords::readShown("Kt1", "showing");
+  ASSERT_TRUE(fields.has_value());
+  EXPECT_EQ((*fields)[KatanaField::maxHp], "120");
+  EXPECT_TRUE(logLines().empty());
+}
+
 TEST_F(KataDAOTest, MalformedRecordsChangeNothingAndLogTheirKey) {
   const std::string fullGem = "Gem1|img/gem/red/r1.png|1|25|0|0";
   const struct {
@@ -248,8 +285,8 @@ TEST_F(KataDAOTest, MalformedRecordsChangeNothingAndLogTheirKey) {
       {"level-up with a word for the power", "Kt1|Katana 1|img|5|5|5|1|high", fullGem,
        [](KatanaRecords& k) { k.levelUp(1, "Kt1"); }, "Kt1"},
       {"sale of a missing katana", "", fullGem, [](KatanaRecords& k) { k.sellKatana("Kt1", false); }, "Kt1"},
-      {"sale of a short record", "Kt1|Katana 1|img|5", fullGem, [](KatanaRecords& k) { k.sellKatana("Kt1", true); },
-       "Kt1"},
+      {"sale of a short record", "Kt1|Katana 1|img|5", fullGem,
+       [](KatanaRecords& k) { k.sellKatana("Kt1", true); }, "Kt1"},
       {"sale with no hit points", "Kt1|Katana 1|img|5||5|1|1", fullGem,
        [](KatanaRecords& k) { k.sellKatana("Kt1", false); }, "Kt1"},
       {"socket into a short record", "Kt1|Katana 1|img|5|5|5|1|1|0|0|1|150", fullGem,
@@ -260,6 +297,22 @@ TEST_F(KataDAOTest, MalformedRecordsChangeNothingAndLogTheirKey) {
        [](KatanaRecords& k) { k.socketGem("Kt1", "Gem1"); }, "Gem1"},
       {"socket of a gem of no colour", kataRecord(1, 5, 5, 1, 1), "Gem1|img|1|25|0|9",
        [](KatanaRecords& k) { k.socketGem("Kt1", "Gem1"); }, "Gem1"},
+      {"effect from a gem without a record", "Kt1|Katana 1|img|5|5|5|1|1|0|Gem1|1|150|10", "",
+       [](KatanaRecords& k) {
+         Items fields = splitList(currentSaveStore().getString("Kt1"));
+         k.completeEffect(fields);
+       },
+       "Gem1"},
+      {"effect from a gem of no colour", "Kt1|Katana 1|img|5|5|5|1|1|0|Gem1|1|150|10", "Gem1|img|1|25|0|-1",
+       [](KatanaRecords& k) {
+         Items fields = splitList(currentSaveStore().getString("Kt1"));
+         k.completeEffect(fields);
+       },
+       "Gem1"},
+      {"shown without the critical chance", "Kt1|Katana 1|img|5|5|5|1|1|0|0|1|150", fullGem,
+       [](KatanaRecords&) { KatanaRecords::readShown("Kt1", "showing"); }, "Kt1"},
+      {"shown with a word for the level", "Kt1|Katana 1|img|5|5|5|one|1|0|0|1|150|10|-1", fullGem,
+       [](KatanaRecords&) { KatanaRecords::readShown("Kt1", "showing"); }, "Kt1"},
   };
   for (const auto& c : cases) {
     store->setString("Kt1", c.kataRecord);

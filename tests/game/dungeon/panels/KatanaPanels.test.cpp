@@ -1,0 +1,155 @@
+// The katana shelf and detail on a whole dungeon scene: records that cannot be read, a long shelf,
+// old records, stale return buttons, and one commit per player action.
+#include <gtest/gtest.h>
+
+#include "engine/gfx/particle_system.h"
+#include "engine/ui/scroll_view.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
+#include "tests/engine/store_test_support.h"
+#include "tests/game/support/dungeon_fixture.h"
+
+namespace {
+
+using testing_game::DungeonFixture;
+
+std::string katana(int n, const std::string& gems = "0", const std::string& effect = "|-1") {
+  return formatText("Kt%d|Katana %d|img/kata/normal/10.png|25|120|120|1|43|0|%s|1|150|10%s", n, n,
+                    gems.c_str(), effect.c_str());
+}
+
+class KatanaPanelsTest : public DungeonFixture {
+ protected:
+  void openShelf() {
+    press("MMM", DungeonScene::kMenuShelf);
+    tick(0.2);
+  }
+  engine::ScrollView& shelfView() { return dynamic_cast<engine::ScrollView&>(*find("KTscrollView")); }
+  engine::Node* onShelf(const std::string& id) { return shelfView().childByName(id); }
+};
+
+TEST_F(KatanaPanelsTest, ShelfLeavesOutRecordsThatCannotBeReadAndChangesNothing) {
+  store->setString("kListID", "Kt1|Kt2|Kt3|Kt4|Kt5");
+  store->setString("Kt1", katana(1));
+  store->setString("Kt3", "Kt3|Katana 3|img/kata/normal/10.png|25|120|120|1|43|0|0|1|150");
+  store->setString("Kt4", "Kt4|Katana 4|img/kata/normal/10.png|25|120|120|first|43|0|0|1|150|10|-1");
+  store->setString("Kt5", katana(5));
+  build();
+  const auto before = store->snapshot();
+  clearLog();
+  openShelf();
+
+  EXPECT_NE(onShelf("Kt1"), nullptr);
+  EXPECT_NE(onShelf("Kt5"), nullptr);
+  for (const char* id : {"Kt2", "Kt3", "Kt4"}) EXPECT_EQ(onShelf(id), nullptr) << id;
+  // The readable katanas take the first rows, one after the other.
+  EXPECT_NEAR(onShelf("Kt5")->position().y, onShelf("Kt1")->position().y - 0.2f * 320, 0.01);
+  ASSERT_EQ(logLines().size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(logLines()[i].find(formatText("Kt%d", i + 2)), std::string::npos);
+  EXPECT_EQ(store->snapshot(), before);
+}
+
+TEST_F(KatanaPanelsTest, ALongShelfMakesOnlyTheRowsInView) {
+  std::string ids;
+  for (int n = 1; n <= 500; ++n) {
+    store->setString(formatText("Kt%d", n), katana(n, "Gem1", "|img/effect/red.plist"));
+    ids += (n > 1 ? "|" : "") + formatText("Kt%d", n);
+  }
+  store->setString("kListID", ids);
+  store->setString("Gem1", "Gem1|img/gem/red/r1.png|1|25|0|0");
+  build();
+  openShelf();
+
+  engine::ScrollView& view = shelfView();
+  EXPECT_FLOAT_EQ(view.innerSize().height, 500 * 0.2f * 320);
+  for (int n = 1; n <= 4; ++n) EXPECT_NE(onShelf(formatText("Kt%d", n)), nullptr) << n;
+  EXPECT_EQ(onShelf("Kt5"), nullptr);
+  EXPECT_LE(view.children().size(), 4u * 6);
+
+  view.scrollToBottom();
+  EXPECT_NE(onShelf("Kt500"), nullptr);
+  EXPECT_EQ(onShelf("Kt1"), nullptr);
+  EXPECT_LE(view.children().size(), 4u * 6);
+  press(*onShelf("Kt500"));
+  EXPECT_NE(find("lbDetailKt500"), nullptr);
+}
+
+TEST_F(KatanaPanelsTest, AnOldRecordTakesItsEffectAtOneOpeningAndShowsItFromTheNext) {
+  store->setString("kListID", "Kt1");
+  store->setString("Kt1", katana(1, "Gem1", ""));
+  store->setString("Gem1", "Gem1|img/gem/pink/p1.png|1|80|0|2");
+  build();
+  openShelf();
+  EXPECT_EQ(store->getString("Kt1"), katana(1, "Gem1", "|img/effect/pink.plist"));
+  auto glows = [&] { return onShelf("Kt1")->children().size(); };
+  EXPECT_EQ(glows(), 0u);
+
+  openShelf();
+  ASSERT_EQ(glows(), 1u);
+  EXPECT_EQ(dynamic_cast<engine::ParticleEmitter&>(*onShelf("Kt1")->children()[0]).path(),
+            "img/effect/pink.plist");
+}
+
+TEST_F(KatanaPanelsTest, AReturnButtonWhoseEntryIsAnotherKatanasDoesNothing) {
+  store->setString("kListID", "Kt1|Kt2");
+  store->setString("Kt1", katana(1));
+  store->setString("Kt2", katana(2));
+  store->setString("kListKataPos", "Kt1-0|Kt2-1");
+  build();
+  openShelf();
+  press(*onShelf("Kt2"));
+  ASSERT_NE(find("laDetail"), nullptr);
+  clearLog();
+
+  // The detail of Kt2 stands, while the buttons name entry 0 (Kt1's) and an entry that does not exist.
+  for (const char* index : {"0", "2", "x"}) {
+    press(index, DungeonScene::kTagReturnKata);
+    EXPECT_EQ(store->getString("kListKataPos"), "Kt1-0|Kt2-1") << index;
+    EXPECT_EQ(dungeon().placementOf("Kt1"), 0) << index;
+    EXPECT_EQ(dungeon().placementOf("Kt2"), 1) << index;
+  }
+  EXPECT_EQ(logLines().size(), 3u);
+  EXPECT_NE(find("laDetail"), nullptr);
+
+  press("1", DungeonScene::kTagReturnKata);
+  EXPECT_EQ(store->getString("kListKataPos"), "Kt1-0");
+  EXPECT_FALSE(dungeon().placementOf("Kt2").has_value());
+}
+
+// The same scene over a store file, whose commits can be counted.
+class KatanaActionsTest : public KatanaPanelsTest {
+ protected:
+  void SetUp() override {
+    store = engine::Store::open(folder.file("save.db"));
+    KatanaPanelsTest::SetUp();
+    store->setString("kListID", "Kt1");
+    store->setString("Kt1", katana(1));
+    store->setInt("kcoin", 100);
+    build();
+    tick(0.1);
+    openShelf();
+    press(*onShelf("Kt1"));
+    store->setCommitHook([this] { ++commits; });
+  }
+
+  store_testing::TempFolder folder{"tg-katana-panels"};
+  int commits = 0;
+};
+
+TEST_F(KatanaActionsTest, ALevelUpIsOneCommit) {
+  press("Kt1", DungeonScene::kTagLevelUp);
+  EXPECT_EQ(store->getInt("kcoin"), 84);
+  EXPECT_EQ(store->getInt("qTotalKataLever"), 1);
+  EXPECT_EQ(splitList(store->getString("Kt1"))[6], "2");
+  EXPECT_EQ(commits, 1);
+}
+
+TEST_F(KatanaActionsTest, ASaleIsOneCommit) {
+  press("Kt1", DungeonScene::kTagDeleteKata);
+  EXPECT_EQ(store->getInt("kcoin"), 149);
+  EXPECT_EQ(store->getString("kListID"), "");
+  EXPECT_EQ(store->getString("Kt1"), "");
+  EXPECT_EQ(commits, 1);
+}
+
+}  // namespace

@@ -6,7 +6,8 @@
 #include "engine/gfx/sprite.h"
 #include "game/dungeon/panels/KatanaParts.h"
 #include "game/dungeon/shared/DungeonTags.h"
-#include "game/dungeon/shared/PanelParts.h"
+#include "game/dungeon/shared/PanelButtons.h"
+#include "game/dungeon/shared/PanelText.h"
 #include "game/rules/GemRecords.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/rules/KatanaValues.h"
@@ -14,32 +15,27 @@
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
-#include "game/text/Languages.h"
 
 namespace dungeon {
 namespace {
 
 constexpr const char* kPanelName = "laDetail";
 constexpr const char* kBackground = "img/bg/bgSS.jpg";
-constexpr const char* kButtonPicture = "img/icon/btBt.png";
 constexpr const char* kLevelUpPicture = "img/icon/btUp.png";
 constexpr const char* kCoinPicture = "img/icon/coin.png";
 constexpr const char* kDeployName = "btSetK";
 constexpr int kPanelZ = 110;
 constexpr int kMostGemsToAdd = 2;  // a katana holding more shows no gem button
 
-constexpr int kPictureZ = 2, kCloseZ = 2, kTextZ = 5, kGemPictureZ = 2, kButtonZ = 2, kCoinZ = 5;
+constexpr int kPictureZ = 2, kCloseZ = 2, kTextZ = 5, kGemPictureZ = 2, kCoinZ = 5;
 constexpr int kTextSize = 15, kGemTextSize = 16, kSellTextSize = 15, kButtonTextSize = 20;
 constexpr engine::Color kGemGreen{130, 255, 90};
 constexpr std::uint8_t kDimmedOpacity = 150;
 constexpr float kGemLineGap = 1.035f;  // line heights between gem lines
 constexpr float kGemGap = 1.2f;        // line heights from a gem's picture to its text
 constexpr float kCoinGap = 5.8f;
+constexpr float kButtonShare = 0.15f;  // of H, the height of the action buttons
 constexpr double kSoldFadeSeconds = 0.5;
-
-std::string text(const char* key) {
-  return Languages::current().textForKey(key);
-}
 
 int number(const std::vector<std::string>& fields, int field) {
   return parseLeadingInt(fields[field]).value_or(0);
@@ -80,14 +76,14 @@ void KatanaDetailPanel::show(const std::string& katanaId) {
 const engine::Node& KatanaDetailPanel::addNumbers(engine::Layer& panel,
                                                   const std::vector<std::string>& fields) const {
   const double power = number(fields, KatanaField::power), level = number(fields, KatanaField::level);
-  auto numbers =
-      makeLabel(formatText("%s:  %s (+%.0f)\n%s:  %s(+%.0f)\n%s: %s\n%s: %s\n%s: %s%%", text("dame").c_str(),
-                           fields[KatanaField::damage].c_str(), levelDamageGain(power, level),
-                           text("hp").c_str(), fields[KatanaField::maxHp].c_str(), levelHpGain(power, level),
-                           text("speed").c_str(), fields[KatanaField::speed].c_str(), text("crDame").c_str(),
-                           fields[KatanaField::critDamage].c_str(), text("crChance").c_str(),
-                           fields[KatanaField::critChance].c_str()),
-                kTextSize);
+  auto numbers = makeLabel(
+      formatText("%s:  %s (+%.0f)\n%s:  %s(+%.0f)\n%s: %s\n%s: %s\n%s: %s%%", textOf("dame").c_str(),
+                 fields[KatanaField::damage].c_str(), levelDamageGain(power, level), textOf("hp").c_str(),
+                 fields[KatanaField::maxHp].c_str(), levelHpGain(power, level), textOf("speed").c_str(),
+                 fields[KatanaField::speed].c_str(), textOf("crDame").c_str(),
+                 fields[KatanaField::critDamage].c_str(), textOf("crChance").c_str(),
+                 fields[KatanaField::critChance].c_str()),
+      kTextSize);
   numbers->setAnchor(0, 1);
   numbers->setPosition(0.1f * shared_.W, 0.62f * shared_.H);
   numbers->setName("lbDetail" + fields[KatanaField::id]);
@@ -100,8 +96,8 @@ const engine::Node& KatanaDetailPanel::addLevel(engine::Layer& panel,
                                                 const std::vector<std::string>& fields) const {
   const float W = shared_.W, H = shared_.H;
   const int price = levelUpPrice(number(fields, KatanaField::power), number(fields, KatanaField::level));
-  auto level = makeLabel(formatText("%s: %s  \n%s: %d ", text("level").c_str(),
-                                    fields[KatanaField::level].c_str(), text("up").c_str(), price),
+  auto level = makeLabel(formatText("%s: %s  \n%s: %d ", textOf("level").c_str(),
+                                    fields[KatanaField::level].c_str(), textOf("up").c_str(), price),
                          kTextSize);
   level->setAnchor(1, 1);
   level->setPosition(0.8f * W, 0.585f * H);
@@ -157,20 +153,11 @@ void KatanaDetailPanel::addGems(engine::Layer& panel, const std::vector<std::str
 void KatanaDetailPanel::addActions(engine::Layer& panel, const std::vector<std::string>& fields) {
   const float W = shared_.W, H = shared_.H;
   const std::string& id = fields[KatanaField::id];
-  auto addButton = [&](int tag, const std::string& name, engine::Vec2 at) -> engine::Button& {
-    auto button = shared_.makeButton(kButtonPicture);
-    button->setScale(layout::scaleForHeight(*button, 0.15f * H));
-    button->setPosition(at);
-    button->setTag(tag);
-    button->setName(name);
-    panel.addChild(button, kButtonZ);
-    return *button;
-  };
-
-  engine::Button& sell = addButton(kTagDeleteKata, id, {0.8f * W, 0.1f * H});
+  engine::Button& sell =
+      addPanelButton(shared_, panel, kTagDeleteKata, id, {0.8f * W, 0.1f * H}, kButtonShare * H);
   const double value = saleValue(number(fields, KatanaField::hp), number(fields, KatanaField::damage));
   engine::Label& sellText =
-      addCaption(sell, formatText("%s\n  +%.0f", text("reforge").c_str(), value), kSellTextSize);
+      addButtonText(sell, formatText("%s\n  +%.0f", textOf("reforge").c_str(), value), kSellTextSize);
   auto coin = engine::make<engine::Sprite>(kCoinPicture);
   const float h = layout::shownHeight(sellText);
   coin->setScale(layout::scaleForHeight(*coin, 0.25f * h));
@@ -180,15 +167,17 @@ void KatanaDetailPanel::addActions(engine::Layer& panel, const std::vector<std::
   sell.addChild(coin, kCoinZ);
 
   if (socketedGemIds(fields[KatanaField::gems]).size() <= kMostGemsToAdd) {
-    addCaption(addButton(kTagKataGems, "", {0.3f * W, 0.1f * H}), text("gem"), kButtonTextSize);
+    addButtonText(addPanelButton(shared_, panel, kTagKataGems, "", {0.3f * W, 0.1f * H}, kButtonShare * H),
+                  textOf("gem"), kButtonTextSize);
   }
 
-  engine::Button& deploy = addButton(kTagDeploy, kDeployName, {0.8f * W, 0.285f * H});
-  engine::Label& deployText = addCaption(deploy, text("deloy"), kButtonTextSize);
+  engine::Button& deploy =
+      addPanelButton(shared_, panel, kTagDeploy, kDeployName, {0.8f * W, 0.285f * H}, kButtonShare * H);
+  engine::Label& deployText = addButtonText(deploy, textOf("deloy"), kButtonTextSize);
   const std::optional<int> placed = shared_.placementOf ? shared_.placementOf(id) : std::nullopt;
   if (!placed) return;
   const float width = layout::shownWidth(deployText);
-  deployText.setText(text("return"));
+  deployText.setText(textOf("return"));
   deployText.setScale(1);
   deployText.setScale(fitScale(deployText, width));
   deploy.setTag(kTagReturnKata);

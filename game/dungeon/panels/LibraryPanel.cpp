@@ -6,14 +6,14 @@
 #include "engine/gfx/sprite.h"
 #include "engine/ui/scroll_view.h"
 #include "game/dungeon/shared/DungeonTags.h"
-#include "game/dungeon/shared/PanelParts.h"
+#include "game/dungeon/shared/PanelButtons.h"
+#include "game/dungeon/shared/PanelText.h"
 #include "game/rules/LibraryOrder.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
-#include "game/text/Languages.h"
 
 namespace dungeon {
 namespace {
@@ -54,10 +54,9 @@ void LibraryPanel::open() {
 
   const std::vector<std::string> unlocked = splitList(load(keys::library));
   const int u = static_cast<int>(unlocked.size());
-  auto title = makeLabel(formatText("%s (%d/%d)", Languages::current().textForKey("collection").c_str(), u,
-                                    libraryPictureCount()),
-                         kTitleSize);
-  title->setTextColor(kCaptionYellow);
+  auto title =
+      makeLabel(formatText("%s (%d/%d)", textOf("collection").c_str(), u, libraryPictureCount()), kTitleSize);
+  title->setTextColor(kYellow);
   title->setAnchor(0.5f, 1);
   title->setPosition(0.5f * W, H - 3);
   title->setScale(fitScale(*title, 0.45f * W));

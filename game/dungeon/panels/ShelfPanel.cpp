@@ -5,14 +5,14 @@
 #include "engine/ui/scroll_view.h"
 #include "game/dungeon/panels/KatanaParts.h"
 #include "game/dungeon/shared/DungeonTags.h"
-#include "game/dungeon/shared/PanelParts.h"
+#include "game/dungeon/shared/PanelButtons.h"
+#include "game/dungeon/shared/PanelText.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
-#include "game/text/Languages.h"
 
 namespace dungeon {
 namespace {
@@ -38,12 +38,7 @@ constexpr int kCloseZ = 2, kScrollZ = 3, kNoKatanaTextZ = 33, kNoKatanaPictureZ 
 // The deployed mark lies over the picture, which would hide it.
 constexpr int kBoardZ = 2, kPictureZ = 4, kTextZ = 5, kGemZ = 3, kMarkZ = 5;
 constexpr int kTextSize = 13, kNoKatanaTextSize = 25, kMarkSize = 23;
-constexpr engine::Color kMarkRed{255, 0, 0};
 constexpr std::uint8_t kMarkOpacity = 158;
-
-std::string text(const char* key) {
-  return Languages::current().textForKey(key);
-}
 
 }  // namespace
 
@@ -100,7 +95,7 @@ void ShelfPanel::readKatanas() {
 
 void ShelfPanel::showNoKatana(engine::Layer& container) const {
   const float W = shared_.W, H = shared_.H;
-  auto label = makeLabel(text("sMKata"), kNoKatanaTextSize);
+  auto label = makeLabel(textOf("sMKata"), kNoKatanaTextSize);
   label->setPosition(0.5f * W, 0.5f * H);
   label->setScale(fitScale(*label, 0.9f * W));
   container.addChild(label, kNoKatanaTextZ);
@@ -133,8 +128,8 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
   picture->setName(id);
 
   auto numbers =
-      makeLabel(formatText("%s:  %s %s:  %s", text("dame").c_str(), fields[KatanaField::damage].c_str(),
-                           text("hp").c_str(), fields[KatanaField::maxHp].c_str()),
+      makeLabel(formatText("%s:  %s %s:  %s", textOf("dame").c_str(), fields[KatanaField::damage].c_str(),
+                           textOf("hp").c_str(), fields[KatanaField::maxHp].c_str()),
                 kTextSize);
   numbers->setAnchor(0, 0);
   numbers->setPosition(0.1f * Wi + 3.5f, t - r);
@@ -143,7 +138,7 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
   add(numbers, kTextZ);
 
   auto level =
-      makeLabel(formatText("%s: %s", text("level").c_str(), fields[KatanaField::level].c_str()), kTextSize);
+      makeLabel(formatText("%s: %s", textOf("level").c_str(), fields[KatanaField::level].c_str()), kTextSize);
   level->setAnchor(1, 0);
   level->setPosition(0.1f * Wi + 0.85f * w, t - r);
   level->setName(formatText("LbUpCost%d", index));
@@ -158,8 +153,8 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
   add(picture, kPictureZ);
 
   if (shared_.placementOf && shared_.placementOf(id)) {
-    auto mark = makeLabel(text("deloyed"), kMarkSize);
-    mark->setTextColor(kMarkRed);
+    auto mark = makeLabel(textOf("deloyed"), kMarkSize);
+    mark->setTextColor(kRed);
     mark->setOpacity(kMarkOpacity);
     mark->setAnchor(0.5f, 0);
     mark->setPosition(0.585f * Wi, t - 0.85f * r);

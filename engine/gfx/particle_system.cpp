@@ -46,9 +46,11 @@ const PicturePtr& softDot() {
   return dot;
 }
 
-// A uniform draw in [-1, 1) from the process generator, or from a fixed local one when the running
-// context has none (tools and tests that build emitters bare).
-float spread() {
+// A uniform draw in [-1, 1) from the emitter's own generator when it has one, else from the process
+// generator, or from a fixed local one when the running context has none (tools and tests that
+// build emitters bare).
+float spread(Random* own) {
+  if (own) return static_cast<float>(own->uniformReal(-1.0, 1.0));
   if (Random* random = Context::current().random) return static_cast<float>(random->uniformReal(-1.0, 1.0));
   static Random fallback(0x5EEDu);
   return static_cast<float>(fallback.uniformReal(-1.0, 1.0));
@@ -58,9 +60,9 @@ float clamp01(float v) {
   return std::clamp(v, 0.0f, 1.0f);
 }
 
-ParticleColor varied(const ParticleColor& base, const ParticleColor& variance) {
-  return {clamp01(base.r + variance.r * spread()), clamp01(base.g + variance.g * spread()),
-          clamp01(base.b + variance.b * spread()), clamp01(base.a + variance.a * spread())};
+ParticleColor varied(const ParticleColor& base, const ParticleColor& variance, Random* own) {
+  return {clamp01(base.r + variance.r * spread(own)), clamp01(base.g + variance.g * spread(own)),
+          clamp01(base.b + variance.b * spread(own)), clamp01(base.a + variance.a * spread(own))};
 }
 
 ParticleColor perSecond(const ParticleColor& from, const ParticleColor& to, float life) {
@@ -85,7 +87,8 @@ ParticleEmitter::ParticleEmitter(const std::string& path) : path_(path) {
   std::optional<EmitterSettings> settings;
   if (const AssetReader* assets = Context::current().assets) {
     // One cache a run: the files are read once, and a new run (or test) reads them afresh.
-    if (const EmitterSettings* cached = Context::object<ParticleFileCache>().find(*assets, path)) settings = *cached;
+    if (const EmitterSettings* cached = Context::object<ParticleFileCache>().find(*assets, path))
+      settings = *cached;
   } else {
     logLine(LogLevel::Warning, "particles",
             "particle file " + path + " refused: no asset reader is installed");
@@ -147,25 +150,30 @@ void ParticleEmitter::advance(float dt) {
   if (!emitting_ && isFinite() && particles_.empty()) removeFromParent();
 }
 
+void ParticleEmitter::drawFromOwnGenerator(std::uint32_t seed) {
+  ownRandom_ = std::make_unique<Random>(seed);
+}
+
 void ParticleEmitter::emit(std::size_t count) {
   if (count == 0) return;
+  Random* own = ownRandom_.get();
   Size content = contentSize();
   Vec2 origin = localTransform().apply({anchor().x * content.width, anchor().y * content.height});
   for (std::size_t n = 0; n < count; ++n) {
     Particle p;
     p.origin = origin;
-    p.offset = {settings_.positionVariance.x * spread(), settings_.positionVariance.y * spread()};
-    float life = settings_.life + settings_.lifeVariance * spread();
+    p.offset = {settings_.positionVariance.x * spread(own), settings_.positionVariance.y * spread(own)};
+    float life = settings_.life + settings_.lifeVariance * spread(own);
     float radians =
-        (settings_.angle + settings_.angleVariance * spread()) * std::numbers::pi_v<float> / 180.0f;
-    float speed = settings_.speed + settings_.speedVariance * spread();
+        (settings_.angle + settings_.angleVariance * spread(own)) * std::numbers::pi_v<float> / 180.0f;
+    float speed = settings_.speed + settings_.speedVariance * spread(own);
     p.velocity = {std::cos(radians) * speed, std::sin(radians) * speed};
     p.radial = settings_.radialAcceleration;
     p.tangential = settings_.tangentialAcceleration;
-    float startSize = std::max(0.0f, settings_.startSize + settings_.startSizeVariance * spread());
-    float endSize = std::max(0.0f, settings_.endSize + settings_.endSizeVariance * spread());
-    ParticleColor start = varied(settings_.startColor, settings_.startColorVariance);
-    ParticleColor end = varied(settings_.endColor, settings_.endColorVariance);
+    float startSize = std::max(0.0f, settings_.startSize + settings_.startSizeVariance * spread(own));
+    float endSize = std::max(0.0f, settings_.endSize + settings_.endSizeVariance * spread(own));
+    ParticleColor start = varied(settings_.startColor, settings_.startColorVariance, own);
+    ParticleColor end = varied(settings_.endColor, settings_.endColorVariance, own);
     if (!(life > 0)) continue;  // drawn for no time at all
     p.size = startSize;
     p.sizeDelta = (endSize - startSize) / life;

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/random.h"
 #include "engine/gfx/particle_file.h"
 #include "engine/gfx/picture.h"
 
@@ -61,6 +63,10 @@ class ParticleEmitter : public Node {
   // Seconds since emission started.
   float elapsed() const { return elapsed_; }
 
+  // Draws its particles' spreads from a generator of its own, seeded here, instead of the process
+  // generator, so that an effect added only for looks does not change what the rules draw next.
+  void drawFromOwnGenerator(std::uint32_t seed);
+
   // One step of the simulation; the emitter's per-tick timer calls it while the node runs.
   void advance(float dt);
 
@@ -91,6 +97,7 @@ class ParticleEmitter : public Node {
   float elapsed_ = 0;
   float emitDebt_ = 0;
   bool emitting_ = true;
+  std::unique_ptr<Random> ownRandom_;
 };
 
 }  // namespace engine

@@ -20,12 +20,14 @@ constexpr NumberedFamily kNumberedPictures[] = {
     {"img/gem/pp/pp%d.png", 1, 8},     {"img/gem/blue/b%d.png", 1, 8},     {"img/gem/yellow/y%d.png", 1, 10},
     {"img/gem/orange/or%d.png", 1, 10}, {"img/mons/slime/b%d.png", 1, 10}, {"img/mons/slime/f%d.png", 1, 24},
     {"img/mons/hm/hm%d.png", 1, 10},   {"img/mons/wing/w%d.png", 1, 5},    {"img/help/h%d.jpg", 1, 5},
+    {"img/mons/slime/b%d_step.png", 1, 10}, {"img/mons/hm/hm%d_step.png", 1, 10},
+    {"img/mons/wing/w%d_step.png", 1, 5},
 };
 
 
 const char* const kPictures[] = {
     "img/load/bgB.png",       "img/load/logo.png",       "img/load/btLoad.png",    "img/bg/banner.jpg",
-    "img/load/wordmark.png",
+    "img/load/wordmark.png",  "img/mons/crown.png",      "img/mons/aura.png",
     "img/bg/bg00.png",        "img/bg/bgB80.png",        "img/bg/bg1.jpg",         "img/bg/bg3.jpg",
     "img/bg/bgSS.jpg",        "img/bg/bgshelf.jpg",      "img/bg/bgshelfG.jpg",    "img/help/h11.png",
     "img/help/h12.png",       "img/icon/btmenu.png",     "img/icon/btBt.png",      "img/icon/btArrB.png",
@@ -48,7 +50,7 @@ const char* const kParticles[] = {
     "img/effect/Slash.plist", "img/effect/GoldRain.plist", "img/effect/CraftDone.plist", "img/effect/flame.plist",
     "img/effect/sun.plist",   "img/effect/sunCore.plist",  "img/effect/red.plist",       "img/effect/green.plist",
     "img/effect/pink.plist",  "img/effect/pp.plist",       "img/effect/blue.plist",      "img/effect/yellow.plist",
-    "img/effect/orange.plist"};
+    "img/effect/orange.plist", "img/effect/burst.plist",   "img/effect/sparks.plist",    "img/effect/confetti.plist"};
 
 const char* const kSounds[] = {"sound/Misu.wav",    "sound/Pickup_Coin26.wav", "sound/owww.wav",
                                sounds::tap,         sounds::katanaHit,         sounds::katanaBreak,

@@ -26,6 +26,7 @@
 #include "game/services/Layout.h"
 #include "game/rules/CreepRecords.h"
 #include "game/dungeon/DungeonScene.h"
+#include "game/dungeon/feel/CombatEffects.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ constexpr int kDamageTextZ = 5;
 constexpr float kCriticalTextScale = 1.55f;
 constexpr engine::Color kYellow{255, 255, 0};
 constexpr engine::Color kRed{255, 0, 0};
+constexpr float kBossShake = 4;  // design units: the screen jolts as a boss falls
 
 bool isCreepTag(int tag) {
   return tag == 1 || tag == 2;
@@ -159,6 +161,8 @@ bool DungeonScene::readKatanaNumbers(const std::vector<std::string>& record, con
 }
 
 void DungeonScene::breakKatana(engine::Node& katana) {
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(&katana); sprite && creepLayer) feel::breakApart(*creepLayer.get(), *sprite);
+  playEffect(sounds::katanaBreak);
   katana.runAction(engine::sequence({engine::scaleTo(kBreakSeconds, kBrokenScale), engine::hide()}));
   if (engine::Body* body = katana.body()) body->setEnabled(false);
   const std::string& id = katana.name();
@@ -176,7 +180,10 @@ void DungeonScene::killCreep(engine::Node& creep, std::vector<std::string>& fiel
   if (engine::Body* body = creep.body()) body->setEnabled(false);
   creep.stopAllActions();
   creep.runAction(engine::sequence({engine::scaleTo(kDyingSeconds, kDyingScale), engine::removeSelf()}));
+  playEffect(sounds::creepDeath);
   playEffect(kKillSound);
+  if (creepLayer) feel::burstCreep(*creepLayer.get(), creep);
+  if (creep.tag() == kBossCreepTag) feel::shakeScreen(*this, kBossShake);
 
   creep.setName(formatText("%s|%d|%d|%s|%s|%s", fields[CreepField::id].c_str(), 0, 0,
                            fields[CreepField::maxHp].c_str(), fields[CreepField::pathIndex].c_str(),
@@ -213,6 +220,7 @@ void DungeonScene::dropCoins(engine::Node& creep, int maxHp) {
   coin->setPosition(at + engine::Vec2{beside, 15});
   mapLayer->addChild(coin, kCoinPictureZ);
   coin->runAction(driftAndVanish(at + engine::Vec2{beside, 50}));
+  if (engine::Label* counter = shared.coinLabel()) feel::flyCoins(*this, mapLayer->toWorld(at), *counter, k);
 }
 
 void DungeonScene::hitCreep(engine::Node& creep, std::vector<std::string>& fields, int nhp, int damage,
@@ -240,15 +248,19 @@ void DungeonScene::hitCreep(engine::Node& creep, std::vector<std::string>& field
                                     })}));
   afterDelay(kCreepRestSeconds, [this, knocked] { enableBody(knocked.get()); });
 
+  playEffect(sounds::katanaHit);
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(&creep)) feel::flashHit(*sprite);
   if (showDamageText && creepLayer) {
-        auto text = makeLabel(formatText("-%d", damage), kDamageTextSize);
-    const engine::Vec2 at = creep.position() + engine::Vec2{0, 0.5f * layout::shownHeight(creep)};
+    auto text = makeLabel(formatText("-%d", damage), kDamageTextSize);
+    const engine::Vec2 at = creep.position() + engine::Vec2{0, 0.5f * layout::shownHeight(creep)} +
+                            feel::damageNumberOffset(damageNumbersShown++);
     text->setPosition(at);
     if (critical) {
       text->setTextColor(kRed);
       text->setScale(kCriticalTextScale);
     }
     creepLayer->addChild(text, kDamageTextZ);
+    feel::styleDamageNumber(*text, critical);
     text->runAction(driftAndVanish(at + engine::Vec2{0, 50}));
   }
 

@@ -4,6 +4,7 @@
 
 #include "engine/store/store.h"
 #include "game/dungeon/DungeonScene.h"
+#include "game/dungeon/feel/CombatEffects.h"
 #include "game/rules/Dice.h"
 #include "game/rules/DungeonDays.h"
 #include "game/save/Counters.h"
@@ -11,6 +12,7 @@
 #include "game/save/RecordList.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
+#include "game/services/Sound.h"
 #include "game/text/Languages.h"
 #include "engine/physics/body.h"
 
@@ -61,6 +63,8 @@ void DungeonScene::endWave(bool win) {
   outcome.katanasLost = static_cast<int>(brokenKatanas.size());
   outcome.coreDestroyed = !win && unlockedRoomCount() == days::kMostExtraRooms;
   result->show(outcome);
+  playEffect(win ? sounds::victory : sounds::defeat);
+  if (win) feel::celebrate(*this, {W, H});
   if (win) {
     settleVictory();
   } else {

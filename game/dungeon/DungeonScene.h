@@ -128,6 +128,7 @@ class DungeonScene : public engine::Layer {
   engine::Handle<engine::Label> dayLabel;
   int dayNumber = 0;
   bool showDamageText = true, showCoinText = true;
+  int damageNumbersShown = 0;  // sets successive damage numbers apart
   std::vector<std::string> socketedGems;
   // Slots 3k..3k+2 belong to room k; slot 18 is the core.
   std::vector<engine::Vec2> slotPositions, roomCentres, roomPoints, checkpointPoints;

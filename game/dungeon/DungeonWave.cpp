@@ -19,6 +19,8 @@
 #include "game/services/Layout.h"
 #include "game/rules/CreepRecords.h"
 #include "game/dungeon/DungeonScene.h"
+#include "game/dungeon/feel/CombatEffects.h"
+#include "game/dungeon/feel/CreepLooks.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ constexpr int kSpawnIndex = 0;
 constexpr int kTurnIndex = 6;  // between rooms 2 and 3 the path runs downwards
 constexpr int kFacingIndex = 6;
 constexpr int kCoreIndex = 12;
+constexpr float kCoreShake = 5;  // design units
+constexpr double kCoreShakeLatest = kCoreDefeatSeconds - 0.4;
 
 float walkSeconds(engine::Vec2 from, engine::Vec2 to) {
   return (to - from).length() / kWalkSpeed;
@@ -135,6 +139,8 @@ void DungeonScene::spawnCreep(float /*elapsed*/) {
   creep->setOpacity(kSpawnOpacity);
   creep->runAction(engine::fadeTo(kSpawnFadeSeconds, 255));
   if (creep->tag() == kBossCreepTag) addBossHitBar(*creep);
+  feel::startWalking(*creep);
+  if (creep->tag() == kBossCreepTag) feel::dressBoss(*creep, kHitBarName);
 
   moveCreep(kSpawnIndex, creep.get());
   creepList.emplace_back(creep);
@@ -267,6 +273,9 @@ void DungeonScene::walkToCheckpoint(engine::Node& creep, int target) {
                                       engine::moveTo(walkSeconds(step, c), c)}));
   }
   if (target == kCoreIndex) {
+    // The screen jolts as the creep reaches the core, or just before the wave ends if it is slower.
+    const double arrival = std::min(t1 + kCheckpointPauseSeconds + walkSeconds(step, c), kCoreShakeLatest);
+    afterDelay(arrival, [this] { feel::shakeScreen(*this, kCoreShake); });
     afterDelay(kCoreDefeatSeconds, [this] { endWave(false); });
     unschedule(kSpawnTick);
   }

@@ -22,9 +22,9 @@
 
 namespace {
 
+using engine::EmitterSettings;
 using engine::ParticleColor;
 using engine::ParticleEmitter;
-using engine::EmitterSettings;
 using engine::Vec2;
 
 std::vector<std::string>& logged() {
@@ -149,10 +149,10 @@ TEST_F(ParticleFileTest, DependentDefaultsFollowTheKeysGiven) {
 TEST_F(ParticleFileTest, AcceptsIntegersForRealsAndIgnoresUnknownKeys) {
   auto settings =
       engine::parseEmitterSettings(plist("<key>speed</key><integer>70</integer>"
-                                      "<key>maxParticles</key><real>12.6</real>"
-                                      "<key>sourcePositionx</key><dict><key>x</key><real>1</real></dict>"
-                                      "<key>life</key><real> 2.5 </real>"),
-                                "lenient");
+                                         "<key>maxParticles</key><real>12.6</real>"
+                                         "<key>sourcePositionx</key><dict><key>x</key><real>1</real></dict>"
+                                         "<key>life</key><real> 2.5 </real>"),
+                                   "lenient");
   ASSERT_TRUE(settings);
   EXPECT_FLOAT_EQ(settings->speed, 70);
   EXPECT_EQ(settings->maxParticles, 13);
@@ -193,7 +193,8 @@ TEST_F(ParticleFileTest, RefusesAnythingElseWithOneLineNamingTheFile) {
 }
 
 TEST_F(ParticleFileTest, MissingBrokenAndOversizedFilesAreRefusedByName) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / ("tg_particles_oversized_" + std::to_string(::getpid()));
+  auto folder =
+      std::filesystem::path(::testing::TempDir()) / ("tg_particles_oversized_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   {
     std::ofstream big(folder / "big.plist", std::ios::binary);
@@ -211,7 +212,8 @@ TEST_F(ParticleFileTest, MissingBrokenAndOversizedFilesAreRefusedByName) {
 }
 
 TEST_F(ParticleFileTest, CacheReadsEachFileOnceAndRemembersFailures) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / ("tg_particles_cache_" + std::to_string(::getpid()));
+  auto folder =
+      std::filesystem::path(::testing::TempDir()) / ("tg_particles_cache_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   auto write = [&](const std::string& body) { std::ofstream(folder / "slash.plist") << plist(body); };
   write("<key>speed</key><real>70</real>");
@@ -483,6 +485,28 @@ TEST_F(EmitterTest, DrawsWithTheParticleColourTheNodeOpacityAndTheChosenBlend) {
     EXPECT_FALSE(d.picture->isPlaceholder()) << "the built-in dot, not the missing-picture checkerboard";
     emitter->removeFromParent();
   }
+}
+
+TEST_F(EmitterTest, AnEmitterWithItsOwnGeneratorLeavesTheProcessGeneratorAlone) {
+  EmitterSettings spread = still();
+  spread.positionVariance = {30, 30};
+  const std::uint32_t before = engine::Random(random).next();
+  auto own = add(spread);
+  own->drawFromOwnGenerator(7);
+  run(0.5);
+  ASSERT_GT(own->particleCount(), 10u);
+  EXPECT_EQ(random.next(), before);
+
+  // The same seed spreads the particles the same way; the process generator would not.
+  auto again = add(spread);
+  again->drawFromOwnGenerator(7);
+  auto shared = add(spread);
+  run(0.5);
+  const auto& drawn = draw();
+  ASSERT_EQ(drawn.size(), own->particleCount() + again->particleCount() + shared->particleCount());
+  const std::size_t n = own->particleCount();
+  EXPECT_EQ(drawn[0].centre, drawn[n].centre);
+  EXPECT_NE(drawn[0].centre, drawn[2 * n].centre);
 }
 
 TEST_F(EmitterTest, PausedOrDetachedEmittersDoNotAdvance) {

@@ -23,6 +23,15 @@ void addParticleTextures(Pictures& out) {
                    cairo_fill(c.cr);
                    glow(c.cr, 64, 34, 40, pal::white, 0.6);
                  }});
+  out.push_back({"img/effect/confetti.png", 64, 40, [](Canvas& c) {
+                   // A paper strip, a little lighter along one edge so that it flickers as it spins.
+                   roundRectPath(c.cr, 4, 6, 56, 28, 4);
+                   setColor(c.cr, pal::white);
+                   cairo_fill(c.cr);
+                   roundRectPath(c.cr, 4, 22, 56, 12, 4);
+                   setColor(c.cr, hex(0xc8c8c8));
+                   cairo_fill(c.cr);
+                 }});
   out.push_back({"img/effect/coin.png", 64, 64, [](Canvas& c) { coin(c.cr, 32, 32, 29); }});
   out.push_back({"img/effect/flame.png", 64, 64, [](Canvas& c) {
                    cairo_pattern_t* pat = cairo_pattern_create_radial(32, 40, 0, 32, 36, 30);

@@ -234,17 +234,22 @@ void windowStart() {
   game.run->launch();
   engine::Stage& stage = game.stage();
   if (!stage.view() || !stage.view()->renderTarget()) return;
+  engine::RenderTarget& target = *stage.view()->renderTarget();
   engine::pumpEvents(stage);
   stage.tick();
-  stage.render(*stage.view()->renderTarget());
+  stage.renderIfChanged(target);
   say("window-start", nowMs() - start);
-  // On into the wave, drawing every tick, to see what the window holds at its busiest.
+  game.run->openAudio();  // as the desktop's loop does, once the first frame is shown
+  // On into the wave, as the desktop's loop draws it, to see what the window holds at its busiest.
   if (!game.play(std::string(kToDungeon) + kStartWave)) return;
+  std::vector<double> frames;
   for (int i = 0; i < kWindowWaveSeconds * 60 && !waveOver(stage); ++i) {
     engine::pumpEvents(stage);
     stage.tick();
-    stage.render(*stage.view()->renderTarget());
+    double frameStart = nowMs();
+    if (stage.renderIfChanged(target)) frames.push_back(nowMs() - frameStart);
   }
+  say("window-frame", median(frames));
   say("window-rss", residentMb("VmRSS:"));
   say("window-peak", residentMb("VmHWM:"));
 }
@@ -378,25 +383,30 @@ int main(int argc, char** argv) {
   std::snprintf(goal, sizeof goal, "goal <= %.0f ms", kHeadlessStartGoal);
   printFigure("start to first frame, headless", start, "ms", goal);
 
-  std::vector<double> windowStarts, rss, peaks;
+  std::vector<double> windowStarts, rss, peaks, windowFrames;
   for (int i = 0; display && i < runs; ++i) {
     std::string printed = inChild(windowStart);
     if (double v = figure(printed, "window-start"); v >= 0) windowStarts.push_back(v);
     if (double v = figure(printed, "window-rss"); v >= 0) rss.push_back(v);
     if (double v = figure(printed, "window-peak"); v >= 0) peaks.push_back(v);
+    if (double v = figure(printed, "window-frame"); v >= 0) windowFrames.push_back(v);
   }
   std::snprintf(goal, sizeof goal, "goal <= %.0f ms", kWindowStartGoal);
   printFigure("start to first frame, window", windowStarts.empty() ? -1 : median(windowStarts), "ms", goal);
+  std::snprintf(goal, sizeof goal, "goal <= %.0f ms", kFrameGoal);
+  printFigure("frame, wave, window (draw and present)", windowFrames.empty() ? -1 : median(windowFrames), "ms", goal);
 
-  std::vector<double> ratios;
+  std::vector<double> ratios, cpuRatios;
   std::string wave;
   for (int i = 0; i < runs; ++i) {
     wave = inChild(heavyWave);
     if (double v = figure(wave, "wave-ratio"); v >= 0) ratios.push_back(v);
+    if (double v = figure(wave, "wave-cpu-ratio"); v >= 0) cpuRatios.push_back(v);
   }
   std::snprintf(goal, sizeof goal, "goal >= %.0f x", kWaveGoal);
   printFigure("heavy day-115 wave headless, game s per wall s", ratios.empty() ? -1 : median(ratios), "x",
               goal);
+  printFigure("  the same, game s per processor s (no waits for the disk)", cpuRatios.empty() ? -1 : median(cpuRatios), "x", "");
   std::printf("  (%.1f game seconds, %.1f creeps alive on average, %.0f at most%s)\n",
               figure(wave, "wave-seconds"), figure(wave, "wave-mean-creeps"),
               figure(wave, "wave-most-creeps"),

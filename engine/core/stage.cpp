@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/context.h"
 #include "engine/gfx/covered_draws.h"
 #include "engine/gfx/render_target.h"
 #include "engine/store/store.h"
@@ -31,6 +32,7 @@ void Stage::replaceScene(std::shared_ptr<Scene> scene, Transition transition) {
   router_.abandon();
   std::shared_ptr<Scene> old = std::move(scene_);
   if (old) old->setRunning(false);
+  if (old) sceneReplaced_ = true;
   scene_ = std::move(scene);
   scene_->setRunning(true);
   if (transition.kind == TransitionKind::None || transition.seconds <= 0 || !old) return;
@@ -120,12 +122,34 @@ void Stage::tick() {
     transitionElapsed_ += kTickSeconds;
     if (transitionElapsed_ >= transition_.seconds - 1e-6) finishTransition();
   }
+  // Once a replaced scene is gone, so are the pictures that only it showed.
+  if (sceneReplaced_ && !outgoing_) {
+    sceneReplaced_ = false;
+    if (PictureCache* pictures = Context::current().pictures) pictures->releaseUnused();
+  }
 }
 
 void Stage::render(RenderTarget& target) const {
   // Walking the tree twice costs far less than drawing what a full-screen backdrop hides.
   CoverFinder finder(target);
   drawFrame(finder);
+  drawSurveyed(target, finder);
+}
+
+bool Stage::renderIfChanged(RenderTarget& target, bool force) {
+  CoverFinder finder(target);
+  drawFrame(finder);
+  Size frame = view_ ? view_->frameSize() : Size{};
+  if (!force && &target == lastTarget_ && finder.fingerprint() == lastFingerprint_ && frame == lastFrameSize_)
+    return false;
+  lastTarget_ = &target;
+  lastFingerprint_ = finder.fingerprint();
+  lastFrameSize_ = frame;
+  drawSurveyed(target, finder);
+  return true;
+}
+
+void Stage::drawSurveyed(RenderTarget& target, const CoverFinder& finder) const {
   target.clear(kBlack);
   SkipFirstDraws shown(target, finder.hiddenDraws());
   drawFrame(shown);

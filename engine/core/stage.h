@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class CoverFinder;
 class RenderTarget;
 class Store;
 
@@ -66,6 +67,10 @@ class Stage {
   std::uint64_t tickCount() const { return ticks_; }
   double gameTime() const { return static_cast<double>(ticks_) * kTickSeconds; }
   void render(RenderTarget& target) const;
+  // Renders unless the frame would show just what this target shows already (nothing moved,
+  // faded or changed); `force` renders anyway, as when the window was uncovered. Returns whether
+  // it rendered.
+  bool renderIfChanged(RenderTarget& target, bool force = false);
 
   // One piece of input as the stage delivers it.
   struct InputEvent {
@@ -107,6 +112,7 @@ class Stage {
   void deliverKeyboard(Scene& scene, const KeyEvent& key);
   void finishTransition();
   void drawFrame(RenderTarget& target) const;
+  void drawSurveyed(RenderTarget& target, const CoverFinder& finder) const;
   void drawTransition(RenderTarget& target) const;
 
   std::unique_ptr<View> view_;
@@ -124,6 +130,10 @@ class Stage {
   TouchRouter router_;
   std::deque<InputEvent> input_;
   std::vector<NodePtr> tickNodes_;
+  bool sceneReplaced_ = false;
+  const RenderTarget* lastTarget_ = nullptr;
+  std::uint64_t lastFingerprint_ = 0;
+  Size lastFrameSize_;
   std::function<bool(const KeyEvent&)> keyFilter_;
   std::function<void(const InputEvent&, std::uint64_t)> inputObserver_;
 };

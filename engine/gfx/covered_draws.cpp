@@ -2,13 +2,41 @@
 
 namespace engine {
 
+void CoverFinder::mix(const void* bytes, std::size_t size) {
+  // FNV-1a: quick, and a frame's few hundred draws make collisions a non-issue.
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+}
+
 void CoverFinder::drawPicture(const PictureDraw& draw) {
   if (clips_ == 0 && target_.coversOutput(draw)) hidden_ = draws_;
   ++draws_;
+  const std::uint64_t id = draw.picture ? draw.picture->id() : 0;
+  const unsigned char flags[] = {draw.tint.r, draw.tint.g, draw.tint.b, draw.opacity,
+                                 static_cast<unsigned char>(draw.mirrored), static_cast<unsigned char>(draw.blend)};
+  mix(&id, sizeof id);
+  mix(&draw.region, sizeof draw.region);
+  mix(&draw.transform, sizeof draw.transform);
+  mix(&draw.size, sizeof draw.size);
+  mix(flags, sizeof flags);
+}
+
+void CoverFinder::fillRect(const Rect& rect, Color color, std::uint8_t opacity) {
+  ++draws_;
+  const unsigned char flags[] = {color.r, color.g, color.b, opacity};
+  mix(&rect, sizeof rect);
+  mix(flags, sizeof flags);
+}
+
+void CoverFinder::pushClip(const Rect& rect) {
+  ++clips_;
+  mix(&rect, sizeof rect);
 }
 
 void CoverFinder::popClip() {
   if (clips_ > 0) --clips_;
+  const unsigned char pop = 0xC1;
+  mix(&pop, 1);
 }
 
 void SkipFirstDraws::drawPicture(const PictureDraw& draw) {

@@ -1,5 +1,6 @@
-// Leaving out what an opaque full-screen picture hides: one pass finds the last such picture of a
-// frame, the next draws the frame from it on.
+// Leaving out what an opaque full-screen picture hides, and frames that would show nothing new:
+// one pass finds the last such picture of a frame and a fingerprint of all its draws, the next
+// draws the frame from that picture on.
 #pragma once
 
 #include <cstddef>
@@ -8,22 +9,27 @@
 
 namespace engine {
 
-// Draws nothing; counts the draws of a frame and remembers how many come before the last one
-// that covers the whole output (outside any clip).
+// Draws nothing; counts the draws of a frame, remembers how many come before the last one that
+// covers the whole output (outside any clip), and sums up every call in a fingerprint.
 class CoverFinder final : public RenderTarget {
  public:
   explicit CoverFinder(const RenderTarget& target) : target_(target) {}
   void clear(Color) override {}
   void drawPicture(const PictureDraw& draw) override;
-  void fillRect(const Rect&, Color, std::uint8_t) override { ++draws_; }
-  void pushClip(const Rect&) override { ++clips_; }
+  void fillRect(const Rect& rect, Color color, std::uint8_t opacity) override;
+  void pushClip(const Rect& rect) override;
   void popClip() override;
   std::size_t hiddenDraws() const { return hidden_; }
+  // Equal for two frames that draw the same pictures the same way (pictures never change pixels).
+  std::uint64_t fingerprint() const { return hash_; }
 
  private:
+  void mix(const void* bytes, std::size_t size);
+
   const RenderTarget& target_;
   std::size_t draws_ = 0, hidden_ = 0;
   int clips_ = 0;
+  std::uint64_t hash_ = 14695981039346656037ull;
 };
 
 // Hands every call on to the target but the first few draws.

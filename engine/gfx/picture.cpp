@@ -207,6 +207,12 @@ bool PictureCache::canLoad(const std::string& path) {
   return picture->surface() && !picture->isPlaceholder();
 }
 
+void PictureCache::releaseUnused() {
+  // Missing pictures stay, so that each is still reported once.
+  std::erase_if(pictures_,
+                [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->isPlaceholder(); });
+}
+
 PictureCache* currentPictures() {
   return Context::current().pictures;
 }

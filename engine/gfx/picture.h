@@ -79,6 +79,8 @@ class PictureCache {
   // Whether the path names a picture that can be decoded (decodes it).
   bool canLoad(const std::string& path);
   static PicturePtr placeholder(const std::string& path);
+  // Forgets the pictures nothing else holds any more (those of a scene that has gone).
+  void releaseUnused();
 
  private:
   const AssetReader& assets_;

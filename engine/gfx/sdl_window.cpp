@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
+#include "engine/gfx/processor_gl.h"
 #include "engine/gfx/sdl_render_target.h"
 
 namespace engine {
@@ -130,10 +131,20 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, Size 
   view->designSize_ = designSize;
 
   Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  view->renderer_ = SDL_CreateRenderer(view->window_, -1, accelerated);
+  if (noGraphicsDevice())
+    SDL_SetError("no graphics device");
+  else
+    view->renderer_ = SDL_CreateRenderer(view->window_, -1, accelerated);
+  if (view->renderer_ && drawsOnTheProcessor(view->renderer_)) {
+    SDL_DestroyRenderer(view->renderer_);
+    view->renderer_ = nullptr;
+    SDL_SetError("the GL draws on the processor");
+  }
   if (!view->renderer_) {
     logLine(LogLevel::Debug, "window",
             std::string("no hardware renderer, drawing in software: ") + SDL_GetError());
+    // The window's pixels then stay plain memory, not the texture of yet another renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     view->renderer_ = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!view->renderer_) {
@@ -272,6 +283,7 @@ std::vector<WindowEvent> pumpEvents(Stage& stage) {
       case SDL_WINDOWEVENT: {
         SdlWindow* w = viewOf(e.window.windowID);
         if (!w) break;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) w->exposed_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) happened.push_back(WindowEvent::FocusLost);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) happened.push_back(WindowEvent::FocusGained);
         bool away = e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/view.h"
@@ -59,6 +60,9 @@ class SdlWindow final : public View {
   // Where the design area is drawn, in the renderer's pixels.
   PixelRect designArea() const;
 
+  // Whether the window was uncovered since the last call, so that its frame must be drawn again.
+  bool takeExposed() { return std::exchange(exposed_, false); }
+
   void setFullscreen(bool on);
   bool isFullscreen() const;
   // Resizes the window (in window units, fitted to the screen); ignored in full screen.
@@ -80,6 +84,7 @@ class SdlWindow final : public View {
   // Kept here so that the pump, a free function, tracks them per window.
   bool touching_ = false;
   bool inBackground_ = false;
+  bool exposed_ = false;
 };
 
 // The stage's name of an SDL key code ("a", "7", "space", "f11", ...), or empty for a key the game

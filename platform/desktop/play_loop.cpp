@@ -183,7 +183,9 @@ int playInWindow(const Options& o) {
       continue;
     }
     for (int due = ticks.ticksDue() * desktop.speed(); due > 0; --due) run->stage().tick();
-    if (auto* target = window->renderTarget()) run->stage().render(*target);
+    // An unchanged frame is not drawn again; the sound device opens once the first one is shown.
+    if (auto* target = window->renderTarget()) run->stage().renderIfChanged(*target, window->takeExposed());
+    run->openAudio();
     frames.waitForNextFrame();
   }
 }

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "engine/audio/deferred_audio.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "game/app/GameApp.h"
@@ -46,7 +47,13 @@ std::unique_ptr<GameRun> GameRun::create(RunSettings settings) {
   if (settings.seed) run->random_.seed(*settings.seed);
   for (auto& folder : settings.assetFolders) run->assets_.addSearchPath(folder);
   run->pictures_ = std::make_unique<engine::PictureCache>(run->assets_);
-  run->audio_ = settings.headless ? engine::makeNullAudio() : engine::makeSdlAudio(run->assets_);
+  if (settings.headless) {
+    run->audio_ = engine::makeNullAudio();
+  } else {
+    auto audio = std::make_unique<engine::DeferredAudio>([run = run.get()] { return engine::makeSdlAudio(run->assets_); });
+    run->deferredAudio_ = audio.get();
+    run->audio_ = std::move(audio);
+  }
   run->device_ = settings.device ? std::move(settings.device) : std::make_unique<engine::FixedDevice>("en");
   run->host_ = settings.host ? std::move(settings.host) : std::make_unique<engine::NullHostBridge>();
   if (settings.viewFactory) run->stage_.setViewFactory(std::move(settings.viewFactory));
@@ -97,6 +104,10 @@ void GameRun::nativeEntry() {
 void GameRun::createApplication() {
   application_.reset();
   application_ = std::make_unique<GameApp>();
+}
+
+void GameRun::openAudio() {
+  if (deferredAudio_) deferredAudio_->open();
 }
 
 void GameRun::launch() {

@@ -22,6 +22,10 @@
 #include "engine/gfx/picture.h"
 #include "engine/store/store.h"
 
+namespace engine {
+class DeferredAudio;
+}
+
 namespace platform {
 
 inline constexpr const char* kNativeEntryLine = "Native entry: creating the application";
@@ -59,6 +63,9 @@ class GameRun {
   engine::Store& store() { return *store_; }
   engine::Random& random() { return random_; }
   engine::Audio& audio() { return *audio_; }
+  // Opens the sound device of a run with sound; the window does it once its first frame is shown,
+  // since finding the device can take longer than drawing that frame.
+  void openAudio();
   engine::AssetReader& assets() { return assets_; }
   engine::ManualClock* manualClock() { return manualClock_; }
   engine::Device& device() { return *device_; }
@@ -81,6 +88,7 @@ class GameRun {
   engine::AssetReader assets_;
   std::unique_ptr<engine::PictureCache> pictures_;
   std::unique_ptr<engine::Audio> audio_;
+  engine::DeferredAudio* deferredAudio_ = nullptr;
   std::unique_ptr<engine::Device> device_;
   std::unique_ptr<engine::HostBridge> host_;
   engine::Stage stage_;

@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "engine/audio/deferred_audio.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -215,6 +216,56 @@ TEST_F(SdlAudio, WithoutADeviceFallsBackToSilenceWithOneLogLine) {
   audio->playEffect("sound/hit.wav");
   EXPECT_TRUE(audio->isMusicPlaying()) << "the silent backend keeps the music state";
   EXPECT_EQ(audio->takePlayed(), (std::vector<std::string>{"sound/tune.wav", "sound/hit.wav"}));
+}
+
+// The device behind a deferred audio: what reached it, and its music state.
+struct Opened {
+  Audio* device = nullptr;
+  int opens = 0;
+};
+
+TEST(DeferredAudio, MusicWaitsForTheDeviceAndEffectsBeforeItAreDropped) {
+  Opened opened;
+  DeferredAudio audio([&opened] {
+    auto device = makeNullAudio();
+    opened.device = device.get();
+    ++opened.opens;
+    return device;
+  });
+  audio.setVolumes(40, 60);
+  audio.playEffect("sound/early.wav");
+  audio.playMusic("sound/title.wav", true);
+  audio.pauseMusic();
+  EXPECT_FALSE(audio.isMusicPlaying()) << "paused before the device opened";
+  audio.resumeMusic();
+  EXPECT_TRUE(audio.isMusicPlaying()) << "it will play once the device opens";
+  EXPECT_EQ(opened.opens, 0);
+
+  audio.open();
+  audio.open();
+  ASSERT_EQ(opened.opens, 1);
+  EXPECT_TRUE(opened.device->isMusicPlaying());
+  EXPECT_EQ(opened.device->musicVolume(), 40);
+  EXPECT_EQ(opened.device->effectVolume(), 60);
+  EXPECT_TRUE(opened.device->takePlayed().empty()) << "the early effect never reached the device";
+  audio.stopMusic();
+  EXPECT_FALSE(audio.isMusicPlaying());
+  EXPECT_EQ(audio.takePlayed(), (std::vector<std::string>{"sound/early.wav", "sound/title.wav"}))
+      << "what was asked for is recorded, device or not";
+}
+
+TEST(DeferredAudio, MusicStoppedBeforeTheDeviceOpenedNeverStarts) {
+  Audio* device = nullptr;
+  DeferredAudio audio([&device] {
+    auto made = makeNullAudio();
+    device = made.get();
+    return made;
+  });
+  audio.playMusic("sound/title.wav", true);
+  audio.stopMusic();
+  audio.open();
+  ASSERT_TRUE(device);
+  EXPECT_FALSE(device->isMusicPlaying());
 }
 
 }  // namespace

@@ -176,4 +176,17 @@ TEST_F(PictureFiles, PixelsAreKeptAtTheLargestDensityAskedFor) {
   EXPECT_EQ(picture->surfaceFor(480 / design * 2)->w, 480) << "never more than the file has";
 }
 
+TEST_F(PictureFiles, ReleasingForgetsOnlyPicturesNothingElseHolds) {
+  write("kept.png", 4, 4, 255);
+  write("dropped.png", 4, 4, 255);
+  PictureCache cache(assets);
+  PicturePtr kept = cache.load("kept.png");
+  const std::uint64_t droppedId = cache.load("dropped.png")->id();
+  const std::uint64_t missingId = cache.load("missing.png")->id();
+  cache.releaseUnused();
+  EXPECT_EQ(cache.load("kept.png"), kept);
+  EXPECT_NE(cache.load("dropped.png")->id(), droppedId) << "read again from its file";
+  EXPECT_EQ(cache.load("missing.png")->id(), missingId) << "a missing picture is reported once, not once a scene";
+}
+
 }  // namespace

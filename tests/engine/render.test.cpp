@@ -412,6 +412,18 @@ TEST_F(CoveredStage, APictureThatLetsAnythingThroughHidesNothing) {
   }
 }
 
+TEST_F(CoveredStage, AnUnchangedFrameIsNotDrawnAgain) {
+  EXPECT_TRUE(stage.renderIfChanged(*canvas.target));
+  EXPECT_FALSE(stage.renderIfChanged(*canvas.target));
+  EXPECT_TRUE(stage.renderIfChanged(*canvas.target, true)) << "forced, as when the window was uncovered";
+  below->setPosition(1, 0);
+  EXPECT_TRUE(stage.renderIfChanged(*canvas.target)) << "even a hidden picture that moved counts";
+  cover->setTint({200, 0, 0});
+  EXPECT_TRUE(stage.renderIfChanged(*canvas.target));
+  Canvas other;
+  EXPECT_TRUE(stage.renderIfChanged(*other.target)) << "another target has not shown the frame";
+}
+
 // The smallest stage that shows a picture: a red quarter in the bottom-left corner.
 struct RedCornerStage : ::testing::Test {
   Stage stage;

@@ -182,6 +182,8 @@ class Node : public std::enable_shared_from_this<Node> {
   bool hitTest(Vec2 world) const;
   // A node that takes over a touch once it turns into a drag (scroll views) says so here.
   virtual bool takesOverDrags() const { return false; }
+  // The mouse is over the node with no button held (buttons show it).
+  virtual void setHovered(bool) {}
   // The mouse wheel over the node; returns whether it used it.
   virtual bool wheelScrolled(float /*lines*/) { return false; }
   // The back key reaches every running node with a key listener; named keys (pressed and

@@ -30,6 +30,7 @@ void Stage::replaceScene(std::shared_ptr<Scene> scene, Transition transition) {
   if (!scene) return;
   if (outgoing_) finishTransition();
   router_.abandon();
+  paused_ = false;
   std::shared_ptr<Scene> old = std::move(scene_);
   if (old) old->setRunning(false);
   if (old) sceneReplaced_ = true;
@@ -50,6 +51,7 @@ void Stage::touchDown(Vec2 at) { input_.push_back({InputEvent::Type::Down, at, 0
 void Stage::touchMove(Vec2 at) { input_.push_back({InputEvent::Type::Move, at, 0, {}}); }
 void Stage::touchUp(Vec2 at) { input_.push_back({InputEvent::Type::Up, at, 0, {}}); }
 void Stage::wheel(Vec2 at, float lines) { input_.push_back({InputEvent::Type::Wheel, at, lines, {}}); }
+void Stage::pointerMoved(Vec2 at) { input_.push_back({InputEvent::Type::Hover, at, 0, {}}); }
 void Stage::keyReleased(Key) { input_.push_back({InputEvent::Type::Back, {}, 0, {}}); }
 
 void Stage::keyboard(KeyEvent key) {
@@ -79,6 +81,7 @@ void Stage::deliverInput(std::uint64_t ticksBefore) {
       case InputEvent::Type::Move: router_.move(e.at); break;
       case InputEvent::Type::Up: router_.up(e.at); break;
       case InputEvent::Type::Wheel: TouchRouter::wheel(*scene, e.at, e.lines); break;
+      case InputEvent::Type::Hover: hover(*scene, e.at); break;
       case InputEvent::Type::Back: {
         std::vector<NodePtr> nodes;
         scene->collectRunning(nodes);
@@ -89,6 +92,21 @@ void Stage::deliverInput(std::uint64_t ticksBefore) {
       case InputEvent::Type::Keyboard: deliverKeyboard(*scene, e.key); break;
     }
   }
+}
+
+void Stage::hover(Scene& scene, Vec2 at) {
+  auto claimants = TouchRouter::claimantsAt(scene, at);
+  NodePtr front;
+  for (auto& node : claimants)
+    if (node->hitTest(at)) {
+      front = node;
+      break;
+    }
+  NodePtr previous = hovered_.lock();
+  if (previous == front) return;
+  if (previous) previous->setHovered(false);
+  if (front) front->setHovered(true);
+  hovered_ = front;
 }
 
 void Stage::deliverKeyboard(Scene& scene, const KeyEvent& key) {
@@ -103,7 +121,7 @@ void Stage::tick() {
   if (store_) writes.emplace(*store_);
   ++ticks_;
   deliverInput(ticks_ - 1);
-  if (scene_) {
+  if (scene_ && !paused_) {
     auto dt = static_cast<float>(kTickSeconds);
     std::shared_ptr<Scene> scene = scene_;
     // The list's room is kept from tick to tick; taken out while in use, in case a callback ticks.

@@ -62,6 +62,11 @@ class Stage {
   // at its end, before its frame can be shown; none by default.
   void setStore(Store* store) { store_ = store; }
 
+  // Holds the running scene: its timers, actions and contacts wait while input and drawing go on
+  // (a paused wave). A new scene starts unpaused.
+  void setPaused(bool paused) { paused_ = paused; }
+  bool isPaused() const { return paused_; }
+
   // One tick of game time.
   void tick();
   std::uint64_t tickCount() const { return ticks_; }
@@ -74,7 +79,7 @@ class Stage {
 
   // One piece of input as the stage delivers it.
   struct InputEvent {
-    enum class Type { Down, Move, Up, Wheel, Back, Keyboard } type;
+    enum class Type { Down, Move, Up, Wheel, Back, Keyboard, Hover } type;
     Vec2 at;
     float lines = 0;
     KeyEvent key;
@@ -86,6 +91,8 @@ class Stage {
   void touchMove(Vec2 at);
   void touchUp(Vec2 at);
   void wheel(Vec2 at, float lines);
+  // The mouse moved with no button held: the front-most node under it is the hovered one.
+  void pointerMoved(Vec2 at);
   void keyReleased(Key key);
   // A named key; releasing "escape" is the back key.
   void keyboard(KeyEvent key);
@@ -110,6 +117,7 @@ class Stage {
  private:
   void deliverInput(std::uint64_t ticksBefore);
   void deliverKeyboard(Scene& scene, const KeyEvent& key);
+  void hover(Scene& scene, Vec2 at);
   void finishTransition();
   void drawFrame(RenderTarget& target) const;
   void drawSurveyed(RenderTarget& target, const CoverFinder& finder) const;
@@ -127,8 +135,10 @@ class Stage {
   double transitionElapsed_ = 0;
   std::uint64_t ticks_ = 0;
   bool loopRunning_ = true;
+  bool paused_ = false;
   TouchRouter router_;
   std::deque<InputEvent> input_;
+  std::weak_ptr<Node> hovered_;
   std::vector<NodePtr> tickNodes_;
   bool sceneReplaced_ = false;
   const RenderTarget* lastTarget_ = nullptr;

@@ -245,9 +245,10 @@ std::vector<WindowEvent> pumpEvents(Stage& stage) {
         break;
       case SDL_MOUSEMOTION: {
         SdlWindow* w = viewOf(e.motion.windowID);
-        if (!w || !w->touching_) break;
-        stage.touchMove(toDesign(stage, e.motion.windowID, static_cast<float>(e.motion.x),
-                                 static_cast<float>(e.motion.y)));
+        if (!w) break;
+        Vec2 at = toDesign(stage, e.motion.windowID, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (w->touching_) stage.touchMove(at);
+        else stage.pointerMoved(at);
         break;
       }
       case SDL_MOUSEBUTTONUP: {
@@ -284,6 +285,8 @@ std::vector<WindowEvent> pumpEvents(Stage& stage) {
         SdlWindow* w = viewOf(e.window.windowID);
         if (!w) break;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) w->exposed_ = true;
+        // Nothing is under a mouse that left the window.
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) stage.pointerMoved({-1e6f, -1e6f});
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) happened.push_back(WindowEvent::FocusLost);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) happened.push_back(WindowEvent::FocusGained);
         bool away = e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN;

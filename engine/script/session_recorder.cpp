@@ -102,7 +102,8 @@ void SessionRecorder::waitUntil(std::uint64_t ticks) {
 }
 
 void SessionRecorder::record(const Stage::InputEvent& e, std::uint64_t ticksBefore) {
-  if (finished_) return;
+  // Hovering changes only how buttons look.
+  if (finished_ || e.type == Stage::InputEvent::Type::Hover) return;
   waitUntil(ticksBefore);
   using Type = Stage::InputEvent::Type;
   switch (e.type) {
@@ -126,6 +127,7 @@ void SessionRecorder::record(const Stage::InputEvent& e, std::uint64_t ticksBefo
       break;
     }
     case Type::Back: line("key back"); break;
+    case Type::Hover: break;
     case Type::Keyboard: {
       // Alt+Enter does what F11 does; the replay has no Alt.
       std::string name = e.key.alt && e.key.name == "enter" ? "f11" : e.key.name;

@@ -8,6 +8,7 @@ namespace {
 // How dark a disabled button (with no picture of its own) and a held one are drawn.
 constexpr float kDisabledShade = 0.5f;
 constexpr float kPressedShade = 0.8f;
+constexpr float kHoverLight = 0.25f;
 
 Color shade(Color c, float f) {
   auto part = [f](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * f)); };
@@ -120,6 +121,23 @@ Color Button::drawnTint() const {
   return tint();
 }
 
+// The same picture once more, added faintly over itself: brighter, with its shape and colours.
+void Button::drawHoverLight(RenderTarget& target, const Affine& world, std::uint8_t opacity) const {
+  if (!picture() || opacity == 0) return;
+  Size full = contentSize();
+  Rect r = region();
+  PictureDraw d;
+  d.picture = picture().get();
+  d.region = r;
+  d.transform = world * Affine::translation(full.width * r.origin.x, full.height * r.origin.y);
+  d.size = {full.width * r.size.width, full.height * r.size.height};
+  d.tint = tint();
+  d.opacity = static_cast<std::uint8_t>(opacity * kHoverLight);
+  d.mirrored = mirrored();
+  d.blend = BlendMode::Additive;
+  target.drawPicture(d);
+}
+
 void Button::draw(RenderTarget& target, const Affine& world, std::uint8_t opacity) const {
   const Picture* look = nullptr;
   if (!enabled_ && disabled_)
@@ -128,6 +146,7 @@ void Button::draw(RenderTarget& target, const Affine& world, std::uint8_t opacit
     look = pressed_.get();
   if (!look) {
     Sprite::draw(target, world, opacity);
+    if (hovered_ && enabled_ && touchEnabled_ && !isHighlighted()) drawHoverLight(target, world, opacity);
     return;
   }
   if (opacity == 0) return;

@@ -34,6 +34,9 @@ class Button : public Sprite {
   bool isTouchEnabled() const { return touchEnabled_; }
   // Whether a touch that began on the button is held on it right now.
   bool isHighlighted() const { return tracking_ && inside_; }
+  // The mouse is over the button: an enabled one is drawn a little brighter.
+  void setHovered(bool hovered) override { hovered_ = hovered; }
+  bool isHovered() const { return hovered_; }
 
   // Replaces the normal picture (and the content size); a toggle button swaps its look this way.
   void setNormalPicture(const std::string& path) { setPicture(path); }
@@ -63,6 +66,7 @@ class Button : public Sprite {
 
  private:
   void report(TouchPhase phase);
+  void drawHoverLight(RenderTarget& target, const Affine& world, std::uint8_t opacity) const;
 
   Handler handler_;
   PicturePtr pressed_;
@@ -73,6 +77,7 @@ class Button : public Sprite {
   bool tracking_ = false;
   bool inside_ = false;
   bool heldInScene_ = false;
+  bool hovered_ = false;
 };
 
 using ButtonPtr = std::shared_ptr<Button>;

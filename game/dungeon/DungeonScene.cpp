@@ -92,8 +92,9 @@ bool DungeonScene::init() {
                        double seconds) {
     if (DungeonScene* d = dungeon.get()) d->rebuild(seconds);
   };
-  // Key events are on, but no key does anything in the dungeon (the back key included).
+  // Key events are on; the back key does nothing in the dungeon, P and Space pause a wave.
   setKeyListener([](engine::Key) {});
+  setKeyboardListener([this](const engine::KeyEvent& key) { pressKey(key); });
 
   auto map = engine::make<engine::Layer>();
   map->setAnchor(0, 0);

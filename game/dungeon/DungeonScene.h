@@ -63,6 +63,8 @@ class DungeonScene : public engine::Layer {
 
 
   void startWave();
+  // P or Space pauses a running wave and resumes it.
+  void pressKey(const engine::KeyEvent& key);
   void spawnCreep(float elapsed);
   void moveCreep(int target, engine::Node* creep);
   void swingKatana(int slot);

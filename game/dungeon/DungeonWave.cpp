@@ -6,6 +6,7 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/stage.h"
 #include "engine/gfx/sprite.h"
 #include "engine/physics/body.h"
 #include "engine/ui/progress_bar.h"
@@ -40,6 +41,8 @@ constexpr int kHitBarFrameZ = 9;
 
 constexpr int kNoticeSize = 35;
 constexpr int kNoticeZ = 999;
+// The notice shown while a wave is paused.
+constexpr const char* kPausedName = "lbPaused";
 
 constexpr float kWalkSpeed = 58;  // design units per second
 constexpr double kRethinkSeconds = 3.0;
@@ -123,6 +126,22 @@ void DungeonScene::showNoKatanaNotice() {
   label->setPosition(0.5f * W, 0.5f * H);
   addChild(label, kNoticeZ);
   label->runAction(driftAndVanish({0.5f * W, 0.65f * H}));
+}
+
+void DungeonScene::pressKey(const engine::KeyEvent& key) {
+  if (!key.pressed || (key.name != "p" && key.name != "space")) return;
+  engine::Stage& stage = *engine::Context::current().stage;
+  if (!waveRunning && !stage.isPaused()) return;
+  bool pausing = !stage.isPaused();
+  // The stage holds the whole scene, so creeps, swings and timers all wait together.
+  stage.setPaused(pausing);
+  if (!pausing) {
+    removeChildByName(kPausedName);
+    return;
+  }
+  auto label = makeLabel(Languages::current().textForKey("pause"), kNoticeSize);
+  label->setPosition(0.5f * W, 0.5f * H);
+  addChild(label, kNoticeZ, kPausedName);
 }
 
 void DungeonScene::spawnCreep(float /*elapsed*/) {

@@ -249,3 +249,32 @@ TEST_F(ButtonTest, CloneCopiesLookStateAndHandlerButReportsItself) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ButtonTest, TheFrontMostButtonUnderTheMouseIsHoveredAndDrawnBrighter) {
+  ButtonPtr first = addButton();
+  ButtonPtr second = place(make<Button>("img/b.png"), {200, 100});
+  auto hoverAt = [this](Vec2 at) {
+    stage.pointerMoved(at);
+    stage.deliverInput();
+  };
+  hoverAt(kAt);
+  EXPECT_TRUE(first->isHovered());
+  ASSERT_EQ(frame().draws.size(), 3u) << "the hovered button is drawn twice";
+  EXPECT_EQ(frame().draws[1].blend, BlendMode::Additive);
+  hoverAt({200, 100});
+  EXPECT_FALSE(first->isHovered());
+  EXPECT_TRUE(second->isHovered());
+  // A backdrop over both takes the mouse, as it takes touches.
+  auto backdrop = make<Node>();
+  backdrop->setContentSize({480, 320});
+  backdrop->setTouchListener({[](const Touch&) { return true; }, nullptr, nullptr, nullptr});
+  place(backdrop, {0, 0}, 5);
+  hoverAt(kAt);
+  EXPECT_FALSE(first->isHovered());
+  EXPECT_FALSE(second->isHovered());
+  EXPECT_EQ(frame().draws.size(), 2u);
+}
+
+}  // namespace

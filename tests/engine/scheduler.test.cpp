@@ -36,6 +36,22 @@ TEST_F(Scheduler, IntervalFiresFirstOneIntervalAfterSchedulingThenEveryInterval)
   EXPECT_EQ(fired, (std::vector<std::uint64_t>{60, 120, 180}));
 }
 
+TEST_F(Scheduler, APausedStageHoldsTheSceneUntilResumedOrReplaced) {
+  auto node = make<Node>();
+  scene->addChild(node);
+  node->schedule("spawn", 1.0f, record());
+  ticks(30);
+  stage.setPaused(true);
+  ticks(120);
+  EXPECT_TRUE(fired.empty());
+  stage.setPaused(false);
+  ticks(30);
+  EXPECT_EQ(fired, (std::vector<std::uint64_t>{180}));
+  stage.setPaused(true);
+  stage.replaceScene(make<Scene>("next"));
+  EXPECT_FALSE(stage.isPaused());
+}
+
 TEST_F(Scheduler, EveryTickTimerIsHandedOneTickAtATime) {
   auto node = make<Node>();
   scene->addChild(node);

@@ -35,11 +35,14 @@ constexpr double kUnlockFadeSeconds = 1.0;
 
 void DungeonScene::buttonPressed(engine::Button& sender, engine::TouchPhase event) {
   if (event != engine::TouchPhase::Ended) return;
+  const int purchases = shared.purchaseAttempts();
   if (sender.name() == kMenuName) {
     dispatchMenu(sender);
   } else {
     dispatchGeneral(sender);
   }
+  // Every button taps, except one that buys: the rules keep purchases silent.
+  if (shared.purchaseAttempts() == purchases) playEffect(sounds::tap);
 }
 
 void DungeonScene::dispatchMenu(engine::Button& sender) {

@@ -36,6 +36,7 @@ void DungeonShared::setCoins(int coins) {
 }
 
 bool DungeonShared::spend(int price) {
+  ++purchaseAttempts_;
   if (coins_ < price) {
     showNotice("nEnougC");
     return false;

@@ -47,6 +47,8 @@ class DungeonShared {
   // Spending: false, with the "nEnougC" notice and nothing changed, when the balance is below price;
   // otherwise the price is taken.
   bool spend(int price);
+  // How many purchases were tried so far: a button that buys makes no tap.
+  int purchaseAttempts() const { return purchaseAttempts_; }
   // Coins received: added (stopping at the largest count), with the coin sound and a gold rain at
   // the point.
   void receive(long long amount, engine::Vec2 at);
@@ -64,6 +66,7 @@ class DungeonShared {
 
  private:
   int coins_ = 0;
+  int purchaseAttempts_ = 0;
   engine::Handle<engine::Label> coinLabel_;
 };
 

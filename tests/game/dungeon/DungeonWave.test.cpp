@@ -879,7 +879,10 @@ TEST_F(WaveTest, DaysOfThreeOrFiveOfferAnAdvertisementThatPaysItsReward) {
   EXPECT_EQ(store->getInt("kcoin"), paid + 14);
   EXPECT_EQ(store->getInt("qTotalAdsWatched"), 1);
   EXPECT_EQ(host.calls.back(), "call showAdFull");
-  EXPECT_EQ(audio.calls.back(), "effect sound/Pickup_Coin26.wav");
+  // The reward's coins ring, then the button taps.
+  ASSERT_GE(audio.calls.size(), 2u);
+  EXPECT_EQ(audio.calls[audio.calls.size() - 2], "effect sound/Pickup_Coin26.wav");
+  EXPECT_EQ(audio.calls.back(), "effect sound/tap.wav");
   EXPECT_FALSE(probe.resultLayer()->isVisible());
 }
 

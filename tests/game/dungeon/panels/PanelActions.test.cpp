@@ -93,6 +93,22 @@ TEST_F(PanelActionsTest, APurchaseWritesItsKeysInOneCommit) {
   EXPECT_EQ(store->getInt("qTotalUpdate"), 1);
 }
 
+TEST_F(PanelActionsTest, ButtonsTapExceptWhenTheyBuy) {
+  store->setInt("kcoin", 51);
+  DungeonScene& dungeon = build();
+  audio.calls.clear();
+  openMenu(dungeon, 2);
+  EXPECT_EQ(audio.calls, std::vector<std::string>{"effect sound/tap.wav"});
+  // A purchase stays silent whether it is paid or refused for want of coins.
+  for (int press = 0; press < 2; ++press) {
+    audio.calls.clear();
+    engine::Button& buy = button("btupMaxE");
+    buy.handler()(buy, engine::TouchPhase::Ended);
+    EXPECT_EQ(audio.calls, std::vector<std::string>{}) << "press " << press;
+  }
+  EXPECT_EQ(store->getInt("kcoin"), 0);
+}
+
 TEST_F(PanelActionsTest, ARatingRewardIsWrittenInOneCommit) {
   DungeonScene& dungeon = build();
   openMenu(dungeon, 6);
@@ -149,11 +165,13 @@ TEST_F(PanelActionsTest, TheMusicSwitchShowsWhetherMusicPlays) {
   music->handler()(*music, engine::TouchPhase::Ended);
   EXPECT_EQ(music->picturePath(), "img/icon/mOff.png");
   EXPECT_EQ(store->getInt("kmusic"), 1);
-  EXPECT_EQ(audio.calls, std::vector<std::string>{"stop music"});
+  // The switch taps like every button that buys nothing.
+  EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop music", "effect sound/tap.wav"}));
+  audio.calls.clear();
   music->handler()(*music, engine::TouchPhase::Ended);
   EXPECT_EQ(music->picturePath(), "img/icon/mOn.png");
   EXPECT_EQ(store->getInt("kmusic"), 0);
-  EXPECT_EQ(audio.calls.back(), "music loop sound/Misu.wav");
+  EXPECT_EQ(audio.calls, (std::vector<std::string>{"music loop sound/Misu.wav", "effect sound/tap.wav"}));
 }
 
 TEST_F(PanelActionsTest, TheNumberSwitchesDimWhileTheirNumbersAreOff) {

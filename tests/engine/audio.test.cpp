@@ -2,6 +2,8 @@
 #include "engine/audio/deferred_audio.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/log_capture.h"
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,25 +18,6 @@
 using namespace engine;
 
 namespace {
-
-std::vector<std::string> loggedLines;
-void keepLine(LogLevel, std::string_view tag, std::string_view message) {
-  loggedLines.push_back(std::string(tag) + ": " + std::string(message));
-}
-
-// Captures the log for the life of a test.
-struct LogCapture {
-  LogCapture() {
-    loggedLines.clear();
-    setLogSink(keepLine);
-  }
-  ~LogCapture() { setLogSink(nullptr); }
-  std::size_t linesMentioning(std::string_view text) const {
-    std::size_t n = 0;
-    for (const auto& line : loggedLines) n += line.find(text) != std::string::npos;
-    return n;
-  }
-};
 
 // Sets an environment variable for the life of a test, then puts the old value back.
 struct ScopedEnv {
@@ -176,7 +159,7 @@ TEST_F(SdlAudio, OpensTheDummyDeviceAndRecordsWhatItPlays) {
   auto audio = makeSdlAudio(assets);
   audio->playMusic("sound/tune.wav", false);
   audio->playEffect("sound/hit.wav");
-  EXPECT_TRUE(loggedLines.empty()) << "the dummy device should open, and both sounds decode";
+  EXPECT_TRUE(LogCapture::texts().empty()) << "the dummy device should open, and both sounds decode";
   EXPECT_EQ(audio->takePlayed(), (std::vector<std::string>{"sound/tune.wav", "sound/hit.wav"}));
 }
 
@@ -185,7 +168,7 @@ TEST_F(SdlAudio, EffectsPlayOverEachOtherWithoutComplaint) {
   LogCapture log;
   auto audio = makeSdlAudio(assets);
   for (int i = 0; i < 40; ++i) audio->playEffect("sound/hit.wav");
-  EXPECT_TRUE(loggedLines.empty());
+  EXPECT_TRUE(LogCapture::texts().empty());
   EXPECT_EQ(audio->takePlayed().size(), 40u);
 }
 
@@ -198,9 +181,9 @@ TEST_F(SdlAudio, MissingOrBrokenSoundIsLoggedOnceAndStillRecorded) {
     audio->playEffect("sound/broken.wav");
     audio->playMusic("sound/missing_tune.ogg", true);
   }
-  EXPECT_EQ(log.linesMentioning("sound/missing.wav"), 1u);
-  EXPECT_EQ(log.linesMentioning("sound/broken.wav"), 1u);
-  EXPECT_EQ(log.linesMentioning("sound/missing_tune.ogg"), 1u);
+  EXPECT_EQ(LogCapture::count("sound/missing.wav"), 1u);
+  EXPECT_EQ(LogCapture::count("sound/broken.wav"), 1u);
+  EXPECT_EQ(LogCapture::count("sound/missing_tune.ogg"), 1u);
   EXPECT_FALSE(audio->isMusicPlaying());
   EXPECT_EQ(audio->takePlayed().size(), 9u);
 }
@@ -210,8 +193,8 @@ TEST_F(SdlAudio, WithoutADeviceFallsBackToSilenceWithOneLogLine) {
   LogCapture log;
   auto audio = makeSdlAudio(assets);
   ASSERT_TRUE(audio);
-  EXPECT_EQ(loggedLines.size(), 1u);
-  EXPECT_EQ(log.linesMentioning("no audio device"), 1u);
+  EXPECT_EQ(LogCapture::texts().size(), 1u);
+  EXPECT_EQ(LogCapture::count("no audio device"), 1u);
   audio->playMusic("sound/tune.wav", true);
   audio->playEffect("sound/hit.wav");
   EXPECT_TRUE(audio->isMusicPlaying()) << "the silent backend keeps the music state";

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "stage_fixture.h"
+#include "tests/support/stage_fixture.h"
 
 using namespace engine;
 using testing_engine::StageFixture;

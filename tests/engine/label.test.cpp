@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ui/text_fit.h"
-#include "stage_fixture.h"
+#include "tests/support/stage_fixture.h"
 
 using namespace engine;
 using testing_engine::StageFixture;
@@ -284,7 +284,7 @@ using MissingFontLabel = StageFixture;
 TEST_F(MissingFontLabel, IsLoggedOnceEstimatedAndDrawsNothing) {
   auto a = place(make<Label>("Hello", "fonts/none.ttf", 20), {100, 100});
   auto b = place(make<Label>("two\nlines", "fonts/none.ttf", 10), {100, 200});
-  EXPECT_EQ(testing_engine::loggedLinesContaining("fonts/none.ttf"), 1u);
+  EXPECT_EQ(LogCapture::count("fonts/none.ttf"), 1u);
   EXPECT_FALSE(a->hasFont());
   EXPECT_EQ(a->contentSize(), (Size{0.6f * 20 * 5, 20}));
   EXPECT_EQ(b->contentSize(), (Size{0.6f * 10 * 5, 2 * 10}));

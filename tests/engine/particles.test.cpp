@@ -1,6 +1,8 @@
 // Particle files and emitters: parsing with defaults and refusals, emission in game time, the
 // emitter's scale and the rescaling effects apply, and self-removal of finite emitters.
 #include <gtest/gtest.h>
+
+#include "tests/support/log_capture.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,29 +29,22 @@ using engine::ParticleColor;
 using engine::ParticleEmitter;
 using engine::Vec2;
 
-std::vector<std::string>& logged() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-
 // Installs an asset reader over the fixtures, a seeded generator and a log that is captured.
 class ParticlesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = engine::Context::current();
-    logged().clear();
-    engine::setLogSink([](engine::LogLevel, std::string_view tag, std::string_view message) {
-      logged().push_back(std::string(tag) + ": " + std::string(message));
-    });
+    log_ = std::make_unique<LogCapture>();
     engine::Context context;
     context.assets = &assets;
     context.random = &random;
     engine::Context::install(context);
   }
   void TearDown() override {
-    engine::setLogSink(nullptr);
+    log_.reset();
     engine::Context::install(previous_);
   }
+  std::unique_ptr<LogCapture> log_;
 
   engine::AssetReader assets{{TG_FIXTURES}};
   engine::Random random{1234};
@@ -92,7 +87,7 @@ TEST_F(ParticleFileTest, ReadsEveryKey) {
   EXPECT_EQ(settings->endColor, (ParticleColor{0.5f, 0.25f, 0, 0.5f}));
   EXPECT_EQ(settings->endColorVariance, (ParticleColor{0, 0.05f, 0, 0.25f}));
   EXPECT_FALSE(settings->additive);
-  EXPECT_TRUE(logged().empty());
+  EXPECT_TRUE(LogCapture::texts().empty());
 }
 
 TEST_F(ParticleFileTest, MissingKeysTakeTheDocumentedDefaults) {
@@ -157,7 +152,7 @@ TEST_F(ParticleFileTest, AcceptsIntegersForRealsAndIgnoresUnknownKeys) {
   EXPECT_FLOAT_EQ(settings->speed, 70);
   EXPECT_EQ(settings->maxParticles, 13);
   EXPECT_FLOAT_EQ(settings->life, 2.5f);
-  EXPECT_TRUE(logged().empty());
+  EXPECT_TRUE(LogCapture::texts().empty());
 }
 
 TEST_F(ParticleFileTest, RefusesAnythingElseWithOneLineNamingTheFile) {
@@ -185,10 +180,10 @@ TEST_F(ParticleFileTest, RefusesAnythingElseWithOneLineNamingTheFile) {
       {"empty", ""},
   };
   for (const auto& [what, text] : cases) {
-    logged().clear();
+    LogCapture::clear();
     EXPECT_FALSE(engine::parseEmitterSettings(text, "img/effect/case.plist")) << what;
-    ASSERT_EQ(logged().size(), 1u) << what;
-    EXPECT_NE(logged()[0].find("img/effect/case.plist"), std::string::npos) << logged()[0];
+    ASSERT_EQ(LogCapture::texts().size(), 1u) << what;
+    EXPECT_NE(LogCapture::texts()[0].find("img/effect/case.plist"), std::string::npos) << LogCapture::texts()[0];
   }
 }
 
@@ -203,10 +198,10 @@ TEST_F(ParticleFileTest, MissingBrokenAndOversizedFilesAreRefusedByName) {
   }
   engine::AssetReader withBig{{folder.string(), TG_FIXTURES}};
   for (const char* path : {"particles/nothing_here.plist", "particles/broken.plist", "big.plist"}) {
-    logged().clear();
+    LogCapture::clear();
     EXPECT_FALSE(engine::loadEmitterSettings(withBig, path)) << path;
-    ASSERT_EQ(logged().size(), 1u) << path;
-    EXPECT_NE(logged()[0].find(path), std::string::npos) << logged()[0];
+    ASSERT_EQ(LogCapture::texts().size(), 1u) << path;
+    EXPECT_NE(LogCapture::texts()[0].find(path), std::string::npos) << LogCapture::texts()[0];
   }
   std::filesystem::remove_all(folder);
 }
@@ -224,10 +219,10 @@ TEST_F(ParticleFileTest, CacheReadsEachFileOnceAndRemembersFailures) {
   write("<key>speed</key><real>5</real>");  // a second read would see this
   EXPECT_EQ(cache.find(reader, "slash.plist"), first);
   EXPECT_FLOAT_EQ(first->speed, 70);
-  logged().clear();
+  LogCapture::clear();
   EXPECT_FALSE(cache.find(reader, "particles/broken.plist"));
   EXPECT_FALSE(cache.find(reader, "particles/broken.plist"));
-  EXPECT_EQ(logged().size(), 1u) << "a broken file is reported once";
+  EXPECT_EQ(LogCapture::texts().size(), 1u) << "a broken file is reported once";
   std::filesystem::remove_all(folder);
 }
 
@@ -236,8 +231,8 @@ TEST_F(ParticleFileTest, AbsurdParticleCountsAreCapped) {
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->maxParticles, engine::kMaxParticlesCap);
   EXPECT_FLOAT_EQ(settings->emissionRate, static_cast<float>(engine::kMaxParticlesCap));
-  ASSERT_EQ(logged().size(), 1u);
-  EXPECT_NE(logged()[0].find("particles/huge_count.plist"), std::string::npos);
+  ASSERT_EQ(LogCapture::texts().size(), 1u);
+  EXPECT_NE(LogCapture::texts()[0].find("particles/huge_count.plist"), std::string::npos);
 
   auto negative =
       engine::parseEmitterSettings(plist("<key>maxParticles</key><integer>-5</integer>"), "negative");
@@ -363,11 +358,11 @@ TEST_F(EmitterTest, EndlessEmitterStays) {
 
 TEST_F(EmitterTest, UnusableFileShowsNothingAndLeavesTheScene) {
   for (const char* path : {"particles/nothing_here.plist", "particles/broken.plist"}) {
-    logged().clear();
+    LogCapture::clear();
     auto emitter = engine::make<ParticleEmitter>(std::string(path));
     EXPECT_FALSE(emitter->isLoaded());
-    ASSERT_EQ(logged().size(), 1u);
-    EXPECT_NE(logged()[0].find(path), std::string::npos);
+    ASSERT_EQ(LogCapture::texts().size(), 1u);
+    EXPECT_NE(LogCapture::texts()[0].find(path), std::string::npos);
     std::weak_ptr<ParticleEmitter> watch = emitter;
     scene->addChild(emitter);
     emitter.reset();

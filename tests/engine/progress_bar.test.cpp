@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stage_fixture.h"
+#include "tests/support/stage_fixture.h"
 
 using namespace engine;
 using testing_engine::StageFixture;

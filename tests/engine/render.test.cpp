@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/log_capture.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -303,19 +305,16 @@ TEST(SdlRenderTarget, ClearStartsTheFrameWithoutTheLastFramesClip) {
   EXPECT_TRUE(near(canvas.at({30, 20}), kRed));
 }
 
-std::vector<std::string> loggedLines;
-void keepLine(LogLevel, std::string_view tag, std::string_view message) {
-  loggedLines.push_back(std::string(tag) + ": " + std::string(message));
-}
-
 TEST(SdlRenderTarget, UnbalancedPopIsLoggedAndHarmless) {
   Canvas canvas;
-  loggedLines.clear();
-  setLogSink(keepLine);
-  canvas.target->popClip();
-  setLogSink(nullptr);
-  ASSERT_EQ(loggedLines.size(), 1u);
-  EXPECT_NE(loggedLines[0].find("popClip"), std::string::npos);
+  std::vector<std::string> logged;
+  {
+    LogCapture log;
+    canvas.target->popClip();
+    logged = LogCapture::texts();
+  }
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("popClip"), std::string::npos);
   canvas.target->drawPicture(at(solid(kRed), {0, 0}, kDesign));
   EXPECT_TRUE(near(canvas.at({30, 20}), kRed));
 }

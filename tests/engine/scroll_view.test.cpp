@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/button.h"
-#include "stage_fixture.h"
+#include "tests/support/stage_fixture.h"
 
 using namespace engine;
 using testing_engine::StageFixture;

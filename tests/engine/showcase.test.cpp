@@ -14,7 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
-#include "stage_fixture.h"
+#include "tests/support/stage_fixture.h"
 
 using namespace engine;
 

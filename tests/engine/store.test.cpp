@@ -22,7 +22,6 @@
 namespace engine {
 namespace {
 
-using store_testing::LogCapture;
 using store_testing::logged;
 using store_testing::TempFolder;
 

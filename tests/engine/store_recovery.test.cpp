@@ -21,7 +21,6 @@
 namespace engine {
 namespace {
 
-using store_testing::LogCapture;
 using store_testing::logged;
 
 namespace fs = std::filesystem;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/log_capture.h"
 
 namespace store_testing {
 
@@ -31,21 +32,6 @@ class TempFolder {
 };
 
 // The messages logged while a capture lives, in order.
-inline std::vector<std::string>& logged() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-
-struct LogCapture {
-  LogCapture() {
-    logged().clear();
-    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view message) {
-      logged().emplace_back(message);
-    });
-  }
-  ~LogCapture() { engine::setLogSink(nullptr); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-};
+inline std::vector<std::string> logged() { return LogCapture::messages(); }
 
 }  // namespace store_testing

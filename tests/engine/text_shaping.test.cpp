@@ -15,7 +15,7 @@
 
 #include "engine/ui/font_cache.h"
 #include "engine/ui/label.h"
-#include "stage_fixture.h"
+#include "tests/support/stage_fixture.h"
 
 using namespace engine;
 using testing_engine::StageFixture;
@@ -191,7 +191,7 @@ TEST_F(TextShapingTest, AScriptThatIsNotAFourLetterCodeIsLoggedOnceAndTextStillD
   a->setShaping({"Devanagari", TextDirection::LeftToRight});
   auto b = make<Label>("दिन", font, 21);
   b->setShaping({"Devanagari", TextDirection::LeftToRight});
-  EXPECT_EQ(testing_engine::loggedLinesContaining("Devanagari"), 1u);
+  EXPECT_EQ(LogCapture::count("Devanagari"), 1u);
   EXPECT_TRUE(a->raster());
 }
 

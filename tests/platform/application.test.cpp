@@ -9,7 +9,7 @@
 #include "engine/core/context.h"
 #include "engine/core/host_bridge.h"
 #include "engine/store/store.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

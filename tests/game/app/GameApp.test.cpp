@@ -5,7 +5,7 @@
 #include "engine/store/store.h"
 #include "game/app/GameApp.h"
 #include "game/text/Languages.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

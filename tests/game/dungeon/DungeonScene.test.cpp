@@ -14,7 +14,7 @@
 #include "engine/physics/body.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/text/Languages.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/support/game_fixture.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/services/HostCalls.h"
@@ -507,7 +507,8 @@ TEST_F(DungeonTest, SavedPlacementsThatCannotStandAreSkippedAndKept) {
     EXPECT_EQ(Probe::creepLayer(d).childByName(gone), nullptr) << gone;
   }
   // junk, missing Kt2, slot 40, short Kt4, Kt5 without a slot, Kt1 twice, slot 0 twice.
-  EXPECT_EQ(std::count_if(logLines().begin(), logLines().end(),
+  const std::vector<std::string> logged = logLines();
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
                           [](const std::string& line) { return line.starts_with("DungeonScene: "); }),
             7);
   EXPECT_EQ(store->getString("kListKataPos"), saved);

@@ -26,7 +26,7 @@
 #include "game/rules/CreepRecords.h"
 #include "game/dungeon/DungeonScene.h"
 #include "game/rules/DungeonDays.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 // The tests' window on the dungeon's state.
 struct DungeonWaveProbe {
@@ -245,7 +245,8 @@ TEST_F(WaveTest, AKatanaThatCannotBeReadSitsTheWaveOut) {
   EXPECT_FALSE(probe.waveRunning());
   EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
   EXPECT_TRUE(showsText(*dungeon, "setKata"));
-  EXPECT_TRUE(std::any_of(logLines().begin(), logLines().end(),
+  const std::vector<std::string> logged = logLines();
+  EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
                           [](const std::string& line) { return line.find("\"Kt2\"") != std::string::npos; }));
 
   engine::Sprite& kata = placeKata(1, 2, 1, 1);

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "game/mine/MineDice.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/gfx/picture.h"
 #include "game/save/RecordFields.h"
 #include "game/text/Languages.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 struct MineProbe {
   static engine::Layer& rocks(MineScene& m) { return *m.rockContainer.get(); }

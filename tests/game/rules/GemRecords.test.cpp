@@ -6,7 +6,7 @@
 #include <random>
 
 #include "game/text/Languages.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/support/game_fixture.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 

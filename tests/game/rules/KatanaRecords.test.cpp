@@ -7,7 +7,7 @@
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/SaveStore.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/game/support/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

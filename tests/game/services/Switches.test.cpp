@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/services/Sound.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "game/text/Languages.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/log_capture.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -22,17 +24,9 @@ namespace {
 constexpr const char* kParseError = "Language file parsing error!";
 constexpr const char* kUnknown = "Unknown language. Use english";
 
-std::vector<std::string>& logged() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-
-void captureLog(engine::LogLevel, std::string_view, std::string_view message) {
-  logged().emplace_back(message);
-}
-
 std::size_t timesLogged(std::string_view message) {
-  return static_cast<std::size_t>(std::count(logged().begin(), logged().end(), message));
+  const std::vector<std::string> messages = LogCapture::messages();
+  return static_cast<std::size_t>(std::count(messages.begin(), messages.end(), message));
 }
 
 std::string nested(int depth, const std::string& inner = "") {
@@ -53,7 +47,7 @@ class LanguagesTest : public ::testing::Test {
   void TearDown() override {
     engine::Context::current().objects =
         std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
-    engine::setLogSink(nullptr);
+    log_.reset();
     engine::Context::install({});
     std::filesystem::remove_all(scratch_);
   }
@@ -66,8 +60,8 @@ class LanguagesTest : public ::testing::Test {
     device_.setLanguage(deviceLanguage);
     assets_ = engine::AssetReader({TG_FIXTURES});
     install();
-    logged().clear();
-    engine::setLogSink(&captureLog);
+    log_.reset();  // the old capture lets go of the log before the new one takes it
+    log_ = std::make_unique<LogCapture>();
   }
 
   void install() {
@@ -91,6 +85,7 @@ class LanguagesTest : public ::testing::Test {
   std::unique_ptr<engine::Store> store_;
   engine::AssetReader assets_;
   engine::FixedDevice device_;
+  std::unique_ptr<LogCapture> log_;
 };
 
 TEST_F(LanguagesTest, FreshStoreDetectsTheDeviceLanguage) {
@@ -173,7 +168,7 @@ TEST_F(LanguagesTest, SetLanguageSwitchesFileFontShapingAndStoredId) {
   store_->setInt("lcase", 7);  // start from a non-English table so that a switch to English shows
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    logged().clear();
+    LogCapture::clear();
     manager().setLanguage(c.id);
     EXPECT_EQ(manager().textForKey("lang"), c.file);
     EXPECT_EQ(manager().fontPath(), c.font);
@@ -223,7 +218,7 @@ TEST_F(LanguagesTest, KeyWithoutTextIsReportedOncePerKey) {
   EXPECT_EQ(timesLogged("Language key missing: nope"), 1u);
   EXPECT_EQ(timesLogged("Language key missing: nada"), 1u);
   EXPECT_EQ(timesLogged("Language key has no text: count"), 1u);
-  EXPECT_EQ(logged().size(), 3u);
+  EXPECT_EQ(LogCapture::messages().size(), 3u);
 
   // A newly loaded table reports its own gaps.
   manager().setLanguage(4);
@@ -266,7 +261,7 @@ TEST_F(LanguagesTest, UnparsableFileMakesEveryLookupReturnItsKey) {
     overrideFile("en.json", c.text);
     manager().setLanguage(4);
     ASSERT_EQ(manager().textForKey("up"), "up in gr");
-    logged().clear();
+    LogCapture::clear();
 
     manager().setLanguage(0);
     EXPECT_EQ(timesLogged(kParseError), 2u);

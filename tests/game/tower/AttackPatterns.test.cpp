@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/node.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

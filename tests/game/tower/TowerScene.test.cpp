@@ -11,7 +11,7 @@
 #include "engine/gfx/picture.h"
 #include "engine/physics/body.h"
 #include "game/save/RecordFields.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

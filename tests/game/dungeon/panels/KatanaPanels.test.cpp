@@ -7,7 +7,7 @@
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "tests/engine/store_test_support.h"
-#include "tests/game/support/dungeon_fixture.h"
+#include "tests/support/dungeon_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/gfx/picture.h"
 #include "engine/ui/scroll_view.h"
 #include "game/dungeon/DungeonScene.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 

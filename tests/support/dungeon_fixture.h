@@ -9,7 +9,7 @@
 #include "engine/core/stage.h"
 #include "engine/gfx/picture.h"
 #include "game/dungeon/DungeonScene.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace testing_game {
 

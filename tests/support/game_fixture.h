@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/store/store.h"
+#include "tests/support/log_capture.h"
 #include "game/rules/Dice.h"
 #include "game/services/Sound.h"
 
@@ -80,11 +81,6 @@ class ScriptedDice final : public Dice {
   std::vector<std::pair<int, int>> ranges;
 };
 
-inline std::vector<std::string>& capturedLog() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-
 class GameFixture : public ::testing::Test {
  public:
   static constexpr std::uint32_t kSeed = 20240607;
@@ -92,10 +88,7 @@ class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = engine::Context::current();
-    capturedLog().clear();
-    engine::setLogSink([](engine::LogLevel, std::string_view tag, std::string_view message) {
-      capturedLog().push_back(std::string(tag) + ": " + std::string(message));
-    });
+    log_ = std::make_unique<LogCapture>();
     engine::Context context;
     context.store = store.get();
     context.clock = &clock;
@@ -106,12 +99,12 @@ class GameFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    engine::setLogSink(nullptr);
+    log_.reset();
     engine::Context::install(previous_);
   }
 
-  const std::vector<std::string>& logLines() const { return capturedLog(); }
-  void clearLog() { capturedLog().clear(); }
+  std::vector<std::string> logLines() const { return LogCapture::texts(); }
+  void clearLog() { LogCapture::clear(); }
 
   std::unique_ptr<engine::Store> store = engine::Store::inMemory();
   engine::ManualClock clock{0, "UTC"};
@@ -121,6 +114,7 @@ class GameFixture : public ::testing::Test {
 
  private:
   engine::Context previous_;
+  std::unique_ptr<LogCapture> log_;
 };
 
 }  // namespace testing_game

@@ -21,25 +21,10 @@
 #include "engine/core/stage.h"
 #include "engine/gfx/picture.h"
 #include "engine/gfx/render_target.h"
-#include "test_font.h"
+#include "tests/engine/test_font.h"
+#include "tests/support/log_capture.h"
 
 namespace testing_engine {
-
-inline std::vector<std::string>& loggedLines() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-
-inline void keepLogLine(engine::LogLevel, std::string_view tag, std::string_view message) {
-  loggedLines().push_back(std::string(tag) + ": " + std::string(message));
-}
-
-inline std::size_t loggedLinesContaining(std::string_view part) {
-  const auto& lines = loggedLines();
-  return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [part](const std::string& l) {
-    return l.find(part) != std::string::npos;
-  }));
-}
 
 // Keeps every draw of a frame, and the clips pushed, for checks of what a widget shows.
 class RecordingTarget final : public engine::RenderTarget {
@@ -61,8 +46,6 @@ class RecordingTarget final : public engine::RenderTarget {
 class StageFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    loggedLines().clear();
-    engine::setLogSink(keepLogLine);
     engine::Context c;
     c.stage = &stage;
     c.assets = &assets;
@@ -74,7 +57,6 @@ class StageFixture : public ::testing::Test {
 
   void TearDown() override {
     engine::Context::install({});
-    engine::setLogSink(nullptr);
   }
 
   // Adds a node to the scene at a point and z-order.
@@ -125,6 +107,7 @@ class StageFixture : public ::testing::Test {
     return target;
   }
 
+  LogCapture log;
   engine::Stage stage;
   engine::AssetReader assets;
   engine::PictureCache pictures{assets};

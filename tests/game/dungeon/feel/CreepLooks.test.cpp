@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/sprite.h"
-#include "tests/engine/stage_fixture.h"
+#include "tests/support/stage_fixture.h"
 
 namespace {
 

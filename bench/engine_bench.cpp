@@ -114,15 +114,8 @@ Uint8 byte(float unit) {
   return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
 }
 
-// Drawn at the engine's full resolution, as the game's own backgrounds are.
-PicturePtr backgroundPicture() {
-  const int w = static_cast<int>(std::lround(kDesignSize.width * kPixelsPerDesignUnit));
-  const int h = static_cast<int>(std::lround(kDesignSize.height * kPixelsPerDesignUnit));
-  return paintedPicture(w, h, kDesignSize, "(bench background)", [](float u, float v) {
-    float stripes = 0.5f + 0.5f * std::sin(u * 40.0f + v * 9.0f);
-    return SDL_Color{byte(0.2f + 0.3f * v), byte(0.15f + 0.2f * stripes), byte(0.3f + 0.4f * u), 255};
-  });
-}
+// One of the game's own backgrounds: a JPEG of the engine's full picture resolution.
+constexpr const char* kBackgroundFile = "img/bg/bg1.jpg";
 
 // A blade-like shape: opaque inside a slanted band, transparent around it.
 PicturePtr bladePicture() {
@@ -189,7 +182,9 @@ struct BenchScene {
 };
 
 void addBackground(BenchScene& b) {
-  auto background = make<Sprite>(backgroundPicture());
+  auto background = make<Sprite>(loadPicture(kBackgroundFile));
+  if (background->picture()->isPlaceholder()) std::printf("note: %s is missing; build the assets first\n", kBackgroundFile);
+  background->setContentSize(kDesignSize);
   background->setPosition(kDesignSize.width / 2, kDesignSize.height / 2);
   background->setAnchor(0.5f, 0.5f);
   b.scene->addChild(background, -10);
@@ -258,76 +253,61 @@ void addLabels(BenchScene& b, Random& random, const std::string& font) {
   });
 }
 
-// Records a frame as the baseline's sprites: the same textures (copied into the baseline's own
-// renderer), the same pixel rectangle, turn, flip, tint, alpha and blend as each engine draw.
+// Records a frame as the baseline's draws: the very quads the engine's target makes of each draw
+// (same texture pixels, rectangles, turn, flip, tint, alpha and blending), over textures of the
+// baseline's own renderer. It leaves out what the engine's target leaves out, and nothing else.
 class BaselineRecorder final : public RenderTarget {
  public:
-  BaselineRecorder(SDL_Renderer* renderer, Size design) : renderer_(renderer), design_(design) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    output_ = {static_cast<float>(w), static_cast<float>(h)};
-  }
+  BaselineRecorder(SDL_Renderer* renderer, const SdlRenderTarget& engine) : renderer_(renderer), engine_(engine) {}
   ~BaselineRecorder() override {
     for (auto& [id, texture] : textures_)
-      if (texture) SDL_DestroyTexture(texture);
+      if (texture.texture) SDL_DestroyTexture(texture.texture);
   }
   BaselineRecorder(const BaselineRecorder&) = delete;
   BaselineRecorder& operator=(const BaselineRecorder&) = delete;
 
-  void clear(Color) override { sprites_.clear(); }
+  void clear(Color) override { draws_.clear(); }
   void drawPicture(const PictureDraw& draw) override;
   void fillRect(const Rect&, Color, std::uint8_t) override {}
   void pushClip(const Rect&) override {}
   void popClip() override {}
-  std::size_t drawCount() const override { return sprites_.size(); }
+  bool coversOutput(const PictureDraw& draw) const override { return engine_.coversOutput(draw); }
+  float pixelDensity() const override { return engine_.pixelDensity(); }
+  std::size_t drawCount() const override { return draws_.size(); }
 
-  const std::vector<bench::BaselineSprite>& sprites() const { return sprites_; }
-  std::size_t partialRegions() const { return partialRegions_; }
+  const std::vector<bench::BaselineDraw>& draws() const { return draws_; }
 
  private:
-  SDL_Texture* textureFor(const Picture& picture);
-  SDL_FPoint toPixels(Vec2 design) const {
-    return {design.x * output_.width / design_.width,
-            output_.height - design.y * output_.height / design_.height};
-  }
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  const Texture& textureFor(const Picture& picture);
 
   SDL_Renderer* renderer_;
-  Size design_, output_;
-  std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
-  std::vector<bench::BaselineSprite> sprites_;
-  std::size_t partialRegions_ = 0;
+  const SdlRenderTarget& engine_;
+  std::unordered_map<std::uint64_t, Texture> textures_;
+  std::vector<bench::BaselineDraw> draws_;
 };
 
-SDL_Texture* BaselineRecorder::textureFor(const Picture& picture) {
-  auto [it, fresh] = textures_.try_emplace(picture.id(), nullptr);
-  if (fresh && picture.surface()) {
-    it->second = SDL_CreateTextureFromSurface(renderer_, picture.surface());
-    if (it->second) SDL_SetTextureScaleMode(it->second, SDL_ScaleModeLinear);
+const BaselineRecorder::Texture& BaselineRecorder::textureFor(const Picture& picture) {
+  auto [it, fresh] = textures_.try_emplace(picture.id());
+  if (fresh) {
+    if (SDL_Surface* pixels = picture.surfaceFor(engine_.pixelDensity())) {
+      it->second.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+      it->second.width = pixels->w;
+      it->second.height = pixels->h;
+      if (it->second.texture) SDL_SetTextureScaleMode(it->second.texture, SDL_ScaleModeLinear);
+    }
   }
   return it->second;
 }
 
 void BaselineRecorder::drawPicture(const PictureDraw& draw) {
-  if (!draw.picture || !draw.picture->surface() || draw.opacity == 0) return;
-  const Rect& r = draw.region;
-  if (r.origin != Vec2{0, 0} || r.size != Size{1, 1}) ++partialRegions_;  // the baseline draws whole textures
-  const Affine& t = draw.transform;
-  const float w = draw.size.width, h = draw.size.height;
-  SDL_FPoint o = toPixels(t.apply({0, 0})), ex = toPixels(t.apply({w, 0})), ey = toPixels(t.apply({0, h}));
-  SDL_FPoint c = toPixels(t.apply({w / 2, h / 2}));
-  float pw = std::hypot(ex.x - o.x, ex.y - o.y), ph = std::hypot(ey.x - o.x, ey.y - o.y);
-  bench::BaselineSprite s;
-  s.texture = textureFor(*draw.picture);
-  s.dst = SDL_FRect{c.x - pw / 2, c.y - ph / 2, pw, ph};
-  s.angle = std::atan2(ex.y - o.y, ex.x - o.x) * 180.0 / std::numbers::pi;
-  // On a y-down screen an unflipped picture's up axis lies counterclockwise of its x axis.
-  bool upsideDown = (ex.x - o.x) * (ey.y - o.y) - (ex.y - o.y) * (ey.x - o.x) > 0;
-  int flip = (draw.mirrored ? SDL_FLIP_HORIZONTAL : 0) | (upsideDown ? SDL_FLIP_VERTICAL : 0);
-  s.flip = static_cast<SDL_RendererFlip>(flip);
-  s.tint = SDL_Color{draw.tint.r, draw.tint.g, draw.tint.b, 255};
-  s.alpha = draw.opacity;
-  s.blend = draw.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-  sprites_.push_back(s);
+  if (!draw.picture || draw.opacity == 0 || !draw.picture->surface() || draw.picture->isInvisible()) return;
+  const Texture& texture = textureFor(*draw.picture);
+  const PixelMapping pixels{engine_.designSize(), engine_.outputSize()};
+  draws_.push_back({texture.texture, quadOf(draw, texture.width, texture.height, draw.picture->isOpaque(), pixels)});
 }
 
 struct Offscreen {
@@ -438,7 +418,7 @@ void drawOneFrame(FrameRig& rig, FrameTimes* times) {
   start = wallSeconds();
   SDL_SetRenderDrawColor(rig.baseline, 0, 0, 0, 255);
   SDL_RenderClear(rig.baseline);
-  int drawn = bench::drawBaseline(rig.baseline, rig.recorder.sprites());
+  int drawn = bench::drawBaseline(rig.baseline, rig.recorder.draws());
   SDL_RenderPresent(rig.baseline);
   SDL_RenderFlush(rig.baseline);
   double baselineMs = (wallSeconds() - start) * 1e3;
@@ -506,7 +486,7 @@ void benchFrames(Stage& stage, BenchScene& b) {
     return;
   }
   SdlRenderTarget engineTarget(engineScreen.renderer, stage.visibleSize());
-  BaselineRecorder recorder(baselineScreen.renderer, stage.visibleSize());
+  BaselineRecorder recorder(baselineScreen.renderer, engineTarget);
   FrameRig rig{stage, b, engineTarget, recorder, baselineScreen.renderer};
 
   FrameTimes whole = runFrames(rig, kWarmUpFrames, kTimedFrames);
@@ -520,9 +500,6 @@ void benchFrames(Stage& stage, BenchScene& b) {
     printPart(part, times, meanDifference(engineScreen.surface, baselineScreen.surface));
   }
   showOnly(b, kWholeScene);
-  if (recorder.partialRegions() > 0)
-    std::printf("note: %zu draws showed part of a picture; the baseline drew it whole\n",
-                recorder.partialRegions());
 }
 
 void benchStore() {
@@ -563,8 +540,10 @@ int timedTicksArg(int argc, char** argv) {
 int main(int argc, char** argv) {
   const int ticks = timedTicksArg(argc, argv);
   Stage stage;
-  stage.setContentScaleFactor(static_cast<float>(kFrameWidth) / kDesignSize.width);
+  // What the game picks for a screen 640 pixels high: its medium pictures, 1024 x 768.
+  stage.setContentScaleFactor(1024.0f / 480.0f);
   AssetReader assets;
+  assets.addSearchPath(TG_GENERATED_ASSETS);
   std::string font = "fonts/none.ttf";
   if (auto found = testing_engine::findTestFont()) {
     assets.addSearchPath(found->parent_path().string());

@@ -48,16 +48,21 @@ int main(int argc, char** argv) {
   std::vector<SDL_Texture*> textures;
   for (int i = 0; i < kTextures; ++i) textures.push_back(makeTexture(renderer, random));
 
+  // Turned, flipped, tinted, see-through sprites, as the engine would hand them to SDL.
   std::uniform_real_distribution<float> x(0, kWidth), y(0, kHeight), side(16, 96), angle(0, 360);
-  std::uniform_int_distribution<int> pick(0, kTextures - 1), flip(0, 2), alpha(64, 255);
-  std::vector<bench::BaselineSprite> sprites(static_cast<std::size_t>(spriteCount));
+  std::uniform_int_distribution<int> pick(0, kTextures - 1), flip(0, 1), alpha(64, 255);
+  const engine::PixelMapping pixels{{kWidth, kHeight}, {kWidth, kHeight}};
+  std::vector<bench::BaselineDraw> sprites(static_cast<std::size_t>(spriteCount));
   for (auto& s : sprites) {
+    engine::PictureDraw draw;
+    draw.size = {side(random), side(random)};
+    draw.transform = engine::Affine::translation(x(random), y(random)) * engine::Affine::rotation(angle(random)) *
+                     engine::Affine::translation(-draw.size.width / 2, -draw.size.height / 2);
+    draw.mirrored = flip(random) == 1;
+    draw.tint = engine::Color{255, 200, 160};
+    draw.opacity = static_cast<Uint8>(alpha(random));
     s.texture = textures[static_cast<std::size_t>(pick(random))];
-    s.dst = SDL_FRect{x(random), y(random), side(random), side(random)};
-    s.angle = angle(random);
-    s.flip = static_cast<SDL_RendererFlip>(flip(random));
-    s.tint = SDL_Color{255, 200, 160, 255};
-    s.alpha = static_cast<Uint8>(alpha(random));
+    s.quad = engine::quadOf(draw, kTexturePixels, kTexturePixels, false, pixels);
   }
 
   auto start = std::chrono::steady_clock::now();

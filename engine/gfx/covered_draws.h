@@ -19,6 +19,7 @@ class CoverFinder final : public RenderTarget {
   void fillRect(const Rect& rect, Color color, std::uint8_t opacity) override;
   void pushClip(const Rect& rect) override;
   void popClip() override;
+  float pixelDensity() const override { return target_.pixelDensity(); }
   std::size_t hiddenDraws() const { return hidden_; }
   // Equal for two frames that draw the same pictures the same way (pictures never change pixels).
   std::uint64_t fingerprint() const { return hash_; }
@@ -43,6 +44,7 @@ class SkipFirstDraws final : public RenderTarget {
   void popClip() override { target_.popClip(); }
   void present() override { target_.present(); }
   std::size_t drawCount() const override { return target_.drawCount(); }
+  float pixelDensity() const override { return target_.pixelDensity(); }
 
  private:
   RenderTarget& target_;

@@ -37,6 +37,8 @@ class RenderTarget {
   // Whether the draw would hide the whole output with opaque pixels, so that whatever was drawn
   // before it in the frame need not be drawn at all.
   virtual bool coversOutput(const PictureDraw&) const { return false; }
+  // Pixels of the output per design unit across, or 0 where nothing is really drawn.
+  virtual float pixelDensity() const { return 0; }
   // Draw calls made since the frame began (for benchmarks and tests).
   virtual std::size_t drawCount() const { return 0; }
 };

@@ -8,19 +8,13 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/gfx/sdl_quad.h"
 
 namespace engine {
 namespace {
 
 // Sweeping the cache every frame would cost more than the memory it frees.
 constexpr std::uint64_t kSweepEveryFrames = 60;
-
-// Below this a transform's diagonal counts as zero: the picture is turned by a quarter.
-constexpr float kAxisEpsilon = 1e-6f;
-
-SDL_Color vertexColor(Color tint, std::uint8_t opacity) {
-  return SDL_Color{tint.r, tint.g, tint.b, opacity};
-}
 
 }  // namespace
 
@@ -42,9 +36,7 @@ void SdlRenderTarget::refreshOutputSize() {
 }
 
 Vec2 SdlRenderTarget::toPixels(Vec2 design) const {
-  if (designSize_.width <= 0 || designSize_.height <= 0) return {};
-  return {design.x * output_.width / designSize_.width,
-          output_.height - design.y * output_.height / designSize_.height};
+  return PixelMapping{designSize_, output_}(design);
 }
 
 void SdlRenderTarget::clear(Color color) {
@@ -96,36 +88,6 @@ const SdlRenderTarget::CachedTexture* SdlRenderTarget::textureFor(const Picture&
   return &cached;
 }
 
-bool SdlRenderTarget::isUpright(const Affine& t) {
-  return std::abs(t.b) < kAxisEpsilon && std::abs(t.c) < kAxisEpsilon;
-}
-
-// Unturned pictures go through SDL's plain copy: its triangle fill is several times slower for
-// them, and it misdraws (and can crash on) pictures larger than the output.
-void SdlRenderTarget::drawUpright(const CachedTexture& cached, const PictureDraw& draw) {
-  SDL_Texture* texture = cached.texture;
-  const Rect& r = draw.region;
-  const SDL_Rect source{static_cast<int>(r.minX() * static_cast<float>(cached.width)),
-                        static_cast<int>((1 - r.maxY()) * static_cast<float>(cached.height)),
-                        static_cast<int>(r.size.width * static_cast<float>(cached.width)),
-                        static_cast<int>(r.size.height * static_cast<float>(cached.height))};
-  Vec2 bottomLeft = toPixels(draw.transform.apply({0, 0}));
-  Vec2 topRight = toPixels(draw.transform.apply({draw.size.width, draw.size.height}));
-  const SDL_FRect target{std::min(bottomLeft.x, topRight.x), std::min(bottomLeft.y, topRight.y),
-                         std::abs(topRight.x - bottomLeft.x), std::abs(topRight.y - bottomLeft.y)};
-  int flip = SDL_FLIP_NONE;
-  // A negative scale turns the picture over just as mirroring does; both together cancel out.
-  if ((topRight.x < bottomLeft.x) != draw.mirrored) flip |= SDL_FLIP_HORIZONTAL;
-  if (topRight.y > bottomLeft.y) flip |= SDL_FLIP_VERTICAL;
-  const SDL_Color color = vertexColor(draw.tint, draw.opacity);
-  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(texture, color.a);
-  SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  ++draws_;
-}
-
 void SdlRenderTarget::drawPicture(const PictureDraw& draw) {
   if (!renderer_ || !draw.picture || draw.opacity == 0) return;
   if (clipEmpty_) return;
@@ -134,44 +96,8 @@ void SdlRenderTarget::drawPicture(const PictureDraw& draw) {
   if (!picture.surface() || picture.isInvisible()) return;
   const CachedTexture* cached = textureFor(picture);
   if (!cached) return;
-  SDL_Texture* texture = cached->texture;
-  // Blending an opaque picture drawn at full opacity changes no pixel, and is many times slower.
-  SDL_BlendMode blend = draw.blend == BlendMode::Additive           ? SDL_BLENDMODE_ADD
-                        : picture.isOpaque() && draw.opacity == 255 ? SDL_BLENDMODE_NONE
-                                                                    : SDL_BLENDMODE_BLEND;
-  SDL_SetTextureBlendMode(texture, blend);
-
-  if (isUpright(draw.transform)) {
-    drawUpright(*cached, draw);
-    return;
-  }
-  // Texture coordinates run from the top-left; regions are given from the bottom-left.
-  const Rect& r = draw.region;
-  float u0 = r.minX(), u1 = r.maxX();
-  float vBottom = 1 - r.minY(), vTop = 1 - r.maxY();
-  if (draw.mirrored) std::swap(u0, u1);
-
-  const float w = draw.size.width, h = draw.size.height;
-  const Vec2 box[5] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {w / 2, h / 2}};
-  const SDL_FPoint uv[5] = {
-      {u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}, {(u0 + u1) / 2, (vBottom + vTop) / 2}};
-  const SDL_Color color = vertexColor(draw.tint, draw.opacity);
-  SDL_Vertex vertices[5];
-  for (int i = 0; i < 5; ++i) {
-    Vec2 p = toPixels(draw.transform.apply(box[i]));
-    vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, color, uv[i]};
-  }
-  // SDL's software renderer draws two triangles that form an upright rectangle as a plain copy,
-  // which cannot swap the axes: a quarter turn would come out unturned. Four triangles around the
-  // centre never form one.
-  const Affine& t = draw.transform;
-  const bool quarterTurn = std::abs(t.a) < kAxisEpsilon && std::abs(t.d) < kAxisEpsilon;
-  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  static constexpr int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-  if (quarterTurn)
-    SDL_RenderGeometry(renderer_, texture, vertices, 5, kFan, 12);
-  else
-    SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuad, 6);
+  SdlQuad quad = quadOf(draw, cached->width, cached->height, picture.isOpaque(), PixelMapping{designSize_, output_});
+  drawQuad(renderer_, cached->texture, quad);
   ++draws_;
 }
 

@@ -42,7 +42,7 @@ class SdlRenderTarget final : public RenderTarget {
   std::size_t drawCount() const override { return draws_; }
   std::size_t cachedTextureCount() const { return textures_.size(); }
   // Pixels of the output per design unit across; pictures are kept at no more than this.
-  float pixelDensity() const;
+  float pixelDensity() const override;
 
  private:
   struct CachedTexture {
@@ -52,8 +52,6 @@ class SdlRenderTarget final : public RenderTarget {
   };
 
   const CachedTexture* textureFor(const Picture& picture);
-  static bool isUpright(const Affine& transform);
-  void drawUpright(const CachedTexture& texture, const PictureDraw& draw);
   void evictUnused();
   void refreshOutputSize();
   Vec2 toPixels(Vec2 design) const;

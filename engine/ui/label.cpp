@@ -47,6 +47,15 @@ float contentScale() {
   return stage ? stage->contentScaleFactor() : 1.0f;
 }
 
+// Pixels of the output per unit of the label, in steps of half an octave so that a label scaled
+// by an action is made again only now and then, and no less than a quarter of the content scale
+// so that one growing from nothing is not made at every size on the way.
+float drawnScale(float pixelDensity, const Affine& world) {
+  const float axes = std::max(std::hypot(world.a, world.b), std::hypot(world.c, world.d));
+  const float wanted = std::max(pixelDensity * axes, contentScale() / 4);
+  return std::exp2(std::round(std::log2(wanted) * 2) / 2);
+}
+
 float lineWidth(TTF_Font* font, std::string_view line) {
   int w = 0, h = 0;
   if (line.empty() || TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0) return 0;
@@ -209,8 +218,7 @@ void Label::measure() {
   setContentSize({widest, height});
 }
 
-void Label::refreshRasters() const {
-  float scale = contentScale();
+void Label::refreshRasters(float scale) const {
   if (!rasterStale_ && scale == rasterScale_) return;
   rasters_ = rasterise(scale);
   rasterScale_ = scale;
@@ -222,12 +230,12 @@ void Label::refreshRasters() const {
 }
 
 PicturePtr Label::raster() const {
-  refreshRasters();
+  refreshRasters(drawnAt_ > 0 ? drawnAt_ : contentScale());
   return rasters_.text;
 }
 
 PicturePtr Label::outlineRaster() const {
-  refreshRasters();
+  refreshRasters(drawnAt_ > 0 ? drawnAt_ : contentScale());
   return rasters_.outline;
 }
 
@@ -277,7 +285,8 @@ Label::Rasters Label::rasterise(float scale) const {
 
 void Label::draw(RenderTarget& target, const Affine& world, std::uint8_t opacity) const {
   if (opacity == 0) return;
-  refreshRasters();
+  if (target.pixelDensity() > 0) drawnAt_ = drawnScale(target.pixelDensity(), world);
+  refreshRasters(drawnAt_ > 0 ? drawnAt_ : contentScale());
   if (!rasters_.text) return;
   PictureDraw text;
   text.picture = rasters_.text.get();

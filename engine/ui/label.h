@@ -70,8 +70,9 @@ class Label : public Node {
   bool hasFont() const { return font_ != nullptr; }
   std::size_t lineCount() const;
 
-  // The current raster, made now if the text, font or content scale changed since the last one;
-  // null when there is nothing to draw. The outline's raster is made with it.
+  // The current raster, made now if the text or font changed since the last one (at the content
+  // scale, unless the label was drawn since: then at the scale it is drawn at); null when there is
+  // nothing to draw. The outline's raster is made with it.
   PicturePtr raster() const;
   PicturePtr outlineRaster() const;
   // How often this label, and all labels together, were rasterised (benchmarks and tests).
@@ -92,7 +93,8 @@ class Label : public Node {
 
   void openFont();
   void measure();
-  void refreshRasters() const;
+  // Rasterises again when the text changed or the scale moved to another step.
+  void refreshRasters(float scale) const;
   Rasters rasterise(float scale) const;
 
   std::string text_;
@@ -113,6 +115,7 @@ class Label : public Node {
   mutable Rasters rasters_;
   mutable bool rasterStale_ = true;
   mutable float rasterScale_ = 0;
+  mutable float drawnAt_ = 0;  // the scale of the last drawing on a real output, 0 before one
   mutable std::size_t rasterCount_ = 0;
 };
 

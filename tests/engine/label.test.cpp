@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/gfx/sdl_render_target.h"
 #include "engine/ui/text_fit.h"
 #include "tests/support/stage_fixture.h"
 
@@ -79,6 +80,29 @@ TEST_F(LabelTest, ContentScaleSharpensTheRasterButKeepsTheDesignSize) {
   EXPECT_NEAR(raster->pixelWidth(), pixelsAtOne * 2048.0 / 480.0, pixelsAtOne * 0.15);
   // A label made before the change follows it at its next drawing.
   EXPECT_GT(l->raster()->pixelWidth(), pixelsAtOne * 3);
+}
+
+TEST_F(LabelTest, DrawnLabelsAreRasterisedAtTheScaleTheyAreDrawnAt) {
+  // A 960 x 640 output shows the 480 x 320 design area at 2 pixels a unit.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    SdlRenderTarget target(renderer, {480, 320});
+    target.clear(kBlack);
+    auto full = place(label("Start"), {240, 160});
+    auto half = place(label("Start"), {240, 100});
+    half->setScale(0.5f);
+    stage.render(target);
+    const int pixels = full->raster()->pixelWidth();
+    EXPECT_NEAR(pixels, 2 * full->contentSize().width, 3) << "two pixels a unit, whatever the content scale";
+    EXPECT_NEAR(half->raster()->pixelWidth(), pixels / 2, 3);
+    const std::size_t before = half->rasterCount();
+    half->setScale(0.52f);
+    stage.render(target);
+    EXPECT_EQ(half->rasterCount(), before) << "a small change of scale keeps the raster";
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 TEST_F(LabelTest, RasterisedOnlyWhenTextFontOrSizeChanges) {

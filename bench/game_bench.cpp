@@ -9,10 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -20,16 +18,18 @@
 #include <string>
 #include <vector>
 
+#include "bench/game_driver.h"
 #include "engine/core/stage.h"
 #include "engine/gfx/render_target.h"
 #include "engine/gfx/sdl_render_target.h"
 #include "engine/gfx/sdl_window.h"
-#include "engine/script/script_runner.h"
-#include "platform/run/game_run.h"
-
-namespace fs = std::filesystem;
 
 namespace {
+
+using bench::cpuMs;
+using bench::Game;
+using bench::median;
+using bench::nowMs;
 
 constexpr int kDefaultRuns = 3;
 constexpr int kFrameWidth = 960, kFrameHeight = 640;
@@ -62,24 +62,6 @@ constexpr const char* kLaunch = "launch\nwait 0.0167\n";
 constexpr const char* kToDungeon = "wait 1.1\ntap tag=0\nwait 0.6\n";
 constexpr const char* kStartWave = "tap name=MMM tag=8\n";
 
-double nowMs() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-// This thread's processor time: what the wave costs without the waits for the disk.
-double cpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // Resident memory of this process in MB: now, and at its peak.
 double residentMb(const char* field) {
   std::ifstream status("/proc/self/status");
@@ -88,81 +70,6 @@ double residentMb(const char* field) {
     if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::string(field).size()) / 1024.0;
   return 0;
 }
-
-std::vector<std::string> assetFolders() {
-  return {TG_GENERATED_ASSETS, TG_SOURCE_ASSETS};
-}
-
-// A save file of its own in the temporary folder, removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::error_code ec;
-    path_ = fs::temp_directory_path(ec) / ("tg-game-bench-" + std::to_string(::getpid()));
-    fs::create_directories(path_, ec);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string save() const { return (path_ / "save.db").string(); }
-
- private:
-  fs::path path_;
-};
-
-// One run of the game driven by script lines, headless or in a window.
-struct Game {
-  ScratchFolder scratch;
-  std::unique_ptr<platform::GameRun> run;
-  engine::FixedDevice* device = nullptr;
-  std::string windowError;
-
-  bool create(bool window) {
-    platform::RunSettings settings;
-    settings.savePath = scratch.save();
-    settings.assetFolders = assetFolders();
-    settings.headless = !window;
-    settings.manualClock = true;
-    auto fixed = std::make_unique<engine::FixedDevice>("en");
-    device = fixed.get();
-    settings.device = std::move(fixed);
-    if (window) {
-      settings.viewFactory = [this]() -> std::unique_ptr<engine::View> {
-        engine::WindowOptions options;
-        options.width = kFrameWidth;
-        options.height = kFrameHeight;
-        options.vsync = false;
-        return engine::SdlWindow::create(options, engine::kDesignSize, windowError);
-      };
-    } else {
-      settings.viewFactory = [] {
-        return std::make_unique<engine::NullView>(engine::Size{kFrameWidth, kFrameHeight});
-      };
-    }
-    run = platform::GameRun::create(std::move(settings));
-    return run != nullptr;
-  }
-
-  // Runs script lines against the game; false when one failed.
-  bool play(const std::string& lines) {
-    auto parsed = engine::script::parseScript(lines);
-    if (!std::holds_alternative<engine::script::Script>(parsed)) return false;
-    engine::script::ScriptServices s;
-    s.stage = &run->stage();
-    s.store = &run->store();
-    s.clock = run->manualClock();
-    s.device = device;
-    s.random = &run->random();
-    s.audio = &run->audio();
-    s.launch = [this] { run->launch(); };
-    std::ostringstream ignored;
-    return engine::script::runScript(std::get<engine::script::Script>(parsed), "bench", ".", s, ignored, ignored) ==
-           engine::script::kAllPassed;
-  }
-
-  engine::Stage& stage() { return run->stage(); }
-};
 
 bool waveOver(engine::Stage& stage) {
   engine::Node* panel = stage.runningScene() ? stage.runningScene()->findByName("laEnd") : nullptr;

@@ -1,8 +1,6 @@
 #include "engine/store/save_transfer.h"
 
 #include <fcntl.h>
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <sys/stat.h>
@@ -15,6 +13,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/store/export_reader.h"
 #include "engine/store/store.h"
 
 namespace engine {
@@ -25,8 +24,6 @@ namespace json = rapidjson;
 // Encoding is validated both ways, so an export that was written can always be read back.
 using Writer = json::Writer<json::StringBuffer, json::UTF8<>, json::UTF8<>, json::CrtAllocator,
                             json::kWriteValidateEncodingFlag | json::kWriteNanAndInfFlag>;
-constexpr unsigned kParseFlags = json::kParseIterativeFlag | json::kParseValidateEncodingFlag |
-                                 json::kParseNanAndInfFlag | json::kParseFullPrecisionFlag;
 
 bool writeValue(Writer& writer, const StoredValue& value) {
   return std::visit(
@@ -122,9 +119,13 @@ bool readCapped(const std::string& file, std::string& text, std::string& error) 
     return false;
   }
   std::ifstream in(file, std::ios::binary);
-  text.assign(kMaxSaveFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  // Read in pieces up to one byte past the cap: a small file costs no more than its size.
+  text.clear();
+  char piece[64 * 1024];
+  while (in && text.size() <= kMaxSaveFileBytes) {
+    in.read(piece, sizeof piece);
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad() || (!in.eof() && text.size() <= kMaxSaveFileBytes)) {
     error = "cannot read " + file + ": " + std::strerror(errno);
     return false;
@@ -132,72 +133,6 @@ bool readCapped(const std::string& file, std::string& text, std::string& error) 
   if (text.size() > kMaxSaveFileBytes) {  // it grew after it was measured
     error = file + " is too large for a save";
     return false;
-  }
-  return true;
-}
-
-bool parseInt(const json::Value& value, StoredValue& out, std::string& why) {
-  if (value.IsInt()) {
-    out = static_cast<std::int32_t>(value.GetInt());
-    return true;
-  }
-  why = value.IsInt64() || value.IsUint64() ? "is out of the 32-bit integer range" : "is not an integer";
-  return false;
-}
-
-bool hasMember(const json::Value& object, const char* name) {
-  return object.FindMember(name) != object.MemberEnd();
-}
-
-bool parseValue(const json::Value& entry, StoredValue& out, std::string& why) {
-  if (!entry.IsObject() || entry.MemberCount() != 2 || !hasMember(entry, "type") ||
-      !hasMember(entry, "value") || !entry["type"].IsString()) {
-    why = "is not an object of exactly \"type\" and \"value\"";
-    return false;
-  }
-  const std::string_view name(entry["type"].GetString(), entry["type"].GetStringLength());
-  const json::Value& v = entry["value"];
-  if (name == "int") return parseInt(v, out, why);
-  if (name == "double" && v.IsNumber())
-    out = v.GetDouble();
-  else if (name == "bool" && v.IsBool())
-    out = v.GetBool();
-  else if (name == "string" && v.IsString())
-    out = std::string(v.GetString(), v.GetStringLength());
-  else if (name == "double" || name == "bool" || name == "string")
-    why = "does not hold a " + std::string(name);
-  else
-    why = "has an unknown type \"" + std::string(name) + "\"";
-  return why.empty();
-}
-
-bool parseExport(const json::Document& document, std::map<std::string, StoredValue>& values,
-                 std::string& why) {
-  if (!document.IsObject() || document.MemberCount() != 3 || !hasMember(document, "format") ||
-      !hasMember(document, "version") || !hasMember(document, "values") || !document["format"].IsString() ||
-      std::strcmp(document["format"].GetString(), kSaveFormat) != 0) {
-    why = "is not a Tamahagane save export";
-    return false;
-  }
-  if (!document["version"].IsInt() || document["version"].GetInt() != kSaveVersion) {
-    why = "is a save export of a version this game cannot read";
-    return false;
-  }
-  if (!document["values"].IsObject()) {
-    why = "has no object of values";
-    return false;
-  }
-  for (const auto& member : document["values"].GetObject()) {
-    const std::string key(member.name.GetString(), member.name.GetStringLength());
-    StoredValue value;
-    if (!parseValue(member.value, value, why)) {
-      why = "key \"" + key + "\" " + why;
-      return false;
-    }
-    if (!values.emplace(key, std::move(value)).second) {
-      why = "key \"" + key + "\" appears twice";
-      return false;
-    }
   }
   return true;
 }
@@ -214,16 +149,9 @@ bool exportSave(const Store& store, const std::string& file, std::string& error)
 bool importSave(Store& store, const std::string& file, std::string& error) {
   std::string text;
   if (!readCapped(file, text, error)) return false;
-  json::Document document;
-  document.Parse<kParseFlags>(text.data(), text.size());
-  if (document.HasParseError()) {
-    error = file + " is not valid JSON (at byte " + std::to_string(document.GetErrorOffset()) + ": " +
-            json::GetParseError_En(document.GetParseError()) + ")";
-    return false;
-  }
   std::map<std::string, StoredValue> values;
   std::string why;
-  if (!parseExport(document, values, why)) {
+  if (!readExport(text, values, why)) {
     error = file + " " + why + "; nothing was imported";
     return false;
   }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -104,6 +105,10 @@ TEST(SaveTransfer, ImportRefusesWhatIsNotAnExportAndLeavesTheStoreUntouched) {
       {"duplicate key", good + R"({"x":{"type":"int","value":1},"x":{"type":"int","value":2}}})",
        "appears twice"},
       {"too large", good + "{}}" + std::string(kMaxSaveFileBytes, ' '), "too large"},
+      {"double above range", good + R"({"d":{"type":"double","value":1e400}}})", "not valid JSON"},
+      {"double below range", good + R"({"d":{"type":"double","value":1e-400}}})", "out of a double's range"},
+      {"version as text", R"({"format":"tamahagane-save","version":"1","values":{}})", "version"},
+      {"objects nested deep", good + std::string(100000, '{'), "not valid JSON"},
   };
   TempFolder folder{"tg-transfer"};
   const std::string path = folder.file("save.db");
@@ -127,6 +132,38 @@ TEST(SaveTransfer, ImportRefusesWhatIsNotAnExportAndLeavesTheStoreUntouched) {
   EXPECT_EQ(listBackups(path).size(), backups) << "a refused import touches nothing";
   store.reset();
   EXPECT_EQ(Store::open(path)->snapshot(), before);
+}
+
+TEST(SaveTransfer, ImportConvertsEachNumberExactlyFromItsText) {
+  struct Case {
+    const char* text;
+    StoredValue value;
+  };
+  const Case cases[] = {
+      {"0e83", 0.0},
+      {"0.000e-5", 0.0},
+      {"-0.0", -0.0},
+      {"1700000000.123456789", 1700000000.123456789},
+      {"0.1", 0.1},
+      {"5e-324", 5e-324},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"-Infinity", -std::numeric_limits<double>::infinity()},
+      {"12", 12.0},
+  };
+  TempFolder folder{"tg-transfer"};
+  auto store = Store::inMemory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string file = folder.file("import.json");
+    writeText(
+        file,
+        std::string(R"({"format":"tamahagane-save","version":1,"values":{"d":{"type":"double","value":)") +
+            c.text + "}}}");
+    std::string error;
+    ASSERT_TRUE(importSave(*store, file, error)) << error;
+    const double read = store->getDouble("d", 99);
+    EXPECT_EQ(std::memcmp(&read, &std::get<double>(c.value), sizeof read), 0) << read;
+  }
 }
 
 TEST(SaveTransfer, ExportReportsWhatItCannotWrite) {

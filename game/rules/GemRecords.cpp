@@ -164,10 +164,10 @@ bool GemRecords::rollChance(float p) {
 int GemRecords::bonus(int colour, int level) {
   if (!validColour(colour)) return 0;
   const GemColour& gem = kColours[colour];
-  // A level read from a damaged record can be huge; the bonus stops at the largest stored number.
-  const std::int64_t l = level;
-  const std::int64_t bonus = gem.bonusFactor * (gem.bonusSquared ? l * l : l);
-  return saturated(static_cast<long long>(bonus));
+  // A level read from a damaged record can be huge either way; the bonus stops at the ends of the
+  // stored range. In doubles: the square of the least level times a factor overflows 64 bits.
+  const double l = level;
+  return saturated(gem.bonusFactor * (gem.bonusSquared ? l * l : l));
 }
 
 std::vector<int> GemRecords::bonuses(int colour, int level) {

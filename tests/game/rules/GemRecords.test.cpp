@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <random>
 
@@ -130,6 +131,8 @@ TEST_F(GemDAOTest, BonusValuesAndTextsFollowEachColoursRule) {
       // Levels no gem reaches, as a damaged record could hold them: the bonus stops at the largest number.
       {0, 100000, 2147483647, "dmBon", ": 2147483647"},
       {6, 1000000000, 2147483647, "critPBon", ": 2147483647%"},
+      {0, INT_MIN, 2147483647, "dmBon", ": 2147483647"},
+      {4, INT_MIN, -2147483648, "speBon", ": -2147483648%"},
   };
   Languages* language = &Languages::current();
   for (const auto& c : cases) {

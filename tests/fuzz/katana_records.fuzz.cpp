@@ -1,0 +1,28 @@
+// Katana records as a damaged save may hold them: levelling, selling and socketing a gem into a
+// stored record, and the power read from a picture path.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "fuzz_run.h"
+#include "game/rules/KatanaRecords.h"
+#include "game/save/RecordList.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::FuzzRun run;
+  FuzzedDataProvider input(data, size);
+  const int levels = input.ConsumeIntegral<int>();
+  const bool doubled = input.ConsumeBool();
+  const std::string gem = input.ConsumeRandomLengthString(256);
+  const std::string record = input.ConsumeRemainingBytesAsString();
+  run.store->setString("Kt1", record);
+  run.store->setString("Gem1", gem);
+  run.store->setString("kListID", "Kt1");
+  run.store->setInt("kcoin", levels);
+
+  KatanaRecords& katanas = KatanaRecords::current();
+  (void)KatanaRecords::powerOfImage(record);
+  katanas.levelUp(levels, "Kt1");
+  katanas.socketGem("Kt1", "Gem1");
+  katanas.rewrite(splitList(run.store->getString("Kt1")));
+  katanas.sellKatana("Kt1", doubled);
+  return 0;
+}

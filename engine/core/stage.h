@@ -106,6 +106,11 @@ class Stage {
     inputObserver_ = std::move(observer);
   }
 
+  // The game asks the platform to end the program (the desktop closes its window; a phone, whose
+  // system ends apps itself, ignores it).
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   // The frame loop (the platform's loop asks whether it should run).
   void stopLoop() { loopRunning_ = false; }
   void startLoop() { loopRunning_ = true; }
@@ -136,6 +141,7 @@ class Stage {
   std::uint64_t ticks_ = 0;
   bool loopRunning_ = true;
   bool paused_ = false;
+  bool quitRequested_ = false;
   TouchRouter router_;
   std::deque<InputEvent> input_;
   std::weak_ptr<Node> hovered_;

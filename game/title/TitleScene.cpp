@@ -35,6 +35,11 @@ enum TitleTag {
   kConfirmReset = 5
 };
 
+// The question a first back key asks, shown for a while at the bottom.
+constexpr const char* kQuitNoticeName = "lbQuit";
+constexpr int kQuitNoticeSize = 24;
+constexpr int kQuitNoticeZ = 1000;
+constexpr double kQuitNoticeSeconds = 3.0;
 constexpr const char* kLanguageListName = "LaLang";
 constexpr int kLanguageListZ = 999;
 constexpr engine::Color kMenuRed{255, 20, 20};
@@ -68,11 +73,23 @@ bool TitleScene::init() {
   H = contentSize().height;
   store = &currentSaveStore();
   languages = &Languages::current();
-  // Key events are enabled, but the back key does nothing on the title.
-  setKeyListener([](engine::Key) {});
+  setKeyListener([this](engine::Key) { pressBack(); });
   buildScene();
   playMusic(sounds::titleMusic);
   return true;
+}
+
+// The back key asks first; a second press while the question shows ends the program.
+void TitleScene::pressBack() {
+  if (childByName(kQuitNoticeName)) {
+    engine::Context::current().stage->requestQuit();
+    return;
+  }
+  auto notice = makeLabel(languages->textForKey("escQuit"), kQuitNoticeSize);
+  notice->setScale(fitScale(*notice, 0.85f * W));
+  notice->setPosition(0.5f * W, 0.08f * H);
+  addChild(notice, kQuitNoticeZ, kQuitNoticeName);
+  notice->runAction(engine::sequence({engine::delay(kQuitNoticeSeconds), engine::removeSelf()}));
 }
 
 std::shared_ptr<engine::Button> TitleScene::makeButton(const std::string& picture) {

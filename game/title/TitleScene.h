@@ -18,6 +18,8 @@ class TitleScene : public engine::Layer {
   bool init();
 
   void buttonPressed(engine::Button& sender, engine::TouchPhase event);
+  // The back key: asks whether to quit, and quits when asked again.
+  void pressBack();
   void openLanguagePanel();
   void openNewGamePanel();
   void startNewGame();

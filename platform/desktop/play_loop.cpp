@@ -108,7 +108,7 @@ int playHeadless(const Options& o) {
   std::signal(SIGTERM, [](int) { interrupted = 1; });
   run->launch();
   auto next = Clock::now();
-  while (!interrupted) {
+  while (!interrupted && !run->stage().quitRequested()) {
     run->stage().tick();
     next += std::chrono::microseconds(16667);
     std::this_thread::sleep_until(next);
@@ -165,12 +165,15 @@ int playInWindow(const Options& o) {
   int windowedWidth = window->width(), windowedHeight = window->height();
   for (;;) {
     frames.startFrame();
+    // The window was closed, or the game asked to end (a second Esc on the title).
+    bool quit = run->stage().quitRequested();
     for (auto event : engine::pumpEvents(run->stage())) {
-      if (event == engine::WindowEvent::Quit) {
-        desktop.setWindowSize(windowedWidth, windowedHeight);
-        return kExitOk;
-      }
+      quit = quit || event == engine::WindowEvent::Quit;
       pause.onEvent(event);
+    }
+    if (quit) {
+      desktop.setWindowSize(windowedWidth, windowedHeight);
+      return kExitOk;
     }
     pause.update();
     if (!window->isFullscreen()) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/script/script_runner.h"
+#include "headless_run.h"
 #include "platform/run/game_run.h"
 
 namespace fs = std::filesystem;
@@ -17,17 +18,6 @@ using engine::script::Selector;
 namespace {
 
 constexpr std::int64_t kStart = 1717416000;  // 2024-06-03T12:00:00 UTC
-
-std::unique_ptr<platform::GameRun> headlessRun(std::unique_ptr<engine::Store> store, std::uint32_t seed) {
-  platform::RunSettings settings;
-  settings.store = std::move(store);
-  settings.assetFolders = {TG_GENERATED_ASSETS, TG_SOURCE_ASSETS};
-  settings.seed = seed;
-  settings.headless = true;
-  settings.manualClock = true;
-  settings.desktop = true;
-  return platform::GameRun::create(std::move(settings));
-}
 
 // A player's day 1: the title's start, a wave with one strong katana, the speed key, a drag, the
 // back key, a while away from the game.

@@ -71,9 +71,24 @@ double residentMb(const char* field) {
   return 0;
 }
 
+// Whether the result panel shows. Looking for it costs a walk of the whole tree, so the panel
+// once found is kept, and until then looked for only every few ticks.
+class WaveEnd {
+ public:
+  bool seen(engine::Stage& stage) {
+    if (!panel_ && ticks_++ % kLookEveryTicks == 0 && stage.runningScene())
+      if (engine::Node* found = stage.runningScene()->findByName("laEnd")) panel_ = found->self();
+    return panel_ && panel_->isShownOnScreen();
+  }
+
+ private:
+  static constexpr int kLookEveryTicks = 6;
+  engine::Handle<engine::Node> panel_;
+  int ticks_ = 0;
+};
+
 bool waveOver(engine::Stage& stage) {
-  engine::Node* panel = stage.runningScene() ? stage.runningScene()->findByName("laEnd") : nullptr;
-  return panel && panel->isShownOnScreen();
+  return WaveEnd().seen(stage);
 }
 
 std::size_t creepsAlive(engine::Stage& stage) {
@@ -150,7 +165,8 @@ void windowStart() {
   // On into the wave, as the desktop's loop draws it, to see what the window holds at its busiest.
   if (!game.play(std::string(kToDungeon) + kStartWave)) return;
   std::vector<double> frames;
-  for (int i = 0; i < kWindowWaveSeconds * 60 && !waveOver(stage); ++i) {
+  WaveEnd end;
+  for (int i = 0; i < kWindowWaveSeconds * 60 && !end.seen(stage); ++i) {
     engine::pumpEvents(stage);
     stage.tick();
     double frameStart = nowMs();
@@ -170,8 +186,9 @@ struct WaveFigures {
 // profiler can be told to count only this (valgrind --toggle-collect='*playWave*').
 [[gnu::noinline]] WaveFigures playWave(engine::Stage& stage) {
   WaveFigures f;
+  WaveEnd end;
   double start = nowMs(), cpuStart = cpuMs();
-  while (!waveOver(stage) && f.ticks < kWaveCapSeconds * 60) {
+  while (!end.seen(stage) && f.ticks < kWaveCapSeconds * 60) {
     stage.tick();
     ++f.ticks;
     std::size_t alive = creepsAlive(stage);

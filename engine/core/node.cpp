@@ -262,7 +262,15 @@ void Node::stepTimers(float dt) {
 
 void Node::collectRunning(std::vector<NodePtr>& out) {
   out.push_back(self());
-  for (auto& c : children_) c->collectRunning(out);
+  collectBelow(out);
+}
+
+// Copies the children's own handles: cheaper than making each one again from its node.
+void Node::collectBelow(std::vector<NodePtr>& out) const {
+  for (const auto& c : children_) {
+    out.push_back(c);
+    c->collectBelow(out);
+  }
 }
 
 void Node::setRunning(bool running) {

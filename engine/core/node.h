@@ -221,6 +221,7 @@ class Node : public std::enable_shared_from_this<Node> {
  private:
   struct Timer;
   void insertChild(NodePtr child, int z);
+  void collectBelow(std::vector<NodePtr>& out) const;
   void moved() { localStale_ = true; }
   void detach(Node* child);
   void cleanup();

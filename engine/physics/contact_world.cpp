@@ -39,6 +39,8 @@ struct Entry {
 // A body's world shape as last made, and what it was made from.
 struct CachedShape {
   std::uint64_t worldStamp = 0;
+  Affine transform;  // the node's world transform it was made with
+  Size content;
   bool mirrored = false;
   std::uint64_t lastSeen = 0;
   WorldShape world;
@@ -209,14 +211,35 @@ void gatherBodies(Node& root, std::vector<std::weak_ptr<Node>>& out) {
 
 using ShapeCache = std::unordered_map<std::uint64_t, CachedShape>;
 
+void moveShape(WorldShape& w, b2Vec2 by) {
+  w.centre += by;
+  w.bounds.lowerBound += by;
+  w.bounds.upperBound += by;
+  if (auto* circle = std::get_if<b2CircleShape>(&w.shape)) {
+    circle->m_p += by;
+    return;
+  }
+  auto& polygon = std::get<b2PolygonShape>(w.shape);
+  for (int i = 0; i < polygon.m_count; ++i) polygon.m_vertices[i] += by;
+  polygon.m_centroid += by;
+}
+
 const WorldShape& shapeOf(ShapeCache& shapes, std::uint64_t detection, const Node& node, const Body& body) {
   CachedShape& cached = shapes[body.serial()];
   const std::uint64_t stamp = node.worldStamp();
-  if (cached.lastSeen == 0 || cached.worldStamp != stamp || cached.mirrored != node.mirrored()) {
+  const Affine& now = node.worldTransform();
+  const bool fresh = cached.lastSeen == 0 || cached.mirrored != node.mirrored() || cached.content != node.contentSize();
+  const Affine& was = cached.transform;
+  if (!fresh && cached.worldStamp != stamp && now.a == was.a && now.b == was.b && now.c == was.c && now.d == was.d) {
+    // Only moved, as walking creeps do: the shape moves with it, nothing is made again.
+    moveShape(cached.world, b2Vec2(now.tx - was.tx, now.ty - was.ty));
+  } else if (fresh || cached.worldStamp != stamp) {
     cached.world = worldShapeOf(node, body);
-    cached.worldStamp = stamp;
-    cached.mirrored = node.mirrored();
   }
+  cached.worldStamp = stamp;
+  cached.transform = now;
+  cached.content = node.contentSize();
+  cached.mirrored = node.mirrored();
   cached.lastSeen = detection;
   return cached.world;
 }

@@ -299,8 +299,10 @@ int main(int argc, char** argv) {
   }
   const int runs = runsArg(argc, argv);
   const bool display = engine::displayAvailable();
-  std::printf("game bench: the real game at %dx%d, median of %d fresh processes each\n\n", kFrameWidth,
-              kFrameHeight, runs);
+  double load[1] = {0};
+  getloadavg(load, 1);
+  std::printf("game bench: the real game at %dx%d, median of %d fresh processes each (load average %.1f)\n\n",
+              kFrameWidth, kFrameHeight, runs, load[0]);
 
   char goal[64];
   double start = medianOver(runs, headlessStart, "start");

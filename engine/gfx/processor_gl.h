@@ -1,6 +1,6 @@
 // Telling a graphics card from a GL that rasterises on the processor (Mesa's llvmpipe, softpipe,
-// swrast), as under a virtual display or on a machine without a graphics driver. For pictures
-// such a GL is slower than SDL's own software renderer, and loading it costs a hundred megabytes.
+// swrast), as under a virtual display or on a machine without a graphics driver. Loading such a
+// GL costs time and about 85 MB more than SDL's own software renderer.
 #pragma once
 
 struct SDL_Renderer;

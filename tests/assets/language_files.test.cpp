@@ -43,7 +43,7 @@ const Language kLanguages[] = {
 
 // Keys the game reaches through its own tables, so no literal stands at the lookup.
 const char* const kTableKeys[] = {
-    // FastCode::getDailyEfeectStr: the weekday's name and its effect.
+    // todaysEffectText: the weekday's name and its effect.
     "dsun", "dmon", "dtue", "dwed", "dthu", "dfri", "dsat", "effSun", "effMon", "effWed", "effFri",
     // GemRecords::describe: the bonus text of each gem colour.
     "dmBon", "hpBon", "speBon", "critBon", "critPBon",

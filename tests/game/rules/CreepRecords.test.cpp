@@ -136,12 +136,12 @@ TEST(CreepWingedSlime, BossRuleComesFromTheSlime) {
   EXPECT_EQ(CreepRecords::wingedSlimePlan(250, true, 1, 1, dice).tag, 1);
 }
 
-class MonsDAOTest : public GameFixture {
+class CreepRecordsTest : public GameFixture {
  protected:
   CreepRecords& mons = CreepRecords::current();
 };
 
-TEST_F(MonsDAOTest, OnlyTheDungeonBuildRaisesTheCreepCounter) {
+TEST_F(CreepRecordsTest, OnlyTheDungeonBuildRaisesTheCreepCounter) {
   store->setInt("kTotalCreep", 41);
   EXPECT_EQ(mons.planCreep(1, false).record, "cr42|1.00|8|8|0|0");
   EXPECT_EQ(store->getInt("kTotalCreep"), 42);
@@ -156,7 +156,7 @@ TEST_F(MonsDAOTest, OnlyTheDungeonBuildRaisesTheCreepCounter) {
   EXPECT_EQ(store->getInt("kTotalCreep"), 1);
 }
 
-TEST_F(MonsDAOTest, SlimesReadTheModeWithEasyAsDefault) {
+TEST_F(CreepRecordsTest, SlimesReadTheModeWithEasyAsDefault) {
   EXPECT_FLOAT_EQ(mons.planSlime(1, false).strength, 1);
   store->setInt("kGameMode", 5);
   EXPECT_FLOAT_EQ(mons.planSlime(1, false).strength, 5);
@@ -243,7 +243,7 @@ TEST(CreepSprite, WingedSlimeIsTheWingCarryingABodylessSlime) {
   EXPECT_EQ(slime.children().size(), 1u);  // its face
 }
 
-TEST_F(MonsDAOTest, TheDungeonsCreepIsCountedAndTheTowersIsNot) {
+TEST_F(CreepRecordsTest, TheDungeonsCreepIsCountedAndTheTowersIsNot) {
   store->setInt("kTotalCreep", 6);
   EXPECT_EQ(mons.makeCreep(1, false)->name(), "cr7|1.00|8|8|0|0");
   auto towerCreep = mons.makeWingedSlime(1, false);

@@ -17,7 +17,7 @@ using testing_game::GameFixture;
 using testing_game::ScriptedDice;
 using Items = std::vector<std::string>;
 
-class GemDAOTest : public GameFixture {
+class GemRecordsTest : public GameFixture {
  protected:
   Items split(const std::string& text) { return splitList(text); }
   void putGem(int n, int colour, int level, const char* image) {
@@ -27,7 +27,7 @@ class GemDAOTest : public GameFixture {
   GemRecords& gems = GemRecords::current();
 };
 
-TEST_F(GemDAOTest, PerRollSucceedsOnlyBelowTheChanceAndTakesTwoDraws) {
+TEST_F(GemRecordsTest, PerRollSucceedsOnlyBelowTheChanceAndTakesTwoDraws) {
   std::mt19937 oracle(kSeed);
   for (int i = 0; i < 200; ++i) {
     const double a = oracle();
@@ -62,7 +62,7 @@ TEST(GemLevelClimb, EverySuccessAddsALevelAndHalvesTheChanceUpToTheMaximum) {
   }
 }
 
-TEST_F(GemDAOTest, LevelChanceStartsFromUpgradesMineDayAndColour) {
+TEST_F(GemRecordsTest, LevelChanceStartsFromUpgradesMineDayAndColour) {
   const int colourChance[] = {6, 7, 7, 5, 5, 6, 6};
   for (int colour = 0; colour < 7; ++colour) EXPECT_EQ(gems.levelRollChance(colour), colourChance[colour]);
   store->setInt("kUpGemChance", 3);
@@ -71,7 +71,7 @@ TEST_F(GemDAOTest, LevelChanceStartsFromUpgradesMineDayAndColour) {
   EXPECT_FLOAT_EQ(gems.levelRollChance(0), 7.5f + 8 + 5 + 6);
 }
 
-TEST_F(GemDAOTest, BossChanceReplacesTheStartOnceAndIsUsedUp) {
+TEST_F(GemRecordsTest, BossChanceReplacesTheStartOnceAndIsUsedUp) {
   store->setInt("kUpGemChance", 3);
   store->setInt("kbBossTower", 150);
   EXPECT_EQ(gems.levelRollChance(1), 150);
@@ -79,7 +79,7 @@ TEST_F(GemDAOTest, BossChanceReplacesTheStartOnceAndIsUsedUp) {
   EXPECT_FLOAT_EQ(gems.levelRollChance(1), 7.5f + 7);
 }
 
-TEST_F(GemDAOTest, CombineBonusReachesOnlyThePendingRoll) {
+TEST_F(GemRecordsTest, CombineBonusReachesOnlyThePendingRoll) {
   store->setBool("kisCb", true);
   gems.combineBonus = 144;
   EXPECT_EQ(gems.levelRollChance(0), 150);
@@ -88,7 +88,7 @@ TEST_F(GemDAOTest, CombineBonusReachesOnlyThePendingRoll) {
   EXPECT_EQ(gems.combineBonus, 0);
 }
 
-TEST_F(GemDAOTest, NoGemPassesItsColoursMaximumLevel) {
+TEST_F(GemRecordsTest, NoGemPassesItsColoursMaximumLevel) {
   for (int colour = 0; colour < 7; ++colour) {
     store->setInt("kbBossTower", 1000000);
     EXPECT_EQ(gems.rollLevel(colour), GemRecords::maxLevel(colour)) << colour;
@@ -97,7 +97,7 @@ TEST_F(GemDAOTest, NoGemPassesItsColoursMaximumLevel) {
   EXPECT_EQ(GemRecords::maxLevel(3), 8);
 }
 
-TEST_F(GemDAOTest, NewGemsTakeTheNextIdAndJoinTheOwnedList) {
+TEST_F(GemRecordsTest, NewGemsTakeTheNextIdAndJoinTheOwnedList) {
   const std::string first = gems.createGem();
   const Items record = split(store->getString("Gem1"));
   ASSERT_EQ(record.size(), 6u);
@@ -114,7 +114,7 @@ TEST_F(GemDAOTest, NewGemsTakeTheNextIdAndJoinTheOwnedList) {
   EXPECT_EQ(store->getString("kListGemID"), "Gem1|Gem2");
 }
 
-TEST_F(GemDAOTest, BonusValuesAndTextsFollowEachColoursRule) {
+TEST_F(GemRecordsTest, BonusValuesAndTextsFollowEachColoursRule) {
   const struct {
     int colour, level, bonus;
     const char* key;
@@ -149,7 +149,7 @@ TEST_F(GemDAOTest, BonusValuesAndTextsFollowEachColoursRule) {
   }
 }
 
-TEST_F(GemDAOTest, SocketedGemRewritesTheKatanaRecord) {
+TEST_F(GemRecordsTest, SocketedGemRewritesTheKatanaRecord) {
   const Items katana =
       split("Kt1|Katana 1|img/kata/normal/10.png|55|37|255|1|43|0|Gem1|1|150|10|img/effect/red.plist");
   const struct {
@@ -178,7 +178,7 @@ TEST_F(GemDAOTest, SocketedGemRewritesTheKatanaRecord) {
   }
 }
 
-TEST_F(GemDAOTest, CombiningConsumesTheFirstUnsocketedGemOfEachKind) {
+TEST_F(GemRecordsTest, CombiningConsumesTheFirstUnsocketedGemOfEachKind) {
   putGem(1, 0, 2, "img/gem/red/r2.png");  // socketed, listed first
   putGem(2, 0, 2, "img/gem/red/r2.png");
   putGem(3, 1, 1, "img/gem/green/g1.png");
@@ -198,7 +198,7 @@ TEST_F(GemDAOTest, CombiningConsumesTheFirstUnsocketedGemOfEachKind) {
   EXPECT_FALSE(store->getBool("kisCb", true));
 }
 
-TEST_F(GemDAOTest, ThreeLevelTwoGemsGiveTheNewGemAtLeastLevelTwoAndTheNextGemNothing) {
+TEST_F(GemRecordsTest, ThreeLevelTwoGemsGiveTheNewGemAtLeastLevelTwoAndTheNextGemNothing) {
   for (int n = 1; n <= 3; ++n) putGem(n, 5, 2, "img/gem/yellow/y2.png");
   store->setInt("kTotalGem", 3);
   store->setString("kListGemID", "Gem1|Gem2|Gem3");
@@ -210,7 +210,7 @@ TEST_F(GemDAOTest, ThreeLevelTwoGemsGiveTheNewGemAtLeastLevelTwoAndTheNextGemNot
   EXPECT_EQ(gems.combineBonus, 0);
 }
 
-TEST_F(GemDAOTest, CombiningPassesOverAnUnreadableGemAndKeepsIt) {
+TEST_F(GemRecordsTest, CombiningPassesOverAnUnreadableGemAndKeepsIt) {
   putGem(2, 0, 1, "img/gem/red/r1.png");
   store->setInt("kTotalGem", 2);
   store->setString("kListGemID", "Gem1|Gem2");
@@ -220,7 +220,7 @@ TEST_F(GemDAOTest, CombiningPassesOverAnUnreadableGemAndKeepsIt) {
   EXPECT_NE(logLines()[0].find("Gem1"), std::string::npos) << logLines()[0];
 }
 
-TEST_F(GemDAOTest, AMalformedGemOrKatanaLeavesTheKatanaFieldsAsTheyWere) {
+TEST_F(GemRecordsTest, AMalformedGemOrKatanaLeavesTheKatanaFieldsAsTheyWere) {
   const Items katana = split("Kt1|Katana 1|img|55|37|255|1|43|0|Gem1|1|150|10|-1");
   Items shortKatana(katana.begin(), katana.begin() + 12);
   Items wordDamage = katana;

@@ -16,7 +16,7 @@ using testing_game::ScriptedDice;
 using Items = std::vector<std::string>;
 using Range = std::pair<int, int>;
 
-class KataDAOTest : public GameFixture {
+class KatanaRecordsTest : public GameFixture {
  protected:
   Items record(const std::string& id) {
     return splitList(store->getString(id));
@@ -31,7 +31,7 @@ std::string kataRecord(int n, int damage, int hp, int level, int power, const st
                     hp, level, power, gems.c_str());
 }
 
-TEST(KataForging, LadderAsksItsChancesInOrderAndDrawsFromTheChosenRange) {
+TEST(KatanaForging, LadderAsksItsChancesInOrderAndDrawsFromTheChosenRange) {
   const struct {
     float power;
     int dayBonus;
@@ -68,7 +68,7 @@ TEST(KataForging, LadderAsksItsChancesInOrderAndDrawsFromTheChosenRange) {
   }
 }
 
-TEST_F(KataDAOTest, ForgingReadsTheDayBonusAndStaysInsideEachTiersNumbers) {
+TEST_F(KatanaRecordsTest, ForgingReadsTheDayBonusAndStaysInsideEachTiersNumbers) {
   store->setInt("kDBKatana", 48);  // enough to close the wood tier for a forging power of 0
   for (int i = 0; i < 200; ++i) {
     const std::string image = kata.rollPicture(0);
@@ -81,7 +81,7 @@ TEST_F(KataDAOTest, ForgingReadsTheDayBonusAndStaysInsideEachTiersNumbers) {
   }
 }
 
-TEST(KataPower, ComesFromTheTierAndTheNumberOfThePicture) {
+TEST(KatanaPower, ComesFromTheTierAndTheNumberOfThePicture) {
   const struct {
     const char* image;
     float power;
@@ -98,7 +98,7 @@ TEST(KataPower, ComesFromTheTierAndTheNumberOfThePicture) {
   for (const auto& c : cases) EXPECT_FLOAT_EQ(KatanaRecords::powerOfImage(c.image), c.power) << c.image;
 }
 
-TEST_F(KataDAOTest, FirstKatanaIsKt1WithFreshFieldsAndRolledStats) {
+TEST_F(KatanaRecordsTest, FirstKatanaIsKt1WithFreshFieldsAndRolledStats) {
   engine::Random oracle(kSeed);
   const double r1 = oracle.uniformReal(0.8, 1.35);
   const double r2 = oracle.uniformReal(0.8, 1.35);
@@ -117,7 +117,7 @@ TEST_F(KataDAOTest, FirstKatanaIsKt1WithFreshFieldsAndRolledStats) {
   EXPECT_EQ(store->getString("kListID"), "Kt1");
 }
 
-TEST_F(KataDAOTest, UpgradeLevelsAddToTheNewKatanasStats) {
+TEST_F(KatanaRecordsTest, UpgradeLevelsAddToTheNewKatanasStats) {
   store->setInt("kTotalKata", 6);
   store->setInt("kUpDame", 2);
   store->setInt("kUpHp", 3);
@@ -137,7 +137,7 @@ TEST_F(KataDAOTest, UpgradeLevelsAddToTheNewKatanasStats) {
   EXPECT_EQ(store->getInt("kTotalKata"), 7);
 }
 
-TEST_F(KataDAOTest, DamagedCriticalUpgradeLevelsStopTheCriticalValuesAtTheLargestNumber) {
+TEST_F(KatanaRecordsTest, DamagedCriticalUpgradeLevelsStopTheCriticalValuesAtTheLargestNumber) {
   store->setInt("kUpCritDame", 2147483647);
   store->setInt("kUpCritPer", 2147483647);
   kata.addKatana(0, "img/kata/wood/7.png");
@@ -147,7 +147,7 @@ TEST_F(KataDAOTest, DamagedCriticalUpgradeLevelsStopTheCriticalValuesAtTheLarges
   EXPECT_EQ(fields[12], "2147483647");
 }
 
-TEST_F(KataDAOTest, LibraryKeepsEachPictureOnceInByteOrder) {
+TEST_F(KatanaRecordsTest, LibraryKeepsEachPictureOnceInByteOrder) {
   const struct {
     const char* image;
     bool isNew;
@@ -162,7 +162,7 @@ TEST_F(KataDAOTest, LibraryKeepsEachPictureOnceInByteOrder) {
   EXPECT_EQ(store->getString("kListID"), "Kt1|Kt2|Kt3|Kt4|Kt5|Kt6");
 }
 
-TEST_F(KataDAOTest, LevelUpGrowsFromTheLevelBeforeAndRepairsFully) {
+TEST_F(KatanaRecordsTest, LevelUpGrowsFromTheLevelBeforeAndRepairsFully) {
   const struct {
     int level, power, damage, hp, levels;
     Items grown;  // damage, hit points, maximum hit points, level
@@ -183,7 +183,7 @@ TEST_F(KataDAOTest, LevelUpGrowsFromTheLevelBeforeAndRepairsFully) {
   }
 }
 
-TEST_F(KataDAOTest, SellingRefundsFromHitPointsAndDamageAndForgetsTheKatana) {
+TEST_F(KatanaRecordsTest, SellingRefundsFromHitPointsAndDamageAndForgetsTheKatana) {
   const struct {
     int hp, damage;
     bool doubled;
@@ -206,12 +206,12 @@ TEST_F(KataDAOTest, SellingRefundsFromHitPointsAndDamageAndForgetsTheKatana) {
   }
 }
 
-TEST_F(KataDAOTest, EditStoresTheJoinedFieldsUnderTheirId) {
+TEST_F(KatanaRecordsTest, EditStoresTheJoinedFieldsUnderTheirId) {
   kata.rewrite({"Kt4", "Katana 4", "x"});
   EXPECT_EQ(store->getString("Kt4"), "Kt4|Katana 4|x");
 }
 
-TEST_F(KataDAOTest, FirstGemChoosesTheEffectByColourAndLaterGemsOnlyJoinTheSlot) {
+TEST_F(KatanaRecordsTest, FirstGemChoosesTheEffectByColourAndLaterGemsOnlyJoinTheSlot) {
   const char* effects[] = {
       "img/effect/red.plist",  "img/effect/green.plist",  "img/effect/pink.plist",   "img/effect/pp.plist",
       "img/effect/blue.plist", "img/effect/yellow.plist", "img/effect/orange.plist",
@@ -231,7 +231,7 @@ TEST_F(KataDAOTest, FirstGemChoosesTheEffectByColourAndLaterGemsOnlyJoinTheSlot)
   EXPECT_EQ(record("Kt1")[13], "img/effect/orange.plist");
 }
 
-TEST_F(KataDAOTest, ARecordWithoutTheEffectFieldGetsItAppended) {
+TEST_F(KatanaRecordsTest, ARecordWithoutTheEffectFieldGetsItAppended) {
   store->setString("Kt1", "Kt1|Katana 1|img/kata/wood/1.png|1|2|2|1|1|0|0|1|150|10");
   store->setString("Gem1", "Gem1|img/gem/blue/b1.png|1|10|0|4");
   kata.socketGem("Kt1", "Gem1");
@@ -239,7 +239,7 @@ TEST_F(KataDAOTest, ARecordWithoutTheEffectFieldGetsItAppended) {
             "Kt1|Katana 1|img/kata/wood/1.png|1|2|2|1|1|0|Gem1|1|150|10|img/effect/blue.plist");
 }
 
-TEST_F(KataDAOTest, AnOldRecordWithGemsTakesItsFirstGemsEffect) {
+TEST_F(KatanaRecordsTest, AnOldRecordWithGemsTakesItsFirstGemsEffect) {
   const std::string old = "Kt1|Katana 1|img/kata/wood/1.png|1|2|2|1|1|0|Gem1-Gem2|1|150|10";
   store->setString("Gem1", "Gem1|img/gem/blue/b1.png|1|10|0|4");
   store->setString("Gem2", "Gem2|img/gem/red/r1.png|1|25|0|0");
@@ -263,7 +263,7 @@ TEST_F(KataDAOTest, AnOldRecordWithGemsTakesItsFirstGemsEffect) {
   }
 }
 
-TEST_F(KataDAOTest, ARecordIsShownWhenItsFieldsAndNumbersAreThere) {
+TEST_F(KatanaRecordsTest, ARecordIsShownWhenItsFieldsAndNumbersAreThere) {
   store->setString("Kt1", kataRecord(1, 25, 120, 1, 43));
   const auto fields = KatanaRecords::readShown("Kt1", "showing");
   ASSERT_TRUE(fields.has_value());
@@ -271,7 +271,7 @@ TEST_F(KataDAOTest, ARecordIsShownWhenItsFieldsAndNumbersAreThere) {
   EXPECT_TRUE(logLines().empty());
 }
 
-TEST_F(KataDAOTest, MalformedRecordsChangeNothingAndLogTheirKey) {
+TEST_F(KatanaRecordsTest, MalformedRecordsChangeNothingAndLogTheirKey) {
   const std::string fullGem = "Gem1|img/gem/red/r1.png|1|25|0|0";
   const struct {
     const char* what;
@@ -330,7 +330,7 @@ TEST_F(KataDAOTest, MalformedRecordsChangeNothingAndLogTheirKey) {
   }
 }
 
-TEST_F(KataDAOTest, EditWithoutAnIdStoresNothing) {
+TEST_F(KatanaRecordsTest, EditWithoutAnIdStoresNothing) {
   kata.rewrite({});
   kata.rewrite({"", "x"});
   EXPECT_FALSE(store->contains(""));

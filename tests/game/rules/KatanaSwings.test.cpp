@@ -26,7 +26,7 @@ std::vector<float> play(engine::ActionPtr action, engine::Node& katana, const st
   return seen;
 }
 
-TEST(KataActSwing, TurnsFromTheKatanasRotationAndTheOtherWayWhenMirrored) {
+TEST(KatanaSwing, TurnsFromTheKatanasRotationAndTheOtherWayWhenMirrored) {
   KatanaSwings& act = KatanaSwings::current();
   using Build = engine::ActionPtr (KatanaSwings::*)(const engine::Node&, engine::Vec2);
   const struct {
@@ -70,7 +70,7 @@ TEST(KataActSwing, TurnsFromTheKatanasRotationAndTheOtherWayWhenMirrored) {
   }
 }
 
-TEST(KataActSwing, RandomSwingPicksByADrawFromOneToThree) {
+TEST(KatanaSwing, RandomSwingPicksByADrawFromOneToThree) {
   KatanaSwings& act = KatanaSwings::current();
   auto katana = engine::make<engine::Node>();
   // Swings 1, 2 and 3 last 0.6, 1.235 and 1.35 seconds; a draw outside 2 and 3 means swing 1.

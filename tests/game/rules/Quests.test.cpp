@@ -9,12 +9,12 @@ namespace {
 
 using testing_game::GameFixture;
 
-class QuestDAOTest : public GameFixture {
+class QuestsTest : public GameFixture {
  protected:
   Quests& quests = Quests::current();
 };
 
-TEST_F(QuestDAOTest, AFreshStoreHasTheFirstTargetsAndNothingToClaim) {
+TEST_F(QuestsTest, AFreshStoreHasTheFirstTargetsAndNothingToClaim) {
   const float targets[] = {10, 10, 10, 10, 100, 10, 5, 3, 20, 20, 20, 5, 1};
   for (int id = 0; id < Quests::questCount; ++id) {
     EXPECT_EQ(quests.progress(id), (std::pair<float, float>{0, targets[id]})) << id;
@@ -23,7 +23,7 @@ TEST_F(QuestDAOTest, AFreshStoreHasTheFirstTargetsAndNothingToClaim) {
   EXPECT_EQ(quests.description(12), Languages::current().textForKey("qRate") + "\n (0/1)");
 }
 
-TEST_F(QuestDAOTest, TargetsGrowWithTheCompletionCount) {
+TEST_F(QuestsTest, TargetsGrowWithTheCompletionCount) {
   const struct {
     int id;
     const char* completionKey;
@@ -50,7 +50,7 @@ TEST_F(QuestDAOTest, TargetsGrowWithTheCompletionCount) {
   }
 }
 
-TEST_F(QuestDAOTest, SurvivalAndAdRewardsGrowFromTheThirdClaim) {
+TEST_F(QuestsTest, SurvivalAndAdRewardsGrowFromTheThirdClaim) {
   const struct {
     int id;
     const char* completionKey;
@@ -72,7 +72,7 @@ TEST_F(QuestDAOTest, SurvivalAndAdRewardsGrowFromTheThirdClaim) {
   }
 }
 
-TEST_F(QuestDAOTest, OtherRewardsStayFlat) {
+TEST_F(QuestsTest, OtherRewardsStayFlat) {
   const int rewards[] = {100, 150, 500, 100, 100, 100, 150, 500};
   for (int id = 0; id < 8; ++id) {
     EXPECT_EQ(quests.reward(id), rewards[id]) << id;
@@ -83,7 +83,7 @@ TEST_F(QuestDAOTest, OtherRewardsStayFlat) {
   EXPECT_EQ(quests.reward(12), 1000);
 }
 
-TEST_F(QuestDAOTest, AClaimRaisesTheTargetSoOneCounterPaysOneStepAtATime) {
+TEST_F(QuestsTest, AClaimRaisesTheTargetSoOneCounterPaysOneStepAtATime) {
   store->setInt("qTotalKill", 10);
   EXPECT_TRUE(quests.isClaimable(3));
   quests.claim(3);
@@ -100,14 +100,14 @@ TEST_F(QuestDAOTest, AClaimRaisesTheTargetSoOneCounterPaysOneStepAtATime) {
   EXPECT_EQ(store->getInt("TotalLever"), 3);
 }
 
-TEST_F(QuestDAOTest, ACompletionCountAtTheLargestNumberStaysThere) {
+TEST_F(QuestsTest, ACompletionCountAtTheLargestNumberStaysThere) {
   store->setInt("TotalLever", 2147483647);
   quests.claim(0);
   EXPECT_EQ(store->getInt("TotalLever"), 2147483647);
   EXPECT_FALSE(quests.isClaimable(0));
 }
 
-TEST_F(QuestDAOTest, RatingQuestIsNeverClaimable) {
+TEST_F(QuestsTest, RatingQuestIsNeverClaimable) {
   for (int rated : {0, 1, 5}) {
     store->setInt("qRateGame", rated);
     EXPECT_FALSE(quests.isClaimable(12)) << rated;
@@ -115,13 +115,13 @@ TEST_F(QuestDAOTest, RatingQuestIsNeverClaimable) {
   }
 }
 
-TEST_F(QuestDAOTest, RowShowsTheTextAndTruncatedCounts) {
+TEST_F(QuestsTest, RowShowsTheTextAndTruncatedCounts) {
   store->setInt("qTotalGem", 3);
   store->setInt("TotalGem", 1);
   EXPECT_EQ(quests.description(6), Languages::current().textForKey("tGem") + "\n (3/10)");
 }
 
-TEST_F(QuestDAOTest, AnUnknownQuestIdChangesNothingAndIsLogged) {
+TEST_F(QuestsTest, AnUnknownQuestIdChangesNothingAndIsLogged) {
   for (int id : {-1, 13}) {
     clearLog();
     EXPECT_EQ(quests.progress(id), (std::pair<float, float>{0, 0}));

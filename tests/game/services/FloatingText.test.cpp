@@ -60,7 +60,7 @@ TEST(LBup, DriftsToTheTargetInOneAndAHalfSecondsThenRemovesTheNode) {
   engine::Context::install({});
 }
 
-TEST(FastLB, MakesACentredWhiteLabelOfTheTextInTheCurrentLanguagesFont) {
+TEST(MakeLabel, MakesACentredWhiteLabelOfTheTextInTheCurrentLanguagesFont) {
   auto store = engine::Store::inMemory();
   engine::AssetReader assets({TG_FIXTURES});
   engine::Context c;

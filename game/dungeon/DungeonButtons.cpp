@@ -22,8 +22,6 @@ constexpr const char* kMenuName = "MMM";
 constexpr const char* kResultPanel = "laEnd";
 constexpr const char* kGemPanel = "laChoseGem";
 constexpr const char* kLoginPanel = "laLoginB";
-constexpr const char* kOpenPositionPanel = "btSetK";
-constexpr const char* kKatanaDetail = "laDetail";
 constexpr const char* kLockName = "btLocked";
 
 constexpr double kHideSeconds = 0.08;
@@ -83,14 +81,6 @@ void DungeonScene::dispatchGeneral(engine::Button& sender) {
     case kTagAdReward:
       result->press(sender);
       applyRoomUnlockRule();
-      break;
-    case kTagDeploy:
-      if (sender.name() == kOpenPositionPanel) {
-        openPositionPanel();
-        removeChildByName(kKatanaDetail);
-      } else {
-        deployKatana(sender);
-      }
       break;
     case kTagClose:
       closePanel(sender);

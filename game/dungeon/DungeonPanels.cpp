@@ -5,6 +5,7 @@
 #include "game/dungeon/panels/LanguagePanel.h"
 #include "game/dungeon/panels/LibraryPanel.h"
 #include "game/dungeon/panels/NewGamePanel.h"
+#include "game/dungeon/panels/PositionPanel.h"
 #include "game/dungeon/panels/PicturePanel.h"
 #include "game/dungeon/panels/QuestPanel.h"
 #include "game/dungeon/panels/RatePanel.h"
@@ -56,4 +57,5 @@ void DungeonScene::buildPanels() {
   generalTable.add(kTagShelfKata, shelf);
   menuTable.add(kMenuLibrary, addPanel<dungeon::LibraryPanel>(shared, libraryContainer));
   generalTable.add(kTagLibraryKata, addPanel<dungeon::PicturePanel>(shared));
+  generalTable.add(kTagDeploy, addPanel<dungeon::PositionPanel>(shared, *this));
 }

@@ -33,10 +33,8 @@ constexpr int kLockZ = 2;
 constexpr int kCoreZ = 2;
 constexpr int kCoreEffectZ = 9;
 constexpr int kZoomZ = 25;
-constexpr int kPositionPanelZ = 999;
 constexpr int kKatanaTag = 0;
 constexpr int kCheckpointTag = 3;
-constexpr const char* kPositionPanel = "LaSetKataPos";
 constexpr const char* kNextLockName = "btLocked";
 constexpr const char* kZoomInName = "131";
 
@@ -308,44 +306,22 @@ void DungeonScene::placeSavedKatanas() {
   }
 }
 
-void DungeonScene::openPositionPanel() {
-  auto panel = engine::make<engine::Layer>();
-  panel->setName(kPositionPanel);
-  addChild(panel, kPositionPanelZ);
-
-  auto background = shared.makeButton("img/bg/bg00.png");
-  layout::stretchTo(*background, W, H);
-  background->setAnchor(0.5f, 0.5f);
-  background->setPosition(W / 2, H / 2);
-  background->setTag(kTagClose);
-  background->setName(kPositionPanel);
-  panel->addChild(background, 2);
-
+std::vector<std::pair<int, engine::Vec2>> DungeonScene::freeSlots() const {
+  std::vector<std::pair<int, engine::Vec2>> free;
   const int n = unlockedRoomCount();
-  for (int r = 0; r <= n; ++r) {
-    for (int j = 0; j < kSlotsPerRoom; ++j) {
-      const int s = kSlotsPerRoom * r + j;
-      const bool taken =
-          std::any_of(placements.begin(), placements.end(),
-                      [s](const auto& placement) { return parseLeadingInt(placement[1]) == s; });
-      if (taken) continue;
-      auto slot = shared.makeButton("img/icon/btBt.png");
-      slot->setScale(layout::scaleForHeight(*slot, 0.0535f * H));
-      slot->setAnchor(0.5f, 0.5f);
-      slot->setPosition(slotPositions[s]);
-      slot->setTag(kTagDeploy);
-      slot->setName(std::to_string(s));
-      panel->addChild(slot, 3);
-    }
+  for (int s = 0; s < kSlotsPerRoom * (n + 1); ++s) {
+    const bool taken = std::any_of(placements.begin(), placements.end(),
+                                   [s](const auto& placement) { return parseLeadingInt(placement[1]) == s; });
+    if (!taken) free.emplace_back(s, slotPositions[s]);
   }
+  return free;
 }
 
-void DungeonScene::deployKatana(engine::Button& sender) {
-  std::optional<int> slot = parseLeadingInt(sender.name());
-  const bool placed = slot && placeKatana(shared.selectedKatana, *slot);
-  removeChildByName(kPositionPanel);
+bool DungeonScene::placeAndRemember(const std::string& kataId, int slot) {
+  if (!placeKatana(kataId, slot)) return false;
   // Only a placement that stands is remembered, so the next build finds nothing it cannot place.
-  if (placed) appendToList(keys::placements.name, formatText("%s-%d", shared.selectedKatana.c_str(), *slot));
+  appendToList(keys::placements.name, formatText("%s-%d", kataId.c_str(), slot));
+  return true;
 }
 
 std::optional<int> DungeonScene::placementOf(const std::string& kataId) const {

@@ -15,6 +15,7 @@
 #include "game/dungeon/panels/LoginBonusPanel.h"
 #include "game/dungeon/panels/ModePanel.h"
 #include "game/dungeon/shared/DungeonShared.h"
+#include "game/dungeon/shared/MapSlots.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/Panel.h"
 #include "game/dungeon/shared/TagTable.h"
@@ -27,7 +28,7 @@ class GemRecords;
 class CreepRecords;
 class Languages;
 
-class DungeonScene : public engine::Layer {
+class DungeonScene : public engine::Layer, public dungeon::MapSlots {
  public:
   static std::shared_ptr<engine::Scene> createScene();
   static std::shared_ptr<DungeonScene> create();
@@ -49,8 +50,9 @@ class DungeonScene : public engine::Layer {
   // cannot be placed; nothing is then added to the placement lists.
   void computeRoomGeometry();
   void buildCheckpoints();
+  std::vector<std::pair<int, engine::Vec2>> freeSlots() const override;
+  bool placeAndRemember(const std::string& kataId, int slot) override;
   bool placeKatana(const std::string& kataId, int slot);
-  void openPositionPanel();
   // The index of the katana's entry among the placements, or nothing when it is not on the map.
   std::optional<int> placementOf(const std::string& kataId) const;
   // Takes the katana of entry index off the map, stores the placements left and frees its slot;
@@ -90,7 +92,6 @@ class DungeonScene : public engine::Layer {
     return static_cast<P&>(*panels.back());
   }
   void rebuild(double fadeSeconds);
-  void deployKatana(engine::Button& sender);
   void createLockButtons();
   void createCoreAndZoomButtons();
   void placeSavedKatanas();

@@ -530,7 +530,7 @@ TEST_F(DungeonTest, PositionPanelOffersTheFreeSlotsOfOpenRooms) {
       store->setString(formatText("Kt%d", slot + 1), kataRecord(slot + 1));
       ASSERT_TRUE(d.placeKatana(formatText("Kt%d", slot + 1), slot));
     }
-    d.openPositionPanel();
+    press("btSetK", DungeonScene::kTagDeploy);  // the detail's deploy button
     std::vector<int> offered;
     for (engine::Node* slot : buttonsIn(*find("LaSetKataPos"), DungeonScene::kTagDeploy)) {
       offered.push_back(*parseLeadingInt(slot->name()));
@@ -548,7 +548,7 @@ TEST_F(DungeonTest, DeployingThroughThePanelPlacesTheKatanaForGood) {
   store->setString("Kt3", kataRecord(3));
   DungeonScene& d = build();
   Probe::selectedKatana(d) = "Kt3";
-  d.openPositionPanel();
+  press("btSetK", DungeonScene::kTagDeploy);  // the detail's deploy button
   press(*find("LaSetKataPos")->childByName("4"));
   EXPECT_EQ(find("LaSetKataPos"), nullptr);
   EXPECT_EQ(store->getString("kListKataPos"), "Kt3-4");
@@ -561,7 +561,7 @@ TEST_F(DungeonTest, DeployingThroughThePanelPlacesTheKatanaForGood) {
 TEST_F(DungeonTest, DeployingAKatanaWithoutARecordRemembersNothing) {
   DungeonScene& d = build();
   Probe::selectedKatana(d) = "Kt9";
-  d.openPositionPanel();
+  press("btSetK", DungeonScene::kTagDeploy);  // the detail's deploy button
   press(*find("LaSetKataPos")->childByName("2"));
   EXPECT_EQ(find("LaSetKataPos"), nullptr);
   EXPECT_TRUE(Probe::occupiedSlots(d).empty());

@@ -113,7 +113,6 @@ void DungeonScene::hidePanel(engine::Button& sender) {
   }
   if (sender.name() == kResultPanel) applyRoomUnlockRule();
   if (sender.name() != kGemPanel) shared.selectedKatana.clear();
-  craftSlots.clear();
 }
 
 void DungeonScene::applyRoomUnlockRule() {

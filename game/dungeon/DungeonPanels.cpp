@@ -1,5 +1,6 @@
 // The dungeon's panels and the one table of which tags each of them owns.
 #include "game/dungeon/DungeonScene.h"
+#include "game/dungeon/panels/CraftPanel.h"
 #include "game/dungeon/panels/DesktopPanel.h"
 #include "game/dungeon/panels/KatanaDetailPanel.h"
 #include "game/dungeon/panels/LanguagePanel.h"
@@ -25,6 +26,10 @@ void DungeonScene::buildPanels() {
   generalTable.add(kTagRoomLock, addPanel<dungeon::RoomUnlockPanel>(shared));
   result = &addPanel<dungeon::ResultPanel>(shared, resultLayer);
   forgedKatana = std::make_unique<dungeon::ForgedKatanaPanel>(shared, craftContainer);
+  auto& craft = addPanel<dungeon::CraftPanel>(shared, craftContainer, *forgedKatana);
+  menuTable.add(kMenuCraft, craft);
+  generalTable.add(kTagMaterial, craft);
+  generalTable.add(kTagForge, craft);
   helpPages = &addPanel<dungeon::HelpPages>(shared);
   generalTable.add(kTagHelp, *helpPages);
   generalTable.add(kTagHelpPage, *helpPages);

@@ -139,9 +139,6 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   std::vector<std::vector<std::string>> placements;
   std::vector<std::vector<std::string>> placedRecords;
   std::vector<int> occupiedSlots;
-  // Forging and combining: the copies of material and gem buttons put into slots.
-  std::vector<engine::Handle<engine::Button>> craftSlots, gemSlots;
-  int craftSlotCount = 0, gemSlotCount = 0;
 
   friend struct DungeonWaveProbe;  // the wave tests' window on this state
   // Where the wave's chances and draws come from; the shared generator unless a test sets it.

@@ -27,21 +27,27 @@ constexpr float kCoinGap = 3.5f;
 
 }  // namespace
 
-void ForgedKatanaPanel::show(int forgePower) {
+ForgedKatanaPanel::Forged ForgedKatanaPanel::forge(int forgePower) {
+  KatanaRecords& katanas = KatanaRecords::current();
+  Forged forged;
+  forged.picture = katanas.rollPicture(static_cast<float>(forgePower));
+  forged.isNew = katanas.addKatana(forgePower, forged.picture);
+  return forged;
+}
+
+void ForgedKatanaPanel::show(const Forged& forged) {
   const float W = shared_.W, H = shared_.H;
   if (craftContainer_) craftContainer_->setVisible(false);
   auto panel = shared_.makeBackdrop(kName, "img/bg/bgSS.jpg");
   shared_.scene->addChild(panel, kPanelZ);
 
-  KatanaRecords& katanas = KatanaRecords::current();
-  const std::string image = katanas.rollPicture(static_cast<float>(forgePower));
-  auto picture = engine::make<engine::Button>(image);
+  auto picture = engine::make<engine::Button>(forged.picture);
   picture->setScale(layout::scaleForWidth(*picture, 0.75f * W));
   picture->setAnchor(0.5f, 0);
   picture->setPosition(0.5f * W, 0.6f * H);
   panel->addChild(picture, kPictureZ);
 
-  if (katanas.addKatana(forgePower, image)) {
+  if (forged.isNew) {
     auto isNew = makeLabel(textOf("new"), 30);
     isNew->setAnchor(0.5f, 1);
     isNew->setPosition(0.5f * W, H - 10);

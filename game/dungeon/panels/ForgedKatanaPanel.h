@@ -2,6 +2,8 @@
 // keep it (the close tag) or sell it back at once (the sale tag of a katana).
 #pragma once
 
+#include <string>
+
 #include "game/dungeon/shared/DungeonShared.h"
 
 namespace dungeon {
@@ -12,8 +14,15 @@ class ForgedKatanaPanel {
 
   ForgedKatanaPanel(DungeonShared& shared, engine::Handle<engine::Layer> craftContainer)
       : shared_(shared), craftContainer_(craftContainer) {}
-  // Forges a katana with this forging power, stores it and shows it over the hidden craft panel.
-  void show(int forgePower);
+  struct Forged {
+    std::string picture;
+    bool isNew = false;  // the picture was not yet in the library
+  };
+  // Rolls and stores a new katana of this forging power; the forge calls it inside the commit that
+  // spends the materials.
+  static Forged forge(int forgePower);
+  // Shows the katana just forged over the hidden craft panel.
+  void show(const Forged& forged);
 
  private:
   DungeonShared& shared_;

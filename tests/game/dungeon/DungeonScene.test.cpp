@@ -27,7 +27,6 @@ struct DungeonProbe {
   static engine::Layer& mapLayer(DungeonScene& d) { return *d.mapLayer.get(); }
   static std::vector<std::vector<std::string>>& placements(DungeonScene& d) { return d.placements; }
   static std::vector<int>& occupiedSlots(DungeonScene& d) { return d.occupiedSlots; }
-  static std::vector<engine::Handle<engine::Button>>& craftSlots(DungeonScene& d) { return d.craftSlots; }
   static engine::Layer& resultLayer(DungeonScene& d) { return *d.resultLayer.get(); }
   static engine::Layer& creepLayer(DungeonScene& d) { return *d.creepLayer.get(); }
   static int& dayNumber(DungeonScene& d) { return d.dayNumber; }
@@ -244,7 +243,6 @@ TEST_F(DungeonTest, AnimatedCloseHidesThePanelAndClearsTheSelectionExceptForTheG
   for (const auto& c : cases) {
     DungeonScene& d = build();
     Probe::selectedKatana(d) = "Kt2";
-    Probe::craftSlots(d).push_back(engine::make<engine::Button>("img/mate/iron.png"));
     auto panel = engine::make<engine::Layer>();
     d.addChild(panel, 99);
     auto close = Probe::makeButton(d, "img/icon/btArrB.png");
@@ -256,7 +254,6 @@ TEST_F(DungeonTest, AnimatedCloseHidesThePanelAndClearsTheSelectionExceptForTheG
     EXPECT_FALSE(panel->isVisible()) << c.panel;
     EXPECT_NE(panel->parent(), nullptr) << c.panel;
     EXPECT_EQ(Probe::selectedKatana(d), c.keepsSelection ? "Kt2" : "") << c.panel;
-    EXPECT_TRUE(Probe::craftSlots(d).empty());
   }
 }
 

@@ -57,7 +57,7 @@ struct DungeonWaveProbe {
   auto& creepList() { return d().creepList; }
   int& creepsToSpawn() { return d().creepsToSpawn; }
   int& waveCoins() { return d().waveCoins; }
-  void forge(int power) { d().forgedKatana->show(power); }
+  void forge(int power) { d().forgedKatana->show(dungeon::ForgedKatanaPanel::forge(power)); }
   bool& waveRunning() { return d().waveRunning; }
   void setDice(Dice* dice) { d().waveDice = dice; }
 };

@@ -92,8 +92,8 @@ bool DungeonScene::init() {
                        double seconds) {
     if (DungeonScene* d = dungeon.get()) d->rebuild(seconds);
   };
-  // Key events are on; the back key does nothing in the dungeon, P and Space pause a wave.
-  setKeyListener([](engine::Key) {});
+  // The back key goes back one step; P and Space pause a wave.
+  setKeyListener([this](engine::Key) { pressBack(); });
   setKeyboardListener([this](const engine::KeyEvent& key) { pressKey(key); });
 
   auto map = engine::make<engine::Layer>();

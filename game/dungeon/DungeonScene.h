@@ -67,6 +67,9 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   void startWave();
   // P or Space pauses a running wave and resumes it.
   void pressKey(const engine::KeyEvent& key);
+  // The back key goes back one step: it closes the front panel, or zooms the map out.
+  void pressBack();
+  engine::Node* frontPanel();
   void spawnCreep(float elapsed);
   void moveCreep(int target, engine::Node* creep);
   void swingKatana(int slot);

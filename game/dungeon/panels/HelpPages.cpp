@@ -37,6 +37,12 @@ void HelpPages::press(engine::Button& button) {
   }
 }
 
+bool HelpPages::closeIfShown(const engine::Node& panel) {
+  if (panel.name() != kPanelName) return false;
+  shared_.scene->removeChildByName(kPanelName);
+  return true;
+}
+
 void HelpPages::nextPage(engine::Button& page) {
   engine::Layer& scene = *shared_.scene.get();
   if (!scene.childByName(kPanelName)) return;

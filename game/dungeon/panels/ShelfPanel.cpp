@@ -39,6 +39,8 @@ constexpr int kCloseZ = 2, kScrollZ = 3, kNoKatanaTextZ = 33, kNoKatanaPictureZ 
 constexpr int kBoardZ = 2, kPictureZ = 4, kTextZ = 5, kGemZ = 3, kMarkZ = 5;
 constexpr int kTextSize = 13, kNoKatanaTextSize = 25, kMarkSize = 23;
 constexpr std::uint8_t kMarkOpacity = 158;
+// Thin white text on the wooden board reads only with a shadow.
+constexpr engine::Vec2 kTextShadow{1.5f, -1.5f};
 
 }  // namespace
 
@@ -134,6 +136,7 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
   numbers->setAnchor(0, 0);
   numbers->setPosition(0.1f * Wi + 3.5f, t - r);
   numbers->setName(formatText("lbDetail%d", index));
+  numbers->enableShadow(engine::kBlack, kTextShadow);
   numbers->setScale(fitScale(*numbers, 0.45f * W));
   add(numbers, kTextZ);
 
@@ -142,6 +145,7 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
   level->setAnchor(1, 0);
   level->setPosition(0.1f * Wi + 0.85f * w, t - r);
   level->setName(formatText("LbUpCost%d", index));
+  level->enableShadow(engine::kBlack, kTextShadow);
   level->setScale(fitScale(*level, 0.35f * W));
   add(level, kTextZ);
 

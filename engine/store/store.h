@@ -87,8 +87,8 @@ class Store {
     Store& store_;
   };
 
-  // Called after each commit that reached the file, on the thread that made it; for tests that stop
-  // the process at a chosen commit.
+  // Called after each commit that reached the file, on the thread that made it, while no other commit
+  // can start (so it must not write to the store); for tests that stop the process at a chosen commit.
   void setCommitHook(std::function<void()> hook);
 
   const std::string& path() const { return path_; }  // empty for an in-memory store

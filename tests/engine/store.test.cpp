@@ -223,6 +223,11 @@ TEST(StoreDurability, EveryWriteThatReturnedSurvivesAKill) {
     SCOPED_TRACE("round " + std::to_string(round));
     const std::vector<int> seen = writeUntilKilled(path, next, std::chrono::milliseconds(delay(random)));
     total += seen.size();
+    // Killed before its first save was made whole, a writer leaves no file at all.
+    if (!fs::exists(path)) {
+      ASSERT_TRUE(seen.empty()) << "writes returned, yet there is no save";
+      continue;
+    }
     ASSERT_EQ(runPragma(path, "PRAGMA integrity_check"), "ok");
     LogCapture capture;
     auto store = Store::open(path);

@@ -125,7 +125,8 @@ void DungeonScene::rebuild(double fadeSeconds) {
 }
 
 void DungeonScene::buildScene() {
-  auto coins = engine::make<engine::Label>("", languages->fontPath(), 20);
+  // Laid out with the balance it shows, so that its height places it below the top edge.
+  auto coins = engine::make<engine::Label>(formatText("%d", load(keys::coins)), languages->fontPath(), 20);
   coins->setAnchor(1, 0.5f);
   coins->setPosition(0.8f * W, H - 0.5f * coins->contentSize().height);
   coins->setTextColor(engine::kWhite);

@@ -49,9 +49,6 @@ void DungeonScene::dispatchMenu(engine::Button& sender) {
     return;
   }
   switch (sender.tag()) {
-    case kMenuBag:
-      shared.selectedKatana.clear();
-      break;
     case kMenuMine:
       openMine();
       break;
@@ -65,7 +62,7 @@ void DungeonScene::dispatchMenu(engine::Button& sender) {
       openTower();
       break;
     default:
-      break;  // the panels of the other menu entries are not built yet
+      break;
   }
 }
 

@@ -1,6 +1,9 @@
 // The dungeon's panels and the one table of which tags each of them owns.
 #include "game/dungeon/DungeonScene.h"
+#include "game/dungeon/panels/CombinePanel.h"
 #include "game/dungeon/panels/CraftPanel.h"
+#include "game/dungeon/panels/GemBagPanel.h"
+#include "game/dungeon/panels/GemDetailPanel.h"
 #include "game/dungeon/panels/DesktopPanel.h"
 #include "game/dungeon/panels/KatanaDetailPanel.h"
 #include "game/dungeon/panels/LanguagePanel.h"
@@ -63,4 +66,21 @@ void DungeonScene::buildPanels() {
   menuTable.add(kMenuLibrary, addPanel<dungeon::LibraryPanel>(shared, libraryContainer));
   generalTable.add(kTagLibraryKata, addPanel<dungeon::PicturePanel>(shared));
   generalTable.add(kTagDeploy, addPanel<dungeon::PositionPanel>(shared, *this));
+
+  auto& gemDetail = addPanel<dungeon::GemDetailPanel>(shared, bagContainer);
+  generalTable.add(kTagSocket, gemDetail);
+  auto& bag = addPanel<dungeon::GemBagPanel>(shared, bagContainer, gemDetail);
+  menuTable.add(kMenuBag, bag);
+  generalTable.add(kTagGem, bag);
+  shared.openGemBagToSocket = [&bag](const std::string& id) { bag.openToSocket(id); };
+  shared.refreshPlacedKatana = [this](const std::vector<std::string>& fields) {
+    for (std::vector<std::string>& record : placedRecords) {
+      if (!record.empty() && !fields.empty() && record[0] == fields[0]) {
+        record = fields;
+        return;
+      }
+    }
+  };
+  auto& combine = addPanel<dungeon::CombinePanel>(shared, bagContainer);
+  for (int tag : {kTagOpenCombine, kTagCombine, kTagCombineGem}) generalTable.add(tag, combine);
 }

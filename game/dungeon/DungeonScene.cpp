@@ -166,7 +166,6 @@ void DungeonScene::buildScene() {
 
   showDamageText = load(keys::showDamageText);
   showCoinText = load(keys::showCoinText);
-  socketedGems = splitList(load(keys::socketedGems));
 
   buildMenu();
   computeRoomGeometry();

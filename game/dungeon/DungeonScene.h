@@ -135,7 +135,6 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   int dayNumber = 0;
   bool showDamageText = true, showCoinText = true;
   int damageNumbersShown = 0;  // sets successive damage numbers apart
-  std::vector<std::string> socketedGems;
   // Slots 3k..3k+2 belong to room k; slot 18 is the core.
   std::vector<engine::Vec2> slotPositions, roomCentres, roomPoints, checkpointPoints;
   // Parallel lists, in placement order: [katana id, slot as decimal text], the split record, the slot.

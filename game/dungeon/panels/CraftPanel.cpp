@@ -25,8 +25,8 @@ constexpr double kGrowSeconds = 0.25;
 constexpr double kMeltSeconds = 0.5;
 constexpr double kForgeSeconds = 1.5;
 
-constexpr int kDimmerZ = 2, kCloseZ = 5, kShelfZ = 2, kMaterialZ = 2, kCountZ = 5, kMineZ = 2;
-constexpr int kBlockerZ = 9999, kSunZ = 999;
+constexpr int kCloseZ = 5, kMaterialZ = 2, kCountZ = 5, kMineZ = 2;
+constexpr int kSunZ = 999;
 constexpr int kCountSize = 13;
 constexpr float kCountGap = 3.5f;
 constexpr float kSunScale = 0.2f;
@@ -53,18 +53,9 @@ void CraftPanel::open() {
   panel->setScale(kOpenScale);
   panel->runAction(engine::scaleTo(kGrowSeconds, 1));
 
-  auto dimmer = engine::make<engine::Button>("img/bg/bg00.png");
-  layout::stretchTo(*dimmer, W, H);
-  dimmer->setAnchor(0, 1);
-  dimmer->setPosition(5, H - 5);
-  panel->addChild(dimmer, kDimmerZ);
-  panel->addChild(makeCloseButton(shared_, kTagHide, kPanelName), kCloseZ);
-
   const engine::Size shelf{0.85f * W, 0.9f * H};
-  auto board = shared_.makeButton("img/bg/bgshelf.jpg");
-  layout::stretchTo(*board, shelf.width, shelf.height);
-  board->setPosition(0.5f * W, 0.5f * H);
-  panel->addChild(board, kShelfZ);
+  addShelf(shared_, *panel, "img/bg/bgshelf.jpg", shelf);
+  panel->addChild(makeCloseButton(shared_, kTagHide, kPanelName), kCloseZ);
   slots_.reset(W, H, shelf);
 
   materials_.clear();
@@ -158,11 +149,7 @@ void CraftPanel::forge(engine::Button& forgeButton) {
   }
   slots_.melt(forgeButton.position(), kMeltSeconds);
 
-  auto blocker = engine::make<engine::Button>("img/bg/bg00.png");
-  layout::stretchTo(*blocker, shared_.W, shared_.H);
-  blocker->setAnchor(0, 0);
-  blocker->setPosition(0, 0);
-  panel->addChild(blocker, kBlockerZ);
+  blockInput(shared_, *panel);
 
   engine::Layer* scene = shared_.scene.get();
   if (!scene) return;

@@ -14,7 +14,7 @@ constexpr engine::Vec2 kFlameShare{-0.25f, -0.33f};
 constexpr float kCopyScale = 0.8f;
 constexpr int kCopyZ = 3;
 constexpr float kFlameScale = 0.2f;
-constexpr int kFlameZ = 9, kForgeZ = 2;
+constexpr int kShelfZ = 2, kFlameZ = 9, kForgeZ = 2, kBlockerZ = 9999;
 constexpr float kForgeWidthShare = 0.25f;  // of the shelf's width
 constexpr const char* kForgeName = "btCraftF";
 
@@ -55,6 +55,29 @@ void ForgeSlots::melt(engine::Vec2 at, double seconds) {
     }
   }
   copies_.clear();
+}
+
+void addShelf(const DungeonShared& shared, engine::Node& panel, const std::string& picture,
+              engine::Size shelf) {
+  const float W = shared.W, H = shared.H;
+  auto dimmer = engine::make<engine::Button>("img/bg/bg00.png");
+  layout::stretchTo(*dimmer, W, H);
+  dimmer->setAnchor(0, 1);
+  dimmer->setPosition(5, H - 5);
+  panel.addChild(dimmer, kShelfZ);
+
+  auto board = shared.makeButton(picture);
+  layout::stretchTo(*board, shelf.width, shelf.height);
+  board->setPosition(0.5f * W, 0.5f * H);
+  panel.addChild(board, kShelfZ);
+}
+
+void blockInput(const DungeonShared& shared, engine::Node& panel) {
+  auto blocker = engine::make<engine::Button>("img/bg/bg00.png");
+  layout::stretchTo(*blocker, shared.W, shared.H);
+  blocker->setAnchor(0, 0);
+  blocker->setPosition(0, 0);
+  panel.addChild(blocker, kBlockerZ);
 }
 
 std::shared_ptr<engine::Button> addForge(const DungeonShared& shared, engine::Node& panel, engine::Size shelf,

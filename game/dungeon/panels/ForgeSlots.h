@@ -33,6 +33,11 @@ class ForgeSlots {
   std::vector<engine::Handle<engine::Button>> copies_;
 };
 
+// The dimmer over the map and the shelf picture of this size, centred on the screen.
+void addShelf(const DungeonShared& shared, engine::Node& panel, const std::string& picture,
+              engine::Size shelf);
+// Covers the panel with a picture that takes every touch while the forge works.
+void blockInput(const DungeonShared& shared, engine::Node& panel);
 // The flame at the shelf's lower left and, over it, the disabled forge button "btCraftF" with the tag.
 std::shared_ptr<engine::Button> addForge(const DungeonShared& shared, engine::Node& panel, engine::Size shelf,
                                          int tag);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -35,8 +36,11 @@ class DungeonShared {
   std::function<bool(int index, const std::string& katanaId)> returnKatana;
   // Builds the detail of a katana anew.
   std::function<void(const std::string& katanaId)> showKatanaDetail;
-  // Opens the gem bag to socket a gem into the katana; unset until the gem bag exists.
+  // Opens the gem bag to socket a gem into the katana.
   std::function<void(const std::string& katanaId)> openGemBagToSocket;
+  // Gives a katana that stands on the map its rewritten record, which it fights with from the next
+  // wave on; a katana that is not on the map is left alone.
+  std::function<void(const std::vector<std::string>& fields)> refreshPlacedKatana;
 
   // The coin balance as the dungeon shows it, mirrored in "kcoin".
   int coins() const { return coins_; }

@@ -1,0 +1,115 @@
+#include "game/dungeon/panels/GemDetailPanel.h"
+
+#include <optional>
+
+#include "engine/core/action.h"
+#include "game/dungeon/panels/KatanaParts.h"
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/PanelButtons.h"
+#include "game/dungeon/shared/PanelText.h"
+#include "game/rules/GemRecords.h"
+#include "game/rules/KatanaRecords.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
+#include "game/save/StoreKeys.h"
+#include "game/services/FloatingText.h"
+#include "game/services/Layout.h"
+
+namespace dungeon {
+namespace {
+
+constexpr const char* kOpenOperation = "createlaAddGemDetail";
+constexpr const char* kSocketOperation = "addGemToKata";
+constexpr const char* kLogTag = "GemDetailPanel";
+constexpr const char* kKatanaDetail = "laDetail";
+
+constexpr int kPanelZ = 111;
+constexpr float kOpenScale = 0.01f;
+constexpr double kGrowSeconds = 0.1;
+constexpr int kCloseZ = 2, kGemZ = 2, kTextZ = 3, kSocketZ = 2;
+constexpr int kTextSize = 25, kSocketTextSize = 21;
+
+// Whether the katana's record holds every number a gem changes.
+bool canTakeGem(const std::string& katanaId, const std::vector<std::string>& fields) {
+  if (!readIntFields(fields, {KatanaField::critDamage, KatanaField::critChance}, kLogTag, kSocketOperation,
+                     katanaId)) {
+    return false;
+  }
+  if (!parseLeadingReal(fields[KatanaField::speed])) {
+    logBadRecord(kLogTag, kSocketOperation, katanaId,
+                 formatText("has no number in field %d", KatanaField::speed));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void GemDetailPanel::show(const std::string& katanaId, const std::string& gemId) {
+  const std::optional<GemFace> gem = readGemFace(gemId, kOpenOperation);
+  engine::Layer* scene = shared_.scene.get();
+  if (!gem || !scene) return;
+  const float W = shared_.W, H = shared_.H;
+  auto panel = shared_.makeBackdrop(kName, "img/bg/bgSS.jpg");
+  panel->setScale(kOpenScale);
+  panel->runAction(engine::scaleTo(kGrowSeconds, 1));
+  scene->addChild(panel, kPanelZ);
+  panel->addChild(makeCloseButton(shared_, kTagClose, kName), kCloseZ);
+
+  auto picture = shared_.makeButton(gem->picture);
+  picture->setScale(layout::scaleForHeight(*picture, 0.2f * H));
+  picture->setPosition(0.5f * W, 0.85f * H);
+  panel->addChild(picture, kGemZ);
+
+  auto text = makeLabel(formatText("%s: %d\n%s", textOf("gemLv").c_str(), gem->level,
+                                   GemRecords::current().describe(gem->colour, gem->level).c_str()),
+                        kTextSize);
+  text->setPosition(0.5f * W, 0.55f * H);
+  text->setScale(fitScale(*text, 0.85f * W));
+  panel->addChild(text, kTextZ);
+
+  if (katanaId.empty()) return;
+  auto socket = shared_.makeButton("img/icon/btBt.png");
+  socket->setScale(layout::scaleForHeight(*socket, 0.2f * H));
+  socket->setPosition(0.5f * W, 0.2f * H);
+  socket->setTag(kTagSocket);
+  socket->setName(gemId);
+  panel->addChild(socket, kSocketZ);
+  addButtonText(*socket, textOf("addGem"), kSocketTextSize).setTextColor(engine::kWhite);
+}
+
+void GemDetailPanel::press(engine::Button& button) {
+  const std::string katanaId = shared_.selectedKatana;
+  if (katanaId.empty() || !socket(katanaId, button.name())) return;
+  if (engine::Layer* scene = shared_.scene.get()) {
+    scene->removeChildByName(kName);
+    scene->removeChildByName(kKatanaDetail);
+  }
+  if (engine::Layer* bag = bagContainer_.get()) bag->setVisible(false);
+  if (shared_.showKatanaDetail) shared_.showKatanaDetail(katanaId);
+}
+
+bool GemDetailPanel::socket(const std::string& katanaId, const std::string& gemId) {
+  const auto katana = KatanaRecords::readShown(katanaId, kSocketOperation);
+  if (!katana || !canTakeGem(katanaId, *katana)) return false;
+  const std::optional<GemFace> gem = readGemFace(gemId, kSocketOperation);
+  if (!gem) return false;
+  if (gem->colour < 0 || gem->colour >= GemRecords::colourCount) {
+    logBadRecord(kLogTag, kSocketOperation, gemId, formatText("has colour %d", gem->colour));
+    return false;
+  }
+
+  std::vector<std::string> fields;
+  {
+    SaveStore::Transaction writes(currentSaveStore());
+    KatanaRecords& katanas = KatanaRecords::current();
+    katanas.socketGem(katanaId, gemId);
+    appendToList(keys::socketedGems.name, gemId);
+    fields = GemRecords::current().bonuses(gemId, splitList(currentSaveStore().getString(katanaId)));
+    katanas.rewrite(fields);
+  }
+  if (shared_.refreshPlacedKatana) shared_.refreshPlacedKatana(fields);
+  return true;
+}
+
+}  // namespace dungeon

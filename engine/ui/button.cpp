@@ -121,37 +121,9 @@ Color Button::drawnTint() const {
   return tint();
 }
 
-// The same picture once more, added faintly over itself: brighter, with its shape and colours.
-void Button::drawHoverLight(RenderTarget& target, const Affine& world, std::uint8_t opacity) const {
-  if (!picture() || opacity == 0) return;
-  Size full = contentSize();
-  Rect r = region();
-  PictureDraw d;
-  d.picture = picture().get();
-  d.region = r;
-  d.transform = world * Affine::translation(full.width * r.origin.x, full.height * r.origin.y);
-  d.size = {full.width * r.size.width, full.height * r.size.height};
-  d.tint = tint();
-  d.opacity = static_cast<std::uint8_t>(opacity * kHoverLight);
-  d.mirrored = mirrored();
-  d.blend = BlendMode::Additive;
-  target.drawPicture(d);
-}
-
-void Button::draw(RenderTarget& target, const Affine& world, std::uint8_t opacity) const {
-  const Picture* look = nullptr;
-  if (!enabled_ && disabled_)
-    look = disabled_.get();
-  else if (enabled_ && isHighlighted() && pressed_)
-    look = pressed_.get();
-  if (!look) {
-    Sprite::draw(target, world, opacity);
-    if (hovered_ && enabled_ && touchEnabled_ && !isHighlighted()) drawHoverLight(target, world, opacity);
-    return;
-  }
-  if (opacity == 0) return;
-  // The other looks fill the normal picture's box, so a pressed picture of another size does not
-  // move or resize the button.
+// A picture drawn over the normal picture's box, so a pressed picture of another size does not
+// move or resize the button.
+PictureDraw Button::overBox(const Picture* look, const Affine& world, std::uint8_t opacity) const {
   Size full = contentSize();
   Rect r = region();
   PictureDraw d;
@@ -162,7 +134,27 @@ void Button::draw(RenderTarget& target, const Affine& world, std::uint8_t opacit
   d.tint = tint();
   d.opacity = opacity;
   d.mirrored = mirrored();
-  target.drawPicture(d);
+  return d;
+}
+
+void Button::draw(RenderTarget& target, const Affine& world, std::uint8_t opacity) const {
+  const Picture* look = nullptr;
+  if (!enabled_ && disabled_)
+    look = disabled_.get();
+  else if (enabled_ && isHighlighted() && pressed_)
+    look = pressed_.get();
+  if (look) {
+    if (opacity > 0) target.drawPicture(overBox(look, world, opacity));
+    return;
+  }
+  Sprite::draw(target, world, opacity);
+  // Under the mouse: the same picture once more, added faintly over itself, so it is brighter
+  // with its own shape and colours.
+  if (hovered_ && enabled_ && touchEnabled_ && !isHighlighted() && picture() && opacity > 0) {
+    PictureDraw light = overBox(picture().get(), world, static_cast<std::uint8_t>(opacity * kHoverLight));
+    light.blend = BlendMode::Additive;
+    target.drawPicture(light);
+  }
 }
 
 }  // namespace engine

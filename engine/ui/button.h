@@ -66,7 +66,7 @@ class Button : public Sprite {
 
  private:
   void report(TouchPhase phase);
-  void drawHoverLight(RenderTarget& target, const Affine& world, std::uint8_t opacity) const;
+  PictureDraw overBox(const Picture* look, const Affine& world, std::uint8_t opacity) const;
 
   Handler handler_;
   PicturePtr pressed_;

@@ -221,8 +221,10 @@ std::string Languages::textForKey(const std::string& key) {
   return key;
 }
 
-std::string Languages::countedText(const std::string& key, long long count) {
-  const std::string forms = textForKey(key);
+std::string Languages::countedTextForKey(const std::string& key, long long count) {
+  std::string forms = textForKey(key);
+  // A key without a text shows itself with the number, so that the count is still read.
+  if (forms == key) forms = key + " %d";
   // A file with fewer forms than its language has uses its last one.
   std::size_t begin = 0;
   for (int form = pluralForm(language_, count); form > 0; --form) {

@@ -20,7 +20,8 @@ class Languages {
   std::string textForKey(const std::string& key);
   // A text with a number in it: the form the count takes in this language (see PluralForms.h), with
   // the count where the form says "%d" ("Lost %d katana|Lost %d katanas" gives "Lost 2 katanas").
-  std::string countedText(const std::string& key, long long count);
+  // A key without a text reads as the key and the count ("lostKata 2").
+  std::string countedTextForKey(const std::string& key, long long count);
   std::string flagPicture(int id) const;
   // The TrueType font every label of the current language is made in; loading a language also
   // tells the font cache which script that font's text is shaped by.

@@ -12,6 +12,7 @@
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/Layout.h"
+#include "game/text/Languages.h"
 
 namespace dungeon {
 namespace {
@@ -34,9 +35,9 @@ void LoginBonusPanel::show() {
   auto panel = shared_.makeBackdrop(kName, "img/bg/bgB80.png");
   shared_.scene->addChild(panel, kPanelZ);
 
-  auto text = panelText(formatText("%s %d %s \n%s %d %s", textOf("login").c_str(), streak_,
-                                   textOf("dayIR").c_str(), textOf("get").c_str(), days::loginReward(streak_),
-                                   textOf("coind").c_str()),
+  Languages& languages = Languages::current();
+  auto text = panelText(languages.countedTextForKey("loginStreak", streak_) + "\n" +
+                            languages.countedTextForKey("rewardCoins", days::loginReward(streak_)),
                         35, kYellow);
   text->setAnchor(0.5f, 1);
   text->setPosition(0.5f * W, 0.8f * H);

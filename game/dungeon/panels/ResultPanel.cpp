@@ -11,6 +11,7 @@
 #include "game/services/FloatingText.h"
 #include "game/services/HostCalls.h"
 #include "game/services/Layout.h"
+#include "game/text/Languages.h"
 
 namespace dungeon {
 namespace {
@@ -84,8 +85,8 @@ void ResultPanel::show(const WaveOutcome& outcome) {
   }
   addText(formatText("%s: %d %s", textOf("day").c_str(), outcome.day, textOf("victory").c_str()), 35, {0.5f, 1},
           {0.5f * W, 0.85f * H}, kYellow, 0.85f * W);
-  addText(formatText("%s %d %s", textOf("bestSur").c_str(), outcome.bestDay, textOf("day").c_str()), 20,
-          {0.5f, 1}, {0.5f * W, 0.7f * H}, kYellow, 0.85f * W);
+  addText(Languages::current().countedTextForKey("bestDay", outcome.bestDay), 20, {0.5f, 1},
+          {0.5f * W, 0.7f * H}, kYellow, 0.85f * W);
   engine::Label& coins = addText(formatText("%s %d", textOf("get").c_str(), outcome.coins), 23, {0.5f, 0.5f},
                                  {0.5f * W, 0.5f * H}, kYellow, 0);
   addCoinPicture(coins);
@@ -100,9 +101,8 @@ void ResultPanel::showDefeat(const WaveOutcome& outcome) {
   engine::Label& coins = addText(formatText("%s %d", textOf("get").c_str(), outcome.coins), 20, {0.5f, 0.5f},
                                  {0.5f * W, top(title) - kLineGap * layout::shownHeight(title)}, kYellow, 0.85f * W);
   engine::Node& coin = addCoinPicture(coins);
-  engine::Label& lost = addText(
-      formatText("%s %d %s", textOf("lose").c_str(), outcome.katanasLost, textOf("kata").c_str()), 20, {0.5f, 1},
-      {0.5f * W, below(coins)}, kYellow, 0.85f * W);
+  engine::Label& lost = addText(Languages::current().countedTextForKey("lostKata", outcome.katanasLost), 20,
+                                {0.5f, 1}, {0.5f * W, below(coins)}, kYellow, 0.85f * W);
   addText(textOf("aLoseRestart"), 15, {0.5f, 1}, {0.5f * W, below(lost)}, engine::kWhite, 0.75f * W);
   if (!outcome.coreDestroyed) return;
   // The coins line tells of the core instead; there is no amount for the coin picture to stand by.

@@ -690,7 +690,7 @@ TEST_F(WaveTest, WinningDayOnePaysTwoShowsOneAndMovesTheDayOn) {
   const engine::Node& panel = *probe.resultLayer().get();
   EXPECT_TRUE(showsText(panel, "day: 1 victory"));
   EXPECT_TRUE(showsText(panel, "get 1"));
-  EXPECT_TRUE(showsText(panel, "bestSur 1 day"));
+  EXPECT_TRUE(showsText(panel, "bestDay 1"));
   EXPECT_TRUE(showsText(panel, "eReco: 1"));
   ASSERT_NE(buttonTagged(42), nullptr);
   EXPECT_EQ(buttonTagged(13), nullptr);  // day 1 offers no advertisement
@@ -778,7 +778,7 @@ TEST_F(WaveTest, LosingDestroysTheBrokenKatanasAndTakesEveryKatanaOffTheMap) {
   EXPECT_TRUE(probe.placedRecords().empty());
   EXPECT_TRUE(probe.occupiedSlots().empty());
   EXPECT_EQ(probe.creepLayer()->childByName("Kt2"), nullptr);
-  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "lose 2 kata"));
+  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "lostKata 2"));
 }
 
 TEST_F(WaveTest, BreakingTheLastKatanaLosesTheWaveWhileCreepsStillWalk) {
@@ -825,7 +825,7 @@ TEST_F(WaveTest, TheBestDayIsKeptPerModeAndOnlyEverRises) {
     dungeon->endWave(true);
     EXPECT_EQ(store->getInt(c.best), c.shown) << c.mode;
     EXPECT_EQ(store->getInt(c.quest, -1), c.shown == c.day ? c.day : -1) << c.mode;
-    EXPECT_TRUE(showsText(*probe.resultLayer().get(), formatText("bestSur %d day", c.shown))) << c.mode;
+    EXPECT_TRUE(showsText(*probe.resultLayer().get(), formatText("bestDay %d", c.shown))) << c.mode;
     store->remove(c.best);
   }
 }

@@ -320,9 +320,9 @@ TEST_F(LanguagesTest, CountedTextTakesTheFormOfItsCount) {
     freshRun();
     overrideFile(c.file, std::string("{\"counted\": \"") + c.forms + "\"}");
     manager().setLanguage(c.language);
-    EXPECT_EQ(manager().countedText("counted", c.count), c.text);
+    EXPECT_EQ(manager().countedTextForKey("counted", c.count), c.text);
   }
-  EXPECT_EQ(manager().countedText("missing", 2), "missing");
+  EXPECT_EQ(manager().countedTextForKey("missing", 2), "missing 2");
 }
 
 TEST_F(LanguagesTest, WellFormedVariantsLoad) {

@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Languages& languages = Languages::current();
   languages.setLanguage(0);
   for (const char* key : {"day", "lose", "kata", "get", "missing key"}) (void)languages.textForKey(key);
-  for (long long count : {0LL, 1LL, 2LL, 5LL, 21LL, -1LL}) (void)languages.countedText("lose", count);
+  for (long long count : {0LL, 1LL, 2LL, 5LL, 21LL, -1LL}) (void)languages.countedTextForKey("lose", count);
   return 0;
 }

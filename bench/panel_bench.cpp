@@ -1,10 +1,10 @@
 // Times the dungeon's long panels on SDL's software renderer at 960 x 640, in the real game: the
-// katana shelf of 500 katanas (each with two gems and a glowing effect) opened from the menu (the
-// press, the build and the first frame) and scrolled from top to bottom at one step a frame. The
-// times are this thread's processor time, which the other processes of a busy machine leave
-// alone. Every figure is printed beside its goal and beside the same figure for a shelf of 5
-// katanas. Prints figures only; it never fails on a time.
-//   panel_bench [katanas]   (500 unless given)
+// katana shelf of 500 katanas (each with two gems and a glowing effect) and the gem bag of 1,000
+// gems (of all 68 kinds), each opened from the menu (the press, the build and the first frame) and
+// scrolled from top to bottom at one step a frame. The times are this thread's processor time,
+// which the other processes of a busy machine leave alone. Every figure is printed beside its goal
+// and beside the same figure for a panel of 5. Prints figures only; it never fails on a time.
+//   panel_bench [katanas] [gems]   (500 and 1000 unless given)
 #include <SDL.h>
 
 #include <cstdio>
@@ -20,7 +20,8 @@
 namespace {
 
 constexpr int kDefaultKatanas = 500;
-constexpr int kFewKatanas = 5;
+constexpr int kDefaultGems = 1000;
+constexpr int kFew = 5;
 constexpr int kOpenings = 20;
 constexpr float kScrollStep = 20;  // design units a frame: about 1,200 a second
 constexpr double kFrameGoal = 1000.0 / 60;
@@ -34,8 +35,6 @@ wait 1.1
 tap tag=0
 wait 0.6
 )";
-constexpr const char* kOpenShelf = "tap name=MMM tag=1\n";
-constexpr const char* kCloseShelf = "wait 0.2\ntap tag=42 name=laKata\nwait 0.2\n";
 
 // The save of a player with this many katanas, written in one commit.
 void ownKatanas(engine::Store& store, int count) {
@@ -53,6 +52,58 @@ void ownKatanas(engine::Store& store, int count) {
   store.setString("Gem2", "Gem2|img/gem/blue/b2.png|2|20|0|4");
 }
 
+// The save of a player with this many free gems, every kind in turn, written in one commit.
+void ownGems(engine::Store& store, int count) {
+  const struct {
+    const char* folder;
+    const char* prefix;
+    int levels;
+  } colours[] = {{"red", "r", 10}, {"green", "g", 11},  {"pink", "p", 11},   {"pp", "pp", 8},
+                 {"blue", "b", 8}, {"yellow", "y", 10}, {"orange", "or", 10}};
+  struct Kind {
+    std::string picture;
+    int level, colour;
+  };
+  std::vector<Kind> kinds;
+  for (int c = 0; c < 7; ++c) {
+    for (int level = 1; level <= colours[c].levels; ++level) {
+      kinds.push_back({std::string("img/gem/") + colours[c].folder + "/" + colours[c].prefix +
+                           std::to_string(level) + ".png",
+                       level, c});
+    }
+  }
+  engine::Store::Transaction writes(store);
+  std::string ids;
+  for (int n = 1; n <= count; ++n) {
+    const Kind& kind = kinds[static_cast<std::size_t>(n - 1) % kinds.size()];
+    const std::string id = "Gem" + std::to_string(n);
+    store.setString(id, id + "|" + kind.picture + "|" + std::to_string(kind.level) + "|0|0|" +
+                            std::to_string(kind.colour));
+    ids += (n > 1 ? "|" : "") + id;
+  }
+  store.setString("kListGemID", ids);
+  store.setInt("kTotalGem", count);
+}
+
+// A long panel of the dungeon: what the save holds, how it opens and closes, and its scroll view.
+struct Panel {
+  const char* title;
+  const char* items;
+  void (*own)(engine::Store& store, int count);
+  const char* open;
+  const char* close;
+  const char* scrollView;
+};
+constexpr Panel kShelf{"katana shelf",
+                       "katanas",
+                       ownKatanas,
+                       "tap name=MMM tag=1\n",
+                       "wait 0.2\ntap tag=42 name=laKata\nwait 0.2\n",
+                       "KTscrollView"};
+constexpr Panel kBag{
+    "gem bag", "gems", ownGems, "tap name=MMM tag=3\n", "wait 0.2\ntap tag=42 name=laChoseGem\nwait 0.2\n",
+    "svGem"};
+
 double percentile(std::vector<double> v, double share) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -66,13 +117,13 @@ struct Figures {
   std::size_t frames = 0, mostParts = 0;
 };
 
-class ShelfRun {
+class PanelRun {
  public:
-  explicit ShelfRun(int katanas) : katanas_(katanas) {}
+  PanelRun(const Panel& panel, int count) : panel_(panel), count_(count) {}
 
   bool start() {
     if (!game_.create(false)) return false;
-    ownKatanas(game_.run->store(), katanas_);
+    panel_.own(game_.run->store(), count_);
     if (!game_.play(kToDungeon)) return false;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, game_.width, game_.height, 32, SDL_PIXELFORMAT_RGBA32);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
@@ -80,7 +131,7 @@ class ShelfRun {
     target_ = std::make_unique<engine::SdlRenderTarget>(renderer_, game_.stage().visibleSize());
     return true;
   }
-  ~ShelfRun() {
+  ~PanelRun() {
     target_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -94,19 +145,20 @@ class ShelfRun {
     std::vector<double> openings;
     for (int i = 0; i < kOpenings; ++i) {
       const double start = bench::cpuMs();
-      game_.play(kOpenShelf);
+      game_.play(panel_.open);
       frameMs(true);
       openings.push_back(bench::cpuMs() - start);
-      game_.play(kCloseShelf);
+      game_.play(panel_.close);
     }
     f.firstOpen = openings.front();
     openings.erase(openings.begin());
     f.open = bench::median(openings);
     f.openWorst = percentile(openings, 1.0);
 
-    game_.play(kOpenShelf);
+    game_.play(panel_.open);
     game_.play("wait 0.2\n");
-    auto* view = dynamic_cast<engine::ScrollView*>(game_.stage().runningScene()->findByName("KTscrollView"));
+    auto* view =
+        dynamic_cast<engine::ScrollView*>(game_.stage().runningScene()->findByName(panel_.scrollView));
     if (!view) return f;
     std::vector<double> frames;
     for (float offset = 0; offset <= view->maxScroll() + kScrollStep; offset += kScrollStep) {
@@ -133,7 +185,8 @@ class ShelfRun {
     return bench::cpuMs() - start;
   }
 
-  int katanas_;
+  const Panel& panel_;
+  int count_;
   bench::Game game_{"tg-panel-bench"};
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -148,28 +201,23 @@ void row(const char* what, double many, double few, const char* unit, double goa
 
 }  // namespace
 
-// A run of its own for each shelf: the game's services belong to the run made last.
-bool measure(int katanas, Figures& figures) {
-  ShelfRun run(katanas);
+// A run of its own for each panel: the game's services belong to the run made last.
+bool measure(const Panel& panel, int count, Figures& figures) {
+  PanelRun run(panel, count);
   if (!run.start()) return false;
   figures = run.measure();
   return true;
 }
 
-int main(int argc, char** argv) {
-  const int katanas = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : kDefaultKatanas;
+bool report(const Panel& panel, int count) {
   // A first run loads the fonts and the process's caches, which would weigh on whichever came first.
   Figures m, f, warmUp;
-  if (!measure(kFewKatanas, warmUp) || !measure(katanas, m) || !measure(kFewKatanas, f)) {
+  if (!measure(panel, kFew, warmUp) || !measure(panel, count, m) || !measure(panel, kFew, f)) {
     std::fprintf(stderr, "panel_bench: the game could not be started\n");
-    return 1;
+    return false;
   }
-  double load[1] = {0};
-  getloadavg(load, 1);
-  std::printf("katana shelf on the software renderer at 960x640, processor time: %d katanas against %d\n",
-              katanas, kFewKatanas);
-  std::printf("(load average of the machine: %.1f)\n\n", load[0]);
-  std::printf("%-44s %10d %10d %9s\n", "", katanas, kFewKatanas, "ratio");
+  std::printf("\n%s: %d %s against %d\n", panel.title, count, panel.items, kFew);
+  std::printf("%-44s %10d %10d %9s\n", "", count, kFew, "ratio");
   row("first opening: press, build, frame (ms)", m.firstOpen, f.firstOpen, "ms", kFrameGoal);
   row("later openings, median (ms)", m.open, f.open, "ms", kFrameGoal);
   row("later openings, worst (ms)", m.openWorst, f.openWorst, "ms", kFrameGoal);
@@ -179,5 +227,17 @@ int main(int argc, char** argv) {
   row("dungeon frame with no panel, for scale (ms)", m.mapFrame, f.mapFrame, "ms", 0);
   std::printf("\nscrolled frames: %zu and %zu; parts in the scroll view at most: %zu and %zu\n", m.frames,
               f.frames, m.mostParts, f.mostParts);
-  return 0;
+  return true;
+}
+
+int main(int argc, char** argv) {
+  const auto countOf = [&](int index, int fallback) {
+    return argc > index && std::atoi(argv[index]) > 0 ? std::atoi(argv[index]) : fallback;
+  };
+  double load[1] = {0};
+  getloadavg(load, 1);
+  std::printf("long panels on the software renderer at 960x640, processor time\n");
+  std::printf("(load average of the machine: %.1f)\n", load[0]);
+  const bool done = report(kShelf, countOf(1, kDefaultKatanas)) && report(kBag, countOf(2, kDefaultGems));
+  return done ? 0 : 1;
 }

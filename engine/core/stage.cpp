@@ -224,10 +224,4 @@ void Stage::drawTransition(RenderTarget& target) const {
   }
 }
 
-Vec2 Stage::fromSurface(float px, float py) const {
-  Size frame = view_ ? view_->frameSize() : designSize_;
-  if (frame.width <= 0 || frame.height <= 0) return {};
-  return {px * designSize_.width / frame.width, (frame.height - py) * designSize_.height / frame.height};
-}
-
 }  // namespace engine

@@ -116,9 +116,6 @@ class Stage {
   void startLoop() { loopRunning_ = true; }
   bool isLoopRunning() const { return loopRunning_; }
 
-  // Maps a point of the surface (pixels, y down) to design units.
-  Vec2 fromSurface(float px, float py) const;
-
  private:
   void deliverInput(std::uint64_t ticksBefore);
   void deliverKeyboard(Scene& scene, const KeyEvent& key);

@@ -39,17 +39,16 @@ SdlWindow* viewOf(Uint32 windowId) {
 
 // Window units (what mouse events carry) to the renderer's pixels, which differ on high-DPI
 // screens, then through the design area to design units.
-Vec2 toDesign(const Stage& stage, Uint32 windowId, float x, float y) {
-  SdlWindow* view = viewOf(windowId);
-  if (!view) return stage.fromSurface(x, y);
+Vec2 toDesign(const Stage& stage, const SdlWindow& view, int windowX, int windowY) {
+  auto x = static_cast<float>(windowX), y = static_cast<float>(windowY);
   int ww = 0, wh = 0;
-  SDL_GetWindowSize(view->window(), &ww, &wh);
-  Size pixels = view->frameSize();
+  SDL_GetWindowSize(view.window(), &ww, &wh);
+  Size pixels = view.frameSize();
   if (ww > 0 && wh > 0 && pixels.width > 0 && pixels.height > 0) {
     x *= pixels.width / static_cast<float>(ww);
     y *= pixels.height / static_cast<float>(wh);
   }
-  return outputToDesign({x, y}, view->designArea(), stage.visibleSize());
+  return outputToDesign({x, y}, view.designArea(), stage.visibleSize());
 }
 
 // The usable area of the screen the window will open on (without panels and docks).
@@ -237,36 +236,35 @@ std::vector<WindowEvent> pumpEvents(Stage& stage) {
       case SDL_QUIT:
         happened.push_back(WindowEvent::Quit);
         break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button != SDL_BUTTON_LEFT) break;
-        if (SdlWindow* w = viewOf(e.button.windowID)) w->touching_ = true;
-        stage.touchDown(toDesign(stage, e.button.windowID, static_cast<float>(e.button.x),
-                                 static_cast<float>(e.button.y)));
+      case SDL_MOUSEBUTTONDOWN: {
+        SdlWindow* w = viewOf(e.button.windowID);
+        if (!w || e.button.button != SDL_BUTTON_LEFT) break;
+        w->touching_ = true;
+        stage.touchDown(toDesign(stage, *w, e.button.x, e.button.y));
         break;
+      }
       case SDL_MOUSEMOTION: {
         SdlWindow* w = viewOf(e.motion.windowID);
         if (!w) break;
-        Vec2 at = toDesign(stage, e.motion.windowID, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        Vec2 at = toDesign(stage, *w, e.motion.x, e.motion.y);
         if (w->touching_) stage.touchMove(at);
         else stage.pointerMoved(at);
         break;
       }
       case SDL_MOUSEBUTTONUP: {
-        if (e.button.button != SDL_BUTTON_LEFT) break;
         SdlWindow* w = viewOf(e.button.windowID);
-        if (w && !w->touching_) break;
-        if (w) w->touching_ = false;
-        stage.touchUp(toDesign(stage, e.button.windowID, static_cast<float>(e.button.x),
-                               static_cast<float>(e.button.y)));
+        if (!w || e.button.button != SDL_BUTTON_LEFT || !w->touching_) break;
+        w->touching_ = false;
+        stage.touchUp(toDesign(stage, *w, e.button.x, e.button.y));
         break;
       }
       case SDL_MOUSEWHEEL: {
+        SdlWindow* w = viewOf(e.wheel.windowID);
+        if (!w) break;
         // Positive lines: the wheel turned away from the user.
         float lines = e.wheel.preciseY;
         if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
-        stage.wheel(toDesign(stage, e.wheel.windowID, static_cast<float>(e.wheel.mouseX),
-                             static_cast<float>(e.wheel.mouseY)),
-                    lines);
+        stage.wheel(toDesign(stage, *w, e.wheel.mouseX, e.wheel.mouseY), lines);
         break;
       }
       case SDL_KEYDOWN:

@@ -44,12 +44,13 @@ class DungeonFixture : public GameFixture {
   void tick(double seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) stage.tick();
   }
-  // A release on a detached button with this name and tag, as the dispatcher receives it.
-  void press(const std::string& name, int tag) {
+  // A release (or another phase) on a detached button with this name and tag, as the dispatcher
+  // receives it.
+  void press(const std::string& name, int tag, engine::TouchPhase phase = engine::TouchPhase::Ended) {
     auto button = engine::make<engine::Button>("img/icon/btBt.png");
     button->setName(name);
     button->setTag(tag);
-    dungeon().buttonPressed(*button, engine::TouchPhase::Ended);
+    dungeon().buttonPressed(*button, phase);
   }
   void press(engine::Node& node) {
     dungeon().buttonPressed(dynamic_cast<engine::Button&>(node), engine::TouchPhase::Ended);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +104,29 @@ class GameFixture : public ::testing::Test {
   void TearDown() override {
     log_.reset();
     engine::Context::install(previous_);
+    if (!saveFolder_.empty()) {
+      store.reset();
+      std::filesystem::remove_all(saveFolder_);
+    }
+  }
+
+  // Puts the store on a save file in a folder of its own, removed after the test; call it before
+  // this fixture's SetUp.
+  void useSaveFile(const std::string& name) {
+    saveFolder_ = std::filesystem::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saveFolder_);
+    std::filesystem::create_directories(saveFolder_);
+    store = engine::Store::open((saveFolder_ / "save.db").string());
+    ASSERT_NE(store, nullptr);
+  }
+  // How many commits reach the save while the action runs.
+  template <class Action>
+  int commitsOf(Action action) {
+    int commits = 0;
+    store->setCommitHook([&commits] { ++commits; });
+    action();
+    store->setCommitHook(nullptr);
+    return commits;
   }
 
   std::vector<std::string> logLines() const { return LogCapture::texts(); }
@@ -115,6 +141,7 @@ class GameFixture : public ::testing::Test {
  private:
   engine::Context previous_;
   std::unique_ptr<LogCapture> log_;
+  std::filesystem::path saveFolder_;
 };
 
 }  // namespace testing_game

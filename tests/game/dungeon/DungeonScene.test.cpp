@@ -14,7 +14,7 @@
 #include "engine/physics/body.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/text/Languages.h"
-#include "tests/support/game_fixture.h"
+#include "tests/support/dungeon_fixture.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/services/HostCalls.h"
@@ -54,60 +54,14 @@ std::size_t itemCount(const std::string& list) {
 }
 
 // A whole dungeon scene on a stage with the real assets, over an in-memory store.
-class DungeonTest : public GameFixture {
+class DungeonTest : public testing_game::DungeonFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
-    engine::Context& context = engine::Context::current();
-    context.stage = &stage;
-    context.assets = &assets;
-    context.pictures = &pictures;
-    // A returning player: no help pages, no login bonus, a difficulty chosen.
-    store->setInt("kFirstLogin", 1);
-    store->setDouble("LastLogin", 1.0);
-    store->setInt("kGameMode", 1);
-    clock.set(2 * static_cast<std::int64_t>(kHour));
-  }
-
-  void TearDown() override {
-    engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
-    GameFixture::TearDown();
-  }
-
-  // Builds the scene from the store, as entering the dungeon does.
-  DungeonScene& build() {
-    stage.runScene(DungeonScene::createScene());
-    return dungeon();
-  }
-  DungeonScene& dungeon() {
-    return *dynamic_cast<DungeonScene*>(stage.runningScene()->children().front().get());
-  }
-  engine::Node* find(const std::string& name) { return stage.runningScene()->findByName(name); }
-
-  void tick(double seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) stage.tick();
-  }
-  // A release on a detached button with this name and tag.
-  void press(const std::string& name, int tag, engine::TouchPhase phase = engine::TouchPhase::Ended) {
-    auto button = engine::make<engine::Button>("img/icon/btBt.png");
-    button->setName(name);
-    button->setTag(tag);
-    dungeon().buttonPressed(*button, phase);
-  }
-  void press(engine::Node& node) {
-    dungeon().buttonPressed(dynamic_cast<engine::Button&>(node), engine::TouchPhase::Ended);
-  }
   std::vector<engine::Node*> buttonsIn(engine::Node& panel, int tag) {
     std::vector<engine::Node*> found;
     for (const auto& child : panel.children())
       if (child->tag() == tag) found.push_back(child.get());
     return found;
   }
-
-  engine::AssetReader assets{{TG_SOURCE_ASSETS, TG_GENERATED_ASSETS}};
-  engine::PictureCache pictures{assets};
-  engine::Stage stage;
 };
 
 TEST(DungeonRules, LoginWindowsCountFromTheLastBonus) {

@@ -295,28 +295,9 @@ TEST_F(MineSceneTest, TheAdvertisementRefillFillsTheEnergyAndStopsTheCountdown) 
 class MineSaveFileTest : public MineSceneTest {
  protected:
   void SetUp() override {
-    folder = std::filesystem::path(::testing::TempDir()) / ("tg_mine_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    store = engine::Store::open((folder / "save.db").string());
-    ASSERT_NE(store, nullptr);
+    useSaveFile("tg_mine");
     MineSceneTest::SetUp();
   }
-  void TearDown() override {
-    MineSceneTest::TearDown();
-    store.reset();
-    std::filesystem::remove_all(folder);
-  }
-  template <class Action>
-  int commitsOf(Action action) {
-    int commits = 0;
-    store->setCommitHook([&commits] { ++commits; });
-    action();
-    store->setCommitHook(nullptr);
-    return commits;
-  }
-
-  std::filesystem::path folder;
 };
 
 TEST_F(MineSaveFileTest, EachActionOfTheMineReachesTheSaveInOneCommit) {

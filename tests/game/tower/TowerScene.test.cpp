@@ -20,11 +20,7 @@ namespace {
 class TowerSceneTest : public testing_game::GameFixture {
  protected:
   void SetUp() override {
-    folder = std::filesystem::path(::testing::TempDir()) / ("tg_tower_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    store = engine::Store::open((folder / "save.db").string());
-    ASSERT_NE(store, nullptr);
+    useSaveFile("tg_tower");
     GameFixture::SetUp();
     engine::Context::current().objects = std::make_shared<engine::RunObjects>();
     engine::Context& context = engine::Context::current();
@@ -38,8 +34,6 @@ class TowerSceneTest : public testing_game::GameFixture {
   void TearDown() override {
     engine::Context::current().objects = std::make_shared<engine::RunObjects>();
     GameFixture::TearDown();
-    store.reset();
-    std::filesystem::remove_all(folder);
   }
 
   void setKatana(int damage) {
@@ -92,16 +86,7 @@ class TowerSceneTest : public testing_game::GameFixture {
   void tick(double seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) stage.tick();
   }
-  template <class Action>
-  int commitsOf(Action action) {
-    int commits = 0;
-    store->setCommitHook([&commits] { ++commits; });
-    action();
-    store->setCommitHook(nullptr);
-    return commits;
-  }
 
-  std::filesystem::path folder;
   engine::AssetReader assets{{TG_SOURCE_ASSETS, TG_GENERATED_ASSETS}};
   engine::PictureCache pictures{assets};
   engine::Stage stage;

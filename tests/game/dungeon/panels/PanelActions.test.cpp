@@ -19,11 +19,7 @@ namespace {
 class PanelActionsTest : public testing_game::GameFixture {
  protected:
   void SetUp() override {
-    folder = std::filesystem::path(::testing::TempDir()) / ("tg_panel_actions_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    store = engine::Store::open((folder / "save.db").string());
-    ASSERT_NE(store, nullptr);
+    useSaveFile("tg_panel_actions");
     GameFixture::SetUp();
     engine::Context& context = engine::Context::current();
     context.stage = &stage;
@@ -40,8 +36,6 @@ class PanelActionsTest : public testing_game::GameFixture {
   void TearDown() override {
     engine::Context::current().objects = std::make_shared<engine::RunObjects>();
     GameFixture::TearDown();
-    store.reset();
-    std::filesystem::remove_all(folder);
   }
 
   DungeonScene& build() {
@@ -63,11 +57,7 @@ class PanelActionsTest : public testing_game::GameFixture {
   }
   // Presses a button through its own handler, as a released touch does, and counts the commits.
   int commitsOfPress(engine::Button& pressed) {
-    int commits = 0;
-    store->setCommitHook([&commits] { ++commits; });
-    pressed.handler()(pressed, engine::TouchPhase::Ended);
-    store->setCommitHook(nullptr);
-    return commits;
+    return commitsOf([&] { pressed.handler()(pressed, engine::TouchPhase::Ended); });
   }
   void openMenu(DungeonScene& dungeon, int tag) {
     auto entry = engine::make<engine::Button>("img/icon/btBt.png");
@@ -76,7 +66,6 @@ class PanelActionsTest : public testing_game::GameFixture {
     dungeon.buttonPressed(*entry, engine::TouchPhase::Ended);
   }
 
-  std::filesystem::path folder;
   engine::AssetReader assets{{TG_SOURCE_ASSETS, TG_GENERATED_ASSETS}};
   engine::PictureCache pictures{assets};
   engine::Stage stage;

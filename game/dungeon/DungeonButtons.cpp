@@ -15,6 +15,7 @@
 #include "game/services/Sound.h"
 #include "game/text/Languages.h"
 #include "game/dungeon/DungeonScene.h"
+#include "game/services/TextFrames.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ void DungeonScene::buttonPressed(engine::Button& sender, engine::TouchPhase even
   }
   // Every button taps, except one that buys: the rules keep purchases silent.
   if (shared.purchaseAttempts() == purchases) playEffect(sounds::tap);
+  // Whatever the press opened keeps its texts inside their frames.
+  frames::fitLabelsToFrames(*this);
 }
 
 void DungeonScene::dispatchMenu(engine::Button& sender) {

@@ -13,6 +13,7 @@
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
 #include "game/services/Sound.h"
+#include "game/services/TextFrames.h"
 #include "game/text/Languages.h"
 #include "engine/physics/body.h"
 
@@ -63,6 +64,7 @@ void DungeonScene::endWave(bool win) {
   outcome.katanasLost = static_cast<int>(brokenKatanas.size());
   outcome.coreDestroyed = !win && unlockedRoomCount() == days::kMostExtraRooms;
   result->show(outcome);
+  if (engine::Layer* panel = resultLayer.get()) frames::fitLabelsToFrames(*panel);
   playEffect(win ? sounds::victory : sounds::defeat);
   if (win) feel::celebrate(*this, {W, H});
   if (win) {

@@ -1,5 +1,6 @@
 #include "game/rules/DungeonDays.h"
 #include "game/dungeon/DungeonScene.h"
+#include "game/services/TextFrames.h"
 
 #include "engine/core/action.h"
 #include "engine/core/context.h"
@@ -186,6 +187,7 @@ void DungeonScene::buildScene() {
   createCoreAndZoomButtons();
   loginBonus->offerIfDue();
   modeChoice->openIfUnchosen(dayNumber);
+  frames::fitLabelsToFrames(*this);
 }
 
 void DungeonScene::buildLayers() {

@@ -1,0 +1,73 @@
+#include "game/services/TextFrames.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/gfx/sprite.h"
+#include "engine/ui/label.h"
+#include "tests/support/stage_fixture.h"
+
+namespace {
+
+// A button plate of 100 x 30 units and a board of 300 x 200, with labels on them; pictures are the
+// 32 x 32 placeholder, scaled to those sizes.
+class TextFrames : public testing_engine::StageFixture {
+ protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    auto found = testing_engine::findTestFont();
+    if (!found) GTEST_SKIP() << "no TrueType font found";
+    assets.addSearchPath(found->parent_path().string());
+    font = found->filename().string();
+    panel = place(engine::make<engine::Node>(), {0, 0});
+  }
+  engine::Sprite& frame(const char* picture, engine::Vec2 centre, engine::Size size) {
+    auto sprite = engine::make<engine::Sprite>(picture);
+    sprite->setAnchor(0.5f, 0.5f);
+    sprite->setPosition(centre);
+    sprite->setScale(size.width / sprite->contentSize().width, size.height / sprite->contentSize().height);
+    panel->addChild(sprite, 1);
+    return *sprite;
+  }
+  engine::Label& label(const std::string& text, engine::Vec2 at, int z = 2, float size = 20) {
+    auto l = engine::make<engine::Label>(text, font, size);
+    l->setPosition(at);
+    panel->addChild(l, z);
+    return *l;
+  }
+
+  std::string font;
+  std::shared_ptr<engine::Node> panel;
+};
+
+TEST_F(TextFrames, ALabelOnAFrameIsKeptInsideItsInnerArea) {
+  frame("img/icon/btBt.png", {100, 50}, {100, 30});
+  engine::Label& caption = label("Freischalten", {100, 50});
+  frame("img/bg/bgSS.jpg", {250, 200}, {300, 200});
+  engine::Label& sentence =
+      label("The dungeon core was destroyed! Place your katanas again!", {250, 200}, 2, 30);
+  engine::Label& free = label("Not on any frame at all", {400, 30});
+  engine::Label& behind = label("Drawn under the plate", {100, 50}, 0);
+  ASSERT_FALSE(frames::labelsOutsideTheirFrames(*panel).empty());
+
+  frames::fitLabelsToFrames(*panel);
+  EXPECT_TRUE(frames::labelsOutsideTheirFrames(*panel).empty());
+  // The caption is only shrunk, around where it stood; the sentence is broken into lines.
+  EXPECT_LT(caption.scaleX(), 1);
+  EXPECT_LE(caption.contentSize().width * caption.scaleX(), 100 * (1 - 2 * 0.13f) + 0.5f);
+  EXPECT_EQ(caption.position(), engine::Vec2(100, 50));
+  EXPECT_EQ(caption.lineCount(), 1u);
+  EXPECT_GT(sentence.lineCount(), 1u);
+  EXPECT_EQ(free.scaleX(), 1);
+  EXPECT_EQ(behind.scaleX(), 1);
+}
+
+TEST_F(TextFrames, ALabelThatFitsIsLeftAsItIs) {
+  frame("img/bg/bgSS.jpg", {200, 150}, {300, 200});
+  engine::Label& ok = label("OK", {200, 150});
+  ok.setScale(0.8f);
+  frames::fitLabelsToFrames(*panel);
+  EXPECT_EQ(ok.scaleX(), 0.8f);
+  EXPECT_EQ(ok.wrapWidth(), 0);
+}
+
+}  // namespace

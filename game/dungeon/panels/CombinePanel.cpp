@@ -73,9 +73,10 @@ void CombinePanel::show() {
   const std::vector<std::string> owned = splitList(load(keys::ownedGems));
   std::vector<GemStack> stacks = stackFreeGems(owned, splitList(load(keys::socketedGems)), kOperation);
   if (stacks.empty()) {
+    // In the pane where the stacks would lie, not across its edge.
     auto text = makeLabel(textOf("noGem"), kNoGemSize);
-    text->setPosition(0.5f * W, 0.65f * H);
-    text->setScale(fitScale(*text, 0.85f * W));
+    text->setPosition(0.75f * W, 0.65f * H);
+    text->setScale(fitScale(*text, 0.45f * W));
     panel->addChild(text, kNoGemZ);
   } else {
     auto view = engine::make<engine::ScrollView>(engine::Size{0.5f * W, 0.85f * H});

@@ -22,11 +22,8 @@ namespace {
 constexpr const char* kMenuName = "MMM";
 constexpr const char* kResultPanel = "laEnd";
 constexpr const char* kGemPanel = "laChoseGem";
-constexpr const char* kLoginPanel = "laLoginB";
-constexpr const char* kLockName = "btLocked";
 
 constexpr double kHideSeconds = 0.08;
-constexpr int kBossWaveEvery = 20;
 constexpr double kUnlockFadeSeconds = 1.0;
 
 

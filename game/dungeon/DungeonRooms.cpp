@@ -33,8 +33,6 @@ constexpr int kLockZ = 2;
 constexpr int kCoreZ = 2;
 constexpr int kCoreEffectZ = 9;
 constexpr int kZoomZ = 25;
-constexpr int kKatanaTag = 0;
-constexpr int kCheckpointTag = 3;
 constexpr const char* kNextLockName = "btLocked";
 constexpr const char* kZoomInName = "131";
 

@@ -8,6 +8,7 @@
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/text/Languages.h"
+#include "game/services/FramedPlate.h"
 #include "game/services/Layout.h"
 #include "game/save/SaveStore.h"
 
@@ -49,6 +50,7 @@ std::shared_ptr<engine::Layer> createPanel(const engine::Button::Handler& handle
   backdrop->setAnchor(0, 0);
   backdrop->setPosition(0, 0);
   panel->addChild(backdrop, 0);
+  addFramedPlate(*panel, {0.5f * W, 0.53f * H}, {0.8f * W, 0.82f * H}, "img/icon/btRestart.png", 1);
 
   auto close = engine::make<engine::Button>("img/icon/btArrB.png");
   close->setHandler(handler);

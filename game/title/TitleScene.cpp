@@ -12,6 +12,7 @@
 #include "game/services/NewGameReset.h"
 #include "game/services/Screens.h"
 #include "game/services/Sound.h"
+#include "game/services/TextFrames.h"
 #include "game/text/Languages.h"
 
 // One entry of the menu: its text, height on the screen, tag, size and widest extent.
@@ -238,6 +239,7 @@ void TitleScene::openLanguagePanel() {
 void TitleScene::openNewGamePanel() {
   auto handler = [this](engine::Button& b, engine::TouchPhase p) { buttonPressed(b, p); };
   addChild(NewGameReset::createPanel(handler, kCloseByName, kConfirmReset), NewGameReset::kPanelZ);
+  frames::fitLabelsToFrames(*this);
 }
 
 void TitleScene::startNewGame() {

@@ -11,6 +11,7 @@
 #include "game/rules/DungeonDays.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
+#include "game/services/FramedPlate.h"
 #include "game/services/Layout.h"
 #include "game/text/Languages.h"
 
@@ -34,12 +35,14 @@ void LoginBonusPanel::show() {
   const float W = shared_.W, H = shared_.H;
   auto panel = shared_.makeBackdrop(kName, "img/bg/bgB80.png");
   shared_.scene->addChild(panel, kPanelZ);
+  addFramedPlate(*panel, {0.5f * W, 0.5f * H}, {0.84f * W, 0.8f * H}, "img/icon/coin.png", 0);
 
   Languages& languages = Languages::current();
   auto text = panelText(languages.countedTextForKey("loginStreak", streak_) + "\n" +
                             languages.countedTextForKey("rewardCoins", days::loginReward(streak_)),
                         35, kYellow);
   text->setAnchor(0.5f, 1);
+  text->setAlignment(engine::TextAlignment::Center);
   text->setPosition(0.5f * W, 0.8f * H);
   fitTo(*text, 0.8f * W);
   panel->addChild(text);

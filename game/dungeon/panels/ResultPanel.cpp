@@ -68,7 +68,8 @@ void ResultPanel::show(const WaveOutcome& outcome) {
   panel.setScale(kStartScale);
   panel.runAction(engine::sequence({engine::delay(kWaitSeconds), engine::scaleTo(kGrowSeconds, 1)}));
 
-  auto backdrop = engine::make<engine::Button>("img/bg/bg00.png");
+  // The map behind is dimmed, as behind every other panel.
+  auto backdrop = engine::make<engine::Button>("img/bg/bgB80.png");
   layout::stretchTo(*backdrop, W, H);
   backdrop->setAnchor(0, 0);
   backdrop->setPosition(0, 0);

@@ -8,6 +8,7 @@
 #include "game/rules/DungeonDays.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
+#include "game/services/FramedPlate.h"
 #include "game/services/Layout.h"
 
 namespace dungeon {
@@ -34,6 +35,7 @@ void RoomUnlockPanel::open() {
   const float W = shared_.W, H = shared_.H;
   auto panel = shared_.makeBackdrop(kPanelName, "img/bg/bgB80.png");
   shared_.scene->addChild(panel, kPanelZ);
+  addFramedPlate(*panel, {0.5f * W, 0.5f * H}, {0.92f * W, 0.86f * H}, "img/icon/coin.png", 0);
 
   const int n = std::max(load(keys::extraRooms), 0);
   auto offer = panelText(formatText("%s %d %s %d", textOf("uroom").c_str(), days::roomPrice(n),

@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "engine/gfx/particle_system.h"
+#include "engine/gfx/sprite.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
+#include "game/services/FramedPlate.h"
 #include "game/services/Layout.h"
 #include "game/services/Sound.h"
 #include "game/text/Languages.h"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr int kNoticeSize = 35;
 constexpr int kNoticeZ = 999;
+constexpr engine::Size kNoticePadding{28, 14};
 constexpr const char* kCoinSound = "sound/Pickup_Coin26.wav";
 constexpr const char* kGoldRain = "img/effect/GoldRain.plist";
 constexpr float kGoldRainScale = 0.3f;
@@ -66,6 +69,12 @@ void DungeonShared::showNotice(const std::string& key) {
   auto label = makeLabel(Languages::current().textForKey(key), kNoticeSize);
   label->setScale(fitScale(*label, 0.85f * W));
   label->setPosition(0.5f * W, 0.5f * H);
+  // The notice is written on a plate of its own that rises with it, so that it reads over any panel.
+  engine::Sprite& plate = addFramedPlate(
+      *layer, label->position(),
+      {layout::shownWidth(*label) + kNoticePadding.width, layout::shownHeight(*label) + kNoticePadding.height}, "",
+      kNoticeZ);
+  plate.runAction(driftAndVanish({0.5f * W, 0.58f * H}));
   layer->addChild(label, kNoticeZ);
   label->runAction(driftAndVanish({0.5f * W, 0.58f * H}));
 }

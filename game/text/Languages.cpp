@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/store/store.h"
 #include "engine/ui/font_cache.h"
+#include "engine/ui/label.h"
 #include "game/save/StoreKeys.h"
 #include "game/text/PluralForms.h"
 
@@ -32,17 +33,18 @@ struct LanguageInfo {
   const char* font;
   const char* flag;
   const char* script;  // ISO 15924: the rules its font's text is shaped by
+  const char* ownName;
 };
 
 constexpr std::array<LanguageInfo, 8> kLanguages{{
-    {0, "en.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg", "Latn"},
-    {2, "fr.json", "fonts/Franc.ttf", "language/langimg/fra.jpg", "Latn"},
-    {4, "gr.json", "fonts/ger.ttf", "language/langimg/ger.jpg", "Latn"},
-    {5, "es.json", "fonts/spain.ttf", "language/langimg/es.jpg", "Latn"},
-    {7, "ru.json", "fonts/rus.ttf", "language/langimg/rus.jpg", "Cyrl"},
-    {9, "jp.json", "fonts/jp.ttf", "language/langimg/jp.jpg", "Jpan"},
-    {20, "vn.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/vn.jpg", "Latn"},
-    {21, "id.json", "fonts/Hindindi.ttf", "language/langimg/hindi.jpg", "Deva"},
+    {0, "en.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg", "Latn", "English"},
+    {2, "fr.json", "fonts/Franc.ttf", "language/langimg/fra.jpg", "Latn", "Français"},
+    {4, "gr.json", "fonts/ger.ttf", "language/langimg/ger.jpg", "Latn", "Deutsch"},
+    {5, "es.json", "fonts/spain.ttf", "language/langimg/es.jpg", "Latn", "Español"},
+    {7, "ru.json", "fonts/rus.ttf", "language/langimg/rus.jpg", "Cyrl", "Русский"},
+    {9, "jp.json", "fonts/jp.ttf", "language/langimg/jp.jpg", "Jpan", "日本語"},
+    {20, "vn.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/vn.jpg", "Latn", "Tiếng Việt"},
+    {21, "id.json", "fonts/Hindindi.ttf", "language/langimg/hindi.jpg", "Deva", "हिन्दी"},
 }};
 
 // Only these device languages are detected; Vietnamese and Hindi are offered but never guessed.
@@ -237,6 +239,13 @@ std::string Languages::countedTextForKey(const std::string& key, long long count
   for (std::size_t at = text.find("%d"); at != std::string::npos; at = text.find("%d", at + number.size()))
     text.replace(at, 2, number);
   return text;
+}
+
+std::shared_ptr<engine::Label> Languages::ownNameLabel(int id, float size) {
+  const LanguageInfo& info = languageOrEnglish(id);
+  auto label = engine::make<engine::Label>(info.ownName, info.font, size);
+  label->setShaping({info.script, engine::TextDirection::LeftToRight});
+  return label;
 }
 
 std::string Languages::flagPicture(int id) const {

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Label;
+}  // namespace engine
+
 class Languages {
  public:
   Languages();
@@ -23,6 +27,9 @@ class Languages {
   // A key without a text reads as the key and the count ("lostKata 2").
   std::string countedTextForKey(const std::string& key, long long count);
   std::string flagPicture(int id) const;
+  // The language's own name ("Deutsch", "日本語") in its own font and script, as the language
+  // lists show it beside its flag.
+  static std::shared_ptr<engine::Label> ownNameLabel(int id, float size);
   // The TrueType font every label of the current language is made in; loading a language also
   // tells the font cache which script that font's text is shaped by.
   const std::string& fontPath() const { return fontPath_; }

@@ -8,6 +8,7 @@
 #include "engine/core/stage.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
+#include "game/services/LanguageNames.h"
 #include "game/services/Layout.h"
 #include "game/services/NewGameReset.h"
 #include "game/services/Screens.h"
@@ -213,7 +214,8 @@ void TitleScene::openLanguagePanel() {
   list->setName(kLanguageListName);
   addChild(list, kLanguageListZ);
 
-  auto background = makeButton("img/bg/bg00.png");
+  // The menu behind is dimmed, so that the languages' names read over it.
+  auto background = makeButton("img/bg/bgB80.png");
   layout::stretchTo(*background, W, H);
   background->setAnchor(0.5f, 0.5f);
   background->setPosition(W / 2, H / 2);
@@ -232,6 +234,7 @@ void TitleScene::openLanguagePanel() {
     flag->setTag(kLanguageChoice);
     flag->setName(std::to_string(id));
     list->addChild(flag, 5);
+    addOwnNameBeside(*list, *flag, id, 5);
     ++k;
   }
 }

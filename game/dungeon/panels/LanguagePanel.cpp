@@ -5,6 +5,7 @@
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
+#include "game/services/LanguageNames.h"
 #include "game/services/Layout.h"
 #include "game/services/Screens.h"
 #include "game/text/Languages.h"
@@ -34,8 +35,9 @@ void LanguagePanel::open() {
 
 void LanguagePanel::build(engine::Layer& container) {
   const float W = shared_.W, H = shared_.H;
-  // Touching anywhere but a flag closes the panel.
-  auto closeArea = shared_.makeButton("img/bg/bg00.png");
+  // Touching anywhere but a flag closes the panel; the dungeon behind is dimmed, so that the
+  // languages' names read over it.
+  auto closeArea = shared_.makeButton("img/bg/bgB80.png");
   layout::stretchTo(*closeArea, W, H);
   closeArea->setAnchor(0.5f, 0.5f);
   closeArea->setPosition(W / 2, H / 2);
@@ -55,6 +57,7 @@ void LanguagePanel::build(engine::Layer& container) {
     flag->setTag(kTagLanguage);
     flag->setName(std::to_string(id));
     container.addChild(flag, kFlagZ);
+    addOwnNameBeside(container, *flag, id, kFlagZ);
     ++k;
   }
 }

@@ -1,8 +1,6 @@
 #include "game/text/Languages.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/support/log_capture.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -17,7 +15,9 @@
 #include "engine/core/log.h"
 #include "engine/store/store.h"
 #include "engine/ui/font_cache.h"
+#include "engine/ui/label.h"
 #include "game/text/PluralForms.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -273,6 +273,27 @@ TEST_F(LanguagesTest, UnparsableFileMakesEveryLookupReturnItsKey) {
 
     manager().setLanguage(4);  // a good file afterwards is used again
     EXPECT_EQ(manager().textForKey("up"), "up in gr");
+  }
+}
+
+TEST(LanguageNames, EachIsWrittenInItsOwnFontAndScript) {
+  struct Case {
+    int id;
+    const char* name;
+    const char* font;
+    const char* script;
+  };
+  const Case cases[] = {{0, "English", "fonts/Lora-BoldItalic.ttf", "Latn"},
+                        {7, "Русский", "fonts/rus.ttf", "Cyrl"},
+                        {9, "日本語", "fonts/jp.ttf", "Jpan"},
+                        {21, "हिन्दी", "fonts/Hindindi.ttf", "Deva"},
+                        {99, "English", "fonts/Lora-BoldItalic.ttf", "Latn"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto label = Languages::ownNameLabel(c.id, 17);
+    EXPECT_EQ(label->text(), c.name);
+    EXPECT_EQ(label->fontPath(), c.font);
+    EXPECT_EQ(label->shaping().script, c.script);
   }
 }
 

@@ -30,6 +30,7 @@ void keepDesktopFlags(engine::DesktopSettings& desktop, const Options& o);
 
 int transferSave(const Options& o);
 int runScenario(const Options& o);
+int runSimulation(const Options& o);
 int playHeadless(const Options& o);
 int playInWindow(const Options& o);
 

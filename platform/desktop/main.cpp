@@ -1,5 +1,5 @@
 // The desktop program: reads its command line, then plays in a window, runs headless, runs a
-// scenario script, checks the game's data, or moves a save in or out.
+// scenario script or a balance simulation, checks the game's data, or moves a save in or out.
 #include <cstdlib>
 #include <iostream>
 
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     return checkGameData(assets, std::cerr);
   }
   if (o.script) return runScenario(o);
+  if (o.simulateDays) return runSimulation(o);
   if (o.headless) return playHeadless(o);
   if (!engine::displayAvailable()) {
     std::cerr << "tamahagane: no display found (DISPLAY and WAYLAND_DISPLAY are unset); use --headless\n";

@@ -79,6 +79,16 @@ const std::vector<Flag>& flags() {
       {"--export-save", true, text(&Options::exportSave)},
       {"--import-save", true, text(&Options::importSave)},
       {"--record", true, text(&Options::record)},
+      {"--simulate", true,
+       [](Options& o, std::string_view v) {
+         int days = 0;
+         if (!parseNumber(v, days, 1, 100000)) return std::string("--simulate takes a number of days from 1 to 100000");
+         o.simulateDays = days;
+         return std::string();
+       }},
+      {"--policy", true, text(&Options::policy)},
+      {"--mode", true, text(&Options::mode)},
+      {"--out", true, text(&Options::out)},
       {"--seed", true,
        [](Options& o, std::string_view v) {
          std::uint32_t seed = 0;
@@ -145,6 +155,12 @@ std::variant<Options, OptionsError> parseOptions(int argc, const char* const* ar
     if (!error.empty()) return OptionsError{error};
   }
   if (o.record && (o.script || o.headless)) return OptionsError{"--record records play in the window, not --headless or --script"};
+  if (o.simulateDays) {
+    if (!o.out) return OptionsError{"--simulate needs --out DIR, the folder its tables go to"};
+    if (o.script || o.record) return OptionsError{"--simulate plays by itself; it takes no --script or --record"};
+  } else if (o.policy || o.mode || o.out) {
+    return OptionsError{"--policy, --mode and --out belong to --simulate"};
+  }
   if (o.script) o.headless = true;  // a scenario always runs headless
   if (o.exportSave && o.importSave) return OptionsError{"--export-save and --import-save cannot be combined"};
   return o;
@@ -166,6 +182,10 @@ std::string usageText(const std::string& program) {
          "  --assets DIR           look for game files in DIR first\n"
          "  --seed N               seed the random generator with N\n"
          "  --check-data           check every game file and exit\n"
+         "  --simulate DAYS        play DAYS days headless as a policy would and write DIR/days.csv and\n"
+         "                         DIR/summary.json; with --out DIR, and optionally --policy greedy|saver\n"
+         "                         (default greedy), --mode easy|hard|hell (default: each in turn), --seed N\n"
+         "                         and --save PATH (start from a copy of that save, which is not written)\n"
          "  --export-save FILE     write the save to FILE (JSON) and exit\n"
          "  --import-save FILE     replace the save with FILE (after a backup) and exit\n"
          "  --stretch              stretch the picture over the whole window instead of keeping its shape\n"

@@ -26,6 +26,11 @@ struct Options {
   std::optional<std::string> exportSave;
   std::optional<std::string> importSave;
   std::optional<std::string> record;
+  // A balance simulation: days to play, the policy, the mode and the folder its tables go to.
+  std::optional<int> simulateDays;
+  std::optional<std::string> policy;
+  std::optional<std::string> mode;
+  std::optional<std::string> out;
   // Desktop settings: given here, they are kept in the save for later runs.
   std::optional<WindowSize> window;
   std::optional<bool> fullscreen;

@@ -1,0 +1,84 @@
+#include "game/sim/Holdings.h"
+
+#include <algorithm>
+#include <set>
+
+#include "game/dungeon/panels/UpgradeRows.h"
+#include "game/rules/KatanaRecords.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
+#include "game/save/StoreKeys.h"
+
+namespace sim {
+
+int Holdings::placedCount() const {
+  return static_cast<int>(
+      std::count_if(katanas.begin(), katanas.end(), [](const KatanaInfo& k) { return k.placed(); }));
+}
+
+const KatanaInfo* Holdings::katana(const std::string& id) const {
+  for (const KatanaInfo& k : katanas)
+    if (k.id == id) return &k;
+  return nullptr;
+}
+
+bool readKatana(const std::string& id, KatanaInfo& out) {
+  const std::vector<std::string> fields = splitList(currentSaveStore().getString(id));
+  if (fields.size() <= KatanaField::critChance) return false;
+  auto number = [&fields](int field) { return parseLeadingInt(fields[static_cast<std::size_t>(field)]); };
+  const auto damage = number(KatanaField::damage), hp = number(KatanaField::hp);
+  const auto level = number(KatanaField::level), power = number(KatanaField::power);
+  const auto critDamage = number(KatanaField::critDamage), critChance = number(KatanaField::critChance);
+  if (!damage || !hp || !level || !power || !critDamage || !critChance) return false;
+  out.id = id;
+  out.damage = *damage;
+  out.hp = *hp;
+  out.level = *level;
+  out.power = *power;
+  out.critDamage = *critDamage;
+  out.critChance = *critChance;
+  const std::string& gems = fields[KatanaField::gems];
+  out.gemCount = gems == "0" ? 0 : static_cast<int>(splitList(gems, '-').size());
+  return true;
+}
+
+Holdings readHoldings() {
+  Holdings h;
+  h.coins = load(keys::coins);
+  h.day = load(keys::day);
+  h.mode = load(keys::gameMode);
+  // Easy and Hard keep their own best day; any other mode counts as Hell, as the wave's end does.
+  h.bestDay = load(h.mode == 1 ? keys::bestDayEasy : h.mode == 3 ? keys::bestDayHard : keys::bestDayHell);
+  h.extraRooms = std::clamp(load(keys::extraRooms), 0, 5);
+
+  std::vector<std::pair<std::string, int>> placements;
+  for (const std::string& item : splitList(load(keys::placements))) {
+    const std::vector<std::string> parts = splitList(item, '-');
+    const auto slot = parts.size() >= 2 ? parseLeadingInt(parts[1]) : std::nullopt;
+    if (slot) placements.emplace_back(parts[0], *slot);
+  }
+  for (const std::string& id : splitList(load(keys::ownedKatanas))) {
+    KatanaInfo k;
+    if (!readKatana(id, k)) continue;
+    for (const auto& [placedId, slot] : placements)
+      if (placedId == id) k.slot = slot;
+    h.katanas.push_back(k);
+  }
+
+  for (int i = 0; i < kMaterialCount; ++i)
+    h.materials[static_cast<std::size_t>(i)] = load(keys::materials[i]);
+  const std::vector<std::string> socketed = splitList(load(keys::socketedGems));
+  const std::set<std::string> taken(socketed.begin(), socketed.end());
+  for (const std::string& id : splitList(load(keys::ownedGems)))
+    if (!taken.count(id)) h.freeGems.push_back(id);
+  for (int row = 0; row < kUpgradeCount; ++row)
+    h.upgrades[static_cast<std::size_t>(row)] =
+        load(dungeon::upgradeRows()[static_cast<std::size_t>(row)].level);
+
+  h.mineLevel = load(keys::mineLevel);
+  h.energy = load(keys::mineEnergy);
+  h.maxEnergy = load(keys::maxEnergy);
+  return h;
+}
+
+}  // namespace sim

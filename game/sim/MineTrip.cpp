@@ -1,0 +1,84 @@
+#include "game/sim/MineTrip.h"
+
+#include "engine/core/node.h"
+#include "engine/script/node_inspect.h"
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/mine/MineScene.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
+#include "game/save/StoreKeys.h"
+#include "game/sim/Prompts.h"
+
+namespace sim {
+namespace {
+
+// A rock's name: index, mine level, index, cost.
+constexpr std::size_t kCostField = 3;
+// A double drop lands this long after its rock; leaving earlier would lose it.
+constexpr double kDoubleDropSeconds = 0.8;
+constexpr double kBreakSeconds = 0.05;
+// Each refresh starts a cooldown, so a trip sees a few at most; this only bounds a surprise.
+constexpr int kMostRocksPerTrip = 200;
+
+void collectRocks(engine::Node& node, std::vector<engine::Node*>& rocks) {
+  for (const auto& child : node.children()) {
+    if (child->tag() == MineScene::kTagRock && child->isVisible()) rocks.push_back(child.get());
+    collectRocks(*child, rocks);
+  }
+}
+
+}  // namespace
+
+bool MineTrip::enter() {
+  TouchDriver& hands = turn_.hands;
+  if (!turn_.press({dungeon::kMenuButtonName, dungeon::kMenuMine}, "open the mine", 0)) return false;
+  if (!hands.waitForScene("mine")) return false;
+  hands.wait(Turn::kSettleSeconds);
+  return true;
+}
+
+bool MineTrip::leave() {
+  TouchDriver& hands = turn_.hands;
+  hands.wait(kDoubleDropSeconds);
+  if (!turn_.press({nullptr, MineScene::kTagBack}, "leave the mine", 0)) return false;
+  if (!hands.waitForScene("dungeon")) return false;
+  hands.wait(Turn::kSettleSeconds);
+  answerPrompts(turn_, mode_);
+  return true;
+}
+
+void MineTrip::breakRocks() {
+  TouchDriver& hands = turn_.hands;
+  for (int broken = 0; broken < kMostRocksPerTrip; ++broken) {
+    engine::Node* rock = affordableRock();
+    if (!rock) {
+      engine::Node* refresh = hands.find({nullptr, MineScene::kTagRefresh});
+      if (rockCount() > 0 || !refresh || !engine::script::isEnabled(*refresh) || !hands.reachable(*refresh))
+        return;
+      if (!turn_.press(*refresh, "refresh the rocks", kBreakSeconds)) return;
+      continue;
+    }
+    const int before = rockCount();
+    if (!turn_.press(*rock, "break a rock", kBreakSeconds) || rockCount() == before) return;
+  }
+}
+
+engine::Node* MineTrip::affordableRock() const {
+  std::vector<engine::Node*> rocks;
+  if (engine::Node* scene = turn_.hands.scene()) collectRocks(*scene, rocks);
+  const int energy = load(keys::mineEnergy);
+  for (engine::Node* rock : rocks) {
+    const std::vector<std::string> fields = splitList(rock->name());
+    const auto cost = fields.size() > kCostField ? parseLeadingInt(fields[kCostField]) : std::nullopt;
+    if (cost && *cost <= energy) return rock;
+  }
+  return nullptr;
+}
+
+int MineTrip::rockCount() const {
+  std::vector<engine::Node*> rocks;
+  if (engine::Node* scene = turn_.hands.scene()) collectRocks(*scene, rocks);
+  return static_cast<int>(rocks.size());
+}
+
+}  // namespace sim

@@ -1,0 +1,39 @@
+#include "game/sim/Session.h"
+
+#include "game/sim/KatanaCare.h"
+#include "game/sim/MineTrip.h"
+#include "game/sim/Prompts.h"
+#include "game/sim/QuestClaims.h"
+#include "game/sim/Shopping.h"
+#include "game/sim/Workshop.h"
+
+namespace sim {
+
+SessionResult Session::play() {
+  SessionResult result;
+  Turn turn{hands_, policy_, result.ledger};
+  result.reachedDungeon = openGame(turn, mode_);
+  if (!result.reachedDungeon) return result;
+  claimQuests(turn);
+  mine(turn);
+  KatanaCare(turn).play();
+  Shopping(turn, mode_).play();
+  KatanaCare(turn).play();
+  result.beforeWave = readHoldings();
+  result.wave = WaveFight(turn, mode_).play();
+  if (result.wave && !result.wave->gameOver && !result.wave->stuck) mine(turn);
+  return result;
+}
+
+void Session::mine(Turn& turn) {
+  MineTrip trip(turn, mode_);
+  if (!trip.enter()) return;
+  trip.breakRocks();
+  // The dungeon is built anew on the way back, from the records the workshop writes here.
+  Workshop workshop(turn);
+  workshop.forgeAll();
+  workshop.socketGems();
+  trip.leave();
+}
+
+}  // namespace sim

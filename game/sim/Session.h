@@ -1,0 +1,38 @@
+// One session of play, one dungeon day: open the game; claim the quests due; mine, then forge and
+// socket; tend the katanas; spend; tend them again for any room bought; fight the wave; and mine
+// the energy the wave gave.
+#pragma once
+
+#include <optional>
+
+#include "game/sim/DayLedger.h"
+#include "game/sim/Holdings.h"
+#include "game/sim/Policy.h"
+#include "game/sim/TouchDriver.h"
+#include "game/sim/WaveFight.h"
+
+namespace sim {
+
+struct SessionResult {
+  bool reachedDungeon = false;
+  // Nothing when no wave started.
+  std::optional<WaveReport> wave;
+  // What stood on the map as the wave began.
+  Holdings beforeWave;
+  DayLedger ledger;
+};
+
+class Session {
+ public:
+  Session(TouchDriver& hands, const Policy& policy, int mode) : hands_(hands), policy_(policy), mode_(mode) {}
+  SessionResult play();
+
+ private:
+  void mine(Turn& turn);
+
+  TouchDriver& hands_;
+  const Policy& policy_;
+  int mode_;
+};
+
+}  // namespace sim

@@ -1,0 +1,152 @@
+#include "game/sim/Simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/assets/asset_reader.h"
+#include "engine/core/stage.h"
+#include "engine/gfx/picture.h"
+#include "game/app/GameApp.h"
+#include "game/save/RecordList.h"
+#include "game/sim/Modes.h"
+#include "game/sim/Policy.h"
+#include "tests/game/support/game_fixture.h"
+
+namespace {
+
+// The whole game on a headless stage with the real assets, started from a fresh save as the
+// platform starts it, and played by a policy.
+class SimulationTest : public testing_game::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine::Context& context = engine::Context::current();
+    context.stage = &stage;
+    context.assets = &assets;
+    context.pictures = &pictures;
+  }
+  void TearDown() override {
+    app.reset();
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
+    GameFixture::TearDown();
+  }
+
+  std::vector<sim::DayRecord> play(int days, int mode, const std::string& policyName, sim::RunEnd& end) {
+    store = engine::Store::inMemory();
+    engine::Context& context = engine::Context::current();
+    context.store = store.get();
+    context.objects = std::make_shared<engine::RunObjects>();
+    random.seed(kSeed);
+    sim::SimServices services{&stage, &clock, store.get(), [this] {
+                                app = std::make_unique<GameApp>();
+                                app->launched();
+                              }};
+    const auto policy = sim::makePolicy(policyName);
+    std::vector<sim::DayRecord> rows;
+    end = sim::Simulation(services, *policy, mode).run(days, [&rows](const sim::DayRecord& r) {
+      rows.push_back(r);
+    });
+    return rows;
+  }
+
+  // The table as written, without the wall time, which no two runs share.
+  static std::vector<std::string> tableOf(const std::vector<sim::DayRecord>& rows) {
+    std::vector<std::string> lines = {sim::dayTableHeader()};
+    for (sim::DayRecord r : rows) {
+      r.wallSeconds = 0;
+      lines.push_back(sim::dayTableRow(r));
+    }
+    return lines;
+  }
+
+  engine::AssetReader assets{{TG_SOURCE_ASSETS, TG_GENERATED_ASSETS}};
+  engine::PictureCache pictures{assets};
+  engine::Stage stage;
+  std::unique_ptr<GameApp> app;
+};
+
+TEST_F(SimulationTest, TwentyDaysFromAFreshSaveAreTheSameTwiceAndKeepTheRules) {
+  sim::RunEnd end{};
+  const auto rows = play(20, sim::kHell, "greedy", end);
+  sim::RunEnd again{};
+  EXPECT_EQ(tableOf(play(20, sim::kHell, "greedy", again)), tableOf(rows));
+  EXPECT_EQ(again, end);
+
+  ASSERT_FALSE(rows.empty());
+  int bestDay = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const sim::DayRecord& r = rows[i];
+    EXPECT_EQ(r.day, static_cast<int>(i) + 1);
+    EXPECT_EQ(r.mode, sim::kHell);
+    EXPECT_GE(r.balance, 0) << "day " << r.day;
+    // The wave's end records the day fought as the mode's best, won or lost.
+    bestDay = std::max(bestDay, r.day);
+    EXPECT_EQ(r.bestDay, bestDay) << "day " << r.day;
+    EXPECT_EQ(r.ledger.missedTaps, 0) << "day " << r.day;
+  }
+  EXPECT_EQ(end, sim::RunEnd::DaysPlayed);
+  EXPECT_EQ(rows.size(), 20u);
+}
+
+TEST_F(SimulationTest, EachPolicyForgesPlacesAndFights) {
+  for (const std::string& policy : sim::policyNames()) {
+    sim::RunEnd end{};
+    const auto rows = play(4, sim::kEasy, policy, end);
+    ASSERT_EQ(rows.size(), 4u) << policy;
+    EXPECT_EQ(end, sim::RunEnd::DaysPlayed) << policy;
+    int forged = 0, wins = 0;
+    for (const sim::DayRecord& r : rows) {
+      forged += r.ledger.forged;
+      wins += r.won;
+      EXPECT_GT(r.katanasPlaced, 0) << policy << " day " << r.day;
+      EXPECT_GT(r.placedDamage, 0) << policy << " day " << r.day;
+      EXPECT_GE(r.creeps, 1) << policy << " day " << r.day;
+      EXPECT_GT(r.creepHp, 0) << policy << " day " << r.day;
+      EXPECT_GT(r.ledger.earned[static_cast<std::size_t>(sim::Earning::Wave)], 0)
+          << policy << " day " << r.day;
+    }
+    EXPECT_GT(forged, 0) << policy;
+    EXPECT_GT(wins, 0) << policy;
+    // The first session takes the login bonus of a first start.
+    EXPECT_EQ(rows[0].ledger.earned[static_cast<std::size_t>(sim::Earning::Login)], 500) << policy;
+  }
+}
+
+TEST_F(SimulationTest, TheTableHasAColumnForEachFigureAndAFieldForEachColumn) {
+  sim::RunEnd end{};
+  const auto rows = play(1, sim::kEasy, "saver", end);
+  const std::vector<std::string> header = splitList(sim::dayTableHeader(), ',');
+  for (const char* column : {"day",
+                             "mode",
+                             "result",
+                             "creeps",
+                             "creep_hp",
+                             "creep_damage",
+                             "katanas_owned",
+                             "katanas_placed",
+                             "placed_damage",
+                             "placed_hp",
+                             "earned_wave",
+                             "earned_login",
+                             "earned_quests",
+                             "earned_sales",
+                             "spent_upgrades",
+                             "spent_levels",
+                             "spent_rooms",
+                             "balance",
+                             "materials",
+                             "gems",
+                             "up_damage",
+                             "up_hp",
+                             "up_double_material",
+                             "mine_level",
+                             "wall_seconds"})
+    EXPECT_NE(std::find(header.begin(), header.end(), column), header.end()) << column;
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(splitList(sim::dayTableRow(rows[0]), ',').size(), header.size());
+  EXPECT_EQ(splitList(sim::dayTableRow(rows[0]), ',')[1], "easy");
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Draws the balance plots of a simulation run: python3 tools/balance/plot.py DIR
+
+DIR holds days.csv and summary.json as `tamahagane --simulate DAYS --out DIR` wrote them. The plots
+go into DIR as PNG files, one per question a designer asks, each with one row per mode, and
+DIR/index.html shows them with the summary's figures:
+
+  strength.png  creeps against katanas by day: hit points, attack against damage, and the ratio of
+                the katanas' strength to the wave's (below 1 the wave is the stronger)
+  coins.png     coins earned and spent a day by kind (means over nine days), and the balance kept
+  results.png   wins and losses as bands, with the share of wins over the last 10 days
+  upgrades.png  the nine upgrade levels and the mine level by day
+
+Needs matplotlib; Debian's python3-matplotlib is installed when it is missing.
+"""
+
+import csv
+import html
+import json
+import os
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DEBIAN_PYTHON = "/usr/bin/python3"
+
+
+def load_matplotlib():
+    try:
+        import matplotlib
+    except ImportError:
+        subprocess.run([os.path.join(ROOT, "scripts", "install-deps"), "plot"], check=True)
+        # Debian's package is for Debian's Python; another python3 first on the path cannot see it.
+        if os.path.realpath(sys.executable) != os.path.realpath(DEBIAN_PYTHON) and os.path.exists(DEBIAN_PYTHON):
+            os.execv(DEBIAN_PYTHON, [DEBIAN_PYTHON] + sys.argv)
+        import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    return plt
+
+
+EARNINGS = [("earned_wave", "waves"), ("earned_login", "login bonus"), ("earned_quests", "quests"),
+            ("earned_sales", "katanas sold")]
+SPENDINGS = [("spent_upgrades", "upgrades"), ("spent_levels", "katana levels"), ("spent_rooms", "rooms")]
+UPGRADES = [("up_damage", "damage"), ("up_hp", "hit points"), ("up_crit_chance", "crit chance"),
+            ("up_crit_damage", "crit damage"), ("up_max_energy", "energy"), ("up_energy_time", "energy time"),
+            ("up_mine_chance", "mine chance"), ("up_gem_chance", "gem chance"),
+            ("up_double_material", "double material")]
+
+
+def read_days(folder):
+    """The rows of days.csv by mode, in the order the modes were played; numbers as numbers."""
+    modes = {}
+    with open(os.path.join(folder, "days.csv"), newline="") as table:
+        for row in csv.DictReader(table):
+            for key, value in row.items():
+                if key not in ("mode", "result"):
+                    row[key] = float(value)
+            modes.setdefault(row["mode"], []).append(row)
+    return modes
+
+
+def read_summary(folder):
+    path = os.path.join(folder, "summary.json")
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        return json.load(f)
+
+
+def column(rows, key):
+    return [r[key] for r in rows]
+
+
+# The login bonus comes every third session, so coins are shown as means over three of its cycles.
+MEAN_DAYS = 9
+
+
+def mean_column(rows, key):
+    values = column(rows, key)
+    return [sum(values[max(0, i - MEAN_DAYS + 1):i + 1]) / len(values[max(0, i - MEAN_DAYS + 1):i + 1])
+            for i in range(len(values))]
+
+
+def mark_losses(axis, rows):
+    for r in rows:
+        if r["result"] == "loss":
+            axis.axvline(r["day"], color="red", alpha=0.35, linewidth=1)
+
+
+def grid(plt, modes, columns, title, width=6.0):
+    figure, axes = plt.subplots(len(modes), columns, figsize=(width * columns, 3.2 * len(modes)), squeeze=False)
+    figure.suptitle(title)
+    return figure, axes
+
+
+def plot_strength(plt, modes, folder):
+    figure, axes = grid(plt, modes, 3, "Creeps against katanas (red lines: lost days)")
+    for row, (mode, rows) in enumerate(modes.items()):
+        days = column(rows, "day")
+        hp, attack, ratio = axes[row]
+        hp.plot(days, column(rows, "creep_hp"), label="creeps' hit points")
+        hp.plot(days, column(rows, "placed_hp"), label="placed katanas' hit points")
+        attack.plot(days, column(rows, "creep_damage"), label="creeps' attack")
+        attack.plot(days, column(rows, "placed_damage"), label="placed katanas' damage")
+        # A katana kills about damage x hit points / (attack x creep hit points) of a wave's creeps.
+        strength = [(r["placed_damage"] * r["placed_hp"]) / max(r["creep_damage"] * r["creep_hp"], 1e-9)
+                    for r in rows]
+        ratio.plot(days, strength, color="purple", label="katanas / wave")
+        ratio.axhline(1, color="black", linewidth=0.8)
+        for axis, name in ((hp, "hit points"), (attack, "attack and damage"), (ratio, "strength ratio")):
+            axis.set_yscale("log")
+            axis.set_title(f"{mode}: {name}")
+            axis.set_xlabel("day")
+            mark_losses(axis, rows)
+            axis.legend(fontsize=7)
+    return save(plt, figure, folder, "strength.png")
+
+
+def plot_coins(plt, modes, folder):
+    figure, axes = grid(plt, modes, 2, f"Coins earned and spent a day, by kind ({MEAN_DAYS}-day means)")
+    for row, (mode, rows) in enumerate(modes.items()):
+        days = column(rows, "day")
+        earned, spent = axes[row]
+        earned.stackplot(days, *[mean_column(rows, key) for key, _ in EARNINGS],
+                         labels=[name for _, name in EARNINGS])
+        earned.plot(days, column(rows, "balance"), color="black", linewidth=1, label="balance kept")
+        spent.stackplot(days, *[mean_column(rows, key) for key, _ in SPENDINGS],
+                        labels=[name for _, name in SPENDINGS])
+        for axis, name in ((earned, "earned"), (spent, "spent")):
+            axis.set_title(f"{mode}: coins {name}")
+            axis.set_xlabel("day")
+            axis.legend(fontsize=7, loc="upper left")
+    return save(plt, figure, folder, "coins.png")
+
+
+def plot_results(plt, modes, folder, summary):
+    ends = {m.get("mode"): m.get("end") for m in summary.get("modes", [])}
+    figure, axes = grid(plt, modes, 1, "Wins (green) and losses (red) by day", width=12)
+    for row, (mode, rows) in enumerate(modes.items()):
+        axis = axes[row][0]
+        for r in rows:
+            axis.axvspan(r["day"] - 0.5, r["day"] + 0.5, color="green" if r["result"] == "win" else "red",
+                         alpha=0.5, linewidth=0)
+        wins = [1 if r["result"] == "win" else 0 for r in rows]
+        window = [sum(wins[max(0, i - 9):i + 1]) / len(wins[max(0, i - 9):i + 1]) for i in range(len(wins))]
+        axis.plot(column(rows, "day"), window, color="black", label="wins over the last 10 days")
+        axis.set_ylim(0, 1.05)
+        end = f"; the run ended: {ends[mode]}" if ends.get(mode) else ""
+        axis.set_title(f"{mode}: {sum(wins)} of {len(wins)} days won{end}")
+        axis.set_xlabel("day")
+        axis.legend(fontsize=7, loc="lower left")
+    return save(plt, figure, folder, "results.png")
+
+
+def plot_upgrades(plt, modes, folder):
+    figure, axes = grid(plt, modes, 1, "Upgrade levels and the mine level by day", width=12)
+    for row, (mode, rows) in enumerate(modes.items()):
+        axis = axes[row][0]
+        days = column(rows, "day")
+        for key, name in UPGRADES:
+            axis.plot(days, column(rows, key), label=name)
+        axis.plot(days, column(rows, "mine_level"), color="black", linestyle="--", label="mine level")
+        axis.set_title(f"{mode}: levels")
+        axis.set_xlabel("day")
+        axis.legend(fontsize=7, ncol=5, loc="upper left")
+    return save(plt, figure, folder, "upgrades.png")
+
+
+def save(plt, figure, folder, name):
+    figure.tight_layout()
+    figure.savefig(os.path.join(folder, name), dpi=80)
+    plt.close(figure)
+    return name
+
+
+def summary_table(summary):
+    heads = ["mode", "days", "wins", "first_loss", "longest_streak", "days_per_room", "stuck_waves", "end"]
+    lines = ["<tr>" + "".join(f"<th>{h.replace('_', ' ')}</th>" for h in heads + ["coins a day"]) + "</tr>"]
+    for mode in summary.get("modes", []):
+        coins = mode.get("coins_per_day", {})
+        cells = [html.escape(str(mode.get(h))) for h in heads]
+        cells.append(html.escape(", ".join(f"{k} {v:.0f}" for k, v in coins.items())))
+        lines.append("<tr>" + "".join(f"<td>{c}</td>" for c in cells) + "</tr>")
+    return "<table>\n" + "\n".join(lines) + "\n</table>"
+
+
+def write_page(folder, summary, pictures):
+    title = f"Balance: policy {summary.get('policy', '?')}, seed {summary.get('seed', '?')}"
+    images = "\n".join(f'<h2>{html.escape(p[:-4])}</h2>\n<img src="{p}" alt="{p[:-4]}">' for p in pictures)
+    page = (f"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>{html.escape(title)}</title>\n"
+            "<style>body{font-family:sans-serif;margin:2em} img{max-width:100%} "
+            "td,th{border:1px solid #ccc;padding:2px 6px}</style></head>\n"
+            f"<body>\n<h1>{html.escape(title)}</h1>\n{summary_table(summary)}\n{images}\n</body></html>\n")
+    with open(os.path.join(folder, "index.html"), "w") as f:
+        f.write(page)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip().splitlines()[0], file=sys.stderr)
+        return 2
+    folder = sys.argv[1]
+    if not os.path.exists(os.path.join(folder, "days.csv")):
+        print(f"plot.py: {folder} has no days.csv (tamahagane --simulate DAYS --out {folder} writes one)",
+              file=sys.stderr)
+        return 1
+    modes = read_days(folder)
+    if not modes:
+        print(f"plot.py: {folder}/days.csv has no days", file=sys.stderr)
+        return 1
+    plt = load_matplotlib()
+    summary = read_summary(folder)
+    pictures = [plot_strength(plt, modes, folder), plot_coins(plt, modes, folder),
+                plot_results(plt, modes, folder, summary), plot_upgrades(plt, modes, folder)]
+    write_page(folder, summary, pictures)
+    print(f"plot.py: wrote {', '.join(pictures)} and index.html into {folder}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

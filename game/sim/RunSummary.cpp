@@ -12,18 +12,6 @@ std::string number(double v) {
   return formatText("%.2f", v);
 }
 
-template <class T>
-std::string orNull(const std::optional<T>& v, std::string (*show)(T)) {
-  return v ? show(*v) : "null";
-}
-
-std::string wholeText(int v) {
-  return std::to_string(v);
-}
-std::string realText(double v) {
-  return number(v);
-}
-
 }  // namespace
 
 const char* runEndName(RunEnd end) {
@@ -61,9 +49,14 @@ void RunSummary::add(const DayRecord& r) {
   totals_.stuckWaves += r.ledger.stuckWaves;
 }
 
-std::optional<double> RunSummary::daysPerRoom() const {
-  if (openings_.empty()) return std::nullopt;
-  return static_cast<double>(openings_.back().day - firstDay_ + 1) / static_cast<double>(openings_.size());
+std::vector<int> RunSummary::daysPerRoom() const {
+  std::vector<int> days;
+  int since = firstDay_;
+  for (const RoomOpening& o : openings_) {
+    days.push_back(o.day - since + 1);
+    since = o.day + 1;
+  }
+  return days;
 }
 
 std::string RunSummary::json(int mode, RunEnd end, double wallSeconds) const {
@@ -78,7 +71,7 @@ std::string RunSummary::json(int mode, RunEnd end, double wallSeconds) const {
   out += formatText("    \"first_day\": %d,\n    \"last_day\": %d,\n", firstDay_, lastDay_);
   out +=
       formatText("    \"days\": %d,\n    \"wins\": %d,\n    \"losses\": %d,\n", days_, wins_, days_ - wins_);
-  out += "    \"first_loss\": " + orNull(firstLoss_, wholeText) + ",\n";
+  out += "    \"first_loss\": " + (firstLoss_ ? std::to_string(*firstLoss_) : std::string("null")) + ",\n";
   out += formatText("    \"longest_streak\": %d,\n", longestStreak_);
   out += "    \"coins_per_day\": {\"earned\": " + share(totals_.totalEarned()) +
          ", \"wave\": " + share(totals_.earned[0]) + ", \"login\": " + share(totals_.earned[1]) +
@@ -86,7 +79,9 @@ std::string RunSummary::json(int mode, RunEnd end, double wallSeconds) const {
          ", \"spent\": " + share(totals_.totalSpent()) + ", \"upgrades\": " + share(totals_.spent[0]) +
          ", \"levels\": " + share(totals_.spent[1]) + ", \"rooms\": " + share(totals_.spent[2]) + "},\n";
   out += "    \"rooms_opened\": [" + rooms + "],\n";
-  out += "    \"days_per_room\": " + orNull(daysPerRoom(), realText) + ",\n";
+  std::string perRoom;
+  for (int days : daysPerRoom()) perRoom += (perRoom.empty() ? "" : ", ") + std::to_string(days);
+  out += "    \"days_per_room\": [" + perRoom + "],\n";
   out += formatText("    \"missed_taps\": %d,\n    \"stuck_waves\": %d,\n", totals_.missedTaps,
                     totals_.stuckWaves);
   out += "    \"end\": \"" + std::string(runEndName(end)) + "\",\n";

@@ -30,8 +30,9 @@ class RunSummary {
     int day;
   };
   const std::vector<RoomOpening>& roomOpenings() const { return openings_; }
-  // The days between one room and the next, on average; nothing before the second room.
-  std::optional<double> daysPerRoom() const;
+  // How many days each room took to open after the one before (the first counted from the run's
+  // first day).
+  std::vector<int> daysPerRoom() const;
 
   // One JSON object for the mode's run.
   std::string json(int mode, RunEnd end, double wallSeconds) const;

@@ -49,6 +49,22 @@ expect 2 "cannot open the script" --script "$scratch/missing.scn"
 expect 2 "not a regular file" --script "$scratch"
 expect 2 "not a regular file" --script /dev/zero
 
+# The balance simulator: its flags, its two files, and a save it starts from left as it was.
+expect 2 "--simulate needs --out" --simulate 3
+expect 2 "belong to --simulate" --policy greedy
+expect 2 "--simulate takes a number of days" --simulate 0 --out "$scratch/sim"
+expect 2 "--policy takes greedy, saver" --simulate 1 --policy lazy --out "$scratch/sim"
+expect 2 "--mode takes easy, hard or hell" --simulate 1 --mode medium --out "$scratch/sim"
+expect 2 "a save keeps its own mode" --simulate 1 --mode hard --save "$scratch/save.db" --out "$scratch/sim"
+expect 0 "wrote .*days.csv" --simulate 2 --mode hard --seed 3 --out "$scratch/sim"
+[ "$(wc -l < "$scratch/sim/days.csv")" -eq 3 ] && grep -q '"mode": "hard"' "$scratch/sim/summary.json" || {
+  echo "FAIL: --simulate 2 wrote no table of two days and a summary"
+  failures=$((failures + 1))
+}
+before=$(cksum < "$scratch/save.db")
+expect 0 "wrote .*summary.json" --simulate 1 --save "$scratch/save.db" --out "$scratch/sim-save"
+[ "$(cksum < "$scratch/save.db")" = "$before" ] || { echo "FAIL: a simulation wrote into its save"; failures=$((failures + 1)); }
+
 # A start says nothing unless asked to; --verbose and TAMAHAGANE_LOG=debug show the debug lines.
 said() {  # said ENV... -- ARGS...: what a headless run says in its first second
   env -u DISPLAY -u WAYLAND_DISPLAY "$@" 2>&1 &

@@ -5,34 +5,18 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/assets/asset_reader.h"
-#include "engine/core/stage.h"
-#include "engine/gfx/picture.h"
 #include "game/app/GameApp.h"
 #include "game/save/RecordList.h"
 #include "game/sim/Modes.h"
 #include "game/sim/Policy.h"
-#include "tests/game/support/game_fixture.h"
+#include "tests/game/support/dungeon_fixture.h"
 
 namespace {
 
 // The whole game on a headless stage with the real assets, started from a fresh save as the
 // platform starts it, and played by a policy.
-class SimulationTest : public testing_game::GameFixture {
+class SimulationTest : public testing_game::DungeonFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    engine::Context& context = engine::Context::current();
-    context.stage = &stage;
-    context.assets = &assets;
-    context.pictures = &pictures;
-  }
-  void TearDown() override {
-    app.reset();
-    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
-    GameFixture::TearDown();
-  }
-
   std::vector<sim::DayRecord> play(int days, int mode, const std::string& policyName, sim::RunEnd& end) {
     store = engine::Store::inMemory();
     engine::Context& context = engine::Context::current();
@@ -61,9 +45,6 @@ class SimulationTest : public testing_game::GameFixture {
     return lines;
   }
 
-  engine::AssetReader assets{{TG_SOURCE_ASSETS, TG_GENERATED_ASSETS}};
-  engine::PictureCache pictures{assets};
-  engine::Stage stage;
   std::unique_ptr<GameApp> app;
 };
 

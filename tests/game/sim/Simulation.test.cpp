@@ -9,7 +9,7 @@
 #include "game/save/RecordList.h"
 #include "game/sim/Modes.h"
 #include "game/sim/Policy.h"
-#include "tests/game/support/dungeon_fixture.h"
+#include "tests/support/dungeon_fixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <numeric>
 
+#include "game/rules/Materials.h"
 #include "game/save/RecordFields.h"
 #include "game/sim/Modes.h"
-#include "game/sim/Workshop.h"
 
 namespace sim {
 namespace {
@@ -100,7 +100,7 @@ DayRecord makeDayRecord(const SessionResult& session, const Holdings& after, dou
   r.bestDay = after.bestDay;
   for (std::size_t m = 0; m < kMaterialCount; ++m) {
     r.materials += after.materials[m];
-    r.materialWeight += after.materials[m] * kMaterialWeights[m];
+    r.materialWeight += after.materials[m] * materials::kForgeWeights[m];
   }
   r.gems = static_cast<int>(after.freeGems.size());
   r.upgrades = after.upgrades;

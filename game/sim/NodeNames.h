@@ -17,5 +17,8 @@ inline constexpr const char* kRoomLock = "btLocked";
 inline constexpr const char* kRoomUnlock = "laUnlockR";
 inline constexpr const char* kBuyRoom = "unlock";
 inline constexpr const char* kInWave = "laInGame";
+inline constexpr const char* kCraft = "laCraft";
+inline constexpr const char* kForge = "btCraftF";
+inline constexpr const char* kGemList = "svGem";
 
 }  // namespace sim::names

@@ -29,11 +29,10 @@ void Session::mine(Turn& turn) {
   MineTrip trip(turn, mode_);
   if (!trip.enter()) return;
   trip.breakRocks();
-  // The dungeon is built anew on the way back, from the records the workshop writes here.
+  if (!trip.leave()) return;
   Workshop workshop(turn);
   workshop.forgeAll();
   workshop.socketGems();
-  trip.leave();
 }
 
 }  // namespace sim

@@ -30,6 +30,7 @@ engine::script::Selector TouchDriver::selectorOf(const Pick& pick) {
   if (pick.name) selector.name = pick.name;
   if (pick.tag >= 0) selector.tag = pick.tag;
   if (pick.under) selector.under = pick.under;
+  if (pick.index > 0) selector.index = pick.index;
   return selector;
 }
 

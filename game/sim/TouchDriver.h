@@ -19,6 +19,8 @@ struct Pick {
   const char* name = nullptr;
   int tag = -1;
   const char* under = nullptr;
+  // The K-th match from 1 in drawing order (back to front); 0 for the front-most.
+  int index = 0;
 };
 
 class TouchDriver {

@@ -1,17 +1,29 @@
 #include "game/sim/Workshop.h"
 
+#include <set>
+
+#include "game/dungeon/panels/ForgedKatanaPanel.h"
+#include "game/dungeon/panels/GemBagPanel.h"
+#include "game/dungeon/panels/GemDetailPanel.h"
+#include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/GemRecords.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
+#include "game/sim/KatanaDetail.h"
 #include "game/sim/KatanaStrength.h"
+#include "game/sim/NodeNames.h"
 
 namespace sim {
 namespace {
 
-// Every forge uses at least one material, so this only bounds a surprise.
+// Every forge uses at least one material and every socketing a gem, so these only bound a surprise.
 constexpr int kMostForges = 1000;
+constexpr int kMostSocketings = 1000;
+// The forged katana is shown 1.5 s after the forge is pressed.
+constexpr double kForgeSeconds = 1.6;
+constexpr std::size_t kGemPictureField = 1;
 
 }  // namespace
 
@@ -19,34 +31,42 @@ void Workshop::forgeAll() {
   for (int i = 0; i < kMostForges; ++i) {
     const Holdings holdings = readHoldings();
     const std::vector<int> materials = forgeMaterials(holdings.materials, !holdings.katanas.empty());
-    if (materials.empty()) return;
-    forge(materials);
+    if (materials.empty() || !forge(materials)) return;
   }
 }
 
-void Workshop::forge(const std::vector<int>& materials) {
-  SaveStore::Transaction forging(currentSaveStore());
-  int power = 0;
+bool Workshop::forge(const std::vector<int>& materials) {
+  if (!turn_.press({dungeon::kMenuButtonName, dungeon::kMenuCraft}, "open the craft panel")) return false;
   for (int m : materials) {
-    power += kMaterialWeights[static_cast<std::size_t>(m)];
-    addToCount(keys::materials[static_cast<std::size_t>(m)], -1);
+    // The material's own button comes before the copies the slots take of it.
+    const Pick material{keys::materials[static_cast<std::size_t>(m)].name, dungeon::kTagMaterial,
+                        names::kCraft, 1};
+    if (!turn_.press(material, "put a material into a slot", 0)) return false;
   }
-  KatanaRecords& katanas = KatanaRecords::current();
-  katanas.addKatana(power, katanas.rollPicture(static_cast<float>(power)));
+  if (!turn_.press({names::kForge, dungeon::kTagForge, names::kCraft}, "forge", kForgeSeconds)) return false;
   ++turn_.ledger.forged;
+  const Pick keep{dungeon::ForgedKatanaPanel::kName, dungeon::kTagClose, dungeon::ForgedKatanaPanel::kName};
+  return turn_.press(keep, "keep the forged katana", 0.05);
 }
 
 std::vector<SocketOption> Workshop::socketOptions(const Holdings& holdings) {
+  std::vector<std::string> firstOfKind;
+  std::set<std::string> kinds;
+  for (const std::string& gemId : holdings.freeGems) {
+    const std::vector<std::string> gem = splitList(currentSaveStore().getString(gemId));
+    if (gem.size() > kGemPictureField && kinds.insert(gem[kGemPictureField]).second)
+      firstOfKind.push_back(gemId);
+  }
   std::vector<SocketOption> options;
   GemRecords& gems = GemRecords::current();
   for (const std::string& katanaId : chooseLineup(holdings.katanas, holdings.openSlots())) {
     const KatanaInfo* katana = holdings.katana(katanaId);
     if (!katana || katana->gemCount >= kMostGems) continue;
     const std::vector<std::string> fields = splitList(currentSaveStore().getString(katanaId));
-    for (const std::string& gemId : holdings.freeGems) {
-      KatanaInfo after = *katana;
+    for (const std::string& gemId : firstOfKind) {
       const std::vector<std::string> socketed = gems.bonuses(gemId, fields);
       if (socketed.size() <= static_cast<std::size_t>(KatanaField::critChance)) continue;
+      KatanaInfo after = *katana;
       for (auto [field, value] : {std::pair{KatanaField::damage, &after.damage},
                                   {KatanaField::hp, &after.hp},
                                   {KatanaField::critDamage, &after.critDamage},
@@ -59,17 +79,34 @@ std::vector<SocketOption> Workshop::socketOptions(const Holdings& holdings) {
 }
 
 void Workshop::socketGems() {
-  while (const auto option = chooseSocketing(socketOptions(readHoldings()))) socket(*option);
+  for (int i = 0; i < kMostSocketings; ++i) {
+    const auto option = chooseSocketing(socketOptions(readHoldings()));
+    if (!option || !socket(*option)) return;
+  }
 }
 
-void Workshop::socket(const SocketOption& option) {
-  SaveStore::Transaction socketing(currentSaveStore());
-  KatanaRecords& katanas = KatanaRecords::current();
-  katanas.socketGem(option.katanaId, option.gemId);
-  appendToList(keys::socketedGems.name, option.gemId);
-  katanas.rewrite(
-      GemRecords::current().bonuses(option.gemId, splitList(currentSaveStore().getString(option.katanaId))));
-  ++turn_.ledger.gemsSocketed;
+bool Workshop::socket(const SocketOption& option) {
+  if (!openKatanaDetail(turn_, option.katanaId)) return false;
+  bool done = turn_.press({nullptr, dungeon::kTagKataGems, names::kDetail}, "open the gem bag");
+  engine::Node* gem = nullptr;
+  if (done) {
+    gem = turn_.hands.reveal({names::kGemList, -1, dungeon::GemBagPanel::kName},
+                             {option.gemId.c_str(), dungeon::kTagGem, dungeon::GemBagPanel::kName});
+    if (!gem) turn_.missed("find " + option.gemId + " in the gem bag");
+  }
+  done = gem && turn_.press(*gem, "open a gem's detail") &&
+         turn_.press({option.gemId.c_str(), dungeon::kTagSocket, dungeon::GemDetailPanel::kName},
+                     "socket a gem");
+  if (done) ++turn_.ledger.gemsSocketed;
+  // A socketing shows the katana's detail again; a step that failed leaves the bag or the gem open.
+  if (turn_.hands.find({dungeon::GemDetailPanel::kName}))
+    turn_.press({dungeon::GemDetailPanel::kName, dungeon::kTagClose, dungeon::GemDetailPanel::kName},
+                "close the gem's detail", 0.05);
+  if (engine::Node* bag = turn_.hands.find({dungeon::GemBagPanel::kName}); bag && bag->isShownOnScreen())
+    turn_.press({dungeon::GemBagPanel::kName, dungeon::kTagHide, dungeon::GemBagPanel::kName},
+                "close the gem bag", 0.15);
+  closeKatanaDetail(turn_);
+  return done;
 }
 
 }  // namespace sim

@@ -1,7 +1,6 @@
-// The forge and the gem bag, worked through the katana and gem rules while the craft panels are
-// not in the dungeon yet: forging from the heaviest materials, and socketing the gem that
-// strengthens a katana of the lineup most. It runs just before the dungeon is left for the mine,
-// so the next dungeon scene is built from the records it wrote.
+// The forge and the gem bag as the player works them: the craft panel filled with the heaviest
+// materials and forged, the new katana kept (the shelf's tending decides what is sold); and the
+// gem that strengthens a katana of the lineup most socketed from that katana's detail.
 #pragma once
 
 #include <string>
@@ -13,21 +12,20 @@
 
 namespace sim {
 
-// The forge weights of the materials, lightest first.
-inline constexpr std::array<int, kMaterialCount> kMaterialWeights = {1, 2, 3, 5, 8, 13, 21, 34, 55, 89};
-
 class Workshop {
  public:
   explicit Workshop(Turn& turn) : turn_(turn) {}
   void forgeAll();
   void socketGems();
 
-  // Every free gem in every katana of the lineup that can take one, with what it would gain.
+  // The first free gem of each kind in every katana of the lineup that can take one, with what it
+  // would gain (the bag stacks gems of a kind under the first one's name).
   static std::vector<SocketOption> socketOptions(const Holdings& holdings);
 
  private:
-  void forge(const std::vector<int>& materials);
-  void socket(const SocketOption& option);
+  // Each false when a step could not be taken; what was done stays done.
+  bool forge(const std::vector<int>& materials);
+  bool socket(const SocketOption& option);
 
   Turn& turn_;
 };

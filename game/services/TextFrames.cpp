@@ -24,6 +24,8 @@ constexpr FramedPicture kFramedPictures[] = {
     {"img/icon/btQtray.png", {0.03f, 0.03f, 0.12f, 0.12f}},
     {"img/icon/btSelect.png", {0.04f, 0.04f, 0.1f, 0.1f}},
     {"img/bg/bgSS.jpg", {0.05f, 0.05f, 0.06f, 0.06f}},
+    {"img/help/h11.png", {0.04f, 0.04f, 0.06f, 0.06f}},
+    {"img/help/h12.png", {0.04f, 0.04f, 0.06f, 0.06f}},
 };
 
 // Labels allow this much past their area, for the rounding of the shrinking steps.

@@ -26,6 +26,10 @@ constexpr int kButtonTextZ = 3;
 constexpr int kCoinZ = 333;
 constexpr float kLineGap = 1.2f;  // lines stand this many line heights apart
 constexpr float kCoinGap = 3.5f;  // between a number and its coin
+// As tall as the amount's line and no taller, so that it stays clear of the title above.
+constexpr float kCoinHeight = 1.05f;
+// The advertisement button's coin, in its text's units: after the amount, on the lower line.
+constexpr float kAdCoinHeight = 0.4f, kAdCoinGap = 2, kAdCoinLine = 0.26f;
 
 float top(const engine::Label& label) {
   return label.position().y + (1 - label.anchor().y) * layout::shownHeight(label);
@@ -52,7 +56,7 @@ engine::Label& ResultPanel::addText(const std::string& line, int size, engine::V
 
 engine::Node& ResultPanel::addCoinPicture(const engine::Label& amount) {
   auto coin = engine::make<engine::Button>(kCoinPicture);
-  coin->setScale(layout::scaleForHeight(*coin, 1.35f * layout::shownHeight(amount)));
+  coin->setScale(layout::scaleForHeight(*coin, kCoinHeight * layout::shownHeight(amount)));
   coin->setAnchor(0, 0.5f);
   const float right = amount.position().x + (1 - amount.anchor().x) * layout::shownWidth(amount);
   coin->setPosition(right + kCoinGap, amount.position().y);
@@ -118,12 +122,16 @@ void ResultPanel::offerAdReward(int reward) {
   adReward_ = reward;
   engine::Button& button = addPanelButton(shared_, *container_.get(), kTagAdReward, kName, {0.7f * W, 0.25f * H},
                                           0.13f * H);
-  engine::Label& offer = addButtonText(button, formatText("%s\n     +%d", textOf("wAds").c_str(), reward), 13);
+  const std::string amount = formatText("     +%d", reward);
+  engine::Label& offer = addButtonText(button, textOf("wAds") + "\n" + amount, 13);
+  // The coin follows the amount on the lower line, inside the text, so that it moves and shrinks
+  // with it and never covers a digit.
+  const float amountWidth = makeLabel(amount, 13)->contentSize().width;
   auto coin = engine::make<engine::Sprite>(kCoinPicture);
-  coin->setScale(layout::scaleForHeight(*coin, 0.45f * layout::shownHeight(offer)));
-  coin->setAnchor(0, 1);
-  coin->setPosition(offer.position() + engine::Vec2{0.3f * layout::shownWidth(offer), 0});
-  button.addChild(coin, kCoinZ);
+  coin->setScale(layout::scaleForHeight(*coin, kAdCoinHeight * offer.contentSize().height));
+  coin->setAnchor(0, 0.5f);
+  coin->setPosition(amountWidth + kAdCoinGap, kAdCoinLine * offer.contentSize().height);
+  offer.addChild(coin, kCoinZ);
 }
 
 void ResultPanel::finish(bool coreDestroyed, int energy) {

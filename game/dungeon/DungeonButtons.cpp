@@ -106,7 +106,7 @@ void DungeonScene::closePanel(engine::Button& sender) {
 
 void DungeonScene::hidePanel(engine::Button& sender) {
   if (engine::Node* panel = sender.parent()) {
-    panel->runAction(engine::sequence({engine::scaleTo(kHideSeconds, 0.01f), engine::hide()}));
+    panel->runAction(engine::sequence({engine::scaleTo(kHideSeconds, 0.01f, engine::Easing::In), engine::hide()}));
   }
   if (sender.name() == kResultPanel) applyRoomUnlockRule();
   if (sender.name() != kGemPanel) shared.selectedKatana.clear();

@@ -313,13 +313,13 @@ void DungeonScene::zoomMap(engine::Button& sender) {
     const float sw = layout::shownWidth(sender), sh = layout::shownHeight(sender);
     const engine::Vec2 at = sender.position();
     const float k = W / sw;
-    mapLayer->runAction(engine::scaleTo(kZoomSeconds, k));
-    mapLayer->runAction(
-        engine::moveTo(kZoomSeconds, {k * (0.5f * sw - at.x - 1.3f), k * (0.5f * sh - at.y - 3.5f)}));
+    mapLayer->runAction(engine::scaleTo(kZoomSeconds, k, engine::Easing::InOut));
+    mapLayer->runAction(engine::moveTo(kZoomSeconds, {k * (0.5f * sw - at.x - 1.3f), k * (0.5f * sh - at.y - 3.5f)},
+                                       engine::Easing::InOut));
     sender.setName(kZoomOutName);
   } else {
-    mapLayer->runAction(engine::scaleTo(kZoomSeconds, 1));
-    mapLayer->runAction(engine::moveTo(kZoomSeconds, {0, 0}));
+    mapLayer->runAction(engine::scaleTo(kZoomSeconds, 1, engine::Easing::InOut));
+    mapLayer->runAction(engine::moveTo(kZoomSeconds, {0, 0}, engine::Easing::InOut));
     sender.setName(kZoomInName);
   }
 }

@@ -77,7 +77,7 @@ std::shared_ptr<engine::Layer> createPanel(const engine::Button::Handler& handle
   panel->addChild(whiteText("confirm", 25, captionAt, 0.95f * layout::shownWidth(*confirm)), 3);
 
   panel->setScale(0.01f);
-  panel->runAction(engine::scaleTo(kPanelGrowSeconds, 1.0f));
+  panel->runAction(engine::scaleTo(kPanelGrowSeconds, 1.0f, engine::Easing::Out));
   return panel;
 }
 

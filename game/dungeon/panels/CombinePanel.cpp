@@ -61,7 +61,7 @@ void CombinePanel::show() {
   auto panel = engine::make<engine::Layer>();
   panel->setName(kName);
   panel->setScale(kOpenScale);
-  panel->runAction(engine::scaleTo(kGrowSeconds, 1));
+  panel->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
   scene->addChild(panel, kPanelZ);
   panel_ = panel;
 

@@ -51,7 +51,7 @@ void CraftPanel::open() {
   panel->setVisible(true);
   panel->setName(kPanelName);
   panel->setScale(kOpenScale);
-  panel->runAction(engine::scaleTo(kGrowSeconds, 1));
+  panel->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
 
   const engine::Size shelf{0.85f * W, 0.9f * H};
   addShelf(shared_, *panel, "img/bg/bgshelf.jpg", shelf);

@@ -45,7 +45,7 @@ void GemBagPanel::build() {
   panel->setVisible(true);
   panel->setName(kName);
   panel->setScale(kOpenScale);
-  panel->runAction(engine::scaleTo(kGrowSeconds, 1));
+  panel->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
 
   auto dimmer = engine::make<engine::Button>("img/bg/bgSS.jpg");
   layout::stretchTo(*dimmer, W, H);

@@ -52,7 +52,7 @@ void GemDetailPanel::show(const std::string& katanaId, const std::string& gemId)
   const float W = shared_.W, H = shared_.H;
   auto panel = shared_.makeBackdrop(kName, "img/bg/bgSS.jpg");
   panel->setScale(kOpenScale);
-  panel->runAction(engine::scaleTo(kGrowSeconds, 1));
+  panel->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
   scene->addChild(panel, kPanelZ);
   panel->addChild(makeCloseButton(shared_, kTagClose, kName), kCloseZ);
 

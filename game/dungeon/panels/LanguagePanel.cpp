@@ -26,7 +26,7 @@ void LanguagePanel::open() {
   if (!container) return;
   container->setVisible(true);
   if (container->name() != kUnbuiltName) {
-    container->runAction(engine::scaleTo(kShowSeconds, 1.0f));
+    container->runAction(engine::scaleTo(kShowSeconds, 1.0f, engine::Easing::Out));
     return;
   }
   container->setName(kPanelName);

@@ -41,7 +41,7 @@ void LibraryPanel::open() {
   if (container->name() == kUnusedName) container->setName(kPanelName);
   container->removeAllChildren();
   rows_.reset();
-  container->runAction(engine::scaleTo(kGrowSeconds, 1));
+  container->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
   container->setVisible(true);
 
   const float W = shared_.W, H = shared_.H;

@@ -40,7 +40,7 @@ void ModePanel::open() {
   const float W = shared_.W, H = shared_.H;
   auto panel = shared_.makeBackdrop(kPanelName, "img/bg/bgB80.png");
   panel->setScale(0.01f);
-  panel->runAction(engine::scaleTo(kGrowSeconds, 1.0f));
+  panel->runAction(engine::scaleTo(kGrowSeconds, 1.0f, engine::Easing::Out));
   shared_.scene->addChild(panel, kPanelZ);
 
   auto title = panelText(textOf("cMode"), 35, engine::kWhite);

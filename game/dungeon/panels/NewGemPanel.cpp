@@ -32,7 +32,7 @@ void NewGemPanel::show() {
   const float W = shared_.W, H = shared_.H;
   auto panel = shared_.makeBackdrop(kName, "img/bg/bgSS.jpg");
   panel->setScale(kOpenScale);
-  panel->runAction(engine::scaleTo(kGrowSeconds, 1));
+  panel->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
   scene->addChild(panel, kPanelZ);
 
   auto title = makeLabel(textOf("gemcb"), kTitleSize);

@@ -25,7 +25,7 @@ void PicturePanel::show(const std::string& picture) {
   panel->setName(kPanelName);
   scene->addChild(panel, kPanelZ);
   panel->setScale(kOpenScale);
-  panel->runAction(engine::scaleTo(kGrowSeconds, 1));
+  panel->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
 
   auto background = shared_.makeButton(kBackground);
   layout::stretchTo(*background, W, H);

@@ -70,7 +70,7 @@ void ResultPanel::show(const WaveOutcome& outcome) {
   panel.removeAllChildren();
   panel.setVisible(true);
   panel.setScale(kStartScale);
-  panel.runAction(engine::sequence({engine::delay(kWaitSeconds), engine::scaleTo(kGrowSeconds, 1)}));
+  panel.runAction(engine::sequence({engine::delay(kWaitSeconds), engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out)}));
 
   // The map behind is dimmed, as behind every other panel.
   auto backdrop = engine::make<engine::Button>("img/bg/bgB80.png");

@@ -43,7 +43,7 @@ void SettingsPanel::open() {
   panel->setName(kPanelName);
   panel->setVisible(true);
   panel->setScale(kClosedScale);
-  panel->runAction(engine::scaleTo(kOpenSeconds, 1.0f));
+  panel->runAction(engine::scaleTo(kOpenSeconds, 1.0f, engine::Easing::Out));
 
   auto backdrop = engine::make<engine::Button>("img/bg/bgB80.png");
   layout::stretchTo(*backdrop, W, H);

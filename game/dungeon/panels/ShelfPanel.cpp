@@ -51,7 +51,7 @@ void ShelfPanel::open() {
   rows_.reset();
   container->setName(kPanelName);
   container->setScale(kOpenScale);
-  container->runAction(engine::scaleTo(kGrowSeconds, 1));
+  container->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
   container->setVisible(true);
   readKatanas();
 
@@ -188,7 +188,7 @@ void ShelfPanel::press(engine::Button& button) {
   const std::string id = button.name();
   if (shared_.showKatanaDetail) shared_.showKatanaDetail(id);
   if (engine::Layer* container = container_.get()) {
-    container->runAction(engine::sequence({engine::scaleTo(kHideSeconds, kHideScale), engine::hide()}));
+    container->runAction(engine::sequence({engine::scaleTo(kHideSeconds, kHideScale, engine::Easing::In), engine::hide()}));
   }
   shared_.selectedKatana = id;
 }

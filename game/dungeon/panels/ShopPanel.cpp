@@ -50,7 +50,7 @@ void ShopPanel::open() {
   container->removeAllChildren();
   container->setPosition(0, 0);
   container->setVisible(true);
-  container->runAction(engine::scaleTo(kOpenSeconds, 1.0f));
+  container->runAction(engine::scaleTo(kOpenSeconds, 1.0f, engine::Easing::Out));
 
   rowWidth_ = 0.85f * W;
   rowHeight_ = 0.15f * H;

@@ -1,6 +1,8 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "engine/core/action.h"
 #include "engine/gfx/render_target.h"
@@ -12,7 +14,31 @@ namespace {
 std::uint64_t nextArrival = 0;
 std::uint64_t nextWorldStamp = 0;
 std::uint64_t treeChangeCount = 0;
+// Starts at 1 so that a node never checked (movesSeen_ 0) is never taken as current.
+std::uint64_t moveCount = 1;
 constexpr double kTimerEpsilon = 1e-6;
+Node::KeepRemoved* innermostKeep = nullptr;
+
+// A copy of a node's timers or actions to walk while their callbacks change the original; the few
+// that a node has are copied without allocating.
+template <class T>
+class Snapshot {
+ public:
+  explicit Snapshot(const std::vector<std::shared_ptr<T>>& from) : size_(from.size()) {
+    if (size_ <= kInline)
+      std::copy(from.begin(), from.end(), inline_.begin());
+    else
+      heap_ = from;
+  }
+  std::shared_ptr<T>* begin() { return size_ <= kInline ? inline_.data() : heap_.data(); }
+  std::shared_ptr<T>* end() { return begin() + size_; }
+
+ private:
+  static constexpr std::size_t kInline = 4;
+  std::size_t size_;
+  std::array<std::shared_ptr<T>, kInline> inline_;
+  std::vector<std::shared_ptr<T>> heap_;
+};
 
 }  // namespace
 
@@ -28,6 +54,7 @@ struct Node::Timer {
 Node::Node() = default;
 
 Node::~Node() {
+  if (!children_.empty()) ++moveCount;
   for (auto& child : children_) child->parent_ = nullptr;
 }
 
@@ -53,6 +80,7 @@ std::uint64_t Node::treeChanges() { return treeChangeCount; }
 
 void Node::insertChild(NodePtr child, int z) {
   ++treeChangeCount;
+  ++moveCount;
   child->z_ = z;
   child->arrival_ = ++nextArrival;
   auto at = std::upper_bound(children_.begin(), children_.end(), z,
@@ -85,8 +113,18 @@ void Node::detach(Node* child) {
   NodePtr keep = *it;  // the node may be freed only after it has left the tree cleanly
   children_.erase(it);
   ++treeChangeCount;
+  ++moveCount;
   keep->parent_ = nullptr;
   keep->setRunning(false);
+  if (innermostKeep) innermostKeep->kept_.push_back(std::move(keep));
+}
+
+Node::KeepRemoved::KeepRemoved() : outer_(innermostKeep) { innermostKeep = this; }
+
+Node::KeepRemoved::~KeepRemoved() {
+  innermostKeep = outer_;
+  // The outer one's list may point at these too.
+  if (outer_) std::move(kept_.begin(), kept_.end(), std::back_inserter(outer_->kept_));
 }
 
 void Node::cleanup() {
@@ -147,7 +185,13 @@ const Affine& Node::localTransform() const {
   return local_;
 }
 
+void Node::moved() {
+  localStale_ = true;
+  ++moveCount;
+}
+
 const Affine& Node::worldTransform() const {
+  if (movesSeen_ == moveCount) return world_;
   const Affine& local = localTransform();
   const Affine* parentWorld = parent_ ? &parent_->worldTransform() : nullptr;
   const std::uint64_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
@@ -157,6 +201,7 @@ const Affine& Node::worldTransform() const {
     parentSeen_ = parent_;
     parentStampSeen_ = parentStamp;
   }
+  movesSeen_ = moveCount;
   return world_;
 }
 
@@ -204,8 +249,7 @@ std::size_t Node::actionCount() const { return actions_.size(); }
 
 void Node::stepActions(float dt) {
   if (paused_ || !running_ || actions_.empty()) return;
-  auto running = actions_;  // an action may stop others, or remove the node, while it steps
-  NodePtr keep = self();
+  Snapshot running(actions_);  // an action may stop others, or remove the node, while it steps
   for (auto& action : running) {
     if (action->isStopped()) continue;
     if (action->step(*this, dt) >= 0) {
@@ -242,8 +286,7 @@ bool Node::isScheduled(std::string_view key) const {
 
 void Node::stepTimers(float dt) {
   if (paused_ || !running_ || timers_.empty()) return;
-  auto due = timers_;
-  NodePtr keep = self();
+  Snapshot due(timers_);
   for (auto& timer : due) {
     if (timer->cancelled) continue;
     timer->elapsed += dt;
@@ -260,15 +303,14 @@ void Node::stepTimers(float dt) {
   }
 }
 
-void Node::collectRunning(std::vector<NodePtr>& out) {
-  out.push_back(self());
+void Node::collectRunning(std::vector<Node*>& out) {
+  out.push_back(this);
   collectBelow(out);
 }
 
-// Copies the children's own handles: cheaper than making each one again from its node.
-void Node::collectBelow(std::vector<NodePtr>& out) const {
+void Node::collectBelow(std::vector<Node*>& out) const {
   for (const auto& c : children_) {
-    out.push_back(c);
+    out.push_back(c.get());
     c->collectBelow(out);
   }
 }

@@ -206,10 +206,25 @@ class Node : public std::enable_shared_from_this<Node> {
   // Children outside this world rectangle are neither drawn nor touched (scroll views).
   virtual bool clipsChildren() const { return false; }
 
-  // Engine internals: the stage advances timers and actions through these.
+  // Engine internals: the stage advances timers and actions through these, over a list of plain
+  // pointers that a KeepRemoved keeps valid while it is walked.
   void stepTimers(float dt);
   void stepActions(float dt);
-  void collectRunning(std::vector<NodePtr>& out);
+  void collectRunning(std::vector<Node*>& out);
+  // While one lives, a node that leaves its tree is kept alive until the outermost one ends, so a
+  // list of a tree's nodes stays valid whatever the callbacks walking it remove.
+  class KeepRemoved {
+   public:
+    KeepRemoved();
+    ~KeepRemoved();
+    KeepRemoved(const KeepRemoved&) = delete;
+    KeepRemoved& operator=(const KeepRemoved&) = delete;
+
+   private:
+    friend class Node;
+    KeepRemoved* outer_;
+    std::vector<NodePtr> kept_;
+  };
   void setRunning(bool running);
   virtual void onCreated() {}
 
@@ -221,8 +236,8 @@ class Node : public std::enable_shared_from_this<Node> {
  private:
   struct Timer;
   void insertChild(NodePtr child, int z);
-  void collectBelow(std::vector<NodePtr>& out) const;
-  void moved() { localStale_ = true; }
+  void collectBelow(std::vector<Node*>& out) const;
+  void moved();
   void detach(Node* child);
   void cleanup();
 
@@ -257,6 +272,9 @@ class Node : public std::enable_shared_from_this<Node> {
   mutable std::uint64_t worldStamp_ = 0;
   mutable std::uint64_t parentStampSeen_ = 0;
   mutable const Node* parentSeen_ = nullptr;
+  // The count of moves and tree changes anywhere when world_ was last checked: while it stands,
+  // world_ holds without walking up to the root.
+  mutable std::uint64_t movesSeen_ = 0;
 };
 
 }  // namespace engine

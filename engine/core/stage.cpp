@@ -83,9 +83,10 @@ void Stage::deliverInput(std::uint64_t ticksBefore) {
       case InputEvent::Type::Wheel: TouchRouter::wheel(*scene, e.at, e.lines); break;
       case InputEvent::Type::Hover: hover(*scene, e.at); break;
       case InputEvent::Type::Back: {
-        std::vector<NodePtr> nodes;
+        Node::KeepRemoved keep;
+        std::vector<Node*> nodes;
         scene->collectRunning(nodes);
-        for (auto& n : nodes)
+        for (Node* n : nodes)
           if (n->keyListener() && n->isRunning()) n->keyListener()(Key::Back);
         break;
       }
@@ -110,9 +111,10 @@ void Stage::hover(Scene& scene, Vec2 at) {
 }
 
 void Stage::deliverKeyboard(Scene& scene, const KeyEvent& key) {
-  std::vector<NodePtr> nodes;
+  Node::KeepRemoved keep;
+  std::vector<Node*> nodes;
   scene.collectRunning(nodes);
-  for (auto& n : nodes)
+  for (Node* n : nodes)
     if (n->keyboardListener() && n->isRunning()) n->keyboardListener()(key);
 }
 
@@ -125,13 +127,13 @@ void Stage::tick() {
     auto dt = static_cast<float>(kTickSeconds);
     std::shared_ptr<Scene> scene = scene_;
     // The list's room is kept from tick to tick; taken out while in use, in case a callback ticks.
-    std::vector<NodePtr> nodes = std::move(tickNodes_);
-    nodes.clear();
-    scene->collectRunning(nodes);
-    for (auto& n : nodes) n->stepTimers(dt);
-    nodes.clear();
-    scene->collectRunning(nodes);
-    for (auto& n : nodes) n->stepActions(dt);
+    std::vector<Node*> nodes = std::move(tickNodes_);
+    for (auto step : {&Node::stepTimers, &Node::stepActions}) {
+      Node::KeepRemoved keep;
+      nodes.clear();
+      scene->collectRunning(nodes);
+      for (Node* n : nodes) (n->*step)(dt);
+    }
     nodes.clear();
     tickNodes_ = std::move(nodes);
     if (scene->isRunning()) scene->detectContacts();

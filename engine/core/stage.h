@@ -142,7 +142,7 @@ class Stage {
   TouchRouter router_;
   std::deque<InputEvent> input_;
   std::weak_ptr<Node> hovered_;
-  std::vector<NodePtr> tickNodes_;
+  std::vector<Node*> tickNodes_;
   bool sceneReplaced_ = false;
   const RenderTarget* lastTarget_ = nullptr;
   std::uint64_t lastFingerprint_ = 0;

@@ -20,7 +20,7 @@ struct FramedPicture {
 constexpr FramedPicture kFramedPictures[] = {
     {"img/icon/btBt.png", {0.13f, 0.13f, 0.2f, 0.2f}},
     {"img/icon/btmenu.png", {0.09f, 0.09f, 0.18f, 0.18f}},
-    {"img/icon/btQbt.png", {0.16f, 0.16f, 0.2f, 0.2f}},
+    {"img/icon/btQbt.png", {0.12f, 0.12f, 0.2f, 0.2f}},
     {"img/icon/btQtray.png", {0.03f, 0.03f, 0.12f, 0.12f}},
     {"img/icon/btSelect.png", {0.04f, 0.04f, 0.1f, 0.1f}},
     {"img/bg/bgSS.jpg", {0.05f, 0.05f, 0.06f, 0.06f}},
@@ -83,6 +83,14 @@ bool contains(const engine::Rect& r, engine::Vec2 p) {
   return p.x >= r.minX() && p.x <= r.maxX() && p.y >= r.minY() && p.y <= r.maxY();
 }
 
+// Whether the node lies under the panel: a frame holds only the texts of its own panel, not a
+// counter of the screen behind that happens to lie over it.
+bool within(const engine::Node& node, const engine::Node* panel) {
+  for (const engine::Node* n = node.parent(); n; n = n->parent())
+    if (n == panel) return true;
+  return false;
+}
+
 struct Framed {
   const Placed* label;
   const Placed* frame;
@@ -102,7 +110,7 @@ std::vector<Framed> framedLabels(const std::vector<Placed>& placed) {
     float bestArea = std::numeric_limits<float>::max();
     for (std::size_t j = 0; j < i; ++j) {
       const auto* sprite = dynamic_cast<const engine::Sprite*>(placed[j].node);
-      if (!sprite || !sprite->isVisible()) continue;
+      if (!sprite || !sprite->isVisible() || !within(*label, sprite->parent())) continue;
       const std::optional<Insets> insets = insetsOf(sprite->picturePath());
       if (!insets) continue;
       const engine::Rect box = boxOf(placed[j]);

@@ -1,0 +1,67 @@
+// Every text of every dungeon panel, in every language, stays inside the plate, board or button it
+// is written on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/label.h"
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/services/TextFrames.h"
+#include "tests/support/dungeon_fixture.h"
+
+namespace {
+
+constexpr int kLanguages[] = {0, 2, 4, 5, 7, 9, 20, 21};
+
+class PanelLayout : public testing_game::DungeonFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    DungeonFixture::SetUp();
+    store->setInt("lcase", GetParam());
+    store->setInt("kcoin", 123456);
+    store->setInt("lvTower", 48);
+    store->setString("kListID", "Kt1");
+    store->setString("Kt1", "Kt1|Katana 1|img/kata/best/30.png|1000|100000|100000|7|220|0|0|1|150|30|-1");
+  }
+
+  // Opens a screen on a dungeon built afresh, lets its animations finish, and names every text
+  // that leaves its frame.
+  void expectEveryTextInside(const std::string& screen, const std::function<void()>& open) {
+    SCOPED_TRACE(screen);
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
+    build();
+    open();
+    tick(0.6);
+    for (const frames::Misfit& m : frames::labelsOutsideTheirFrames(*stage.runningScene()))
+      ADD_FAILURE() << "\"" << m.label->text() << "\" spans x " << m.box.minX() << ".." << m.box.maxX()
+                    << ", y " << m.box.minY() << ".." << m.box.maxY() << " but its frame's inside is x "
+                    << m.inner.minX() << ".." << m.inner.maxX() << ", y " << m.inner.minY() << ".."
+                    << m.inner.maxY();
+  }
+};
+
+TEST_P(PanelLayout, EveryTextStaysInsideItsFrame) {
+  expectEveryTextInside("the map", [] {});
+  struct Entry {
+    const char* name;
+    int tag;
+  };
+  const Entry menu[] = {{"craft", dungeon::kMenuCraft},      {"shelf", dungeon::kMenuShelf},
+                        {"shop", dungeon::kMenuShop},        {"gem bag", dungeon::kMenuBag},
+                        {"quests", dungeon::kMenuQuest},     {"library", dungeon::kMenuLibrary},
+                        {"settings", dungeon::kMenuSettings}};
+  for (const Entry& e : menu) expectEveryTextInside(e.name, [&] { press(dungeon::kMenuButtonName, e.tag); });
+  expectEveryTextInside("languages", [&] { press("languages", dungeon::kTagLanguages); });
+  expectEveryTextInside("new game", [&] { press("restart", dungeon::kTagRestart); });
+  expectEveryTextInside("room unlock", [&] { press("btLocked", dungeon::kTagRoomLock); });
+  expectEveryTextInside("login bonus", [&] {
+    store->setDouble("LastLogin", 1.0 - 86400);
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
+    build();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, PanelLayout, ::testing::ValuesIn(kLanguages));
+
+}  // namespace

@@ -28,7 +28,7 @@ struct WorldShape {
 };
 
 struct Entry {
-  NodePtr node;
+  Node* node;  // kept alive by a Node::KeepRemoved while the listener runs
   std::uint64_t serial;
   std::uint32_t generation;
   std::uint32_t category, contactTest;
@@ -167,7 +167,7 @@ bool isUnder(const Node* node, const Node* root) {
 bool stillThere(const Entry& e, const Node& root) {
   const Body* body = e.node->body();
   return body && body->serial() == e.serial && body->isEnabled() && body->generation() == e.generation &&
-         isUnder(e.node.get(), &root);
+         isUnder(e.node, &root);
 }
 
 PairKey keyOf(const Entry& a, const Entry& b) {
@@ -185,8 +185,9 @@ struct ContactWorld::State {
   const Node* root = nullptr;
   std::uint64_t treeChanges = 0;
   bool gathered = false;
-  std::vector<std::weak_ptr<Node>> bodies;  // weak: the list must not keep a removed node alive
-  std::unordered_map<std::uint64_t, CachedShape> shapes;  // by body serial
+  // Plain pointers: while the tree has not changed since they were gathered, every one is in it.
+  std::vector<std::pair<Node*, CachedShape*>> bodies;
+  std::unordered_map<std::uint64_t, CachedShape> shapes;  // by body serial; nodes keep their places
   std::vector<std::size_t> order;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> masks;  // category and test mask of each group
   std::uint64_t detections = 0;
@@ -197,19 +198,12 @@ struct ContactWorld::State {
 
 namespace {
 
-void gatherBelow(const Node& node, std::vector<std::weak_ptr<Node>>& out) {
-  for (const auto& child : node.children()) {
-    if (child->body()) out.push_back(child);
-    gatherBelow(*child, out);
-  }
-}
-
-void gatherBodies(Node& root, std::vector<std::weak_ptr<Node>>& out) {
-  if (root.body()) out.push_back(root.weak_from_this());
-  gatherBelow(root, out);
-}
-
 using ShapeCache = std::unordered_map<std::uint64_t, CachedShape>;
+
+void gatherBodies(Node& node, ShapeCache& shapes, std::vector<std::pair<Node*, CachedShape*>>& out) {
+  if (const Body* body = node.body()) out.emplace_back(&node, &shapes[body->serial()]);
+  for (const auto& child : node.children()) gatherBodies(*child, shapes, out);
+}
 
 void moveShape(WorldShape& w, b2Vec2 by) {
   w.centre += by;
@@ -224,10 +218,9 @@ void moveShape(WorldShape& w, b2Vec2 by) {
   polygon.m_centroid += by;
 }
 
-const WorldShape& shapeOf(ShapeCache& shapes, std::uint64_t detection, const Node& node, const Body& body) {
-  CachedShape& cached = shapes[body.serial()];
-  const std::uint64_t stamp = node.worldStamp();
+const WorldShape& shapeOf(CachedShape& cached, std::uint64_t detection, const Node& node, const Body& body) {
   const Affine& now = node.worldTransform();
+  const std::uint64_t stamp = node.worldStamp();
   const bool fresh = cached.lastSeen == 0 || cached.mirrored != node.mirrored() || cached.content != node.contentSize();
   const Affine& was = cached.transform;
   if (!fresh && cached.worldStamp != stamp && now.a == was.a && now.b == was.b && now.c == was.c && now.d == was.d) {
@@ -257,20 +250,19 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
   State& s = *state_;
   ++s.detections;
   if (!s.gathered || s.root != &root || s.treeChanges != Node::treeChanges()) {
+    std::erase_if(s.shapes, [&](const auto& kv) { return kv.second.lastSeen + 1 < s.detections; });
     s.bodies.clear();
-    gatherBodies(root, s.bodies);
+    gatherBodies(root, s.shapes, s.bodies);
     s.root = &root;
     s.treeChanges = Node::treeChanges();
     s.gathered = true;
-    std::erase_if(s.shapes, [&](const auto& kv) { return kv.second.lastSeen + 1 < s.detections; });
   }
   s.entries.clear();
-  for (const auto& weak : s.bodies) {
-    NodePtr node = weak.lock();
-    const Body* body = node ? node->body() : nullptr;
-    if (!body || !body->isEnabled()) continue;
+  for (const auto& [node, shape] : s.bodies) {
+    const Body* body = node->body();
+    if (!body->isEnabled()) continue;
     s.entries.push_back(Entry{node, body->serial(), body->generation(), body->categoryMask(),
-                              body->contactTestMask(), &shapeOf(s.shapes, s.detections, *node, *body)});
+                              body->contactTestMask(), &shapeOf(*shape, s.detections, *node, *body)});
   }
 
   // The few mask pairs of a scene, numbered, and which of them can meet.
@@ -325,6 +317,7 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
   // whose bodies are still as they were when the snapshot was taken.
   std::vector<Entry> entries = std::move(s.entries);
   std::vector<std::pair<std::size_t, std::size_t>> began = std::move(s.began);
+  Node::KeepRemoved keep;
   for (const auto& [i, j] : began) {
     const Entry& a = entries[i];
     const Entry& b = entries[j];
@@ -333,7 +326,7 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
       if (at != s.touching.end() && at->first == keyOf(a, b)) s.touching.erase(at);
       continue;
     }
-    listener(Contact{a.node.get(), b.node.get(), contactPoint(*a.world, *b.world)});
+    listener(Contact{a.node, b.node, contactPoint(*a.world, *b.world)});
   }
   // Kept for their capacity; a listener that detected again meanwhile has its own.
   entries.clear();

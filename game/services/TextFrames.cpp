@@ -80,7 +80,7 @@ engine::Rect innerOf(const engine::Rect& box, const Insets& in) {
 }
 
 bool contains(const engine::Rect& r, engine::Vec2 p) {
-  return p.x >= r.minX() && p.x <= r.maxX() && p.y >= r.minY() && p.y <= r.maxY();
+  return p.x > r.minX() && p.x < r.maxX() && p.y > r.minY() && p.y < r.maxY();
 }
 
 // Whether the node lies under the panel: a frame holds only the texts of its own panel, not a
@@ -97,7 +97,8 @@ struct Framed {
   engine::Rect inner;
 };
 
-// Each visible label with the smallest framed picture drawn before it under its anchor point.
+// Each visible label with the smallest framed picture drawn before it under its anchor point, when
+// that point is within the picture's inner area.
 std::vector<Framed> framedLabels(const std::vector<Placed>& placed) {
   std::vector<Framed> found;
   for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -120,7 +121,9 @@ std::vector<Framed> framedLabels(const std::vector<Placed>& placed) {
       bestInner = innerOf(box, *insets);
       bestArea = area;
     }
-    if (best) found.push_back({&placed[i], best, bestInner});
+    // One anchored on the border, or over a full-screen backdrop's edge from a layer above it,
+    // has no room inside at any scale: it is not in the frame, and fitting would shrink it away.
+    if (best && contains(bestInner, anchor)) found.push_back({&placed[i], best, bestInner});
   }
   return found;
 }

@@ -1,6 +1,6 @@
 // Text kept inside its frame. Every plate, board and button picture that carries text has an inner
 // area: its box less the border, studs and corners it draws. A label that sits on one (its anchor
-// point on the picture, the picture drawn before it) is kept inside that area: shrunk, or broken
+// point within that area, the picture drawn before it) is kept inside that area: shrunk, or broken
 // into lines first when it is a sentence. Labels that sit on no such picture are left alone.
 #pragma once
 

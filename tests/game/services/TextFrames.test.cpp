@@ -61,6 +61,29 @@ TEST_F(TextFrames, ALabelOnAFrameIsKeptInsideItsInnerArea) {
   EXPECT_EQ(behind.scaleX(), 1);
 }
 
+// A label over a frame's border, such as a counter at the top of the screen over a full-screen
+// panel opened beneath it, has no room inside the frame at any scale: it is not shrunk to nothing.
+TEST_F(TextFrames, ALabelAnchoredOnAFramesBorderIsLeftAsItIs) {
+  const struct {
+    const char* picture;
+    engine::Vec2 centre;
+    engine::Size size;
+    engine::Vec2 at;
+  } cases[] = {
+      {"img/bg/bgSS.jpg", {240, 160}, {480, 320}, {384, 308}},  // the top strip of a backdrop
+      {"img/bg/bgSS.jpg", {240, 160}, {480, 320}, {480, 160}},  // on its right edge
+      {"img/icon/btBt.png", {100, 50}, {100, 30}, {55, 50}},    // on a plate's left stud
+  };
+  for (const auto& c : cases) {
+    panel->removeAllChildren();
+    frame(c.picture, c.centre, c.size);
+    engine::Label& counter = label("12345", c.at, 5);
+    frames::fitLabelsToFrames(*panel);
+    EXPECT_EQ(counter.scaleX(), 1) << c.picture << " " << c.at.x << "," << c.at.y;
+    EXPECT_EQ(counter.scaleY(), 1) << c.picture << " " << c.at.x << "," << c.at.y;
+  }
+}
+
 TEST_F(TextFrames, ALabelThatFitsIsLeftAsItIs) {
   frame("img/bg/bgSS.jpg", {200, 150}, {300, 200});
   engine::Label& ok = label("OK", {200, 150});

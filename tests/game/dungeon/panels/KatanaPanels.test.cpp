@@ -2,12 +2,15 @@
 // old records, stale return buttons, and one commit per player action.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/gfx/particle_system.h"
 #include "engine/ui/scroll_view.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "tests/engine/store_test_support.h"
 #include "tests/support/dungeon_fixture.h"
+#include "tests/support/stage_fixture.h"
 
 namespace {
 
@@ -114,6 +117,38 @@ TEST_F(KatanaPanelsTest, AReturnButtonWhoseEntryIsAnotherKatanasDoesNothing) {
   press("1", DungeonScene::kTagReturnKata);
   EXPECT_EQ(store->getString("kListKataPos"), "Kt1-0");
   EXPECT_FALSE(dungeon().placementOf("Kt2").has_value());
+}
+
+// The coin count sits at the top of the screen, over the edge of the detail's full-screen backdrop.
+TEST_F(KatanaPanelsTest, TheCoinCountIsDrawnWhileTheDetailIsOpenAndAfterItCloses) {
+  store->setString("kListID", "Kt1");
+  store->setString("Kt1", katana(1));
+  store->setInt("kcoin", 4321);
+  build();
+  engine::Label* coins = nullptr;
+  for (const engine::NodePtr& child : dungeon().children())
+    if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->text() == "4321")
+      coins = label;
+  ASSERT_NE(coins, nullptr);
+  testing_engine::RecordingTarget target;
+  auto drawnSize = [&] {
+    stage.render(target);
+    for (const engine::PictureDraw& draw : target.draws)
+      if (draw.picture == coins->raster().get())
+        return std::fabs(draw.transform.a * draw.transform.d - draw.transform.b * draw.transform.c);
+    return 0.0f;
+  };
+  const float shown = drawnSize();
+  ASSERT_GT(shown, 0);
+
+  openShelf();
+  press(*onShelf("Kt1"));
+  ASSERT_NE(find("laDetail"), nullptr);
+  EXPECT_FLOAT_EQ(drawnSize(), shown);
+  press("laDetail", DungeonScene::kTagClose);
+  tick(0.5);
+  ASSERT_EQ(find("laDetail"), nullptr);
+  EXPECT_FLOAT_EQ(drawnSize(), shown);
 }
 
 // The same scene over a store file, whose commits can be counted.

@@ -1,5 +1,6 @@
 #include "game/rules/DungeonDays.h"
 #include "game/dungeon/DungeonScene.h"
+#include "game/services/FramedPlate.h"
 #include "game/services/TextFrames.h"
 
 #include "engine/core/action.h"
@@ -303,6 +304,7 @@ void DungeonScene::showTodaysEffect() {
   auto label = makeLabel(todaysEffectText(), 35);
   label->setScale(fitScale(*label, 0.85f * W));
   label->setPosition(0.5f * W, 0.65f * H);
+  addPlateBehind(*this, *label, kEffectNoticeZ).runAction(holdThenFade());
   addChild(label, kEffectNoticeZ);
   label->runAction(holdThenFade());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/gfx/sprite.h"
+#include "engine/ui/label.h"
 #include "game/services/Layout.h"
 
 namespace {
@@ -11,6 +12,7 @@ constexpr const char* kBoard = "img/bg/bgSS.jpg";
 constexpr float kBadgeHeight = 0.24f;  // of the plate's height
 constexpr float kBadgeMost = 44;       // units, on a tall plate
 constexpr float kBadgeInset = 0.9f;    // of the badge's height, from the plate's left edge
+constexpr engine::Size kNoticePadding{28, 14};
 
 }  // namespace
 
@@ -31,4 +33,14 @@ engine::Sprite& addFramedPlate(engine::Node& panel, engine::Vec2 centre, engine:
   badge->setPosition(centre.x - 0.5f * size.width + kBadgeInset * height, centre.y + 0.5f * size.height);
   panel.addChild(badge, z);
   return *board;
+}
+
+engine::Sprite& addPlateBehind(engine::Node& parent, const engine::Label& text, int z, const std::string& icon) {
+  const engine::Vec2 middle{
+      text.position().x + (0.5f - text.anchor().x) * layout::shownWidth(text),
+      text.position().y + (0.5f - text.anchor().y) * layout::shownHeight(text)};
+  return addFramedPlate(parent, middle,
+                        {layout::shownWidth(text) + kNoticePadding.width,
+                         layout::shownHeight(text) + kNoticePadding.height},
+                        icon, z);
 }

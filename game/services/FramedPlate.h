@@ -8,6 +8,7 @@
 #include "engine/core/geometry.h"
 
 namespace engine {
+class Label;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -17,3 +18,7 @@ class Sprite;
 // one leaves the badge out.
 engine::Sprite& addFramedPlate(engine::Node& panel, engine::Vec2 centre, engine::Size size,
                                const std::string& icon, int z);
+
+// A plate just larger than a notice's text, at the text's place, behind it: add it before the
+// text, and give it the text's motion.
+engine::Sprite& addPlateBehind(engine::Node& parent, const engine::Label& text, int z, const std::string& icon = "");

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kNoticeSize = 35;
 constexpr int kNoticeZ = 999;
-constexpr engine::Size kNoticePadding{28, 14};
 constexpr const char* kCoinSound = "sound/Pickup_Coin26.wav";
 constexpr const char* kGoldRain = "img/effect/GoldRain.plist";
 constexpr float kGoldRainScale = 0.3f;
@@ -70,10 +69,7 @@ void DungeonShared::showNotice(const std::string& key) {
   label->setScale(fitScale(*label, 0.85f * W));
   label->setPosition(0.5f * W, 0.5f * H);
   // The notice is written on a plate of its own that rises with it, so that it reads over any panel.
-  engine::Sprite& plate = addFramedPlate(
-      *layer, label->position(),
-      {layout::shownWidth(*label) + kNoticePadding.width, layout::shownHeight(*label) + kNoticePadding.height}, "",
-      kNoticeZ);
+  engine::Sprite& plate = addPlateBehind(*layer, *label, kNoticeZ);
   plate.runAction(driftAndVanish({0.5f * W, 0.58f * H}));
   layer->addChild(label, kNoticeZ);
   label->runAction(driftAndVanish({0.5f * W, 0.58f * H}));

@@ -271,7 +271,7 @@ class BaselineRecorder final : public RenderTarget {
   void fillRect(const Rect&, Color, std::uint8_t) override {}
   void pushClip(const Rect&) override {}
   void popClip() override {}
-  bool coversOutput(const PictureDraw& draw) const override { return engine_.coversOutput(draw); }
+  bool fillsOutput(const PictureDraw& draw) const override { return engine_.fillsOutput(draw); }
   float pixelDensity() const override { return engine_.pixelDensity(); }
   std::size_t drawCount() const override { return draws_.size(); }
 

@@ -9,7 +9,7 @@ void CoverFinder::mix(const void* bytes, std::size_t size) {
 }
 
 void CoverFinder::drawPicture(const PictureDraw& draw) {
-  if (clips_ == 0 && target_.coversOutput(draw)) hidden_ = draws_;
+  if (clips_ == 0 && draw.picture && target_.fillsOutput(draw)) filling_.emplace_back(draws_, draw.picture);
   ++draws_;
   const std::uint64_t id = draw.picture ? draw.picture->id() : 0;
   const unsigned char flags[] = {draw.tint.r, draw.tint.g, draw.tint.b, draw.opacity,
@@ -19,6 +19,12 @@ void CoverFinder::drawPicture(const PictureDraw& draw) {
   mix(&draw.transform, sizeof draw.transform);
   mix(&draw.size, sizeof draw.size);
   mix(flags, sizeof flags);
+}
+
+std::size_t CoverFinder::hiddenDraws() const {
+  for (auto it = filling_.rbegin(); it != filling_.rend(); ++it)
+    if (it->second->isOpaque()) return it->first;
+  return 0;
 }
 
 void CoverFinder::fillRect(const Rect& rect, Color color, std::uint8_t opacity) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "engine/gfx/render_target.h"
 
@@ -20,7 +22,8 @@ class CoverFinder final : public RenderTarget {
   void pushClip(const Rect& rect) override;
   void popClip() override;
   float pixelDensity() const override { return target_.pixelDensity(); }
-  std::size_t hiddenDraws() const { return hidden_; }
+  // Decodes the pictures of the last draws that fill the output, from the top, until one is opaque.
+  std::size_t hiddenDraws() const;
   // Equal for two frames that draw the same pictures the same way (pictures never change pixels).
   std::uint64_t fingerprint() const { return hash_; }
 
@@ -28,7 +31,8 @@ class CoverFinder final : public RenderTarget {
   void mix(const void* bytes, std::size_t size);
 
   const RenderTarget& target_;
-  std::size_t draws_ = 0, hidden_ = 0;
+  std::size_t draws_ = 0;
+  std::vector<std::pair<std::size_t, const Picture*>> filling_;  // draws that fill the output, in order
   int clips_ = 0;
   std::uint64_t hash_ = 14695981039346656037ull;
 };

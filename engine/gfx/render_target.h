@@ -34,9 +34,10 @@ class RenderTarget {
   virtual void pushClip(const Rect& rect) = 0;
   virtual void popClip() = 0;
   virtual void present() {}
-  // Whether the draw would hide the whole output with opaque pixels, so that whatever was drawn
-  // before it in the frame need not be drawn at all.
-  virtual bool coversOutput(const PictureDraw&) const { return false; }
+  // Whether the draw would hide the whole output if its picture is opaque, so that whatever was
+  // drawn before it in the frame need not be drawn at all. Looks at no pixel: the caller asks the
+  // picture, and only of the last such draw, so that pictures hidden below are never decoded.
+  virtual bool fillsOutput(const PictureDraw&) const { return false; }
   // Pixels of the output per design unit across, or 0 where nothing is really drawn.
   virtual float pixelDensity() const { return 0; }
   // Draw calls made since the frame began (for benchmarks and tests).

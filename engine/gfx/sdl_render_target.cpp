@@ -101,16 +101,15 @@ void SdlRenderTarget::drawPicture(const PictureDraw& draw) {
   ++draws_;
 }
 
-bool SdlRenderTarget::coversOutput(const PictureDraw& draw) const {
+bool SdlRenderTarget::fillsOutput(const PictureDraw& draw) const {
   if (!draw.picture || draw.opacity != 255 || draw.blend != BlendMode::Alpha) return false;
   if (!isUpright(draw.transform)) return false;
   Vec2 a = toPixels(draw.transform.apply({0, 0}));
   Vec2 b = toPixels(draw.transform.apply({draw.size.width, draw.size.height}));
   // Half a pixel short of an edge still leaves no pixel of what lies below.
   constexpr float kEdge = 0.5f;
-  bool whole = std::min(a.x, b.x) <= kEdge && std::min(a.y, b.y) <= kEdge &&
-               std::max(a.x, b.x) >= output_.width - kEdge && std::max(a.y, b.y) >= output_.height - kEdge;
-  return whole && draw.picture->isOpaque();
+  return std::min(a.x, b.x) <= kEdge && std::min(a.y, b.y) <= kEdge && std::max(a.x, b.x) >= output_.width - kEdge &&
+         std::max(a.y, b.y) >= output_.height - kEdge;
 }
 
 void SdlRenderTarget::fillRect(const Rect& rect, Color color, std::uint8_t opacity) {

@@ -38,7 +38,7 @@ class SdlRenderTarget final : public RenderTarget {
   void pushClip(const Rect& rect) override;
   void popClip() override;
   void present() override;
-  bool coversOutput(const PictureDraw& draw) const override;
+  bool fillsOutput(const PictureDraw& draw) const override;
   std::size_t drawCount() const override { return draws_; }
   std::size_t cachedTextureCount() const { return textures_.size(); }
   // Pixels of the output per design unit across; pictures are kept at no more than this.

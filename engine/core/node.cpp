@@ -247,8 +247,8 @@ void Node::stopActionsByTag(int tag) {
 
 std::size_t Node::actionCount() const { return actions_.size(); }
 
-void Node::stepActions(float dt) {
-  if (paused_ || !running_ || actions_.empty()) return;
+void Node::stepRunningActions(float dt) {
+  if (paused_ || !running_) return;
   Snapshot running(actions_);  // an action may stop others, or remove the node, while it steps
   for (auto& action : running) {
     if (action->isStopped()) continue;
@@ -284,8 +284,8 @@ bool Node::isScheduled(std::string_view key) const {
   return std::any_of(timers_.begin(), timers_.end(), [key](const auto& t) { return t->key == key; });
 }
 
-void Node::stepTimers(float dt) {
-  if (paused_ || !running_ || timers_.empty()) return;
+void Node::stepDueTimers(float dt) {
+  if (paused_ || !running_) return;
   Snapshot due(timers_);
   for (auto& timer : due) {
     if (timer->cancelled) continue;

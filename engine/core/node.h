@@ -208,8 +208,13 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // Engine internals: the stage advances timers and actions through these, over a list of plain
   // pointers that a KeepRemoved keeps valid while it is walked.
-  void stepTimers(float dt);
-  void stepActions(float dt);
+  // Most nodes have neither; they cost the walk no call.
+  void stepTimers(float dt) {
+    if (!timers_.empty()) stepDueTimers(dt);
+  }
+  void stepActions(float dt) {
+    if (!actions_.empty()) stepRunningActions(dt);
+  }
   void collectRunning(std::vector<Node*>& out);
   // While one lives, a node that leaves its tree is kept alive until the outermost one ends, so a
   // list of a tree's nodes stays valid whatever the callbacks walking it remove.
@@ -237,6 +242,8 @@ class Node : public std::enable_shared_from_this<Node> {
   struct Timer;
   void insertChild(NodePtr child, int z);
   void collectBelow(std::vector<Node*>& out) const;
+  void stepDueTimers(float dt);
+  void stepRunningActions(float dt);
   void moved();
   void detach(Node* child);
   void cleanup();

@@ -280,11 +280,22 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
       s.meet[g * groups + h] = (s.masks[g].first & s.masks[h].second) != 0 || (s.masks[h].first & s.masks[g].second) != 0;
 
   // Sweep along x: only bodies whose spans across overlap are tested any further.
+  // Bodies move little between ticks: last detection's order, sorted again by insertion, is
+  // nearly in place already.
   std::vector<std::size_t>& order = s.order;
-  order.resize(s.entries.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   auto left = [&](std::size_t i) { return s.entries[i].world->bounds.lowerBound.x; };
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
+  if (order.size() != s.entries.size()) {
+    order.resize(s.entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
+  } else {
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      const std::size_t moving = order[i];
+      std::size_t at = i;
+      for (; at > 0 && left(moving) < left(order[at - 1]); --at) order[at] = order[at - 1];
+      order[at] = moving;
+    }
+  }
 
   s.touchingNow.clear();
   s.began.clear();

@@ -183,7 +183,8 @@ struct BenchScene {
 
 void addBackground(BenchScene& b) {
   auto background = make<Sprite>(loadPicture(kBackgroundFile));
-  if (background->picture()->isPlaceholder()) std::printf("note: %s is missing; build the assets first\n", kBackgroundFile);
+  if (background->picture()->isPlaceholder())
+    std::printf("note: %s is missing; build the assets first\n", kBackgroundFile);
   background->setContentSize(kDesignSize);
   background->setPosition(kDesignSize.width / 2, kDesignSize.height / 2);
   background->setAnchor(0.5f, 0.5f);
@@ -258,7 +259,8 @@ void addLabels(BenchScene& b, Random& random, const std::string& font) {
 // baseline's own renderer. It leaves out what the engine's target leaves out, and nothing else.
 class BaselineRecorder final : public RenderTarget {
  public:
-  BaselineRecorder(SDL_Renderer* renderer, const SdlRenderTarget& engine) : renderer_(renderer), engine_(engine) {}
+  BaselineRecorder(SDL_Renderer* renderer, const SdlRenderTarget& engine)
+      : renderer_(renderer), engine_(engine) {}
   ~BaselineRecorder() override {
     for (auto& [id, texture] : textures_)
       if (texture.texture) SDL_DestroyTexture(texture.texture);
@@ -307,7 +309,8 @@ void BaselineRecorder::drawPicture(const PictureDraw& draw) {
   if (!draw.picture || draw.opacity == 0 || !draw.picture->surface() || draw.picture->isInvisible()) return;
   const Texture& texture = textureFor(*draw.picture);
   const PixelMapping pixels{engine_.designSize(), engine_.outputSize()};
-  draws_.push_back({texture.texture, quadOf(draw, texture.width, texture.height, draw.picture->isOpaque(), pixels)});
+  draws_.push_back(
+      {texture.texture, quadOf(draw, texture.width, texture.height, draw.picture->isOpaque(), pixels)});
 }
 
 struct Offscreen {

@@ -320,7 +320,8 @@ int main(int argc, char** argv) {
   std::snprintf(goal, sizeof goal, "goal <= %.0f ms", kWindowStartGoal);
   printFigure("start to first frame, window", windowStarts.empty() ? -1 : median(windowStarts), "ms", goal);
   std::snprintf(goal, sizeof goal, "goal <= %.0f ms", kFrameGoal);
-  printFigure("frame, wave, window (draw and present)", windowFrames.empty() ? -1 : median(windowFrames), "ms", goal);
+  printFigure("frame, wave, window (draw and present)", windowFrames.empty() ? -1 : median(windowFrames),
+              "ms", goal);
 
   std::vector<double> ratios, cpuRatios;
   std::string wave;
@@ -332,7 +333,8 @@ int main(int argc, char** argv) {
   std::snprintf(goal, sizeof goal, "goal >= %.0f x", kWaveGoal);
   printFigure("heavy day-115 wave headless, game s per wall s", ratios.empty() ? -1 : median(ratios), "x",
               goal);
-  printFigure("  the same, game s per processor s (no waits for the disk)", cpuRatios.empty() ? -1 : median(cpuRatios), "x", "");
+  printFigure("  the same, game s per processor s (no waits for the disk)",
+              cpuRatios.empty() ? -1 : median(cpuRatios), "x", "");
   std::printf("  (%.1f game seconds, %.1f creeps alive on average, %.0f at most%s)\n",
               figure(wave, "wave-seconds"), figure(wave, "wave-mean-creeps"),
               figure(wave, "wave-most-creeps"),

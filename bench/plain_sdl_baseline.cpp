@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
   for (auto& s : sprites) {
     engine::PictureDraw draw;
     draw.size = {side(random), side(random)};
-    draw.transform = engine::Affine::translation(x(random), y(random)) * engine::Affine::rotation(angle(random)) *
+    draw.transform = engine::Affine::translation(x(random), y(random)) *
+                     engine::Affine::rotation(angle(random)) *
                      engine::Affine::translation(-draw.size.width / 2, -draw.size.height / 2);
     draw.mirrored = flip(random) == 1;
     draw.tint = engine::Color{255, 200, 160};

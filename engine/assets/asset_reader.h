@@ -24,7 +24,8 @@ class AssetReader {
   bool exists(const std::string& relativePath) const { return resolve(relativePath).has_value(); }
   // The whole file as bytes; nullopt when it is missing or unreadable. Files larger than maxBytes
   // are refused too.
-  std::optional<std::string> readText(const std::string& relativePath, std::size_t maxBytes = 64u << 20) const;
+  std::optional<std::string> readText(const std::string& relativePath,
+                                      std::size_t maxBytes = 64u << 20) const;
 
  private:
   std::vector<std::string> searchPaths_;

@@ -24,8 +24,10 @@ class ZoneScope {
     tzset();
   }
   ~ZoneScope() {
-    if (previous_) setenv("TZ", previous_->c_str(), 1);
-    else unsetenv("TZ");
+    if (previous_)
+      setenv("TZ", previous_->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
 
@@ -36,7 +38,9 @@ class ZoneScope {
 
 }  // namespace
 
-std::int64_t SystemClock::now() const { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t SystemClock::now() const {
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 LocalTime SystemClock::localTime() const {
   std::time_t t = std::time(nullptr);

@@ -5,8 +5,12 @@ namespace {
 Context installed;
 }
 
-Context& Context::current() { return installed; }
+Context& Context::current() {
+  return installed;
+}
 
-void Context::install(const Context& context) { installed = context; }
+void Context::install(const Context& context) {
+  installed = context;
+}
 
 }  // namespace engine

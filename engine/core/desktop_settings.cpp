@@ -6,16 +6,22 @@
 
 namespace engine {
 
-bool DesktopSettings::fullscreen() const { return store_.getBool(kFullscreenKey, false); }
+bool DesktopSettings::fullscreen() const {
+  return store_.getBool(kFullscreenKey, false);
+}
 
 void DesktopSettings::setFullscreen(bool on) {
   store_.setBool(kFullscreenKey, on);
   notify();
 }
 
-int DesktopSettings::windowWidth() const { return std::max(0, store_.getInt(kWindowWidthKey, 0)); }
+int DesktopSettings::windowWidth() const {
+  return std::max(0, store_.getInt(kWindowWidthKey, 0));
+}
 
-int DesktopSettings::windowHeight() const { return std::max(0, store_.getInt(kWindowHeightKey, 0)); }
+int DesktopSettings::windowHeight() const {
+  return std::max(0, store_.getInt(kWindowHeightKey, 0));
+}
 
 void DesktopSettings::setWindowSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
@@ -25,21 +31,27 @@ void DesktopSettings::setWindowSize(int width, int height) {
   notify();
 }
 
-int DesktopSettings::speed() const { return std::clamp(store_.getInt(kSpeedKey, kSlowest), kSlowest, kFastest); }
+int DesktopSettings::speed() const {
+  return std::clamp(store_.getInt(kSpeedKey, kSlowest), kSlowest, kFastest);
+}
 
 void DesktopSettings::setSpeed(int speed) {
   store_.setInt(kSpeedKey, std::clamp(speed, kSlowest, kFastest));
   notify();
 }
 
-bool DesktopSettings::focusPause() const { return store_.getBool(kFocusPauseKey, true); }
+bool DesktopSettings::focusPause() const {
+  return store_.getBool(kFocusPauseKey, true);
+}
 
 void DesktopSettings::setFocusPause(bool on) {
   store_.setBool(kFocusPauseKey, on);
   notify();
 }
 
-int DesktopSettings::musicVolume() const { return std::clamp(store_.getInt(kMusicVolumeKey, kLoudest), 0, kLoudest); }
+int DesktopSettings::musicVolume() const {
+  return std::clamp(store_.getInt(kMusicVolumeKey, kLoudest), 0, kLoudest);
+}
 
 void DesktopSettings::setMusicVolume(int percent) {
   store_.setInt(kMusicVolumeKey, std::clamp(percent, 0, kLoudest));
@@ -60,8 +72,10 @@ bool DesktopSettings::handleKey(const KeyEvent& key) {
   bool setsSpeed = key.name.size() == 1 && key.name[0] >= '0' + kSlowest && key.name[0] <= '0' + kFastest;
   if (!switchesScreen && !setsSpeed) return false;
   if (!key.pressed) return true;
-  if (switchesScreen) setFullscreen(!fullscreen());
-  else setSpeed(key.name[0] - '0');
+  if (switchesScreen)
+    setFullscreen(!fullscreen());
+  else
+    setSpeed(key.name[0] - '0');
   return true;
 }
 

@@ -30,7 +30,9 @@ struct Rect {
   constexpr float maxX() const { return origin.x + size.width; }
   constexpr float maxY() const { return origin.y + size.height; }
   constexpr Vec2 center() const { return {origin.x + size.width / 2, origin.y + size.height / 2}; }
-  constexpr bool contains(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+  constexpr bool contains(Vec2 p) const {
+    return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+  }
   Rect intersection(const Rect& o) const;
 };
 
@@ -49,8 +51,8 @@ struct Affine {
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // (this * other)(p) == this(other(p))
   constexpr Affine operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Affine inverse() const;
   static constexpr Affine translation(float x, float y) { return {1, 0, 0, 1, x, y}; }

@@ -12,10 +12,14 @@ std::mutex logMutex;
 
 char levelLetter(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return 'D';
-    case LogLevel::Info: return 'I';
-    case LogLevel::Warning: return 'W';
-    case LogLevel::Error: return 'E';
+    case LogLevel::Debug:
+      return 'D';
+    case LogLevel::Info:
+      return 'I';
+    case LogLevel::Warning:
+      return 'W';
+    case LogLevel::Error:
+      return 'E';
   }
   return '?';
 }

@@ -76,7 +76,9 @@ void Node::addChild(NodePtr child, int z, std::string_view name) {
   addChild(std::move(child), z);
 }
 
-std::uint64_t Node::treeChanges() { return treeChangeCount; }
+std::uint64_t Node::treeChanges() {
+  return treeChangeCount;
+}
 
 void Node::insertChild(NodePtr child, int z) {
   ++treeChangeCount;
@@ -94,21 +96,24 @@ void Node::setZOrder(int z) {
     return;
   }
   Node* p = parent_;
-  auto it = std::find_if(p->children_.begin(), p->children_.end(), [this](const NodePtr& n) { return n.get() == this; });
+  auto it = std::find_if(p->children_.begin(), p->children_.end(),
+                         [this](const NodePtr& n) { return n.get() == this; });
   if (it == p->children_.end()) return;
   NodePtr keep = *it;
   p->children_.erase(it);
   ++treeChangeCount;
   // Re-sorting keeps the original insertion order among equal z values.
   z_ = z;
-  auto at = std::upper_bound(p->children_.begin(), p->children_.end(), keep.get(), [](const Node* value, const NodePtr& n) {
-    return value->z_ < n->z_ || (value->z_ == n->z_ && value->arrival_ < n->arrival_);
-  });
+  auto at = std::upper_bound(
+      p->children_.begin(), p->children_.end(), keep.get(), [](const Node* value, const NodePtr& n) {
+        return value->z_ < n->z_ || (value->z_ == n->z_ && value->arrival_ < n->arrival_);
+      });
   p->children_.insert(at, std::move(keep));
 }
 
 void Node::detach(Node* child) {
-  auto it = std::find_if(children_.begin(), children_.end(), [child](const NodePtr& n) { return n.get() == child; });
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [child](const NodePtr& n) { return n.get() == child; });
   if (it == children_.end()) return;
   NodePtr keep = *it;  // the node may be freed only after it has left the tree cleanly
   children_.erase(it);
@@ -119,7 +124,9 @@ void Node::detach(Node* child) {
   if (innermostKeep) innermostKeep->kept_.push_back(std::move(keep));
 }
 
-Node::KeepRemoved::KeepRemoved() : outer_(innermostKeep) { innermostKeep = this; }
+Node::KeepRemoved::KeepRemoved() : outer_(innermostKeep) {
+  innermostKeep = this;
+}
 
 Node::KeepRemoved::~KeepRemoved() {
   innermostKeep = outer_;
@@ -144,9 +151,13 @@ void Node::removeChild(Node* child) {
   if (child && child->parent_ == this) child->removeFromParent();
 }
 
-void Node::removeChildByName(std::string_view name) { removeChild(childByName(name)); }
+void Node::removeChildByName(std::string_view name) {
+  removeChild(childByName(name));
+}
 
-void Node::removeChildByTag(int tag) { removeChild(childByTag(tag)); }
+void Node::removeChildByTag(int tag) {
+  removeChild(childByTag(tag));
+}
 
 void Node::removeAllChildren() {
   auto all = children_;
@@ -177,8 +188,8 @@ const Affine& Node::localTransform() const {
   if (localStale_) {
     Vec2 pivot{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     Vec2 at = positionsByCorner_ ? position_ + pivot : position_;
-    local_ = Affine::translation(at.x, at.y) * Affine::rotation(rotation_) * Affine::scaling(scaleX_, scaleY_) *
-             Affine::translation(-pivot.x, -pivot.y);
+    local_ = Affine::translation(at.x, at.y) * Affine::rotation(rotation_) *
+             Affine::scaling(scaleX_, scaleY_) * Affine::translation(-pivot.x, -pivot.y);
     localStale_ = false;
     worldStamp_ = 0;  // the world transform must be made again
   }
@@ -205,9 +216,13 @@ const Affine& Node::worldTransform() const {
   return world_;
 }
 
-Rect Node::boundingBox() const { return localTransform().boundsOf(Rect{{0, 0}, contentSize_}); }
+Rect Node::boundingBox() const {
+  return localTransform().boundsOf(Rect{{0, 0}, contentSize_});
+}
 
-Rect Node::worldBox() const { return worldTransform().boundsOf(Rect{{0, 0}, contentSize_}); }
+Rect Node::worldBox() const {
+  return worldTransform().boundsOf(Rect{{0, 0}, contentSize_});
+}
 
 bool Node::isShownOnScreen() const {
   for (const Node* n = this; n; n = n->parent_)
@@ -233,7 +248,8 @@ void Node::stopAllActions() {
 }
 
 void Node::stopAction(const Action* action) {
-  auto it = std::find_if(actions_.begin(), actions_.end(), [action](const ActionPtr& a) { return a.get() == action; });
+  auto it = std::find_if(actions_.begin(), actions_.end(),
+                         [action](const ActionPtr& a) { return a.get() == action; });
   if (it == actions_.end()) return;
   (*it)->markStopped();
   actions_.erase(it);
@@ -245,7 +261,9 @@ void Node::stopActionsByTag(int tag) {
   std::erase_if(actions_, [](const ActionPtr& a) { return a->isStopped(); });
 }
 
-std::size_t Node::actionCount() const { return actions_.size(); }
+std::size_t Node::actionCount() const {
+  return actions_.size();
+}
 
 void Node::stepRunningActions(float dt) {
   if (paused_ || !running_) return;
@@ -261,12 +279,14 @@ void Node::stepRunningActions(float dt) {
 
 void Node::schedule(std::string key, float interval, std::function<void(float)> callback) {
   unschedule(key);
-  timers_.push_back(std::make_shared<Timer>(Timer{std::move(key), std::max(0.0f, interval), 0, false, false, std::move(callback)}));
+  timers_.push_back(std::make_shared<Timer>(
+      Timer{std::move(key), std::max(0.0f, interval), 0, false, false, std::move(callback)}));
 }
 
 void Node::scheduleOnce(std::string key, float delay, std::function<void(float)> callback) {
   unschedule(key);
-  timers_.push_back(std::make_shared<Timer>(Timer{std::move(key), std::max(0.0f, delay), 0, true, false, std::move(callback)}));
+  timers_.push_back(std::make_shared<Timer>(
+      Timer{std::move(key), std::max(0.0f, delay), 0, true, false, std::move(callback)}));
 }
 
 void Node::unschedule(std::string_view key) {
@@ -324,9 +344,13 @@ void Node::setRunning(bool running) {
   if (!running) onExit();
 }
 
-void Node::setTouchListener(TouchListener listener) { touchListener_ = std::make_unique<TouchListener>(std::move(listener)); }
+void Node::setTouchListener(TouchListener listener) {
+  touchListener_ = std::make_unique<TouchListener>(std::move(listener));
+}
 
-bool Node::touchBegan(const Touch& touch) { return touchListener_ && touchListener_->began && touchListener_->began(touch); }
+bool Node::touchBegan(const Touch& touch) {
+  return touchListener_ && touchListener_->began && touchListener_->began(touch);
+}
 
 void Node::touchMoved(const Touch& touch) {
   if (touchListener_ && touchListener_->moved) touchListener_->moved(touch);

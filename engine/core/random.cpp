@@ -2,18 +2,24 @@
 
 namespace engine {
 
-Random::Random() { seedFromDevice(); }
+Random::Random() {
+  seedFromDevice();
+}
 
 Random::Random(std::uint32_t seed) : generator_(seed) {}
 
-void Random::seed(std::uint32_t seed) { generator_.seed(seed); }
+void Random::seed(std::uint32_t seed) {
+  generator_.seed(seed);
+}
 
 void Random::seedFromDevice() {
   std::random_device device;
   generator_.seed(device());
 }
 
-std::uint32_t Random::next() { return static_cast<std::uint32_t>(generator_()); }
+std::uint32_t Random::next() {
+  return static_cast<std::uint32_t>(generator_());
+}
 
 int Random::uniformInt(int lo, int hi) {
   if (hi < lo) return lo;

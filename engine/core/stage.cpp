@@ -47,12 +47,24 @@ void Stage::finishTransition() {
   transition_ = {};
 }
 
-void Stage::touchDown(Vec2 at) { input_.push_back({InputEvent::Type::Down, at, 0, {}}); }
-void Stage::touchMove(Vec2 at) { input_.push_back({InputEvent::Type::Move, at, 0, {}}); }
-void Stage::touchUp(Vec2 at) { input_.push_back({InputEvent::Type::Up, at, 0, {}}); }
-void Stage::wheel(Vec2 at, float lines) { input_.push_back({InputEvent::Type::Wheel, at, lines, {}}); }
-void Stage::pointerMoved(Vec2 at) { input_.push_back({InputEvent::Type::Hover, at, 0, {}}); }
-void Stage::keyReleased(Key) { input_.push_back({InputEvent::Type::Back, {}, 0, {}}); }
+void Stage::touchDown(Vec2 at) {
+  input_.push_back({InputEvent::Type::Down, at, 0, {}});
+}
+void Stage::touchMove(Vec2 at) {
+  input_.push_back({InputEvent::Type::Move, at, 0, {}});
+}
+void Stage::touchUp(Vec2 at) {
+  input_.push_back({InputEvent::Type::Up, at, 0, {}});
+}
+void Stage::wheel(Vec2 at, float lines) {
+  input_.push_back({InputEvent::Type::Wheel, at, lines, {}});
+}
+void Stage::pointerMoved(Vec2 at) {
+  input_.push_back({InputEvent::Type::Hover, at, 0, {}});
+}
+void Stage::keyReleased(Key) {
+  input_.push_back({InputEvent::Type::Back, {}, 0, {}});
+}
 
 void Stage::keyboard(KeyEvent key) {
   if (key.name == "escape") {
@@ -62,7 +74,9 @@ void Stage::keyboard(KeyEvent key) {
   input_.push_back({InputEvent::Type::Keyboard, {}, 0, std::move(key)});
 }
 
-void Stage::deliverInput() { deliverInput(ticks_); }
+void Stage::deliverInput() {
+  deliverInput(ticks_);
+}
 
 void Stage::deliverInput(std::uint64_t ticksBefore) {
   std::optional<Store::Transaction> writes;
@@ -77,11 +91,21 @@ void Stage::deliverInput(std::uint64_t ticksBefore) {
     bool isKey = e.type == InputEvent::Type::Back || e.type == InputEvent::Type::Keyboard;
     if (inTransition() && !isKey) continue;
     switch (e.type) {
-      case InputEvent::Type::Down: router_.down(*scene, e.at); break;
-      case InputEvent::Type::Move: router_.move(e.at); break;
-      case InputEvent::Type::Up: router_.up(e.at); break;
-      case InputEvent::Type::Wheel: TouchRouter::wheel(*scene, e.at, e.lines); break;
-      case InputEvent::Type::Hover: hover(*scene, e.at); break;
+      case InputEvent::Type::Down:
+        router_.down(*scene, e.at);
+        break;
+      case InputEvent::Type::Move:
+        router_.move(e.at);
+        break;
+      case InputEvent::Type::Up:
+        router_.up(e.at);
+        break;
+      case InputEvent::Type::Wheel:
+        TouchRouter::wheel(*scene, e.at, e.lines);
+        break;
+      case InputEvent::Type::Hover:
+        hover(*scene, e.at);
+        break;
       case InputEvent::Type::Back: {
         Node::KeepRemoved keep;
         std::vector<Node*> nodes;
@@ -90,7 +114,9 @@ void Stage::deliverInput(std::uint64_t ticksBefore) {
           if (n->keyListener() && n->isRunning()) n->keyListener()(Key::Back);
         break;
       }
-      case InputEvent::Type::Keyboard: deliverKeyboard(*scene, e.key); break;
+      case InputEvent::Type::Keyboard:
+        deliverKeyboard(*scene, e.key);
+        break;
     }
   }
 }

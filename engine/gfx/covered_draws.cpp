@@ -12,8 +12,12 @@ void CoverFinder::drawPicture(const PictureDraw& draw) {
   if (clips_ == 0 && draw.picture && target_.fillsOutput(draw)) filling_.emplace_back(draws_, draw.picture);
   ++draws_;
   const std::uint64_t id = draw.picture ? draw.picture->id() : 0;
-  const unsigned char flags[] = {draw.tint.r, draw.tint.g, draw.tint.b, draw.opacity,
-                                 static_cast<unsigned char>(draw.mirrored), static_cast<unsigned char>(draw.blend)};
+  const unsigned char flags[] = {draw.tint.r,
+                                 draw.tint.g,
+                                 draw.tint.b,
+                                 draw.opacity,
+                                 static_cast<unsigned char>(draw.mirrored),
+                                 static_cast<unsigned char>(draw.blend)};
   mix(&id, sizeof id);
   mix(&draw.region, sizeof draw.region);
   mix(&draw.transform, sizeof draw.transform);

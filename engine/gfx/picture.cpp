@@ -209,8 +209,9 @@ bool PictureCache::canLoad(const std::string& path) {
 
 void PictureCache::releaseUnused() {
   // Missing pictures stay, so that each is still reported once.
-  std::erase_if(pictures_,
-                [](const auto& entry) { return entry.second.use_count() == 1 && !entry.second->isPlaceholder(); });
+  std::erase_if(pictures_, [](const auto& entry) {
+    return entry.second.use_count() == 1 && !entry.second->isPlaceholder();
+  });
 }
 
 PictureCache* currentPictures() {

@@ -62,13 +62,14 @@ bool isUpright(const Affine& t) {
   return std::abs(t.b) < kAxisEpsilon && std::abs(t.c) < kAxisEpsilon;
 }
 
-SdlQuad quadOf(const PictureDraw& draw, int textureWidth, int textureHeight, bool opaque, const PixelMapping& toPixels) {
+SdlQuad quadOf(const PictureDraw& draw, int textureWidth, int textureHeight, bool opaque,
+               const PixelMapping& toPixels) {
   SdlQuad q;
   q.color = SDL_Color{draw.tint.r, draw.tint.g, draw.tint.b, draw.opacity};
   // Blending an opaque picture drawn at full opacity changes no pixel, and is many times slower.
-  q.blend = draw.blend == BlendMode::Additive      ? SDL_BLENDMODE_ADD
-            : opaque && draw.opacity == 255         ? SDL_BLENDMODE_NONE
-                                                    : SDL_BLENDMODE_BLEND;
+  q.blend = draw.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+            : opaque && draw.opacity == 255   ? SDL_BLENDMODE_NONE
+                                              : SDL_BLENDMODE_BLEND;
   q.upright = isUpright(draw.transform);
   if (q.upright)
     placeUpright(q, draw, textureWidth, textureHeight, toPixels);
@@ -79,7 +80,8 @@ SdlQuad quadOf(const PictureDraw& draw, int textureWidth, int textureHeight, boo
 
 bool drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const SdlQuad& q) {
   SDL_SetTextureBlendMode(texture, q.blend);
-  if (!q.upright) return SDL_RenderGeometry(renderer, texture, q.vertices, q.vertexCount, q.indices, q.indexCount) == 0;
+  if (!q.upright)
+    return SDL_RenderGeometry(renderer, texture, q.vertices, q.vertexCount, q.indices, q.indexCount) == 0;
   SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
   SDL_SetTextureAlphaMod(texture, q.color.a);
   bool drawn = SDL_RenderCopyExF(renderer, texture, &q.source, &q.target, 0, nullptr, q.flip) == 0;

@@ -37,7 +37,8 @@ struct PixelMapping {
 bool isUpright(const Affine& transform);
 // The quad of a draw of a texture of the given size; `opaque` says the picture has no
 // transparent pixel, which lets it be copied without blending.
-SdlQuad quadOf(const PictureDraw& draw, int textureWidth, int textureHeight, bool opaque, const PixelMapping& toPixels);
+SdlQuad quadOf(const PictureDraw& draw, int textureWidth, int textureHeight, bool opaque,
+               const PixelMapping& toPixels);
 // Its SDL calls; returns whether SDL drew it.
 bool drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const SdlQuad& quad);
 

@@ -96,7 +96,8 @@ void SdlRenderTarget::drawPicture(const PictureDraw& draw) {
   if (!picture.surface() || picture.isInvisible()) return;
   const CachedTexture* cached = textureFor(picture);
   if (!cached) return;
-  SdlQuad quad = quadOf(draw, cached->width, cached->height, picture.isOpaque(), PixelMapping{designSize_, output_});
+  SdlQuad quad =
+      quadOf(draw, cached->width, cached->height, picture.isOpaque(), PixelMapping{designSize_, output_});
   drawQuad(renderer_, cached->texture, quad);
   ++draws_;
 }
@@ -108,8 +109,8 @@ bool SdlRenderTarget::fillsOutput(const PictureDraw& draw) const {
   Vec2 b = toPixels(draw.transform.apply({draw.size.width, draw.size.height}));
   // Half a pixel short of an edge still leaves no pixel of what lies below.
   constexpr float kEdge = 0.5f;
-  return std::min(a.x, b.x) <= kEdge && std::min(a.y, b.y) <= kEdge && std::max(a.x, b.x) >= output_.width - kEdge &&
-         std::max(a.y, b.y) >= output_.height - kEdge;
+  return std::min(a.x, b.x) <= kEdge && std::min(a.y, b.y) <= kEdge &&
+         std::max(a.x, b.x) >= output_.width - kEdge && std::max(a.y, b.y) >= output_.height - kEdge;
 }
 
 void SdlRenderTarget::fillRect(const Rect& rect, Color color, std::uint8_t opacity) {

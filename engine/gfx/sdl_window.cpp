@@ -117,8 +117,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, Size 
   int width = options.width, height = options.height;
   if (int usableWidth = 0, usableHeight = 0; usableScreen(usableWidth, usableHeight))
     fitInside(width, height, usableWidth, usableHeight);
-  view->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, flags);
+  view->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, flags);
   if (!view->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -189,7 +189,8 @@ void SdlWindow::setDesignSize(Size size) {
 
 PixelRect SdlWindow::designArea() const {
   Size pixels = frameSize();
-  return engine::designArea(static_cast<int>(pixels.width), static_cast<int>(pixels.height), designSize_, stretch_);
+  return engine::designArea(static_cast<int>(pixels.width), static_cast<int>(pixels.height), designSize_,
+                            stretch_);
 }
 
 int SdlWindow::refreshRate() const {
@@ -247,8 +248,10 @@ std::vector<WindowEvent> pumpEvents(Stage& stage) {
         SdlWindow* w = viewOf(e.motion.windowID);
         if (!w) break;
         Vec2 at = toDesign(stage, *w, e.motion.x, e.motion.y);
-        if (w->touching_) stage.touchMove(at);
-        else stage.pointerMoved(at);
+        if (w->touching_)
+          stage.touchMove(at);
+        else
+          stage.pointerMoved(at);
         break;
       }
       case SDL_MOUSEBUTTONUP: {

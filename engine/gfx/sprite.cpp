@@ -7,9 +7,13 @@ PicturePtr loadPicture(const std::string& path) {
   return PictureCache::placeholder(path);
 }
 
-Sprite::Sprite(const std::string& path) { setPicture(loadPicture(path)); }
+Sprite::Sprite(const std::string& path) {
+  setPicture(loadPicture(path));
+}
 
-Sprite::Sprite(PicturePtr picture) { setPicture(std::move(picture)); }
+Sprite::Sprite(PicturePtr picture) {
+  setPicture(std::move(picture));
+}
 
 void Sprite::setPicture(PicturePtr picture) {
   picture_ = std::move(picture);
@@ -17,7 +21,9 @@ void Sprite::setPicture(PicturePtr picture) {
   setContentSize(picture_ ? picture_->designSize() : Size{});
 }
 
-void Sprite::setPicture(const std::string& path) { setPicture(loadPicture(path)); }
+void Sprite::setPicture(const std::string& path) {
+  setPicture(loadPicture(path));
+}
 
 const std::string& Sprite::picturePath() const {
   static const std::string none;

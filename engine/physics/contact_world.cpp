@@ -221,9 +221,11 @@ void moveShape(WorldShape& w, b2Vec2 by) {
 const WorldShape& shapeOf(CachedShape& cached, std::uint64_t detection, const Node& node, const Body& body) {
   const Affine& now = node.worldTransform();
   const std::uint64_t stamp = node.worldStamp();
-  const bool fresh = cached.lastSeen == 0 || cached.mirrored != node.mirrored() || cached.content != node.contentSize();
+  const bool fresh =
+      cached.lastSeen == 0 || cached.mirrored != node.mirrored() || cached.content != node.contentSize();
   const Affine& was = cached.transform;
-  if (!fresh && cached.worldStamp != stamp && now.a == was.a && now.b == was.b && now.c == was.c && now.d == was.d) {
+  if (!fresh && cached.worldStamp != stamp && now.a == was.a && now.b == was.b && now.c == was.c &&
+      now.d == was.d) {
     // Only moved, as walking creeps do: the shape moves with it, nothing is made again.
     moveShape(cached.world, b2Vec2(now.tx - was.tx, now.ty - was.ty));
   } else if (fresh || cached.worldStamp != stamp) {
@@ -277,7 +279,8 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
   s.meet.assign(groups * groups, false);
   for (std::size_t g = 0; g < groups; ++g)
     for (std::size_t h = 0; h < groups; ++h)
-      s.meet[g * groups + h] = (s.masks[g].first & s.masks[h].second) != 0 || (s.masks[h].first & s.masks[g].second) != 0;
+      s.meet[g * groups + h] =
+          (s.masks[g].first & s.masks[h].second) != 0 || (s.masks[h].first & s.masks[g].second) != 0;
 
   // Sweep along x: only bodies whose spans across overlap are tested any further.
   // Bodies move little between ticks: last detection's order, sorted again by insertion, is

@@ -23,7 +23,7 @@ struct Selector {
   std::optional<std::string> textContains;
   std::optional<std::string> under;
   std::optional<int> index;  // the K-th match from 1, back to front; none: the front-most
-  std::string source;         // as written, for messages
+  std::string source;        // as written, for messages
 };
 
 enum class Compare { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains };
@@ -38,45 +38,114 @@ struct Literal {
   std::string text;
 };
 
-struct Seed { std::uint32_t value; };
-struct ClockSet { std::optional<std::int64_t> seconds; std::string local; };  // one of the two
-struct ClockAdvance { double seconds; };
-struct Zone { std::string zone; };
-struct DeviceLanguage { std::string code; };
-struct Screen { int width, height; };
-struct StoreSet { std::string key; Literal value; };
-struct StoreRemove { std::string key; };
+struct Seed {
+  std::uint32_t value;
+};
+struct ClockSet {
+  std::optional<std::int64_t> seconds;
+  std::string local;
+};  // one of the two
+struct ClockAdvance {
+  double seconds;
+};
+struct Zone {
+  std::string zone;
+};
+struct DeviceLanguage {
+  std::string code;
+};
+struct Screen {
+  int width, height;
+};
+struct StoreSet {
+  std::string key;
+  Literal value;
+};
+struct StoreRemove {
+  std::string key;
+};
 struct Launch {};
-struct Wait { double seconds; };
-struct Tap { Selector target; };
-struct TapAt { float x, y; };
-struct Down { Selector target; };
-struct DownAt { float x, y; };
-struct MoveTo { float x, y; };
+struct Wait {
+  double seconds;
+};
+struct Tap {
+  Selector target;
+};
+struct TapAt {
+  float x, y;
+};
+struct Down {
+  Selector target;
+};
+struct DownAt {
+  float x, y;
+};
+struct MoveTo {
+  float x, y;
+};
 struct Up {};
 struct KeyBack {};
-struct KeyPress { std::string name; };
-struct KeyDown { std::string name; };
-struct KeyUp { std::string name; };
-struct Wheel { Selector target; float notches; };
-struct Screenshot { std::string file; };
-struct Dump { std::optional<Selector> root; };
-struct Echo { std::string text; };
-struct ExpectStore { std::string key; Compare op; Literal value; };
-struct ExpectStoreAbsent { std::string key; };
-struct ExpectPosition { Selector target; float x, y, tolerance; };
-struct ExpectScene { std::string name; };
+struct KeyPress {
+  std::string name;
+};
+struct KeyDown {
+  std::string name;
+};
+struct KeyUp {
+  std::string name;
+};
+struct Wheel {
+  Selector target;
+  float notches;
+};
+struct Screenshot {
+  std::string file;
+};
+struct Dump {
+  std::optional<Selector> root;
+};
+struct Echo {
+  std::string text;
+};
+struct ExpectStore {
+  std::string key;
+  Compare op;
+  Literal value;
+};
+struct ExpectStoreAbsent {
+  std::string key;
+};
+struct ExpectPosition {
+  Selector target;
+  float x, y, tolerance;
+};
+struct ExpectScene {
+  std::string name;
+};
 enum class NodeState { Exists, Absent, Visible, Hidden, Enabled, Disabled };
-struct ExpectNode { Selector target; NodeState state; };
-struct ExpectCount { Selector target; Compare op; long count; };
-struct ExpectText { Selector target; Compare op; std::string value; };
-struct ExpectPlayed { std::string sound; };
+struct ExpectNode {
+  Selector target;
+  NodeState state;
+};
+struct ExpectCount {
+  Selector target;
+  Compare op;
+  long count;
+};
+struct ExpectText {
+  Selector target;
+  Compare op;
+  std::string value;
+};
+struct ExpectPlayed {
+  std::string sound;
+};
 
-using Command = std::variant<Seed, ClockSet, ClockAdvance, Zone, DeviceLanguage, Screen, StoreSet, StoreRemove,
-                             Launch, Wait, Tap, TapAt, Down, DownAt, MoveTo, Up, KeyBack, KeyPress, KeyDown, KeyUp,
-                             Wheel, Screenshot, Dump, Echo,
-                             ExpectStore, ExpectStoreAbsent, ExpectPosition, ExpectScene, ExpectNode,
-                             ExpectCount, ExpectText, ExpectPlayed>;
+using Command =
+    std::variant<Seed, ClockSet, ClockAdvance, Zone, DeviceLanguage, Screen, StoreSet, StoreRemove, Launch,
+                 Wait, Tap, TapAt, Down, DownAt, MoveTo, Up, KeyBack, KeyPress, KeyDown, KeyUp, Wheel,
+                 Screenshot, Dump, Echo, ExpectStore, ExpectStoreAbsent, ExpectPosition, ExpectScene,
+                 ExpectNode, ExpectCount, ExpectText, ExpectPlayed>;
 
 struct Line {
   int number = 0;

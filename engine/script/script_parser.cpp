@@ -43,7 +43,9 @@ class Words {
   std::size_t at_ = 0;
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::size_t digitsFrom(const std::string& s, std::size_t at) {
   std::size_t end = at;
@@ -51,7 +53,9 @@ std::size_t digitsFrom(const std::string& s, std::size_t at) {
   return end - at;
 }
 
-std::size_t afterSign(const std::string& s) { return !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0; }
+std::size_t afterSign(const std::string& s) {
+  return !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+}
 
 // [-+]digits
 bool isInteger(const std::string& s) {
@@ -89,7 +93,8 @@ std::int64_t parseInteger(const std::string& s, const char* what) {
   std::int64_t value = 0;
   const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
   auto [end, ec] = std::from_chars(begin, s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size()) throw LineError(std::string("number out of range for ") + what);
+  if (ec != std::errc() || end != s.data() + s.size())
+    throw LineError(std::string("number out of range for ") + what);
   return value;
 }
 
@@ -100,7 +105,9 @@ double parseNumber(const std::string& s, const char* what) {
   return value;
 }
 
-float coordinate(Words& w, const char* what) { return static_cast<float>(parseNumber(w.take(what).text, what)); }
+float coordinate(Words& w, const char* what) {
+  return static_cast<float>(parseNumber(w.take(what).text, what));
+}
 
 bool isSelectorWord(const Word& word) {
   const std::string& t = word.text;
@@ -116,17 +123,22 @@ Selector parseSelector(Words& w) {
   while (!w.empty() && isSelectorWord(w.peek())) {
     std::string t = w.take("selector").text;
     sel.source += (sel.source.empty() ? "" : " ") + t;
-    if (t.rfind("name=", 0) == 0) sel.name = t.substr(5);
+    if (t.rfind("name=", 0) == 0)
+      sel.name = t.substr(5);
     else if (t.rfind("tag=", 0) == 0) {
       std::string n = t.substr(4);
       if (!isInteger(n)) throw LineError("bad selector \"" + t + "\": the tag is not a whole number");
       sel.tag = static_cast<int>(parseInteger(n, "tag"));
-    } else if (t.rfind("text=", 0) == 0) sel.textEquals = t.substr(5);
-    else if (t.rfind("text~", 0) == 0) sel.textContains = t.substr(5);
-    else if (t.rfind("in=", 0) == 0) sel.under = t.substr(3);
+    } else if (t.rfind("text=", 0) == 0)
+      sel.textEquals = t.substr(5);
+    else if (t.rfind("text~", 0) == 0)
+      sel.textContains = t.substr(5);
+    else if (t.rfind("in=", 0) == 0)
+      sel.under = t.substr(3);
     else {
       std::string k = t.substr(1);
-      if (!isInteger(k) || parseInteger(k, "#K") < 1) throw LineError("bad selector \"" + t + "\": #K counts from 1");
+      if (!isInteger(k) || parseInteger(k, "#K") < 1)
+        throw LineError("bad selector \"" + t + "\": #K counts from 1");
       if (!w.empty() && isSelectorWord(w.peek())) throw LineError("bad selector: #K must come last");
       sel.index = static_cast<int>(parseInteger(k, "#K"));
     }
@@ -136,8 +148,8 @@ Selector parseSelector(Words& w) {
 
 Compare parseCompare(const std::string& s, bool allowContains, bool allowOrder) {
   static const std::map<std::string, Compare> ops = {
-      {"==", Compare::Equal},     {"!=", Compare::NotEqual},        {"<", Compare::Less},
-      {"<=", Compare::LessEqual}, {">", Compare::Greater},          {">=", Compare::GreaterEqual},
+      {"==", Compare::Equal},         {"!=", Compare::NotEqual}, {"<", Compare::Less},
+      {"<=", Compare::LessEqual},     {">", Compare::Greater},   {">=", Compare::GreaterEqual},
       {"contains", Compare::Contains}};
   auto it = ops.find(s);
   bool ordered = it != ops.end() && it->second != Compare::Equal && it->second != Compare::NotEqual &&
@@ -163,7 +175,8 @@ Literal literalOf(const Word& word) {
     lit.kind = StoredKind::Double;
     lit.number = parseNumber(word.text, "value");
   } else {
-    throw LineError("bad value \"" + word.text + "\": write a whole number, a number with a point, true/false or a quoted string");
+    throw LineError("bad value \"" + word.text +
+                    "\": write a whole number, a number with a point, true/false or a quoted string");
   }
   return lit;
 }
@@ -179,7 +192,8 @@ Literal typedLiteral(const std::string& type, const Word& word) {
     lit.kind = StoredKind::Double;
     lit.number = parseNumber(word.text, "double");
   } else if (type == "bool") {
-    if (word.text != "true" && word.text != "false") throw LineError("bad bool \"" + word.text + "\": true or false");
+    if (word.text != "true" && word.text != "false")
+      throw LineError("bad bool \"" + word.text + "\": true or false");
     lit.kind = StoredKind::Boolean;
     lit.boolean = word.text == "true";
   } else if (type == "string") {
@@ -226,8 +240,8 @@ Command parseStore(Words& w) {
 
 NodeState parseState(const std::string& s) {
   static const std::map<std::string, NodeState> states = {
-      {"exists", NodeState::Exists},   {"absent", NodeState::Absent},   {"visible", NodeState::Visible},
-      {"hidden", NodeState::Hidden},   {"enabled", NodeState::Enabled}, {"disabled", NodeState::Disabled}};
+      {"exists", NodeState::Exists}, {"absent", NodeState::Absent},   {"visible", NodeState::Visible},
+      {"hidden", NodeState::Hidden}, {"enabled", NodeState::Enabled}, {"disabled", NodeState::Disabled}};
   auto it = states.find(s);
   if (it == states.end()) throw LineError("unknown state \"" + s + "\"");
   return it->second;
@@ -239,7 +253,8 @@ Command parseExpect(Words& w) {
   if (what == "store") {
     std::string key = w.take("key").text;
     Word next = w.take("comparison");
-    if (next.text == "absent" && !next.quoted) c = ExpectStoreAbsent{key};
+    if (next.text == "absent" && !next.quoted)
+      c = ExpectStoreAbsent{key};
     else {
       Compare op = parseCompare(next.text, false, true);
       c = ExpectStore{key, op, literalOf(w.take("value"))};
@@ -288,8 +303,10 @@ Command parseCommand(Words& w) {
   if (verb == "zone") return finished(w, Zone{w.take("zone").text});
   if (verb == "device-language") return finished(w, DeviceLanguage{w.take("language").text});
   if (verb == "screen") {
-    std::int64_t width = parseInteger(w.take("width").text, "W"), height = parseInteger(w.take("height").text, "H");
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) throw LineError("screen size out of range");
+    std::int64_t width = parseInteger(w.take("width").text, "W"),
+                 height = parseInteger(w.take("height").text, "H");
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+      throw LineError("screen size out of range");
     return finished(w, Screen{static_cast<int>(width), static_cast<int>(height)});
   }
   if (verb == "store") return parseStore(w);
@@ -309,8 +326,10 @@ Command parseCommand(Words& w) {
     std::string key = w.take("key").text;
     if (verb == "key" && key == "back") return finished(w, KeyBack{});
     if (!isKeyName(key))
-      throw LineError("unknown key \"" + key + "\": a letter or digit, space, enter, escape, tab, f1 to f12, "
-                      "left, right, up, down" + (verb == "key" ? " or back" : ""));
+      throw LineError("unknown key \"" + key +
+                      "\": a letter or digit, space, enter, escape, tab, f1 to f12, "
+                      "left, right, up, down" +
+                      (verb == "key" ? " or back" : ""));
     if (verb == "key-down") return finished(w, KeyDown{key});
     if (verb == "key-up") return finished(w, KeyUp{key});
     return finished(w, KeyPress{key});
@@ -391,13 +410,20 @@ std::variant<Script, ParseError> parseScript(const std::string& text) {
 
 const char* compareSymbol(Compare op) {
   switch (op) {
-    case Compare::Equal: return "==";
-    case Compare::NotEqual: return "!=";
-    case Compare::Less: return "<";
-    case Compare::LessEqual: return "<=";
-    case Compare::Greater: return ">";
-    case Compare::GreaterEqual: return ">=";
-    case Compare::Contains: return "contains";
+    case Compare::Equal:
+      return "==";
+    case Compare::NotEqual:
+      return "!=";
+    case Compare::Less:
+      return "<";
+    case Compare::LessEqual:
+      return "<=";
+    case Compare::Greater:
+      return ">";
+    case Compare::GreaterEqual:
+      return ">=";
+    case Compare::Contains:
+      return "contains";
   }
   return "?";
 }

@@ -48,18 +48,27 @@ bool matches(const Node& node, const Selector& s) {
 template <class T>
 bool compareValues(const T& found, Compare op, const T& wanted) {
   switch (op) {
-    case Compare::Equal: return found == wanted;
-    case Compare::NotEqual: return found != wanted;
-    case Compare::Less: return found < wanted;
-    case Compare::LessEqual: return found <= wanted;
-    case Compare::Greater: return found > wanted;
-    case Compare::GreaterEqual: return found >= wanted;
-    case Compare::Contains: return false;
+    case Compare::Equal:
+      return found == wanted;
+    case Compare::NotEqual:
+      return found != wanted;
+    case Compare::Less:
+      return found < wanted;
+    case Compare::LessEqual:
+      return found <= wanted;
+    case Compare::Greater:
+      return found > wanted;
+    case Compare::GreaterEqual:
+      return found >= wanted;
+    case Compare::Contains:
+      return false;
   }
   return false;
 }
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) {
+  return "\"" + s + "\"";
+}
 
 std::string formatNumber(double v) {
   std::ostringstream out;
@@ -92,8 +101,10 @@ class Runner {
     err_ << "FAIL " << name_ << ":" << line_->number << ": " << line_->text << kDash << found << "\n";
   }
   void check(bool ok, const std::string& found) {
-    if (ok) ++passed_;
-    else fail(found);
+    if (ok)
+      ++passed_;
+    else
+      fail(found);
   }
   Node* scene() const { return s_.stage ? s_.stage->runningScene() : nullptr; }
   Node* pick(const Selector& sel) {
@@ -116,7 +127,8 @@ class Runner {
       return;
     }
     LocalTime t;
-    std::sscanf(c.local.c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second);
+    std::sscanf(c.local.c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                &t.second);
     s_.clock->set(s_.clock->fromLocal(t));
   }
   void execute(const ClockAdvance& c) {
@@ -134,10 +146,18 @@ class Runner {
   void execute(const StoreSet& c) {
     if (!s_.store) return;
     switch (c.value.kind) {
-      case StoredKind::Integer: s_.store->setInt(c.key, static_cast<std::int32_t>(c.value.integer)); break;
-      case StoredKind::Double: s_.store->setDouble(c.key, c.value.number); break;
-      case StoredKind::Boolean: s_.store->setBool(c.key, c.value.boolean); break;
-      case StoredKind::String: s_.store->setString(c.key, c.value.text); break;
+      case StoredKind::Integer:
+        s_.store->setInt(c.key, static_cast<std::int32_t>(c.value.integer));
+        break;
+      case StoredKind::Double:
+        s_.store->setDouble(c.key, c.value.number);
+        break;
+      case StoredKind::Boolean:
+        s_.store->setBool(c.key, c.value.boolean);
+        break;
+      case StoredKind::String:
+        s_.store->setString(c.key, c.value.text);
+        break;
     }
   }
   void execute(const StoreRemove& c) {
@@ -213,7 +233,8 @@ class Runner {
     std::filesystem::path file(c.file);
     if (file.is_relative()) file = std::filesystem::path(folder_) / file;
     std::string error;
-    if (!saveScreenshot(*s_.stage, file.string(), Size{960, 640}, error)) fail("cannot write screenshot: " + error);
+    if (!saveScreenshot(*s_.stage, file.string(), Size{960, 640}, error))
+      fail("cannot write screenshot: " + error);
   }
   void execute(const Dump& c) {
     Node* root = scene();
@@ -226,8 +247,8 @@ class Runner {
   }
   void dump(const Node& node, int depth) {
     Vec2 at = anchorOnScreen(node);
-    out_ << std::string(depth * 2, ' ') << node.kind() << " name=" << inQuotes(node.name()) << " tag=" << node.tag()
-         << " pos=(" << formatNumber(at.x) << ", " << formatNumber(at.y) << ") "
+    out_ << std::string(depth * 2, ' ') << node.kind() << " name=" << inQuotes(node.name())
+         << " tag=" << node.tag() << " pos=(" << formatNumber(at.x) << ", " << formatNumber(at.y) << ") "
          << (node.isShownOnScreen() ? "visible" : "hidden");
     if (auto text = shownText(node)) out_ << " text=" << inQuotes(*text);
     out_ << "\n";
@@ -277,17 +298,25 @@ class Runner {
     Node* root = scene();
     Node* node = root ? matchOne(*root, c.target) : nullptr;
     switch (c.state) {
-      case NodeState::Exists: return check(node != nullptr, "no node matches");
-      case NodeState::Absent: return check(node == nullptr, "a node matches");
-      default: break;
+      case NodeState::Exists:
+        return check(node != nullptr, "no node matches");
+      case NodeState::Absent:
+        return check(node == nullptr, "a node matches");
+      default:
+        break;
     }
     if (!node) return fail("no node matches " + c.target.source);
     switch (c.state) {
-      case NodeState::Visible: return check(node->isShownOnScreen(), "hidden");
-      case NodeState::Hidden: return check(!node->isShownOnScreen(), "visible");
-      case NodeState::Enabled: return check(isEnabled(*node), "disabled");
-      case NodeState::Disabled: return check(!isEnabled(*node), "enabled");
-      default: return;
+      case NodeState::Visible:
+        return check(node->isShownOnScreen(), "hidden");
+      case NodeState::Hidden:
+        return check(!node->isShownOnScreen(), "visible");
+      case NodeState::Enabled:
+        return check(isEnabled(*node), "disabled");
+      case NodeState::Disabled:
+        return check(!isEnabled(*node), "enabled");
+      default:
+        return;
     }
   }
   void execute(const ExpectCount& c) {

@@ -17,7 +17,9 @@ std::string plainNumber(double value) {
   return ec == std::errc() ? std::string(text, end) : std::string("0");
 }
 
-std::string coordinate(float value) { return plainNumber(std::round(value * 1000.0) / 1000.0); }
+std::string coordinate(float value) {
+  return plainNumber(std::round(value * 1000.0) / 1000.0);
+}
 
 std::string quoted(const std::string& text) {
   std::string out = "\"";
@@ -39,10 +41,13 @@ std::string seconds(std::uint64_t ticks) {
 std::string storeSetLine(const std::string& key, const StoredValue& value) {
   bool plainKey = !key.empty() && key.find_first_of(" \t\r\n\"\\#") == std::string::npos;
   std::string name = plainKey ? key : quoted(key);
-  if (key.find_first_of("\r\n") != std::string::npos) return "# the key " + quoted(key) + " has a line break and is left out";
+  if (key.find_first_of("\r\n") != std::string::npos)
+    return "# the key " + quoted(key) + " has a line break and is left out";
   switch (typeOf(value)) {
-    case ValueType::Integer: return "store set " + name + " int " + std::to_string(std::get<std::int32_t>(value));
-    case ValueType::Boolean: return "store set " + name + " bool " + (std::get<bool>(value) ? "true" : "false");
+    case ValueType::Integer:
+      return "store set " + name + " int " + std::to_string(std::get<std::int32_t>(value));
+    case ValueType::Boolean:
+      return "store set " + name + " bool " + (std::get<bool>(value) ? "true" : "false");
     case ValueType::Double: {
       double number = std::get<double>(value);
       if (!std::isfinite(number)) return "# " + name + " holds a double that is not finite and is left out";
@@ -60,7 +65,9 @@ std::string storeSetLine(const std::string& key, const StoredValue& value) {
 
 SessionRecorder::SessionRecorder(const std::string& path, const SessionStart& start,
                                  std::function<std::int64_t()> realClock)
-    : out_(path, std::ios::trunc), realClock_(std::move(realClock)), replayClock_(static_cast<double>(start.clock)) {
+    : out_(path, std::ios::trunc),
+      realClock_(std::move(realClock)),
+      replayClock_(static_cast<double>(start.clock)) {
   if (!out_) return;
   line("# A recorded session: replay it with tamahagane --script FILE");
   line("seed " + std::to_string(start.seed));
@@ -82,7 +89,8 @@ SessionRecorder::~SessionRecorder() {
 void SessionRecorder::attach(Stage& stage) {
   stage_ = &stage;
   ticks_ = stage.tickCount();
-  stage.setInputObserver([this](const Stage::InputEvent& e, std::uint64_t ticksBefore) { record(e, ticksBefore); });
+  stage.setInputObserver(
+      [this](const Stage::InputEvent& e, std::uint64_t ticksBefore) { record(e, ticksBefore); });
 }
 
 void SessionRecorder::waitUntil(std::uint64_t ticks) {
@@ -117,17 +125,23 @@ void SessionRecorder::record(const Stage::InputEvent& e, std::uint64_t ticksBefo
       break;
     case Type::Up:
       // The replay lifts the touch where it last was.
-      if (e.at.x != touch_.x || e.at.y != touch_.y) line("move-to " + coordinate(e.at.x) + " " + coordinate(e.at.y));
+      if (e.at.x != touch_.x || e.at.y != touch_.y)
+        line("move-to " + coordinate(e.at.x) + " " + coordinate(e.at.y));
       line("up");
       break;
     case Type::Wheel: {
       std::string target = wheelTarget(e.at);
-      if (target.empty()) line("# the wheel turned over no list");
-      else line("wheel " + target + " " + plainNumber(-e.lines));
+      if (target.empty())
+        line("# the wheel turned over no list");
+      else
+        line("wheel " + target + " " + plainNumber(-e.lines));
       break;
     }
-    case Type::Back: line("key back"); break;
-    case Type::Hover: break;
+    case Type::Back:
+      line("key back");
+      break;
+    case Type::Hover:
+      break;
     case Type::Keyboard: {
       // Alt+Enter does what F11 does; the replay has no Alt.
       std::string name = e.key.alt && e.key.name == "enter" ? "f11" : e.key.name;
@@ -150,7 +164,11 @@ std::string SessionRecorder::wheelTarget(Vec2 at) const {
     for (std::size_t i = 0; i < matches.size(); ++i) {
       if (matches[i] != node.get()) continue;
       std::string words;
-      if (selector.name) words += "name=" + (node->name().find_first_of(" \t\"") == std::string::npos ? node->name() : quoted(node->name())) + " ";
+      if (selector.name)
+        words +=
+            "name=" +
+            (node->name().find_first_of(" \t\"") == std::string::npos ? node->name() : quoted(node->name())) +
+            " ";
       if (selector.tag) words += "tag=" + std::to_string(*selector.tag) + " ";
       return words + "#" + std::to_string(i + 1);
     }

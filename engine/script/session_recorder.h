@@ -17,8 +17,8 @@ namespace engine::script {
 
 struct SessionStart {
   std::uint32_t seed = 0;
-  std::int64_t clock = 0;     // seconds since the epoch
-  std::string zone = "UTC";   // a TZ value
+  std::int64_t clock = 0;    // seconds since the epoch
+  std::string zone = "UTC";  // a TZ value
   std::string language = "en";
   int screenWidth = 960, screenHeight = 640;
   std::map<std::string, StoredValue> save;
@@ -28,7 +28,8 @@ class SessionRecorder {
  public:
   // Opens the file and writes the start; check isOpen(). The real clock is read at every input,
   // so that time the game did not run (a pause, a minimised window) is replayed too.
-  SessionRecorder(const std::string& path, const SessionStart& start, std::function<std::int64_t()> realClock);
+  SessionRecorder(const std::string& path, const SessionStart& start,
+                  std::function<std::int64_t()> realClock);
   ~SessionRecorder();  // finishes the recording
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;

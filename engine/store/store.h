@@ -108,8 +108,8 @@ class Store {
   std::map<std::string, StoredValue, std::less<>> values_;
   StoreChanges waiting_;  // in memory, not yet in the file
   int openTransactions_ = 0;
-  bool untried_ = false;  // waiting_ has changes no commit has tried yet
-  bool failing_ = false;  // the last commit failed; logged once until one succeeds
+  bool untried_ = false;              // waiting_ has changes no commit has tried yet
+  bool failing_ = false;              // the last commit failed; logged once until one succeeds
   std::function<void()> commitHook_;  // guarded by writeMutex_
 };
 

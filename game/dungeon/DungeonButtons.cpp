@@ -8,14 +8,14 @@
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
 #include "engine/gfx/particle_system.h"
+#include "game/dungeon/DungeonScene.h"
 #include "game/rules/DungeonDays.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/HostCalls.h"
 #include "game/services/Sound.h"
-#include "game/text/Languages.h"
-#include "game/dungeon/DungeonScene.h"
 #include "game/services/TextFrames.h"
+#include "game/text/Languages.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ constexpr const char* kGemPanel = "laChoseGem";
 
 constexpr double kHideSeconds = 0.08;
 constexpr double kUnlockFadeSeconds = 1.0;
-
 
 }  // namespace
 
@@ -106,7 +105,8 @@ void DungeonScene::closePanel(engine::Button& sender) {
 
 void DungeonScene::hidePanel(engine::Button& sender) {
   if (engine::Node* panel = sender.parent()) {
-    panel->runAction(engine::sequence({engine::scaleTo(kHideSeconds, 0.01f, engine::Easing::In), engine::hide()}));
+    panel->runAction(
+        engine::sequence({engine::scaleTo(kHideSeconds, 0.01f, engine::Easing::In), engine::hide()}));
   }
   if (sender.name() == kResultPanel) applyRoomUnlockRule();
   if (sender.name() != kGemPanel) shared.selectedKatana.clear();
@@ -119,4 +119,3 @@ void DungeonScene::applyRoomUnlockRule() {
   save(keys::extraRooms, opened);
   rebuild(kUnlockFadeSeconds);
 }
-

@@ -13,20 +13,20 @@
 #include "engine/physics/body.h"
 #include "engine/physics/contact_world.h"
 #include "engine/ui/progress_bar.h"
-#include "game/rules/DungeonDays.h"
-#include "game/save/Saturating.h"
-#include "game/rules/Dice.h"
-#include "game/save/RecordFields.h"
-#include "game/save/RecordList.h"
-#include "game/save/StoreKeys.h"
-#include "game/services/FloatingText.h"
-#include "game/services/Sound.h"
-#include "game/rules/KatanaSwings.h"
-#include "game/rules/KatanaRecords.h"
-#include "game/services/Layout.h"
-#include "game/rules/CreepRecords.h"
 #include "game/dungeon/DungeonScene.h"
 #include "game/dungeon/feel/CombatEffects.h"
+#include "game/rules/CreepRecords.h"
+#include "game/rules/Dice.h"
+#include "game/rules/DungeonDays.h"
+#include "game/rules/KatanaRecords.h"
+#include "game/rules/KatanaSwings.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
+#include "game/save/Saturating.h"
+#include "game/save/StoreKeys.h"
+#include "game/services/FloatingText.h"
+#include "game/services/Layout.h"
+#include "game/services/Sound.h"
 
 namespace {
 
@@ -149,24 +149,27 @@ void DungeonScene::exchange(engine::Node& katana, engine::Node& creep, engine::V
 }
 
 bool DungeonScene::readKatanaNumbers(const std::vector<std::string>& record, const char* operation,
-                                  std::vector<int>& numbers) {
+                                     std::vector<int>& numbers) {
   const std::string id = record.empty() ? std::string() : record[0];
-  std::optional<std::vector<int>> read = readIntFields(
-      record,
-      {KatanaField::damage, KatanaField::hp, KatanaField::maxHp, KatanaField::critDamage, KatanaField::critChance},
-      kLogTag, operation, id);
+  std::optional<std::vector<int>> read =
+      readIntFields(record,
+                    {KatanaField::damage, KatanaField::hp, KatanaField::maxHp, KatanaField::critDamage,
+                     KatanaField::critChance},
+                    kLogTag, operation, id);
   if (!read) return false;
   numbers = std::move(*read);
   return true;
 }
 
 void DungeonScene::breakKatana(engine::Node& katana) {
-  if (auto* sprite = dynamic_cast<engine::Sprite*>(&katana); sprite && creepLayer) feel::breakApart(*creepLayer.get(), *sprite);
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(&katana); sprite && creepLayer)
+    feel::breakApart(*creepLayer.get(), *sprite);
   playEffect(sounds::katanaBreak);
   katana.runAction(engine::sequence({engine::scaleTo(kBreakSeconds, kBrokenScale), engine::hide()}));
   if (engine::Body* body = katana.body()) body->setEnabled(false);
   const std::string& id = katana.name();
-  if (std::find(brokenKatanas.begin(), brokenKatanas.end(), id) == brokenKatanas.end()) brokenKatanas.push_back(id);
+  if (std::find(brokenKatanas.begin(), brokenKatanas.end(), id) == brokenKatanas.end())
+    brokenKatanas.push_back(id);
   const auto placement = std::find_if(placements.begin(), placements.end(),
                                       [&](const auto& p) { return p.size() >= 2 && p[0] == id; });
   if (placement == placements.end()) return;
@@ -206,7 +209,7 @@ void DungeonScene::dropCoins(engine::Node& creep, int maxHp) {
   waveCoins += k;
   if (!showCoinText || !mapLayer) return;
 
-    const engine::Vec2 at = creep.position();
+  const engine::Vec2 at = creep.position();
   auto text = makeLabel(formatText("+%d", k), kCoinTextSize);
   text->setTextColor(kYellow);
   text->setPosition(at + engine::Vec2{0, 15});
@@ -224,7 +227,7 @@ void DungeonScene::dropCoins(engine::Node& creep, int maxHp) {
 }
 
 void DungeonScene::hitCreep(engine::Node& creep, std::vector<std::string>& fields, int nhp, int damage,
-                           bool critical) {
+                            bool critical) {
   fields[CreepField::hp] = formatText("%d", nhp);
   creep.setName(joinList(fields));
 
@@ -274,7 +277,8 @@ void DungeonScene::hitCreep(engine::Node& creep, std::vector<std::string>& field
 
 void DungeonScene::checkDefeat() {
   // Katanas that sat the wave out cannot break; the wave is lost once every fighting one has.
-  if (!waveRunning || brokenKatanas.size() < waveRecords.size() || unlockedRoomCount() == days::kMostExtraRooms)
+  if (!waveRunning || brokenKatanas.size() < waveRecords.size() ||
+      unlockedRoomCount() == days::kMostExtraRooms)
     return;
   afterDelay(kWaveEndSeconds, [this] { endWave(false); });
   unschedule(kSpawnTick);

@@ -2,6 +2,7 @@
 // next day and mine energy, all committed together; the result panel tells it.
 #include <algorithm>
 
+#include "engine/physics/body.h"
 #include "engine/store/store.h"
 #include "game/dungeon/DungeonScene.h"
 #include "game/dungeon/feel/CombatEffects.h"
@@ -15,7 +16,6 @@
 #include "game/services/Sound.h"
 #include "game/services/TextFrames.h"
 #include "game/text/Languages.h"
-#include "engine/physics/body.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite.h"
 #include "engine/physics/body.h"
+#include "game/dungeon/DungeonScene.h"
 #include "game/rules/DungeonDays.h"
+#include "game/rules/KatanaRecords.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
-#include "game/rules/KatanaRecords.h"
 #include "game/services/Layout.h"
-#include "game/dungeon/DungeonScene.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ std::string pointList(const std::vector<engine::Vec2>& points) {
 // The stored points as whole numbers, or nothing when the list is shorter than needed or an item
 // is not two numbers.
 std::optional<std::vector<engine::Vec2>> readPoints(const std::string& list, std::size_t needed) {
-    std::vector<engine::Vec2> points;
+  std::vector<engine::Vec2> points;
   for (const std::string& item : splitList(list)) {
     if (points.size() == needed) break;
     std::vector<std::string> parts = splitList(item, '-');

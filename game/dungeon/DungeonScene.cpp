@@ -1,27 +1,27 @@
-#include "game/rules/DungeonDays.h"
 #include "game/dungeon/DungeonScene.h"
-#include "game/services/FramedPlate.h"
-#include "game/services/TextFrames.h"
 
 #include "engine/core/action.h"
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
 #include "engine/gfx/sprite.h"
+#include "game/rules/CreepRecords.h"
+#include "game/rules/DungeonDays.h"
+#include "game/rules/GemRecords.h"
+#include "game/rules/KatanaRecords.h"
+#include "game/rules/KatanaSwings.h"
+#include "game/rules/Quests.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/DailyEffects.h"
 #include "game/services/FloatingText.h"
-#include "game/services/Sound.h"
-#include "game/rules/GemRecords.h"
-#include "game/rules/KatanaSwings.h"
-#include "game/rules/KatanaRecords.h"
-#include "game/text/Languages.h"
+#include "game/services/FramedPlate.h"
 #include "game/services/Layout.h"
-#include "game/rules/CreepRecords.h"
 #include "game/services/NewGameReset.h"
 #include "game/services/Screens.h"
-#include "game/rules/Quests.h"
+#include "game/services/Sound.h"
+#include "game/services/TextFrames.h"
+#include "game/text/Languages.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ bool DungeonScene::init() {
   shared.W = W;
   shared.H = H;
   shared.scene = engine::Handle<engine::Layer>(std::static_pointer_cast<engine::Layer>(self()));
-  shared.reportToScene = [dungeon = engine::Handle<DungeonScene>(std::static_pointer_cast<DungeonScene>(self()))](
+  shared.reportToScene = [dungeon =
+                              engine::Handle<DungeonScene>(std::static_pointer_cast<DungeonScene>(self()))](
                              engine::Button& b, engine::TouchPhase phase) {
     if (DungeonScene* d = dungeon.get()) d->buttonPressed(b, phase);
   };
@@ -120,7 +121,8 @@ void DungeonScene::onTouchMoved(const engine::Touch&) {}
 void DungeonScene::onTouchEnded(const engine::Touch&) {}
 
 void DungeonScene::rebuild(double fadeSeconds) {
-  engine::Context::current().stage->replaceScene(createScene(), {engine::TransitionKind::FadeDown, fadeSeconds});
+  engine::Context::current().stage->replaceScene(createScene(),
+                                                 {engine::TransitionKind::FadeDown, fadeSeconds});
 }
 
 void DungeonScene::buildScene() {
@@ -139,8 +141,7 @@ void DungeonScene::buildScene() {
 
   dayNumber = load(keys::day);
   auto day = engine::make<engine::Label>(
-      formatText("%s: %d", languages->textForKey("day").c_str(), dayNumber),
-      languages->fontPath(), 18);
+      formatText("%s: %d", languages->textForKey("day").c_str(), dayNumber), languages->fontPath(), 18);
   day->setAnchor(1, 0.5f);
   day->setPosition(0.75f * W, 0.85f * H);
   day->setTextColor(engine::kWhite);
@@ -290,8 +291,7 @@ void DungeonScene::showMenuNotice(const std::string& textKey, const std::string&
   help->runAction(holdThenFade());
 
   // Added after the picture, so that the picture never hides the words.
-  auto label =
-      engine::make<engine::Label>(languages->textForKey(textKey), languages->fontPath(), 25);
+  auto label = engine::make<engine::Label>(languages->textForKey(textKey), languages->fontPath(), 25);
   label->setAnchor(0.5f, 0.5f);
   label->setPosition(W / 2, H / 2);
   label->setTextColor(engine::kWhite);
@@ -316,8 +316,8 @@ void DungeonScene::zoomMap(engine::Button& sender) {
     const engine::Vec2 at = sender.position();
     const float k = W / sw;
     mapLayer->runAction(engine::scaleTo(kZoomSeconds, k, engine::Easing::InOut));
-    mapLayer->runAction(engine::moveTo(kZoomSeconds, {k * (0.5f * sw - at.x - 1.3f), k * (0.5f * sh - at.y - 3.5f)},
-                                       engine::Easing::InOut));
+    mapLayer->runAction(engine::moveTo(
+        kZoomSeconds, {k * (0.5f * sw - at.x - 1.3f), k * (0.5f * sh - at.y - 3.5f)}, engine::Easing::InOut));
     sender.setName(kZoomOutName);
   } else {
     mapLayer->runAction(engine::scaleTo(kZoomSeconds, 1, engine::Easing::InOut));

@@ -11,12 +11,12 @@
 #include "engine/ui/label.h"
 #include "game/dungeon/panels/ForgedKatanaPanel.h"
 #include "game/dungeon/panels/HelpPages.h"
-#include "game/dungeon/panels/ResultPanel.h"
 #include "game/dungeon/panels/LoginBonusPanel.h"
 #include "game/dungeon/panels/ModePanel.h"
+#include "game/dungeon/panels/ResultPanel.h"
 #include "game/dungeon/shared/DungeonShared.h"
-#include "game/dungeon/shared/MapSlots.h"
 #include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/MapSlots.h"
 #include "game/dungeon/shared/Panel.h"
 #include "game/dungeon/shared/TagTable.h"
 #include "game/save/SaveStore.h"
@@ -62,7 +62,6 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   // After a boss wave: opens one more room and rebuilds the scene. The dispatcher applies it on
   // closing "laEnd" (tag 42) and right after the advertisement reward (tag 13) is claimed.
   void applyRoomUnlockRule();
-
 
   void startWave();
   // P or Space pauses a running wave and resumes it.
@@ -128,8 +127,8 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   engine::Handle<engine::Layer> resultLayer;
   engine::Handle<engine::Layer> menuContainer;
   engine::Handle<engine::Layer> spareContainer;
-  engine::Handle<engine::Layer> shelfContainer, craftContainer, bagContainer, settingsContainer, shopContainer,
-      libraryContainer, languageContainer;
+  engine::Handle<engine::Layer> shelfContainer, craftContainer, bagContainer, settingsContainer,
+      shopContainer, libraryContainer, languageContainer;
   engine::Handle<engine::Button> startButton;
   engine::Handle<engine::Label> dayLabel;
   int dayNumber = 0;
@@ -156,7 +155,7 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   // A katana's damage, hit points, maximum hit points, critical damage and chance; false (with one
   // log line) when its record cannot be read.
   static bool readKatanaNumbers(const std::vector<std::string>& record, const char* operation,
-                              std::vector<int>& numbers);
+                                std::vector<int>& numbers);
   int unlockedRoomCount() const;
   engine::Handle<DungeonScene> handleToSelf();
   Dice& waveRolls();

@@ -10,18 +10,18 @@
 #include "engine/gfx/sprite.h"
 #include "engine/physics/body.h"
 #include "engine/ui/progress_bar.h"
-#include "game/rules/DungeonDays.h"
+#include "game/dungeon/DungeonScene.h"
+#include "game/dungeon/feel/CombatEffects.h"
+#include "game/dungeon/feel/CreepLooks.h"
+#include "game/rules/CreepRecords.h"
 #include "game/rules/Dice.h"
+#include "game/rules/DungeonDays.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
-#include "game/text/Languages.h"
 #include "game/services/Layout.h"
-#include "game/rules/CreepRecords.h"
-#include "game/dungeon/DungeonScene.h"
-#include "game/dungeon/feel/CombatEffects.h"
-#include "game/dungeon/feel/CreepLooks.h"
+#include "game/text/Languages.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ void DungeonScene::startWave() {
 }
 
 void DungeonScene::showNoKatanaNotice() {
-    // The picture goes in first so that the text stays readable over it.
+  // The picture goes in first so that the text stays readable over it.
   auto help = engine::make<engine::Sprite>("img/help/h11.png");
   help->setScale(layout::scaleForWidth(*help, 0.8f * W));
   help->setAnchor(0.5f, 0.5f);
@@ -305,7 +305,7 @@ int DungeonScene::unlockedRoomCount() const {
 }
 
 bool DungeonScene::readCreepRecord(const engine::Node& creep, const char* operation,
-                                  std::vector<std::string>& fields) {
+                                   std::vector<std::string>& fields) {
   fields = splitList(creep.name());
   if (fields.size() < CreepField::count) {
     logBadRecord(

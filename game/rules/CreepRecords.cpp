@@ -7,9 +7,9 @@
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
 #include "engine/physics/body.h"
-#include "game/services/Layout.h"
-#include "game/save/StoreKeys.h"
 #include "game/save/RecordFields.h"
+#include "game/save/StoreKeys.h"
+#include "game/services/Layout.h"
 
 namespace {
 
@@ -127,7 +127,9 @@ std::shared_ptr<engine::Sprite> buildWinged(const CreepPlan& plan, std::shared_p
 
 }  // namespace
 
-CreepRecords& CreepRecords::current() { return engine::Context::object<CreepRecords>(); }
+CreepRecords& CreepRecords::current() {
+  return engine::Context::object<CreepRecords>();
+}
 
 CreepKind CreepRecords::kindForDay(int day) {
   if (day < kHumanDays) return CreepKind::Slime;
@@ -234,8 +236,7 @@ CreepPlan CreepRecords::planCreep(int day, bool boss) {
 }
 
 CreepPlan CreepRecords::planSlime(int day, bool boss) {
-  return slimePlan(day, boss, load(keys::gameMode), load(keys::creepsBuilt),
-                   sharedDice());
+  return slimePlan(day, boss, load(keys::gameMode), load(keys::creepsBuilt), sharedDice());
 }
 
 CreepPlan CreepRecords::planHuman(int day, bool boss) {
@@ -243,8 +244,7 @@ CreepPlan CreepRecords::planHuman(int day, bool boss) {
 }
 
 CreepPlan CreepRecords::planWingedSlime(int day, bool boss) {
-  return wingedSlimePlan(day, boss, load(keys::gameMode), load(keys::creepsBuilt),
-                         sharedDice());
+  return wingedSlimePlan(day, boss, load(keys::gameMode), load(keys::creepsBuilt), sharedDice());
 }
 
 std::shared_ptr<engine::Sprite> CreepRecords::buildCreep(const CreepPlan& plan, engine::Size visible) {

@@ -18,7 +18,9 @@ constexpr int kMaxLoginReward = 8000;
 
 }  // namespace
 
-bool isBeforeRoundDay(int day) { return (static_cast<long long>(day) + 1) % 10 == 0; }
+bool isBeforeRoundDay(int day) {
+  return (static_cast<long long>(day) + 1) % 10 == 0;
+}
 
 int creepCountForDay(int day) {
   if (day > kLastGrowingDay) return kMostCreeps;
@@ -31,7 +33,9 @@ bool isBossSpawn(int day, int creepsLeft) {
   return isBeforeRoundDay(day) || (day % 10 != 0 && day % 5 == 0);
 }
 
-int roomPrice(int unlockedRooms) { return (50 * unlockedRooms + 50) * (unlockedRooms + 1); }
+int roomPrice(int unlockedRooms) {
+  return (50 * unlockedRooms + 50) * (unlockedRooms + 1);
+}
 
 int caughtUpRoomCount(int day, int unlockedRooms) {
   if (day <= kLastCaughtUpDay && unlockedRooms < day / kBossWaveEvery) return day / kBossWaveEvery;

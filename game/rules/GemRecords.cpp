@@ -1,20 +1,19 @@
 #include "game/rules/GemRecords.h"
-#include "game/save/Saturating.h"
-
-#include "engine/core/context.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <set>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/rules/KatanaRecords.h"
-#include "game/text/Languages.h"
-#include "game/save/StoreKeys.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
+#include "game/save/Saturating.h"
+#include "game/save/StoreKeys.h"
+#include "game/text/Languages.h"
 
 namespace {
 
@@ -97,7 +96,9 @@ std::string formatWhole(std::int64_t value) {
 
 }  // namespace
 
-GemRecords& GemRecords::current() { return engine::Context::object<GemRecords>(); }
+GemRecords& GemRecords::current() {
+  return engine::Context::object<GemRecords>();
+}
 
 int GemRecords::maxLevel(int colour) {
   return validColour(colour) ? kColours[colour].maxLevel : 0;
@@ -184,7 +185,7 @@ std::string GemRecords::describe(int colour, int level) {
 }
 
 std::vector<std::string> GemRecords::bonuses(const std::string& gemId,
-                                                   const std::vector<std::string>& fields) {
+                                             const std::vector<std::string>& fields) {
   constexpr const char* op = "getBonusGemtoList";
   const auto gem = readStoredRecord(kTag, op, gemId, kGemFields);
   if (!gem) return fields;
@@ -200,8 +201,8 @@ std::vector<std::string> GemRecords::bonuses(const std::string& gemId,
     return fields;
   }
   const auto kata = readIntFields(
-      fields, {KatanaField::damage, KatanaField::maxHp, KatanaField::critDamage, KatanaField::critChance}, kTag, op,
-      kataKey);
+      fields, {KatanaField::damage, KatanaField::maxHp, KatanaField::critDamage, KatanaField::critChance},
+      kTag, op, kataKey);
   const std::optional<double> speed = parseLeadingReal(fields[KatanaField::speed]);
   if (!kata) return fields;
   if (!speed) {
@@ -223,7 +224,7 @@ std::vector<std::string> GemRecords::bonuses(const std::string& gemId,
 }
 
 std::string GemRecords::combineGems(const std::vector<std::string>& kinds) {
-    save(keys::nextGemCombined, true);
+  save(keys::nextGemCombined, true);
   combineBonus = 0.0f;
 
   std::vector<OwnedGem> owned;

@@ -18,8 +18,7 @@ class GemRecords {
   bool rollChance(float p);
   int bonus(int colour, int level);
   std::vector<int> bonuses(int colour, int level);
-  std::vector<std::string> bonuses(const std::string& gemId,
-                                             const std::vector<std::string>& fields);
+  std::vector<std::string> bonuses(const std::string& gemId, const std::vector<std::string>& fields);
   std::string describe(int colour, int level);
   std::string combineGems(const std::vector<std::string>& kinds);
 
@@ -36,5 +35,4 @@ class GemRecords {
   int rolledColour = 0;
   int rolledLevel = 0;
   float combineBonus = 0.0f;
-
- };
+};

@@ -85,10 +85,11 @@ constexpr const char* kGemEffects[] = {
 };
 constexpr int kGemColours = 7;
 
-
 }  // namespace
 
-KatanaRecords& KatanaRecords::current() { return engine::Context::object<KatanaRecords>(); }
+KatanaRecords& KatanaRecords::current() {
+  return engine::Context::object<KatanaRecords>();
+}
 
 std::string KatanaRecords::rollPicture(float power) {
   return rollPictureFor(power, load(keys::dayForgeBonus), sharedDice());
@@ -108,7 +109,7 @@ std::string KatanaRecords::rollPictureFor(float power, int dayBonus, Dice& dice)
 }
 
 float KatanaRecords::powerOfImage(const std::string& image) {
-    const std::vector<std::string> pieces = splitList(image, '.');
+  const std::vector<std::string> pieces = splitList(image, '.');
   if (pieces.empty()) return 0.0f;
   const std::vector<std::string> parts = splitList(pieces.front(), '/');
   if (parts.empty()) return 0.0f;
@@ -132,10 +133,10 @@ bool KatanaRecords::addKatana(int bonus, const std::string& image) {
       r1 * (power + bonus) + kDamagePerUpgradeSquared * upDame * upDame + kDamagePerUpgrade * upDame;
   const double hp = r2 * (kHpPerPower * power + kHpPerBonus * bonus) + kHpPerUpgradeSquared * upHp * upHp;
   // In doubles: a damaged upgrade level must not overflow the critical values.
-  const int critDamage = saturated(kCritDamageBase + static_cast<double>(kCritDamagePerUpgrade) *
-                                                          load(keys::upgradeCritDamage));
-  const int critChance = saturated(kCritChanceBase + static_cast<double>(kCritChancePerUpgrade) *
-                                                          load(keys::upgradeCritChance));
+  const int critDamage =
+      saturated(kCritDamageBase + static_cast<double>(kCritDamagePerUpgrade) * load(keys::upgradeCritDamage));
+  const int critChance =
+      saturated(kCritChanceBase + static_cast<double>(kCritChancePerUpgrade) * load(keys::upgradeCritChance));
 
   const std::string id = formatText("Kt%d", number);
   store.setString(id,
@@ -147,7 +148,7 @@ bool KatanaRecords::addKatana(int bonus, const std::string& image) {
 }
 
 bool KatanaRecords::addToLibrary(const std::string& image) {
-    const std::string library = load(keys::library);
+  const std::string library = load(keys::library);
   if (library.empty()) {
     save(keys::library, image);
     return true;

@@ -1,9 +1,9 @@
 #include "game/rules/KatanaSwings.h"
 
-#include "engine/core/context.h"
-
 #include <span>
 #include <vector>
+
+#include "engine/core/context.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ engine::ActionPtr swing(const engine::Node& sprite, std::span<const SwingStep> s
 
 }  // namespace
 
-KatanaSwings& KatanaSwings::current() { return engine::Context::object<KatanaSwings>(); }
+KatanaSwings& KatanaSwings::current() {
+  return engine::Context::object<KatanaSwings>();
+}
 
 engine::ActionPtr KatanaSwings::randomSwing(const engine::Node& sprite, engine::Vec2 position) {
   return randomSwing(sprite, position, sharedDice());

@@ -18,5 +18,4 @@ class KatanaSwings {
   engine::ActionPtr firstSwing(const engine::Node& sprite, engine::Vec2 position);
   engine::ActionPtr secondSwing(const engine::Node& sprite, engine::Vec2 position);
   engine::ActionPtr thirdSwing(const engine::Node& sprite, engine::Vec2 position);
-
- };
+};

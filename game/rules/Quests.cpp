@@ -1,11 +1,10 @@
 #include "game/rules/Quests.h"
 
-#include "engine/core/context.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
@@ -75,7 +74,9 @@ int truncToInt(float value) {
 
 }  // namespace
 
-Quests& Quests::current() { return engine::Context::object<Quests>(); }
+Quests& Quests::current() {
+  return engine::Context::object<Quests>();
+}
 
 std::pair<float, float> Quests::progress(int id) {
   const Quest* quest = findQuest(id, "getQuestCount");

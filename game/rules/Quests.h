@@ -18,5 +18,4 @@ class Quests {
   int reward(int id);
   std::string description(int id);
   void claim(int id);
-
- };
+};

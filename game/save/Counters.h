@@ -8,4 +8,6 @@ inline void addToCounter(const char* key, long long amount) {
   SaveStore& store = currentSaveStore();
   store.setInt(key, saturatedSum(store.getInt(key, 0), amount));
 }
-inline void addToCounter(const keys::IntKey& key, long long amount) { addToCounter(key.name, amount); }
+inline void addToCounter(const keys::IntKey& key, long long amount) {
+  addToCounter(key.name, amount);
+}

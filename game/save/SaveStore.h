@@ -6,4 +6,6 @@
 
 using SaveStore = engine::Store;
 
-inline SaveStore& currentSaveStore() { return *engine::Context::current().store; }
+inline SaveStore& currentSaveStore() {
+  return *engine::Context::current().store;
+}

@@ -134,14 +134,30 @@ inline constexpr IntKey questRated{"qRateGame", 0};
 
 // Reads and writes of a fixed key on the running context's store; fallback overrides the key's
 // default where a rule reads it with another.
-inline int load(const keys::IntKey& key) { return currentSaveStore().getInt(key.name, key.fallback); }
-inline int load(const keys::IntKey& key, int fallback) { return currentSaveStore().getInt(key.name, fallback); }
-inline double load(const keys::DoubleKey& key) { return currentSaveStore().getDouble(key.name, key.fallback); }
-inline bool load(const keys::BoolKey& key) { return currentSaveStore().getBool(key.name, key.fallback); }
-inline std::string load(const keys::TextKey& key) { return currentSaveStore().getString(key.name, key.fallback); }
-inline void save(const keys::IntKey& key, int value) { currentSaveStore().setInt(key.name, value); }
-inline void save(const keys::DoubleKey& key, double value) { currentSaveStore().setDouble(key.name, value); }
-inline void save(const keys::BoolKey& key, bool value) { currentSaveStore().setBool(key.name, value); }
+inline int load(const keys::IntKey& key) {
+  return currentSaveStore().getInt(key.name, key.fallback);
+}
+inline int load(const keys::IntKey& key, int fallback) {
+  return currentSaveStore().getInt(key.name, fallback);
+}
+inline double load(const keys::DoubleKey& key) {
+  return currentSaveStore().getDouble(key.name, key.fallback);
+}
+inline bool load(const keys::BoolKey& key) {
+  return currentSaveStore().getBool(key.name, key.fallback);
+}
+inline std::string load(const keys::TextKey& key) {
+  return currentSaveStore().getString(key.name, key.fallback);
+}
+inline void save(const keys::IntKey& key, int value) {
+  currentSaveStore().setInt(key.name, value);
+}
+inline void save(const keys::DoubleKey& key, double value) {
+  currentSaveStore().setDouble(key.name, value);
+}
+inline void save(const keys::BoolKey& key, bool value) {
+  currentSaveStore().setBool(key.name, value);
+}
 inline void save(const keys::TextKey& key, const std::string& value) {
   currentSaveStore().setString(key.name, value);
 }
@@ -153,4 +169,6 @@ void erase(const keys::Key<T>& key) {
 inline int sumInRange(long long a, long long b) {
   return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
 }
-inline void addToCount(const keys::IntKey& key, int amount) { save(key, sumInRange(load(key), amount)); }
+inline void addToCount(const keys::IntKey& key, int amount) {
+  save(key, sumInRange(load(key), amount));
+}

@@ -20,7 +20,7 @@ struct DailyEffect {
 
 // Indexed by the local weekday, Sunday first.
 constexpr DailyEffect kDailyEffects[7] = {
-    {"dsun", "effSun", keys::dayForgeBonus.name, 5}, {"dmon", "effMon", keys::dayEnergyBonus.name, 1},
+    {"dsun", "effSun", keys::dayForgeBonus.name, 5},  {"dmon", "effMon", keys::dayEnergyBonus.name, 1},
     {"dtue", "effMon", keys::dayEnergyBonus.name, 1}, {"dwed", "effWed", keys::dayMineBonus.name, 5},
     {"dthu", "effWed", keys::dayMineBonus.name, 5},   {"dfri", "effFri", keys::dayGemBonus.name, 5},
     {"dsat", "effFri", keys::dayGemBonus.name, 5},
@@ -34,7 +34,8 @@ const DailyEffect& todaysEffect() {
 }  // namespace
 
 void applyTodaysEffect() {
-  removeKeys({keys::dayForgeBonus.name, keys::dayEnergyBonus.name, keys::dayMineBonus.name, keys::dayGemBonus.name});
+  removeKeys(
+      {keys::dayForgeBonus.name, keys::dayEnergyBonus.name, keys::dayMineBonus.name, keys::dayGemBonus.name});
   const DailyEffect& today = todaysEffect();
   currentSaveStore().setInt(today.storeKey, today.value);
 }

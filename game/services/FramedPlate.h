@@ -21,4 +21,5 @@ engine::Sprite& addFramedPlate(engine::Node& panel, engine::Vec2 centre, engine:
 
 // A plate just larger than a notice's text, at the text's place, behind it: add it before the
 // text, and give it the text's motion.
-engine::Sprite& addPlateBehind(engine::Node& parent, const engine::Label& text, int z, const std::string& icon = "");
+engine::Sprite& addPlateBehind(engine::Node& parent, const engine::Label& text, int z,
+                               const std::string& icon = "");

@@ -6,8 +6,12 @@
 namespace layout {
 
 // The node's size on its parent: content size times scale.
-inline float shownWidth(const engine::Node& n) { return n.contentSize().width * n.scaleX(); }
-inline float shownHeight(const engine::Node& n) { return n.contentSize().height * n.scaleY(); }
+inline float shownWidth(const engine::Node& n) {
+  return n.contentSize().width * n.scaleX();
+}
+inline float shownHeight(const engine::Node& n) {
+  return n.contentSize().height * n.scaleY();
+}
 
 // Scales a node to exactly width x height (the aspect ratio is not kept).
 inline void stretchTo(engine::Node& n, float width, float height) {

@@ -5,12 +5,12 @@
 
 #include "engine/core/action.h"
 #include "game/save/RecordList.h"
+#include "game/save/SaveStore.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
-#include "game/text/Languages.h"
 #include "game/services/FramedPlate.h"
 #include "game/services/Layout.h"
-#include "game/save/SaveStore.h"
+#include "game/text/Languages.h"
 
 namespace NewGameReset {
 namespace {
@@ -19,7 +19,8 @@ constexpr double kPanelGrowSeconds = 0.1;
 
 const std::vector<std::string> kProgressKeys = {
     // mine and energy
-    keys::mineEnergy.name, keys::mineLevel.name, keys::mineExperience.name, keys::rockCost.name, keys::maxEnergy.name, keys::energyDueTime.name, keys::refreshDueTime.name, keys::brokenRocks.name,
+    keys::mineEnergy.name, keys::mineLevel.name, keys::mineExperience.name, keys::rockCost.name,
+    keys::maxEnergy.name, keys::energyDueTime.name, keys::refreshDueTime.name, keys::brokenRocks.name,
     // gems
     keys::gemsMade.name, keys::ownedGems.name, keys::socketedGems.name,
     // katanas
@@ -27,8 +28,9 @@ const std::vector<std::string> kProgressKeys = {
     // progress
     keys::day.name, keys::towerLevel.name, keys::extraRooms.name, keys::coins.name,
     // upgrades
-    keys::upgradeDamage.name, keys::upgradeHp.name, keys::upgradeCritChance.name, keys::upgradeCritDamage.name, keys::upgradeMaxEnergy.name, keys::upgradeEnergyTime.name, keys::upgradeMineChance.name, keys::upgradeGemChance.name,
-    keys::upgradeDoubleDrop.name};
+    keys::upgradeDamage.name, keys::upgradeHp.name, keys::upgradeCritChance.name,
+    keys::upgradeCritDamage.name, keys::upgradeMaxEnergy.name, keys::upgradeEnergyTime.name,
+    keys::upgradeMineChance.name, keys::upgradeGemChance.name, keys::upgradeDoubleDrop.name};
 
 std::shared_ptr<engine::Label> whiteText(const char* key, int size, engine::Vec2 at, float fitWidth) {
   auto label = makeLabel(Languages::current().textForKey(key), size);
@@ -40,7 +42,8 @@ std::shared_ptr<engine::Label> whiteText(const char* key, int size, engine::Vec2
 
 }  // namespace
 
-std::shared_ptr<engine::Layer> createPanel(const engine::Button::Handler& handler, int closeTag, int confirmTag) {
+std::shared_ptr<engine::Layer> createPanel(const engine::Button::Handler& handler, int closeTag,
+                                           int confirmTag) {
   auto panel = engine::make<engine::Layer>();
   panel->setName(kPanelName);
   const float W = panel->contentSize().width, H = panel->contentSize().height;
@@ -82,7 +85,7 @@ std::shared_ptr<engine::Layer> createPanel(const engine::Button::Handler& handle
 }
 
 void removeProgress() {
-    std::vector<std::string> gemIds = splitList(load(keys::ownedGems));
+  std::vector<std::string> gemIds = splitList(load(keys::ownedGems));
   std::vector<std::string> kataIds = splitList(load(keys::ownedKatanas));
   for (const keys::IntKey& material : keys::materials) erase(material);
   removeKeys(kProgressKeys);

@@ -18,7 +18,9 @@ SceneMaker& makerOf(Screen screen) {
 
 }  // namespace
 
-void setScreenMaker(Screen screen, SceneMaker maker) { makerOf(screen) = std::move(maker); }
+void setScreenMaker(Screen screen, SceneMaker maker) {
+  makerOf(screen) = std::move(maker);
+}
 
 void goTo(Screen screen, engine::Transition transition) {
   const SceneMaker& maker = makerOf(screen);

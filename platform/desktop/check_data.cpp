@@ -19,7 +19,8 @@ namespace {
 
 class Checker {
  public:
-  Checker(const engine::AssetReader& assets, std::ostream& err) : assets_(assets), err_(err), pictures_(assets) {}
+  Checker(const engine::AssetReader& assets, std::ostream& err)
+      : assets_(assets), err_(err), pictures_(assets) {}
 
   void picture(const std::string& path) {
     if (present(path) && !pictures_.canLoad(path)) problem(path, "cannot be decoded as a picture");
@@ -53,7 +54,8 @@ class Checker {
     }
     if (!doc.IsObject()) return problem(path, "is not a JSON object");
     for (const auto& member : doc.GetObject())
-      if (!member.value.IsString()) problem(path, std::string("key \"") + member.name.GetString() + "\" is not a text");
+      if (!member.value.IsString())
+        problem(path, std::string("key \"") + member.name.GetString() + "\" is not a text");
   }
   int result() const { return problems_ == 0 ? 0 : 1; }
   int problems() const { return problems_; }

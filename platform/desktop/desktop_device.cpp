@@ -12,7 +12,8 @@ namespace {
 // "de_DE.UTF-8" and "de-AT" both give "de"; anything without two leading letters gives nothing.
 std::string languageOf(const char* locale) {
   if (!locale || std::strlen(locale) < 2) return {};
-  if (!std::isalpha(static_cast<unsigned char>(locale[0])) || !std::isalpha(static_cast<unsigned char>(locale[1])))
+  if (!std::isalpha(static_cast<unsigned char>(locale[0])) ||
+      !std::isalpha(static_cast<unsigned char>(locale[1])))
     return {};
   return {static_cast<char>(std::tolower(locale[0])), static_cast<char>(std::tolower(locale[1]))};
 }

@@ -47,7 +47,8 @@ std::function<std::string(Options&, std::string_view)> on(bool Options::*member)
   };
 }
 
-std::function<std::string(Options&, std::string_view)> choice(std::optional<bool> Options::*member, bool value) {
+std::function<std::string(Options&, std::string_view)> choice(std::optional<bool> Options::*member,
+                                                              bool value) {
   return [member, value](Options& o, std::string_view) {
     o.*member = value;
     return std::string();
@@ -82,7 +83,8 @@ const std::vector<Flag>& flags() {
       {"--simulate", true,
        [](Options& o, std::string_view v) {
          int days = 0;
-         if (!parseNumber(v, days, 1, 100000)) return std::string("--simulate takes a number of days from 1 to 100000");
+         if (!parseNumber(v, days, 1, 100000))
+           return std::string("--simulate takes a number of days from 1 to 100000");
          o.simulateDays = days;
          return std::string();
        }},
@@ -92,7 +94,8 @@ const std::vector<Flag>& flags() {
       {"--seed", true,
        [](Options& o, std::string_view v) {
          std::uint32_t seed = 0;
-         if (!parseNumber(v, seed, 0u, UINT32_MAX)) return std::string("--seed takes a whole number from 0 to 4294967295");
+         if (!parseNumber(v, seed, 0u, UINT32_MAX))
+           return std::string("--seed takes a whole number from 0 to 4294967295");
          o.seed = seed;
          return std::string();
        }},
@@ -137,7 +140,8 @@ std::variant<Options, OptionsError> parseOptions(int argc, const char* const* ar
       flagsEnded = true;
       continue;
     }
-    if (flagsEnded || arg.empty() || arg[0] != '-') return OptionsError{"unexpected argument " + std::string(arg)};
+    if (flagsEnded || arg.empty() || arg[0] != '-')
+      return OptionsError{"unexpected argument " + std::string(arg)};
     std::string_view name = arg;
     std::optional<std::string_view> value;
     if (auto equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string_view::npos) {
@@ -154,10 +158,12 @@ std::variant<Options, OptionsError> parseOptions(int argc, const char* const* ar
     std::string error = flag->apply(o, value.value_or(""));
     if (!error.empty()) return OptionsError{error};
   }
-  if (o.record && (o.script || o.headless)) return OptionsError{"--record records play in the window, not --headless or --script"};
+  if (o.record && (o.script || o.headless))
+    return OptionsError{"--record records play in the window, not --headless or --script"};
   if (o.simulateDays) {
     if (!o.out) return OptionsError{"--simulate needs --out DIR, the folder its tables go to"};
-    if (o.script || o.record) return OptionsError{"--simulate plays by itself; it takes no --script or --record"};
+    if (o.script || o.record)
+      return OptionsError{"--simulate plays by itself; it takes no --script or --record"};
   } else if (o.policy || o.mode || o.out) {
     return OptionsError{"--policy, --mode and --out belong to --simulate"};
   }
@@ -167,9 +173,11 @@ std::variant<Options, OptionsError> parseOptions(int argc, const char* const* ar
 }
 
 std::string usageText(const std::string& program) {
-  return "usage: " + program + " [options]\n"
+  return "usage: " + program +
+         " [options]\n"
          "\n"
-         "Plays Tamahagane in a window. Flags take their value as --flag VALUE or --flag=VALUE; -- ends them.\n"
+         "Plays Tamahagane in a window. Flags take their value as --flag VALUE or --flag=VALUE; -- ends "
+         "them.\n"
          "\n"
          "  --help                 show this help and exit\n"
          "  --version              print the version and exit\n"
@@ -184,7 +192,8 @@ std::string usageText(const std::string& program) {
          "  --check-data           check every game file and exit\n"
          "  --simulate DAYS        play DAYS days headless as a policy would and write DIR/days.csv and\n"
          "                         DIR/summary.json; with --out DIR, and optionally --policy greedy|saver\n"
-         "                         (default greedy), --mode easy|hard|hell (default: each in turn), --seed N\n"
+         "                         (default greedy), --mode easy|hard|hell (default: each in turn), --seed "
+         "N\n"
          "                         and --save PATH (start from a copy of that save, which is not written)\n"
          "  --export-save FILE     write the save to FILE (JSON) and exit\n"
          "  --import-save FILE     replace the save with FILE (after a backup) and exit\n"

@@ -34,8 +34,10 @@ class PauseWhenAway {
     bool away = minimised_ || (unfocused_ && run_.desktop()->focusPause());
     if (away == paused_) return;
     paused_ = away;
-    if (away) run_.application()->enteredBackground();
-    else run_.application()->enteredForeground();
+    if (away)
+      run_.application()->enteredBackground();
+    else
+      run_.application()->enteredForeground();
   }
 
  private:
@@ -72,7 +74,8 @@ class FramePacer {
   explicit FramePacer(const engine::SdlWindow& window) : window_(window) {}
   void startFrame() { start_ = Clock::now(); }
   void waitForNextFrame() const {
-    auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / window_.refreshRate()));
+    auto frame = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / window_.refreshRate()));
     std::this_thread::sleep_until(start_ + frame);
   }
 

@@ -19,7 +19,8 @@ class ScratchSave {
     std::error_code ec;
     auto base = std::filesystem::temp_directory_path(ec);
     for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
-      auto candidate = base / ("tamahagane-script-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+      auto candidate =
+          base / ("tamahagane-script-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
       if (std::filesystem::create_directory(candidate, ec)) folder_ = candidate;
     }
   }
@@ -66,7 +67,9 @@ int runScenario(const Options& o) {
   s.device = devicePtr;
   s.random = &run->random();
   s.audio = &run->audio();
-  s.setScreen = [screen](int w, int h) { *screen = engine::Size{static_cast<float>(w), static_cast<float>(h)}; };
+  s.setScreen = [screen](int w, int h) {
+    *screen = engine::Size{static_cast<float>(w), static_cast<float>(h)};
+  };
   s.launch = [&run] { run->launch(); };
   return engine::script::runScriptFile(*o.script, s, std::cout, std::cerr);
 }

@@ -28,8 +28,8 @@ std::unique_ptr<engine::script::SessionRecorder> startRecording(GameRun& run, co
   start.screenWidth = screenWidth;
   start.screenHeight = screenHeight;
   start.save = run.store().snapshot();
-  auto recorder = std::make_unique<engine::script::SessionRecorder>(file, start,
-                                                                    [] { return engine::SystemClock().now(); });
+  auto recorder = std::make_unique<engine::script::SessionRecorder>(
+      file, start, [] { return engine::SystemClock().now(); });
   if (!recorder->isOpen()) {
     std::cerr << "tamahagane: cannot write the recording " << file << "\n";
     return nullptr;

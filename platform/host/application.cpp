@@ -41,9 +41,13 @@ Application& createApplication(std::unique_ptr<engine::HostBridge> bridge) {
   return *single;
 }
 
-Application* currentApplication() { return single.get(); }
+Application* currentApplication() {
+  return single.get();
+}
 
-void destroyApplication() { single.reset(); }
+void destroyApplication() {
+  single.reset();
+}
 
 std::string saveFilePath() {
   if (const char* fromEnvironment = std::getenv("TAMAHAGANE_SAVE"); fromEnvironment && *fromEnvironment)

@@ -29,10 +29,12 @@ std::unique_ptr<GameRun> GameRun::create(RunSettings settings) {
   if (settings.store)
     run->store_ = std::move(settings.store);
   else
-    run->store_ = settings.savePath.empty() ? engine::Store::inMemory() : engine::Store::open(settings.savePath);
+    run->store_ =
+        settings.savePath.empty() ? engine::Store::inMemory() : engine::Store::open(settings.savePath);
   if (!run->store_ && settings.memoryIfNoSave) {
     // The store already said why on standard error.
-    engine::logLine(engine::LogLevel::Warning, "host", "No save file can be used; this run keeps its state in memory");
+    engine::logLine(engine::LogLevel::Warning, "host",
+                    "No save file can be used; this run keeps its state in memory");
     run->store_ = engine::Store::inMemory();
   }
   if (!run->store_) return nullptr;
@@ -50,7 +52,8 @@ std::unique_ptr<GameRun> GameRun::create(RunSettings settings) {
   if (settings.headless) {
     run->audio_ = engine::makeNullAudio();
   } else {
-    auto audio = std::make_unique<engine::DeferredAudio>([run = run.get()] { return engine::makeSdlAudio(run->assets_); });
+    auto audio = std::make_unique<engine::DeferredAudio>(
+        [run = run.get()] { return engine::makeSdlAudio(run->assets_); });
     run->deferredAudio_ = audio.get();
     run->audio_ = std::move(audio);
   }

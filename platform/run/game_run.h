@@ -31,15 +31,15 @@ namespace platform {
 inline constexpr const char* kNativeEntryLine = "Native entry: creating the application";
 
 struct RunSettings {
-  std::unique_ptr<engine::Store> store;  // a save the caller opened; else savePath is opened
-  std::string savePath;                  // empty: keep the save in memory only
-  bool memoryIfNoSave = false;           // a save that cannot be opened leaves a store in memory
+  std::unique_ptr<engine::Store> store;   // a save the caller opened; else savePath is opened
+  std::string savePath;                   // empty: keep the save in memory only
+  bool memoryIfNoSave = false;            // a save that cannot be opened leaves a store in memory
   std::vector<std::string> assetFolders;  // searched in order
   std::optional<std::uint32_t> seed;
-  bool headless = false;        // null audio, and a null view unless a view factory is given
-  bool manualClock = false;     // scripts set the clock themselves
-  std::unique_ptr<engine::Device> device;          // default: a fixed English device
-  std::unique_ptr<engine::HostBridge> host;        // default: a host without methods
+  bool headless = false;                     // null audio, and a null view unless a view factory is given
+  bool manualClock = false;                  // scripts set the clock themselves
+  std::unique_ptr<engine::Device> device;    // default: a fixed English device
+  std::unique_ptr<engine::HostBridge> host;  // default: a host without methods
   std::function<std::unique_ptr<engine::View>()> viewFactory;
   bool desktop = false;  // the desktop's settings and keys (full screen, speed, volumes)
 };

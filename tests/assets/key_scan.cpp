@@ -152,65 +152,64 @@ std::string parameterName(const std::string& declaration) {
 
 // Function and lambda definitions whose parameter list holds no parentheses.
 std::vector<Definition> definitionsIn(const Code& code) {
-  static const std::regex header(R"re(\b([A-Za-z_]\w*)\s*(?:=\s*\[[^\]]*\]\s*)?\(([^(){};]*)\)[^{};()"]*\{)re");
+  static const std::regex header(
+      R"re(\b([A-Za-z_]\w*)\s*(?:=\s*\[[^\]]*\]\s*)?\(([^(){};]*)\)[^{};()"]*\{)re");
   static const std::set<std::string> keywords = {"if", "for", "while", "switch", "catch", "return", "sizeof"};
-    std::vector<Definition> out;
-    for (auto it = std::sregex_iterator(code.shape.begin(), code.shape.end(), header);
-         it != std::sregex_iterator(); ++it) {
-      const std::string name = (*it)[1].str();
-      if (keywords.count(name)) continue;
-      const size_t open = static_cast<size_t>((*it).position(2)) - 1;
-      const size_t close = static_cast<size_t>((*it).position(2) + (*it).length(2));
-      const size_t bodyOpen = static_cast<size_t>(it->position(0) + it->length(0)) - 1;
-      const size_t bodyClose = closing(code.shape, bodyOpen);
-      if (bodyClose == std::string::npos) continue;
-      Definition definition{name, {}, &code, bodyOpen, bodyClose};
-      for (auto [a, b] : pieces(code.shape, open, close, true))
-        definition.params.push_back(parameterName(code.shape.substr(a, b - a)));
-      out.push_back(std::move(definition));
-    }
-    return out;
+  std::vector<Definition> out;
+  for (auto it = std::sregex_iterator(code.shape.begin(), code.shape.end(), header);
+       it != std::sregex_iterator(); ++it) {
+    const std::string name = (*it)[1].str();
+    if (keywords.count(name)) continue;
+    const size_t open = static_cast<size_t>((*it).position(2)) - 1;
+    const size_t close = static_cast<size_t>((*it).position(2) + (*it).length(2));
+    const size_t bodyOpen = static_cast<size_t>(it->position(0) + it->length(0)) - 1;
+    const size_t bodyClose = closing(code.shape, bodyOpen);
+    if (bodyClose == std::string::npos) continue;
+    Definition definition{name, {}, &code, bodyOpen, bodyClose};
+    for (auto [a, b] : pieces(code.shape, open, close, true))
+      definition.params.push_back(parameterName(code.shape.substr(a, b - a)));
+    out.push_back(std::move(definition));
+  }
+  return out;
 }
 
 bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // Which arguments of which functions are language keys.
 class KeyTakers {
-   public:
-    std::set<size_t> positions(const std::string& name) const {
-      // text itself, and whatever the engine or the game names the same way.
-      if (endsWith(name, "ForKey") || endsWith(name, "FromKey")) return {0};
-      auto found = known_.find(name);
-      return found == known_.end() ? std::set<size_t>{} : found->second;
-    }
-    bool add(const std::string& name, size_t position) {
-      return known_[name].insert(position).second;
-    }
+ public:
+  std::set<size_t> positions(const std::string& name) const {
+    // text itself, and whatever the engine or the game names the same way.
+    if (endsWith(name, "ForKey") || endsWith(name, "FromKey")) return {0};
+    auto found = known_.find(name);
+    return found == known_.end() ? std::set<size_t>{} : found->second;
+  }
+  bool add(const std::string& name, size_t position) { return known_[name].insert(position).second; }
 
-   private:
-    std::map<std::string, std::set<size_t>> known_;
+ private:
+  std::map<std::string, std::set<size_t>> known_;
 };
 
 // A helper takes a key when it hands one of its parameters, unchanged, to something that takes a key.
 KeyTakers findKeyTakers(const std::vector<Code>& codes) {
-    std::vector<Definition> definitions;
-    for (const auto& code : codes)
-      for (auto& definition : definitionsIn(code)) definitions.push_back(std::move(definition));
-    KeyTakers takers;
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (const auto& definition : definitions)
-        for (const auto& call : callsIn(*definition.code, definition.bodyOpen, definition.bodyClose))
-          for (size_t position : takers.positions(call.name)) {
-            if (position >= call.args.size()) continue;
-            for (size_t p = 0; p < definition.params.size(); ++p)
-              if (!definition.params[p].empty() && call.args[position] == definition.params[p])
-                grew = takers.add(definition.name, p) || grew;
-          }
-    }
-    return takers;
+  std::vector<Definition> definitions;
+  for (const auto& code : codes)
+    for (auto& definition : definitionsIn(code)) definitions.push_back(std::move(definition));
+  KeyTakers takers;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& definition : definitions)
+      for (const auto& call : callsIn(*definition.code, definition.bodyOpen, definition.bodyClose))
+        for (size_t position : takers.positions(call.name)) {
+          if (position >= call.args.size()) continue;
+          for (size_t p = 0; p < definition.params.size(); ++p)
+            if (!definition.params[p].empty() && call.args[position] == definition.params[p])
+              grew = takers.add(definition.name, p) || grew;
+        }
+  }
+  return takers;
 }
 
 }  // namespace

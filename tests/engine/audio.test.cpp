@@ -1,9 +1,6 @@
 #include "engine/audio/audio.h"
-#include "engine/audio/deferred_audio.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/support/log_capture.h"
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,7 +10,9 @@
 #include <optional>
 
 #include "engine/assets/asset_reader.h"
+#include "engine/audio/deferred_audio.h"
 #include "engine/core/log.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 

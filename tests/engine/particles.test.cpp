@@ -1,8 +1,6 @@
 // Particle files and emitters: parsing with defaults and refusals, emission in game time, the
 // emitter's scale and the rescaling effects apply, and self-removal of finite emitters.
 #include <gtest/gtest.h>
-
-#include "tests/support/log_capture.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +19,7 @@
 #include "engine/gfx/particle_file.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/render_target.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -183,7 +182,8 @@ TEST_F(ParticleFileTest, RefusesAnythingElseWithOneLineNamingTheFile) {
     LogCapture::clear();
     EXPECT_FALSE(engine::parseEmitterSettings(text, "img/effect/case.plist")) << what;
     ASSERT_EQ(LogCapture::texts().size(), 1u) << what;
-    EXPECT_NE(LogCapture::texts()[0].find("img/effect/case.plist"), std::string::npos) << LogCapture::texts()[0];
+    EXPECT_NE(LogCapture::texts()[0].find("img/effect/case.plist"), std::string::npos)
+        << LogCapture::texts()[0];
   }
 }
 

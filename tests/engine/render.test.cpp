@@ -1,8 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include "tests/support/log_capture.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -19,6 +17,7 @@
 #include "engine/gfx/screenshot.h"
 #include "engine/gfx/sdl_render_target.h"
 #include "engine/gfx/sprite.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 

@@ -78,7 +78,8 @@ TEST(ScriptWords, QuotesGroupAndEscape) {
 }
 
 TEST(ScriptValues, TheFormOfAValueSaysItsType) {
-  auto parsed = parseScript("expect store a == 3\nexpect store b == 3.0\nexpect store c == true\nexpect store d == \"3\"\n");
+  auto parsed = parseScript(
+      "expect store a == 3\nexpect store b == 3.0\nexpect store c == true\nexpect store d == \"3\"\n");
   auto& script = std::get<Script>(parsed);
   ASSERT_EQ(script.lines.size(), 4u);
   StoredKind kinds[] = {StoredKind::Integer, StoredKind::Double, StoredKind::Boolean, StoredKind::String};
@@ -117,7 +118,8 @@ struct RunnerFixture : ::testing::Test {
     n->setAnchor(0.5f, 0.5f);
     n->setPosition(at);
     n->setTouchListener({[n = n.get()](const Touch& t) { return n->hitTest(t.location); }, nullptr,
-                         [this, name](const Touch&) { store->setInt(name, store->getInt(name) + 1); }, nullptr});
+                         [this, name](const Touch&) { store->setInt(name, store->getInt(name) + 1); },
+                         nullptr});
     return n;
   }
   ScriptServices services() {
@@ -144,21 +146,21 @@ struct RunnerFixture : ::testing::Test {
 };
 
 TEST_F(RunnerFixture, PassingScriptEndsWithTheSummaryAndStatusZero) {
-  int status = run(
-      "store set kcoin int 5\n"
-      "launch\n"
-      "expect scene title\n"
-      "tap name=left\n"
-      "tap name=right #1\n"
-      "tap-at 300 200\n"
-      "expect store left == 1\n"
-      "expect store right == 2\n"
-      "expect store kcoin >= 5\n"
-      "expect store missing == 0\n"
-      "expect store missing absent\n"
-      "expect count name=right == 2\n"
-      "expect position tag=2 300 100\n"
-      "expect node tag=3 visible\n");
+  int status =
+      run("store set kcoin int 5\n"
+          "launch\n"
+          "expect scene title\n"
+          "tap name=left\n"
+          "tap name=right #1\n"
+          "tap-at 300 200\n"
+          "expect store left == 1\n"
+          "expect store right == 2\n"
+          "expect store kcoin >= 5\n"
+          "expect store missing == 0\n"
+          "expect store missing absent\n"
+          "expect count name=right == 2\n"
+          "expect position tag=2 300 100\n"
+          "expect node tag=3 visible\n");
   EXPECT_EQ(status, kAllPassed) << out.str();
   EXPECT_EQ(out.str(), "9 passed, 0 failed\n");
 }

@@ -22,7 +22,8 @@ namespace {
 
 // A picture made in code: the left half red, the right half blue, so turns and flips show.
 PicturePtr twoToned(Size design) {
-  int w = static_cast<int>(design.width * kPixelsPerDesignUnit), h = static_cast<int>(design.height * kPixelsPerDesignUnit);
+  int w = static_cast<int>(design.width * kPixelsPerDesignUnit),
+      h = static_cast<int>(design.height * kPixelsPerDesignUnit);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Rect left{0, 0, w / 2, h}, right{w / 2, 0, w - w / 2, h};
   SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 230, 40, 40, 255));
@@ -31,7 +32,8 @@ PicturePtr twoToned(Size design) {
 }
 
 PicturePtr plain(Size design, Uint8 r, Uint8 g, Uint8 b) {
-  int w = static_cast<int>(design.width * kPixelsPerDesignUnit), h = static_cast<int>(design.height * kPixelsPerDesignUnit);
+  int w = static_cast<int>(design.width * kPixelsPerDesignUnit),
+      h = static_cast<int>(design.height * kPixelsPerDesignUnit);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
   return std::make_shared<Picture>(s, design, "plain");

@@ -32,6 +32,8 @@ class TempFolder {
 };
 
 // The messages logged while a capture lives, in order.
-inline std::vector<std::string> logged() { return LogCapture::messages(); }
+inline std::vector<std::string> logged() {
+  return LogCapture::messages();
+}
 
 }  // namespace store_testing

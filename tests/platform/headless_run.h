@@ -5,7 +5,8 @@
 
 #include "platform/run/game_run.h"
 
-inline std::unique_ptr<platform::GameRun> headlessRun(std::unique_ptr<engine::Store> store, std::uint32_t seed) {
+inline std::unique_ptr<platform::GameRun> headlessRun(std::unique_ptr<engine::Store> store,
+                                                      std::uint32_t seed) {
   platform::RunSettings settings;
   settings.store = std::move(store);
   settings.assetFolders = {TG_GENERATED_ASSETS, TG_SOURCE_ASSETS};

@@ -29,9 +29,9 @@
 #include "game/services/HostCalls.h"
 #include "game/services/Sound.h"
 #include "game/services/Switches.h"
-#include "tests/support/log_capture.h"
 #include "platform/host/application.h"
 #include "platform/host/jni_host_bridge.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

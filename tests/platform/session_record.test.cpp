@@ -1,5 +1,3 @@
-#include "engine/script/session_recorder.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +6,7 @@
 #include <sstream>
 
 #include "engine/script/script_runner.h"
+#include "engine/script/session_recorder.h"
 #include "headless_run.h"
 #include "platform/run/game_run.h"
 
@@ -87,7 +86,7 @@ TEST_F(RecordedSession, ReplaysToTheSameStore) {
     run(*game, 40);
     press(*game, "3");
     game->manualClock()->advance(90);  // the window was minimised for a while
-    tap(*game, "MMM", 8);  // the wave
+    tap(*game, "MMM", 8);              // the wave
     game->stage().touchDown({100, 100});
     game->stage().touchMove({120, 110});
     run(*game, 2);
@@ -130,11 +129,13 @@ TEST(StoreSetLines, EveryValueReadsBackAsItsTypeOrIsLeftOutWithAReason) {
     engine::StoredValue value;
     std::string line;
   };
-  for (const Case& c : {Case{"kcoin", 12, "store set kcoin int 12"}, Case{"on", true, "store set on bool true"},
-                        Case{"d", 0.1, "store set d double 0.1"}, Case{"big", 1e21, "store set big double 1000000000000000000000"},
-                        Case{"s", std::string("say \"hi\""), "store set s string \"say \\\"hi\\\"\""},
-                        Case{"my key", std::string(""), "store set \"my key\" string \"\""},
-                        Case{"two", std::string("a\nb"), "# two holds a text with a line break and is left out"}}) {
+  for (const Case& c :
+       {Case{"kcoin", 12, "store set kcoin int 12"}, Case{"on", true, "store set on bool true"},
+        Case{"d", 0.1, "store set d double 0.1"},
+        Case{"big", 1e21, "store set big double 1000000000000000000000"},
+        Case{"s", std::string("say \"hi\""), "store set s string \"say \\\"hi\\\"\""},
+        Case{"my key", std::string(""), "store set \"my key\" string \"\""},
+        Case{"two", std::string("a\nb"), "# two holds a text with a line break and is left out"}}) {
     EXPECT_EQ(engine::script::storeSetLine(c.key, c.value), c.line);
     if (c.line[0] == '#') continue;
     auto parsed = engine::script::parseScript(c.line + "\n");

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <deque>
@@ -22,9 +21,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/store/store.h"
-#include "tests/support/log_capture.h"
 #include "game/rules/Dice.h"
 #include "game/services/Sound.h"
+#include "tests/support/log_capture.h"
 
 namespace testing_game {
 

@@ -48,8 +48,8 @@ class LogCapture {
   // How many lines hold this text.
   static std::size_t count(std::string_view part) {
     const std::vector<std::string> all = texts();
-    return static_cast<std::size_t>(
-        std::count_if(all.begin(), all.end(), [part](const std::string& l) { return l.find(part) != std::string::npos; }));
+    return static_cast<std::size_t>(std::count_if(
+        all.begin(), all.end(), [part](const std::string& l) { return l.find(part) != std::string::npos; }));
   }
   static void clear() {
     std::lock_guard lock(mutex());

@@ -55,9 +55,7 @@ class StageFixture : public ::testing::Test {
     stage.runScene(scene);
   }
 
-  void TearDown() override {
-    engine::Context::install({});
-  }
+  void TearDown() override { engine::Context::install({}); }
 
   // Adds a node to the scene at a point and z-order.
   template <class T>

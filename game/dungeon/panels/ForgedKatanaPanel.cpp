@@ -60,9 +60,9 @@ void ForgedKatanaPanel::show(const Forged& forged) {
   const std::string id = formatText("Kt%d", number);
   std::vector<std::string> fields = splitList(currentSaveStore().getString(id));
   fields.resize(std::max<std::size_t>(fields.size(), KatanaField::maxHp + 1));
-  auto stats = makeLabel(formatText("%s: %d \n%s: %s %s: %s", textOf("kno").c_str(), number, textOf("hp").c_str(),
-                                    fields[KatanaField::maxHp].c_str(), textOf("dame").c_str(),
-                                    fields[KatanaField::damage].c_str()),
+  auto stats = makeLabel(formatText("%s: %d \n%s: %s %s: %s", textOf("kno").c_str(), number,
+                                    textOf("hp").c_str(), fields[KatanaField::maxHp].c_str(),
+                                    textOf("dame").c_str(), fields[KatanaField::damage].c_str()),
                          23);
   stats->setAnchor(0.5f, 1);
   stats->setPosition(picture->position() - engine::Vec2{0, 15});
@@ -80,7 +80,8 @@ void ForgedKatanaPanel::show(const Forged& forged) {
   engine::Button& sell = addPanelButton(shared_, *panel, kTagDeleteKata, id, {0.8f * W, 0.2f * H}, 0.2f * H);
   const float refund = 0.3f * static_cast<float>(parseLeadingInt(fields[KatanaField::hp]).value_or(0)) +
                        0.55f * static_cast<float>(parseLeadingInt(fields[KatanaField::damage]).value_or(0));
-  engine::Label& price = addButtonText(sell, formatText("%s\n   +%.0f", textOf("reforge").c_str(), refund), 18);
+  engine::Label& price =
+      addButtonText(sell, formatText("%s\n   +%.0f", textOf("reforge").c_str(), refund), 18);
   auto coin = engine::make<engine::Sprite>(kCoinPicture);
   const float h = layout::shownHeight(price);
   coin->setScale(layout::scaleForHeight(*coin, 0.25f * h));

@@ -11,7 +11,9 @@ constexpr const char* kPanelName = "laHelp";
 constexpr int kPanelZ = 9999;
 constexpr int kLastPage = 4;
 
-std::string pagePicture(int page) { return formatText("img/help/h%d.jpg", page); }
+std::string pagePicture(int page) {
+  return formatText("img/help/h%d.jpg", page);
+}
 
 }  // namespace
 

@@ -13,7 +13,8 @@ constexpr double kRestartFadeSeconds = 1.13;
 void NewGamePanel::open() {
   engine::Layer* scene = shared_.scene.get();
   if (!scene) return;
-  scene->addChild(NewGameReset::createPanel(shared_.reportToScene, kTagClose, kTagNewGame), NewGameReset::kPanelZ);
+  scene->addChild(NewGameReset::createPanel(shared_.reportToScene, kTagClose, kTagNewGame),
+                  NewGameReset::kPanelZ);
 }
 
 void NewGamePanel::press(engine::Button& button) {

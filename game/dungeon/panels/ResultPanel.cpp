@@ -41,7 +41,9 @@ float below(const engine::Label& label) {
 
 }  // namespace
 
-bool ResultPanel::isShowing() const { return container_ && container_->isVisible(); }
+bool ResultPanel::isShowing() const {
+  return container_ && container_->isVisible();
+}
 
 engine::Label& ResultPanel::addText(const std::string& line, int size, engine::Vec2 anchor, engine::Vec2 at,
                                     engine::Color colour, float fitWidth) {
@@ -70,7 +72,8 @@ void ResultPanel::show(const WaveOutcome& outcome) {
   panel.removeAllChildren();
   panel.setVisible(true);
   panel.setScale(kStartScale);
-  panel.runAction(engine::sequence({engine::delay(kWaitSeconds), engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out)}));
+  panel.runAction(
+      engine::sequence({engine::delay(kWaitSeconds), engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out)}));
 
   // The map behind is dimmed, as behind every other panel.
   auto backdrop = engine::make<engine::Button>("img/bg/bgB80.png");
@@ -88,8 +91,8 @@ void ResultPanel::show(const WaveOutcome& outcome) {
     showDefeat(outcome);
     return;
   }
-  addText(formatText("%s: %d %s", textOf("day").c_str(), outcome.day, textOf("victory").c_str()), 35, {0.5f, 1},
-          {0.5f * W, 0.85f * H}, kYellow, 0.85f * W);
+  addText(formatText("%s: %d %s", textOf("day").c_str(), outcome.day, textOf("victory").c_str()), 35,
+          {0.5f, 1}, {0.5f * W, 0.85f * H}, kYellow, 0.85f * W);
   addText(Languages::current().countedTextForKey("bestDay", outcome.bestDay), 20, {0.5f, 1},
           {0.5f * W, 0.7f * H}, kYellow, 0.85f * W);
   engine::Label& coins = addText(formatText("%s %d", textOf("get").c_str(), outcome.coins), 23, {0.5f, 0.5f},
@@ -101,10 +104,11 @@ void ResultPanel::showDefeat(const WaveOutcome& outcome) {
   const float W = shared_.W, H = shared_.H;
   const char* ending = outcome.coreDestroyed ? "gameover" : "defeat";
   engine::Label& title =
-      addText(formatText("%s: %d %s", textOf("day").c_str(), outcome.day, textOf(ending).c_str()), 30, {0.5f, 1},
-              {0.5f * W, 0.85f * H}, kYellow, 0.85f * W);
-  engine::Label& coins = addText(formatText("%s %d", textOf("get").c_str(), outcome.coins), 20, {0.5f, 0.5f},
-                                 {0.5f * W, top(title) - kLineGap * layout::shownHeight(title)}, kYellow, 0.85f * W);
+      addText(formatText("%s: %d %s", textOf("day").c_str(), outcome.day, textOf(ending).c_str()), 30,
+              {0.5f, 1}, {0.5f * W, 0.85f * H}, kYellow, 0.85f * W);
+  engine::Label& coins =
+      addText(formatText("%s %d", textOf("get").c_str(), outcome.coins), 20, {0.5f, 0.5f},
+              {0.5f * W, top(title) - kLineGap * layout::shownHeight(title)}, kYellow, 0.85f * W);
   engine::Node& coin = addCoinPicture(coins);
   engine::Label& lost = addText(Languages::current().countedTextForKey("lostKata", outcome.katanasLost), 20,
                                 {0.5f, 1}, {0.5f * W, below(coins)}, kYellow, 0.85f * W);
@@ -120,8 +124,8 @@ void ResultPanel::showDefeat(const WaveOutcome& outcome) {
 void ResultPanel::offerAdReward(int reward) {
   const float W = shared_.W, H = shared_.H;
   adReward_ = reward;
-  engine::Button& button = addPanelButton(shared_, *container_.get(), kTagAdReward, kName, {0.7f * W, 0.25f * H},
-                                          0.13f * H);
+  engine::Button& button =
+      addPanelButton(shared_, *container_.get(), kTagAdReward, kName, {0.7f * W, 0.25f * H}, 0.13f * H);
   const std::string amount = formatText("     +%d", reward);
   engine::Label& offer = addButtonText(button, textOf("wAds") + "\n" + amount, 13);
   // The coin follows the amount on the lower line, inside the text, so that it moves and shrinks

@@ -27,7 +27,8 @@ struct Choice {
   const char* key;
 };
 
-constexpr Choice kChoices[] = {{0.33f, kTagClose, kPanelName, "back"}, {0.66f, kTagRoomLock, "unlock", "unlock"}};
+constexpr Choice kChoices[] = {{0.33f, kTagClose, kPanelName, "back"},
+                               {0.66f, kTagRoomLock, "unlock", "unlock"}};
 
 }  // namespace
 

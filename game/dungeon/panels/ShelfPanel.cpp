@@ -188,7 +188,8 @@ void ShelfPanel::press(engine::Button& button) {
   const std::string id = button.name();
   if (shared_.showKatanaDetail) shared_.showKatanaDetail(id);
   if (engine::Layer* container = container_.get()) {
-    container->runAction(engine::sequence({engine::scaleTo(kHideSeconds, kHideScale, engine::Easing::In), engine::hide()}));
+    container->runAction(
+        engine::sequence({engine::scaleTo(kHideSeconds, kHideScale, engine::Easing::In), engine::hide()}));
   }
   shared_.selectedKatana = id;
 }

@@ -49,8 +49,8 @@ bool DungeonShared::spend(int price) {
 
 void DungeonShared::receive(long long amount, engine::Vec2 at) {
   const long long total = static_cast<long long>(coins_) + amount;
-  setCoins(static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max())));
+  setCoins(static_cast<int>(
+      std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
   rainCoins(at);
 }
 

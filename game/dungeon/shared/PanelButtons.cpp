@@ -16,8 +16,8 @@ constexpr int kButtonTextZ = 3;
 
 }  // namespace
 
-engine::Button& addPanelButton(const DungeonShared& shared, engine::Node& panel, int tag, const std::string& name,
-                               engine::Vec2 centre, float height) {
+engine::Button& addPanelButton(const DungeonShared& shared, engine::Node& panel, int tag,
+                               const std::string& name, engine::Vec2 centre, float height) {
   auto button = shared.makeButton(kButtonPicture);
   button->setScale(layout::scaleForHeight(*button, height));
   button->setAnchor(0.5f, 0.5f);

@@ -11,8 +11,12 @@ std::shared_ptr<engine::Label> panelText(const std::string& text, int size, engi
   return label;
 }
 
-std::string textOf(const std::string& key) { return Languages::current().textForKey(key); }
+std::string textOf(const std::string& key) {
+  return Languages::current().textForKey(key);
+}
 
-void fitTo(engine::Label& label, float width) { label.setScale(fitScale(label, width)); }
+void fitTo(engine::Label& label, float width) {
+  label.setScale(fitScale(label, width));
+}
 
 }  // namespace dungeon

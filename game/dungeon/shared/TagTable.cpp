@@ -8,7 +8,8 @@ namespace dungeon {
 
 void TagTable::add(int tag, Panel& panel) {
   if (!owners_.emplace(tag, &panel).second) {
-    engine::logLine(engine::LogLevel::Warning, "TagTable", "tag " + std::to_string(tag) + " already has an owner");
+    engine::logLine(engine::LogLevel::Warning, "TagTable",
+                    "tag " + std::to_string(tag) + " already has an owner");
   }
 }
 

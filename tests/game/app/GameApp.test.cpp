@@ -1,9 +1,10 @@
+#include "game/app/GameApp.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
 #include "engine/store/store.h"
-#include "game/app/GameApp.h"
 #include "game/text/Languages.h"
 #include "tests/support/game_fixture.h"
 

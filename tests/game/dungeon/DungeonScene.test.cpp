@@ -1,5 +1,4 @@
 #include "game/dungeon/DungeonScene.h"
-#include "game/rules/DungeonDays.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +11,13 @@
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/picture.h"
 #include "engine/physics/body.h"
+#include "game/rules/DungeonDays.h"
 #include "game/rules/KatanaRecords.h"
-#include "game/text/Languages.h"
-#include "tests/support/dungeon_fixture.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/services/HostCalls.h"
+#include "game/text/Languages.h"
+#include "tests/support/dungeon_fixture.h"
 
 struct DungeonProbe {
   static std::string& selectedKatana(DungeonScene& d) { return d.shared.selectedKatana; }
@@ -75,8 +75,7 @@ TEST(DungeonRules, LoginWindowsCountFromTheLastBonus) {
       {last, -30, Window::SameDay},  // a clock turned back gives nothing, and breaks nothing
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(days::loginWindow(c.lastLogin, c.lastLogin + c.hoursLater * kHour), c.window)
-        << c.hoursLater;
+    EXPECT_EQ(days::loginWindow(c.lastLogin, c.lastLogin + c.hoursLater * kHour), c.window) << c.hoursLater;
   }
 }
 
@@ -95,8 +94,7 @@ TEST(DungeonRules, CatchUpOpensARoomPerTwentyDaysUntilDay119) {
   const struct {
     int day, unlocked, expected;
   } cases[] = {{45, 0, 2}, {45, 3, 3}, {19, 0, 0}, {100, 1, 5}, {119, 0, 5}, {130, 0, 0}, {1, 0, 0}};
-  for (const auto& c : cases)
-    EXPECT_EQ(days::caughtUpRoomCount(c.day, c.unlocked), c.expected) << c.day;
+  for (const auto& c : cases) EXPECT_EQ(days::caughtUpRoomCount(c.day, c.unlocked), c.expected) << c.day;
 }
 
 TEST(DungeonRules, BossWaveOpensOneRoomAtMostAndNeverAheadOfTheDays) {
@@ -105,8 +103,7 @@ TEST(DungeonRules, BossWaveOpensOneRoomAtMostAndNeverAheadOfTheDays) {
   } cases[] = {{40, 1, 2}, {40, 2, 2},  {41, 1, 1},  {60, 1, 2},
                {20, 0, 1}, {100, 5, 5}, {120, 4, 5}, {0, 0, 0}};
   for (const auto& c : cases) {
-    EXPECT_EQ(days::roomCountAfterBossWave(c.wave, c.unlocked), c.expected)
-        << c.wave << " " << c.unlocked;
+    EXPECT_EQ(days::roomCountAfterBossWave(c.wave, c.unlocked), c.expected) << c.wave << " " << c.unlocked;
   }
 }
 
@@ -169,7 +166,8 @@ TEST_F(DungeonTest, ALoginBonusShownButNotConfirmedIsOfferedAgainUnchanged) {
     engine::Node* panel = find("laLoginB");
     EXPECT_NE(panel, nullptr);
     for (const auto& child : panel ? panel->children() : std::vector<std::shared_ptr<engine::Node>>{})
-      if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->text().find('\n') != std::string::npos)
+      if (auto* label = dynamic_cast<engine::Label*>(child.get());
+          label && label->text().find('\n') != std::string::npos)
         return label->text();
     return std::string();
   };
@@ -258,11 +256,12 @@ TEST_F(DungeonTest, TheCoreDestroyedButtonStartsANewGame) {
 
 TEST_F(DungeonTest, NewGameFromTheSettingsRemovesTheProgressAndKeepsTheRest) {
   const char* removed[] = {
-      "copper", "iron", "sliver", "gold", "Titanium", "diamond", "mithirl", "Azurnium", "Lithium", "Plutonium",
-      "mineEnergy", "lvMine", "lvMineExp", "kSavedMHp", "maxEnergy", "kTimeEnergyCd", "kTimerfCd", "klBreaked",
-      "kTotalGem", "klAddedGem", "kTotalKata", "kListKataPos", "lvTower", "lvTowers", "kunlockRoomCount",
-      "kcoin", "kUpDame", "kUpHp", "kUpCritPer", "kUpCritDame", "kUpMaxE", "kUpEtimeCd", "kUpMineChance",
-      "kUpGemChance", "kUpX2MateChance"};
+      "copper",           "iron",       "sliver",        "gold",          "Titanium",       "diamond",
+      "mithirl",          "Azurnium",   "Lithium",       "Plutonium",     "mineEnergy",     "lvMine",
+      "lvMineExp",        "kSavedMHp",  "maxEnergy",     "kTimeEnergyCd", "kTimerfCd",      "klBreaked",
+      "kTotalGem",        "klAddedGem", "kTotalKata",    "kListKataPos",  "lvTower",        "lvTowers",
+      "kunlockRoomCount", "kcoin",      "kUpDame",       "kUpHp",         "kUpCritPer",     "kUpCritDame",
+      "kUpMaxE",          "kUpEtimeCd", "kUpMineChance", "kUpGemChance",  "kUpX2MateChance"};
   const char* kept[] = {"kListUnlock", "qTotalKill", "qTotalDayLogin", "kmusic",
                         "ksound",      "lcase",      "ContinueLogin",  "kFirstLogin"};
   // A store with nothing to remove, then a game well under way.
@@ -295,7 +294,8 @@ TEST_F(DungeonTest, NewGameFromTheSettingsRemovesTheProgressAndKeepsTheRest) {
     press(*buttonsIn(*find("laRestart"), DungeonScene::kTagNewGame).front());
     tick(1.2);
     for (const char* key : removed) EXPECT_FALSE(store->contains(key)) << key;
-    for (const char* key : {"kListID", "Kt1", "Kt2", "kListGemID", "Gem4"}) EXPECT_FALSE(store->contains(key)) << key;
+    for (const char* key : {"kListID", "Kt1", "Kt2", "kListGemID", "Gem4"})
+      EXPECT_FALSE(store->contains(key)) << key;
     if (played) {
       for (const char* key : kept) EXPECT_EQ(store->getInt(key), 7) << key;
     }

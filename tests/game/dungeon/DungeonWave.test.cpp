@@ -3,10 +3,9 @@
 // straight into the lists, all on a running stage with placeholder pictures.
 #include <gtest/gtest.h>
 
-#include <climits>
-
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,13 +18,13 @@
 #include "engine/physics/body.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
+#include "game/dungeon/DungeonScene.h"
+#include "game/rules/CreepRecords.h"
 #include "game/rules/Dice.h"
+#include "game/rules/DungeonDays.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/text/Languages.h"
-#include "game/rules/CreepRecords.h"
-#include "game/dungeon/DungeonScene.h"
-#include "game/rules/DungeonDays.h"
 #include "tests/support/game_fixture.h"
 
 // The tests' window on the dungeon's state.
@@ -82,7 +81,8 @@ class WaveTest : public testing_game::GameFixture {
     context.stage = &stage;
     context.assets = &assets;
     context.pictures = &pictures;
-    engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
+    engine::Context::current().objects =
+        std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
 
     // A returning player on day 1: no help pages, no login bonus, a difficulty chosen.
     store->setInt("kFirstLogin", 1);
@@ -96,7 +96,8 @@ class WaveTest : public testing_game::GameFixture {
   }
 
   void TearDown() override {
-    engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
+    engine::Context::current().objects =
+        std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
     GameFixture::TearDown();
   }
 
@@ -472,7 +473,8 @@ TEST_F(WaveTest, HitPointsAndDamageAtTheEndsOfTheRangeStopThereInsteadOfWrapping
       {INT_MIN, 100, "cr4|1|2147483647|2147483647|1|0", "99", false},
   };
   std::vector<engine::Sprite*> katanas;
-  for (int i = 0; i < 4; ++i) katanas.push_back(&placeKata(i + 1, i, cases[i].katanaDamage, cases[i].katanaHp));
+  for (int i = 0; i < 4; ++i)
+    katanas.push_back(&placeKata(i + 1, i, cases[i].katanaDamage, cases[i].katanaHp));
   dungeon->startWave();
   for (int i = 0; i < 4; ++i) {
     const auto& c = cases[i];

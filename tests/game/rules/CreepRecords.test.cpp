@@ -215,7 +215,8 @@ TEST(CreepSprite, HumanIsMirroredWithABoxAndNoFace) {
   EXPECT_TRUE(creep->children().empty());
 
   ScriptedDice plain({}, {5, 2});
-  EXPECT_EQ(CreepRecords::buildCreep(CreepRecords::humanPlan(150, false, 3, plain), kVisible)->tint(), engine::kWhite);
+  EXPECT_EQ(CreepRecords::buildCreep(CreepRecords::humanPlan(150, false, 3, plain), kVisible)->tint(),
+            engine::kWhite);
 }
 
 TEST(CreepSprite, WingedSlimeIsTheWingCarryingABodylessSlime) {

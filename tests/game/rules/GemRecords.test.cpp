@@ -6,10 +6,10 @@
 #include <cmath>
 #include <random>
 
-#include "game/text/Languages.h"
-#include "tests/support/game_fixture.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
+#include "game/text/Languages.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -102,8 +102,8 @@ TEST_F(GemRecordsTest, NewGemsTakeTheNextIdAndJoinTheOwnedList) {
   const Items record = split(store->getString("Gem1"));
   ASSERT_EQ(record.size(), 6u);
   const int colour = gems.rolledColour, level = gems.rolledLevel;
-  EXPECT_EQ(record, (Items{"Gem1", first, std::to_string(level),
-                           std::to_string(gems.bonus(colour, level)), "0", std::to_string(colour)}));
+  EXPECT_EQ(record, (Items{"Gem1", first, std::to_string(level), std::to_string(gems.bonus(colour, level)),
+                           "0", std::to_string(colour)}));
   const char* patterns[] = {"img/gem/red/r%d.png",    "img/gem/green/g%d.png", "img/gem/pink/p%d.png",
                             "img/gem/pp/pp%d.png",    "img/gem/blue/b%d.png",  "img/gem/yellow/y%d.png",
                             "img/gem/orange/or%d.png"};

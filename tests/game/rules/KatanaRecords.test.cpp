@@ -18,9 +18,7 @@ using Range = std::pair<int, int>;
 
 class KatanaRecordsTest : public GameFixture {
  protected:
-  Items record(const std::string& id) {
-    return splitList(store->getString(id));
-  }
+  Items record(const std::string& id) { return splitList(store->getString(id)); }
 
   KatanaRecords& kata = KatanaRecords::current();
 };

@@ -38,7 +38,11 @@ TEST(KatanaSwing, TurnsFromTheKatanasRotationAndTheOtherWayWhenMirrored) {
   } cases[] = {
       {"swing 1", &KatanaSwings::firstSwing, 125, false, {{0.3, 255}, {0.3, 125}}},
       {"swing 1 mirrored", &KatanaSwings::firstSwing, 245, true, {{0.3, 115}, {0.3, 245}}},
-      {"swing 2", &KatanaSwings::secondSwing, 75, false, {{0.385, 255}, {0.415, 435}, {0.185, 555}, {0.25, 435}}},
+      {"swing 2",
+       &KatanaSwings::secondSwing,
+       75,
+       false,
+       {{0.385, 255}, {0.415, 435}, {0.185, 555}, {0.25, 435}}},
       {"swing 2 mirrored",
        &KatanaSwings::secondSwing,
        245,

@@ -35,8 +35,7 @@ TEST_F(RecordListTest, JoinPutsOneSeparatorBetweenItems) {
       {{}, ""}, {{"a"}, "a"}, {{"a", "", "b"}, "a||b"}, {{"", "b"}, "|b"}, {{"a", ""}, "a|"},
   };
   for (const auto& c : cases) EXPECT_EQ(joinList(c.items), c.text);
-  EXPECT_EQ(splitList(joinList({"a", ""})), Items{"a"})
-      << "a trailing empty item is lost";
+  EXPECT_EQ(splitList(joinList({"a", ""})), Items{"a"}) << "a trailing empty item is lost";
 }
 TEST_F(RecordListTest, AppendStartsAListWithTheItemAndOtherwiseAddsSeparatorAndItem) {
   appendToList("kList", "x");

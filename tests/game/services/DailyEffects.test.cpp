@@ -44,8 +44,7 @@ TEST_F(DailyEffectsTest, EachWeekdaySetsExactlyOneDayKeyAndPairsItsTexts) {
         EXPECT_FALSE(store->contains(key)) << c.weekday << " " << key;
       }
     }
-    EXPECT_EQ(todaysEffectText(),
-              language->textForKey(c.dayKey) + ": " + language->textForKey(c.effectKey));
+    EXPECT_EQ(todaysEffectText(), language->textForKey(c.dayKey) + ": " + language->textForKey(c.effectKey));
   }
 }
 

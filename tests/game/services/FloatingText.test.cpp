@@ -1,14 +1,15 @@
+#include "game/services/FloatingText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/asset_reader.h"
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 #include "engine/core/stage.h"
-#include "engine/assets/asset_reader.h"
 #include "engine/store/store.h"
-#include "game/services/FloatingText.h"
 #include "game/text/Languages.h"
 
 namespace {
@@ -31,14 +32,14 @@ TEST_P(ScaleText, ShrinksByFivePercentStepsUntilTheLabelFits) {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ScaleText,
-    ::testing::Values(FitCase{300, 1, 240, std::pow(0.95f, 5)},  // the first power of 0.95 within 240
-                      FitCase{100, 1, 240, 1},                    // fits: keeps its scale
-                      FitCase{10, 12, 1000, 10},                  // too large a scale starts from 10
-                      FitCase{10, -1, 1000, 10},                  // so does a negative one
-                      FitCase{10, kNaN, 1000, 10},                // and one that is not a number
-                      FitCase{0, 1, 50, 1}));                     // an empty label always fits
+INSTANTIATE_TEST_SUITE_P(Table, ScaleText,
+                         ::testing::Values(FitCase{300, 1, 240,
+                                                   std::pow(0.95f, 5)},  // the first power of 0.95 within 240
+                                           FitCase{100, 1, 240, 1},      // fits: keeps its scale
+                                           FitCase{10, 12, 1000, 10},    // too large a scale starts from 10
+                                           FitCase{10, -1, 1000, 10},    // so does a negative one
+                                           FitCase{10, kNaN, 1000, 10},  // and one that is not a number
+                                           FitCase{0, 1, 50, 1}));       // an empty label always fits
 
 TEST(LBup, DriftsToTheTargetInOneAndAHalfSecondsThenRemovesTheNode) {
   engine::Stage stage;
@@ -67,7 +68,8 @@ TEST(MakeLabel, MakesACentredWhiteLabelOfTheTextInTheCurrentLanguagesFont) {
   c.store = store.get();
   c.assets = &assets;
   engine::Context::install(c);
-  engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
+  engine::Context::current().objects =
+      std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
   Languages::current().setLanguage(21);
 
   const struct {
@@ -87,7 +89,8 @@ TEST(MakeLabel, MakesACentredWhiteLabelOfTheTextInTheCurrentLanguagesFont) {
   Languages::current().setLanguage(7);
   EXPECT_EQ(makeLabel("x", 10)->fontPath(), "fonts/rus.ttf");
 
-  engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
+  engine::Context::current().objects =
+      std::make_shared<engine::RunObjects>();  // a new run: languages chosen afresh
   engine::Context::install({});
 }
 

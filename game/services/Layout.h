@@ -1,7 +1,11 @@
 // Small layout words shared by every screen: sizes as shown, and scales that give them.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/core/node.h"
+#include "engine/ui/button.h"
 
 namespace layout {
 
@@ -24,6 +28,16 @@ inline float scaleForHeight(const engine::Node& n, float height) {
 }
 inline float scaleForWidth(const engine::Node& n, float width) {
   return n.contentSize().width > 0 ? width / n.contentSize().width : 1;
+}
+
+// A picture over the whole visible area that swallows every touch under it: a panel's backdrop.
+inline std::shared_ptr<engine::Button> fullScreenBackdrop(const std::string& picture, float width,
+                                                          float height) {
+  auto backdrop = engine::make<engine::Button>(picture);
+  stretchTo(*backdrop, width, height);
+  backdrop->setAnchor(0, 0);
+  backdrop->setPosition(0, 0);
+  return backdrop;
 }
 
 }  // namespace layout

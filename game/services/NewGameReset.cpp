@@ -48,10 +48,7 @@ std::shared_ptr<engine::Layer> createPanel(const engine::Button::Handler& handle
   panel->setName(kPanelName);
   const float W = panel->contentSize().width, H = panel->contentSize().height;
 
-  auto backdrop = engine::make<engine::Button>("img/bg/bgB80.png");
-  layout::stretchTo(*backdrop, W, H);
-  backdrop->setAnchor(0, 0);
-  backdrop->setPosition(0, 0);
+  auto backdrop = layout::fullScreenBackdrop("img/bg/bgB80.png", W, H);
   panel->addChild(backdrop, 0);
   addFramedPlate(*panel, {0.5f * W, 0.53f * H}, {0.8f * W, 0.82f * H}, "img/icon/btRestart.png", 1);
 

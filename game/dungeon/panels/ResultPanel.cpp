@@ -76,10 +76,7 @@ void ResultPanel::show(const WaveOutcome& outcome) {
       engine::sequence({engine::delay(kWaitSeconds), engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out)}));
 
   // The map behind is dimmed, as behind every other panel.
-  auto backdrop = engine::make<engine::Button>("img/bg/bgB80.png");
-  layout::stretchTo(*backdrop, W, H);
-  backdrop->setAnchor(0, 0);
-  backdrop->setPosition(0, 0);
+  auto backdrop = layout::fullScreenBackdrop("img/bg/bgB80.png", W, H);
   panel.addChild(backdrop);
   auto board = engine::make<engine::Button>("img/bg/bgSS.jpg");
   layout::stretchTo(*board, 0.8f * W, 0.8f * H);

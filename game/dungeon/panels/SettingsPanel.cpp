@@ -45,10 +45,7 @@ void SettingsPanel::open() {
   panel->setScale(kClosedScale);
   panel->runAction(engine::scaleTo(kOpenSeconds, 1.0f, engine::Easing::Out));
 
-  auto backdrop = engine::make<engine::Button>("img/bg/bgB80.png");
-  layout::stretchTo(*backdrop, W, H);
-  backdrop->setAnchor(0, 0);
-  backdrop->setPosition(0, 0);
+  auto backdrop = layout::fullScreenBackdrop("img/bg/bgB80.png", W, H);
   panel->addChild(backdrop);
 
   panel->addChild(shared_.makeCloseArrow(kPanelName, kTagHide), kCloseZ);

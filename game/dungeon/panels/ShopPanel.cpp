@@ -64,10 +64,7 @@ void ShopPanel::open() {
   container->addChild(rows, kRowsZ);
   rows_ = rows;
 
-  auto backdrop = engine::make<engine::Button>("img/bg/bgB80.png");
-  layout::stretchTo(*backdrop, W, H);
-  backdrop->setAnchor(0, 0);
-  backdrop->setPosition(0, 0);
+  auto backdrop = layout::fullScreenBackdrop("img/bg/bgB80.png", W, H);
   container->addChild(backdrop, 0);
 
   container->addChild(shared_.makeCloseArrow(kContainerName, kTagHide), kCloseZ);

@@ -95,10 +95,7 @@ std::shared_ptr<engine::Layer> DungeonShared::makeBackdrop(const std::string& na
                                                            const std::string& picture) const {
   auto panel = engine::make<engine::Layer>();
   panel->setName(name);
-  auto backdrop = engine::make<engine::Button>(picture);
-  layout::stretchTo(*backdrop, W, H);
-  backdrop->setAnchor(0, 0);
-  backdrop->setPosition(0, 0);
+  auto backdrop = layout::fullScreenBackdrop(picture, W, H);
   panel->addChild(backdrop, 0);
   return panel;
 }

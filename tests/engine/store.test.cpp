@@ -219,9 +219,12 @@ TEST(StoreDurability, EveryWriteThatReturnedSurvivesAKill) {
   std::uniform_int_distribution<int> delay(30, 250);
   int next = 1;
   std::size_t total = 0;
-  for (int round = 0; round < 6; ++round) {
+  // A loaded machine may kill every writer before its first write returns: then the rounds go on,
+  // each given longer, until some writes were seen.
+  for (int round = 0; round < 6 || (total == 0 && round < 12); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const std::vector<int> seen = writeUntilKilled(path, next, std::chrono::milliseconds(delay(random)));
+    const auto wait = std::chrono::milliseconds(round < 6 ? delay(random) : 500 * (round - 4));
+    const std::vector<int> seen = writeUntilKilled(path, next, wait);
     total += seen.size();
     // Killed before its first save was made whole, a writer leaves no file at all.
     if (!fs::exists(path)) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/gfx/sprite.h"
+#include "game/save/Counters.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/HostCalls.h"
@@ -81,7 +82,7 @@ void AdDialog::open(engine::Button& pressed) {
 
 void AdDialog::watchAd() {
   showRewardedAd();
-  addToCount(keys::questAdsWatched, 1);
+  addToCounter(keys::questAdsWatched, 1);
   scene_.removeChildByName(kName);
 }
 

@@ -7,6 +7,7 @@
 #include "game/mine/MineScene.h"
 #include "game/mine/RockLayout.h"
 #include "game/rules/GemRecords.h"
+#include "game/save/Counters.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
@@ -108,13 +109,13 @@ void MineScene::breakRock(engine::Button& rock) {
 void MineScene::dropFrom(engine::Vec2 at) {
   const Drop drop = MineDrops::rollDrop(dropOdds(), *sharedRolls, *mineRolls);
   if (drop.kind == Drop::Kind::Gem) {
-    addToCount(keys::questGems, 1);
+    addToCounter(keys::questGems, 1);
     GemRecords& gems = GemRecords::current();
     const std::string picture = gems.createGem();
     showDropPicture(picture, "", at, kGemDropHeight, kGemDropZ);
     gainExperience(kGemExperiencePerLevel * gems.rolledLevel);
   } else if (drop.kind == Drop::Kind::Material) {
-    addToCount(keys::questMined, 1);
+    addToCounter(keys::questMined, 1);
     const char* name = keys::materials[static_cast<std::size_t>(drop.material)].name;
     showDropPicture(formatText("img/mate/%s.png", name), name, at, kMaterialDropHeight, kMaterialDropZ);
     gainExperience(drop.material + 1);

@@ -8,6 +8,7 @@ inline void addToCounter(const char* key, long long amount) {
   SaveStore& store = currentSaveStore();
   store.setInt(key, saturatedSum(store.getInt(key, 0), amount));
 }
+// A fixed key counts on from its own default.
 inline void addToCounter(const keys::IntKey& key, long long amount) {
-  addToCounter(key.name, amount);
+  save(key, saturatedSum(load(key), amount));
 }

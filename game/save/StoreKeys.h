@@ -2,9 +2,7 @@
 // (a katana's or a gem's id) are built by the record classes; everything else is named here only.
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <climits>
 #include <string>
 
 #include "game/save/SaveStore.h"
@@ -164,11 +162,4 @@ inline void save(const keys::TextKey& key, const std::string& value) {
 template <class T>
 void erase(const keys::Key<T>& key) {
   currentSaveStore().remove(key.name);
-}
-// Stored counts are 32-bit: a sum that would not fit stops at the end of the range instead of wrapping.
-inline int sumInRange(long long a, long long b) {
-  return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
-}
-inline void addToCount(const keys::IntKey& key, int amount) {
-  save(key, sumInRange(load(key), amount));
 }

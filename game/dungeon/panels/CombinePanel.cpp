@@ -65,7 +65,7 @@ void CombinePanel::show() {
   scene->addChild(panel, kPanelZ);
   panel_ = panel;
 
-  panel->addChild(makeCloseButton(shared_, kTagClose, kName), kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(kName, kTagClose), kCloseZ);
   const engine::Size shelf{W, H};
   addShelf(shared_, *panel, "img/bg/bgshelfG.jpg", shelf);
   slots_.reset(W, H, shelf);

@@ -7,6 +7,7 @@
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/rules/Materials.h"
+#include "game/save/Counters.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
@@ -55,7 +56,7 @@ void CraftPanel::open() {
 
   const engine::Size shelf{0.85f * W, 0.9f * H};
   addShelf(shared_, *panel, "img/bg/bgshelf.jpg", shelf);
-  panel->addChild(makeCloseButton(shared_, kTagHide, kPanelName), kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(kPanelName, kTagHide), kCloseZ);
   slots_.reset(W, H, shelf);
 
   materials_.clear();
@@ -143,7 +144,8 @@ void CraftPanel::forge(engine::Button& forgeButton) {
     // The materials spent and the katana made reach the save together.
     SaveStore::Transaction writes(currentSaveStore());
     for (const std::string& name : names) {
-      if (const std::optional<int> index = materials::indexOf(name)) addToCount(keys::materials[*index], -1);
+      if (const std::optional<int> index = materials::indexOf(name))
+        addToCounter(keys::materials[*index], -1);
     }
     forged = ForgedKatanaPanel::forge(materials::forgePower(names));
   }

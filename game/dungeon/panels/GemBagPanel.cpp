@@ -52,7 +52,7 @@ void GemBagPanel::build() {
   dimmer->setAnchor(0, 0);
   dimmer->setPosition(0, 0);
   panel->addChild(dimmer);
-  panel->addChild(makeCloseButton(shared_, kTagHide, kName), kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(kName, kTagHide), kCloseZ);
 
   auto title = makeLabel(textOf(shared_.selectedKatana.empty() ? "gem" : "addGem"), kTitleSize);
   title->setPosition(0.5f * W, 0.9f * H);

@@ -54,7 +54,7 @@ void GemDetailPanel::show(const std::string& katanaId, const std::string& gemId)
   panel->setScale(kOpenScale);
   panel->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
   scene->addChild(panel, kPanelZ);
-  panel->addChild(makeCloseButton(shared_, kTagClose, kName), kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(kName, kTagClose), kCloseZ);
 
   auto picture = shared_.makeButton(gem->picture);
   picture->setScale(layout::scaleForHeight(*picture, 0.2f * H));

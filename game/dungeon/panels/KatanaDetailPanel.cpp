@@ -11,6 +11,7 @@
 #include "game/rules/GemRecords.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/rules/KatanaValues.h"
+#include "game/save/Counters.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
@@ -54,7 +55,7 @@ void KatanaDetailPanel::show(const std::string& katanaId) {
   scene->removeChildByName(kPanelName);
   auto panel = shared_.makeBackdrop(kPanelName, kBackground);
   scene->addChild(panel, kPanelZ);
-  panel->addChild(makeCloseButton(shared_, kTagClose, kPanelName), kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(kPanelName, kTagClose), kCloseZ);
 
   const float W = shared_.W, H = shared_.H;
   auto picture = shared_.makeButton(fields[KatanaField::image]);
@@ -214,7 +215,7 @@ void KatanaDetailPanel::levelUp(const std::string& id) {
   {
     SaveStore::Transaction writes(currentSaveStore());
     if (!shared_.spend(price)) return;
-    addToCount(keys::questKatanaLevels, 1);
+    addToCounter(keys::questKatanaLevels, 1);
     KatanaRecords::current().levelUp(1, id);
   }
   show(id);

@@ -50,7 +50,7 @@ void LibraryPanel::open() {
   background->setAnchor(0, 0);
   background->setPosition(0, 0);
   container->addChild(background);
-  container->addChild(makeCloseButton(shared_, kTagHide, container->name()), kCloseZ);
+  container->addChild(shared_.makeCloseArrow(container->name(), kTagHide), kCloseZ);
 
   const std::vector<std::string> unlocked = splitList(load(keys::library));
   const int u = static_cast<int>(unlocked.size());

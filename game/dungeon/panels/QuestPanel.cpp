@@ -4,6 +4,7 @@
 
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/Quests.h"
+#include "game/save/Counters.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
@@ -119,7 +120,7 @@ void QuestPanel::claim(engine::Button& button) {
     SaveStore::Transaction claiming(currentSaveStore());
     shared_.receive(reward, button.position());
     quests.claim(id);
-    addToCount(keys::questCoins, reward);
+    addToCounter(keys::questCoins, reward);
   }
   if (engine::Layer* scene = shared_.scene.get()) scene->removeChildByName(kPanelName);
   open();

@@ -1,6 +1,8 @@
 #include "game/dungeon/panels/RatePanel.h"
 
 #include "game/dungeon/shared/DungeonTags.h"
+#include "game/save/Counters.h"
+#include "game/save/Saturating.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/HostCalls.h"
@@ -61,8 +63,8 @@ void RatePanel::press(engine::Button& button) {
   openRatePage();
   SaveStore::Transaction rating(currentSaveStore());
   if (load(keys::ratingPaid) != kPaid) {
-    shared_.setCoins(sumInRange(shared_.coins(), kRatingReward));
-    addToCount(keys::questCoins, kRatingReward);
+    shared_.setCoins(saturatedSum(shared_.coins(), kRatingReward));
+    addToCounter(keys::questCoins, kRatingReward);
   }
   if (button.name() == kPanelName) {
     if (engine::Layer* scene = shared_.scene.get()) scene->removeChildByName(kPanelName);

@@ -72,7 +72,7 @@ void ShelfPanel::open() {
   background->setAnchor(0, 0);
   background->setPosition(0, 0);
   container->addChild(background);
-  container->addChild(makeCloseButton(shared_, kTagHide, kPanelName), kCloseZ);
+  container->addChild(shared_.makeCloseArrow(kPanelName, kTagHide), kCloseZ);
 
   if (n == 0) {
     showNoKatana(*container);

@@ -3,6 +3,7 @@
 #include "engine/core/action.h"
 #include "game/dungeon/panels/UpgradeRows.h"
 #include "game/dungeon/shared/DungeonTags.h"
+#include "game/save/Counters.h"
 #include "game/save/RecordFields.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
@@ -161,17 +162,17 @@ void ShopPanel::buy(int row) {
   SaveStore::Transaction purchase(currentSaveStore());
   if (upgradeCapped(row, level)) {
     // The press at the cap still counts towards the upgrades quest.
-    addToCount(keys::questUpgrades, 1);
+    addToCounter(keys::questUpgrades, 1);
     shared_.showNotice(capNotice(upgrade));
     showCapped(row, 0.8f * rowWidth_);
     if (engine::ScrollView* rows = rows_.get()) rows->removeChildByName(coinName(row));
     return;
   }
   if (!shared_.spend(upgradePrice(row, level))) return;
-  addToCount(keys::questUpgrades, 1);
-  const int next = sumInRange(level, 1);
+  addToCounter(keys::questUpgrades, 1);
+  const int next = saturatedSum(level, 1);
   save(upgrade.level, next);
-  if (row == kMaxEnergyRow) addToCount(keys::maxEnergy, 1);
+  if (row == kMaxEnergyRow) addToCounter(keys::maxEnergy, 1);
   showLevel(row, next);
 }
 

@@ -8,9 +8,6 @@ namespace dungeon {
 namespace {
 
 constexpr const char* kButtonPicture = "img/icon/btBt.png";
-constexpr const char* kCloseArrow = "img/icon/btArrB.png";
-constexpr float kCloseHeight = 0.12f;  // of H
-constexpr float kCloseInset = 5;
 constexpr int kButtonZ = 2;
 constexpr int kButtonTextZ = 3;
 
@@ -26,17 +23,6 @@ engine::Button& addPanelButton(const DungeonShared& shared, engine::Node& panel,
   button->setName(name);
   panel.addChild(button, kButtonZ);
   return *button;
-}
-
-std::shared_ptr<engine::Button> makeCloseButton(const DungeonShared& shared, int tag,
-                                                const std::string& name) {
-  auto close = shared.makeButton(kCloseArrow);
-  close->setScale(layout::scaleForHeight(*close, kCloseHeight * shared.H));
-  close->setAnchor(0, 1);
-  close->setPosition(kCloseInset, shared.H - kCloseInset);
-  close->setTag(tag);
-  close->setName(name);
-  return close;
 }
 
 engine::Label& addButtonText(engine::Button& button, const std::string& text, int size) {

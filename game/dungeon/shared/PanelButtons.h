@@ -13,10 +13,6 @@ namespace dungeon {
 // A button on a panel, centred at a point, of a shown height.
 engine::Button& addPanelButton(const DungeonShared& shared, engine::Node& panel, int tag,
                                const std::string& name, engine::Vec2 centre, float height);
-// The arrow "img/icon/btArrB.png", 0.12 H high, its top-left corner 5 units in from the screen's;
-// tag 41 removes the panel of that name, tag 42 hides the container the button is in.
-std::shared_ptr<engine::Button> makeCloseButton(const DungeonShared& shared, int tag,
-                                                const std::string& name);
 // A yellow caption that lies on the button and fits its width.
 engine::Label& addButtonText(engine::Button& button, const std::string& text, int size);
 

@@ -135,27 +135,35 @@ bool Store::setString(std::string_view key, std::string_view value) {
   return set(key, std::string(value));
 }
 
-bool Store::set(std::string_view key, StoredValue value) {
-  return change(key, std::move(value));
+bool Store::set(std::string_view key, StoredValue value, Durability durability) {
+  return change(key, std::move(value), durability);
 }
 
 bool Store::remove(std::string_view key) {
-  return change(key, std::nullopt);
+  return change(key, std::nullopt, Durability::Prompt);
 }
 
-bool Store::change(std::string_view key, std::optional<StoredValue> value) {
+bool Store::change(std::string_view key, std::optional<StoredValue> value, Durability durability) {
+  const bool prompt = durability == Durability::Prompt;
   {
     std::lock_guard lock(mutex_);
     const auto it = values_.find(key);
     const bool unchanged = value ? it != values_.end() && sameValue(it->second, *value) : it == values_.end();
-    if (unchanged) return openTransactions_ > 0 || waiting_.find(key) == waiting_.end();
-    if (value)
-      values_.insert_or_assign(std::string(key), *value);
-    else
-      values_.erase(it);
-    if (!backend_) return true;
-    waiting_.insert_or_assign(std::string(key), std::move(value));
-    untried_ = true;
+    if (unchanged) {
+      const bool waiting = waiting_.find(key) != waiting_.end();
+      if (!waiting || openTransactions_ > 0 || !prompt) return true;
+      if (failing_) return false;
+      untried_ = true;  // a deferred write of this value is asked for promptly now
+    } else {
+      if (value)
+        values_.insert_or_assign(std::string(key), *value);
+      else
+        values_.erase(it);
+      if (!backend_) return true;
+      waiting_.insert_or_assign(std::string(key), std::move(value));
+      if (!prompt) return true;
+      untried_ = true;
+    }
   }
   return commitWaiting();
 }
@@ -166,7 +174,8 @@ bool Store::commitWaiting(bool retry) {
   {
     std::lock_guard lock(mutex_);
     if (openTransactions_ > 0 || waiting_.empty()) return true;
-    if (!untried_ && !retry) return false;
+    // Nothing prompt to write: what waits is deferred, or met a failure this write cannot mend.
+    if (!untried_ && !retry) return !failing_;
     changes.swap(waiting_);
     untried_ = false;
   }

@@ -64,7 +64,11 @@ class Store {
   bool setDouble(std::string_view key, double value);
   bool setBool(std::string_view key, bool value);
   bool setString(std::string_view key, std::string_view value);
-  bool set(std::string_view key, StoredValue value);
+  // How soon a write must reach the file. A value the program can lose in a crash without harm (a
+  // counter that only names things kept in memory) can be Deferred: it is in memory at once and
+  // joins the next commit made anyway, or the store's closing, so it costs no sync of its own.
+  enum class Durability { Prompt, Deferred };
+  bool set(std::string_view key, StoredValue value, Durability durability = Durability::Prompt);
   bool remove(std::string_view key);
   // Replaces every key at once, in one transaction (used by save import). All or nothing: when the
   // file cannot take it, memory keeps the old values too and it returns false.
@@ -95,7 +99,7 @@ class Store {
 
  private:
   Store(std::string path, std::unique_ptr<StoreBackend> backend, std::map<std::string, StoredValue> values);
-  bool change(std::string_view key, std::optional<StoredValue> value);
+  bool change(std::string_view key, std::optional<StoredValue> value, Durability durability);
   // Commits what waits, unless a transaction is open or nothing was written since the last failed
   // try (unless retry is set); false when the file refused it.
   bool commitWaiting(bool retry = false);
@@ -108,7 +112,7 @@ class Store {
   std::map<std::string, StoredValue, std::less<>> values_;
   StoreChanges waiting_;  // in memory, not yet in the file
   int openTransactions_ = 0;
-  bool untried_ = false;              // waiting_ has changes no commit has tried yet
+  bool untried_ = false;              // waiting_ has prompt changes no commit has tried yet
   bool failing_ = false;              // the last commit failed; logged once until one succeeds
   std::function<void()> commitHook_;  // guarded by writeMutex_
 };

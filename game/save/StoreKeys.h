@@ -13,6 +13,7 @@ template <class T>
 struct Key {
   const char* name;
   T fallback;
+  SaveStore::Durability durability = SaveStore::Durability::Prompt;
 };
 using IntKey = Key<int>;
 using DoubleKey = Key<double>;
@@ -54,8 +55,9 @@ inline constexpr TextKey socketedGems{"klAddedGem", ""};
 inline constexpr BoolKey nextGemCombined{"kisCb", false};
 inline constexpr IntKey bossGemChance{"kbBossTower", 0};
 
-// Creeps.
-inline constexpr IntKey creepsBuilt{"kTotalCreep", 0};
+// Creeps. Nothing about a creep is saved, so a crash that loses the last raises of this counter only
+// lets a later wave reuse ids of creeps long gone: its raise waits for the next commit.
+inline constexpr IntKey creepsBuilt{"kTotalCreep", 0, SaveStore::Durability::Deferred};
 
 // Upgrades: levels bought.
 inline constexpr IntKey upgradeDamage{"kUpDame", 0};
@@ -148,16 +150,16 @@ inline std::string load(const keys::TextKey& key) {
   return currentSaveStore().getString(key.name, key.fallback);
 }
 inline void save(const keys::IntKey& key, int value) {
-  currentSaveStore().setInt(key.name, value);
+  currentSaveStore().set(key.name, std::int32_t{value}, key.durability);
 }
 inline void save(const keys::DoubleKey& key, double value) {
-  currentSaveStore().setDouble(key.name, value);
+  currentSaveStore().set(key.name, value, key.durability);
 }
 inline void save(const keys::BoolKey& key, bool value) {
-  currentSaveStore().setBool(key.name, value);
+  currentSaveStore().set(key.name, value, key.durability);
 }
 inline void save(const keys::TextKey& key, const std::string& value) {
-  currentSaveStore().setString(key.name, value);
+  currentSaveStore().set(key.name, value, key.durability);
 }
 template <class T>
 void erase(const keys::Key<T>& key) {

@@ -109,6 +109,39 @@ TEST(StoreTransaction, ValuesEqualToTheStoredOnesAreNotWrittenAgain) {
   }
 }
 
+TEST(StoreTransaction, ADeferredWriteWaitsForTheNextCommitOrTheClosing) {
+  constexpr auto kDeferred = Store::Durability::Deferred;
+  {
+    SCOPED_TRACE("joins the next prompt write");
+    CountedStore s;
+    EXPECT_TRUE(s.store->set("kTotalCreep", std::int32_t{1}, kDeferred));
+    EXPECT_TRUE(s.store->set("kTotalCreep", std::int32_t{2}, kDeferred));
+    EXPECT_EQ(s.commits, 0);
+    EXPECT_EQ(s.store->getInt("kTotalCreep"), 2) << "reads see it at once";
+    EXPECT_EQ(inFile(s.path, "kTotalCreep"), std::nullopt);
+    { Store::Transaction tick(*s.store); }
+    EXPECT_EQ(s.commits, 0) << "a transaction with nothing prompt in it commits nothing";
+    s.store->setInt("kcoin", 5);
+    EXPECT_EQ(s.commits, 1);
+    EXPECT_EQ(inFile(s.path, "kTotalCreep"), "2");
+  }
+  {
+    SCOPED_TRACE("asked for promptly with the same value");
+    CountedStore s;
+    s.store->set("kTotalCreep", std::int32_t{3}, kDeferred);
+    EXPECT_TRUE(s.store->setInt("kTotalCreep", 3));
+    EXPECT_EQ(s.commits, 1);
+    EXPECT_EQ(inFile(s.path, "kTotalCreep"), "3");
+  }
+  {
+    SCOPED_TRACE("written when the store closes");
+    TempFolder folder;
+    const std::string path = folder.file("save.db");
+    Store::open(path)->set("kTotalCreep", std::int32_t{4}, kDeferred);
+    EXPECT_EQ(Store::open(path)->getInt("kTotalCreep"), 4);
+  }
+}
+
 TEST(StoreTransaction, AnotherThreadsWriteJoinsTheOpenTransaction) {
   CountedStore s;
   {

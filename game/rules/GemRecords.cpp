@@ -11,6 +11,7 @@
 #include "game/rules/KatanaRecords.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
+#include "game/save/RecordNumbers.h"
 #include "game/save/Saturating.h"
 #include "game/save/StoreKeys.h"
 #include "game/text/Languages.h"
@@ -107,7 +108,7 @@ int GemRecords::maxLevel(int colour) {
 std::string GemRecords::createGem() {
   SaveStore& store = currentSaveStore();
   const std::string image = rollGem();
-  const int number = load(keys::gemsMade) + 1;
+  const int number = nextRecordNumber(keys::gemsMade, "Gem%d");
   const std::string id = formatText("Gem%d", number);
   save(keys::gemsMade, number);
   const int gemBonus = bonus(rolledColour, rolledLevel);

@@ -11,6 +11,7 @@
 #include "game/rules/KatanaValues.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
+#include "game/save/RecordNumbers.h"
 #include "game/save/Saturating.h"
 #include "game/save/StoreKeys.h"
 
@@ -123,7 +124,7 @@ float KatanaRecords::powerOfImage(const std::string& image) {
 bool KatanaRecords::addKatana(int bonus, const std::string& image) {
   SaveStore& store = currentSaveStore();
   engine::Random& random = *engine::Context::current().random;
-  const int number = load(keys::katanasForged) + 1;
+  const int number = nextRecordNumber(keys::katanasForged, "Kt%d");
   const float power = powerOfImage(image);
   const double r1 = random.uniformReal(kStatRollLow, kStatRollHigh);
   const double r2 = random.uniformReal(kStatRollLow, kStatRollHigh);

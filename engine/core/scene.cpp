@@ -18,6 +18,10 @@ void Scene::detectContacts() {
   if (contacts_ && contactListener_) contacts_->detect(*this, contactListener_);
 }
 
+bool Scene::bodiesTouch(const Node& a, const Node& b) const {
+  return contacts_ && contacts_->touching(a, b);
+}
+
 Layer::Layer() {
   Stage* stage = Context::current().stage;
   setContentSize(stage ? stage->visibleSize() : kDesignSize);

@@ -24,6 +24,8 @@ class Scene : public Node {
   bool hasPhysics() const { return contacts_ != nullptr; }
   void setContactListener(ContactListener listener) { contactListener_ = std::move(listener); }
   void detectContacts();
+  // Whether the last detection found the two nodes' bodies overlapping (ContactWorld::touching).
+  bool bodiesTouch(const Node& a, const Node& b) const;
 
  private:
   std::string sceneName_;

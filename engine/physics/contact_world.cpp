@@ -349,4 +349,18 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
   if (s.began.capacity() < began.capacity()) s.began = std::move(began);
 }
 
+bool ContactWorld::touching(const Node& a, const Node& b) const {
+  const Body* first = a.body();
+  const Body* second = b.body();
+  if (!first || !second || !first->isEnabled() || !second->isEnabled()) return false;
+  // A pair's key is in the order the tree held its two nodes, which the caller need not know.
+  for (const auto& [x, y] : {std::pair(first, second), std::pair(second, first)}) {
+    const PairKey key{x->serial(), y->serial()};
+    auto at = std::lower_bound(state_->touching.begin(), state_->touching.end(), key, byKey);
+    if (at != state_->touching.end() && at->first == key)
+      return at->second.a == x->generation() && at->second.b == y->generation();
+  }
+  return false;
+}
+
 }  // namespace engine

@@ -17,6 +17,9 @@ class ContactWorld {
   // out); a node removed from the tree takes no further part, even while the listener runs. The
   // point is where the shapes touch (Box2D's manifold), or the midpoint of their centres.
   void detect(Node& root, const ContactListener& listener);
+  // Whether the two nodes' bodies overlapped at the last detection and are still the enabled bodies
+  // they were then: a pair that begins no new contact for as long as it stays so.
+  bool touching(const Node& a, const Node& b) const;
 
  private:
   struct State;

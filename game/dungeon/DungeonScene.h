@@ -167,6 +167,11 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   bool engageKatana(engine::Node& creep, int pathIndex);
   void walkToRoom(engine::Node& creep, int target);
   void walkToCheckpoint(engine::Node& creep, int target);
+  // The step that ends a walk to a path point: it checks the creep against that point's gate.
+  std::shared_ptr<engine::Action> arrival(engine::Node& creep, int pathIndex);
+  void arriveAt(int pathIndex, engine::Node& creep);
+  // The checkpoint body at a path index, or null.
+  engine::Node* gateAt(int pathIndex) const;
   void exchange(engine::Node& katana, engine::Node& creep, engine::Vec2 point);
   void breakKatana(engine::Node& katana);
   void killCreep(engine::Node& creep, std::vector<std::string>& fields);

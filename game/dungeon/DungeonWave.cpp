@@ -268,7 +268,8 @@ void DungeonScene::walkToRoom(engine::Node& creep, int target) {
   const engine::Vec2 goal =
       roomPoints[room] + engine::Vec2{0, static_cast<float>(drawReal(-0.05 * H, 0.05 * H))};
   creep.stopAllActions();
-  creep.runAction(engine::moveTo(walkSeconds(creep.position(), goal), goal));
+  creep.runAction(
+      engine::sequence({engine::moveTo(walkSeconds(creep.position(), goal), goal), arrival(creep, target)}));
 }
 
 void DungeonScene::walkToCheckpoint(engine::Node& creep, int target) {
@@ -285,11 +286,11 @@ void DungeonScene::walkToCheckpoint(engine::Node& creep, int target) {
 
   if (target == kSpawnIndex) {
     // The fade-in keeps running; the first walk takes as long as the random step would.
-    creep.runAction(engine::moveTo(t1, c));
+    creep.runAction(engine::sequence({engine::moveTo(t1, c), arrival(creep, target)}));
   } else {
     creep.stopAllActions();
     creep.runAction(engine::sequence({engine::moveTo(t1, step), engine::delay(kCheckpointPauseSeconds),
-                                      engine::moveTo(walkSeconds(step, c), c)}));
+                                      engine::moveTo(walkSeconds(step, c), c), arrival(creep, target)}));
   }
   if (target == kCoreIndex) {
     // The screen jolts as the creep reaches the core, or just before the wave ends if it is slower.
@@ -298,6 +299,33 @@ void DungeonScene::walkToCheckpoint(engine::Node& creep, int target) {
     afterDelay(kCoreDefeatSeconds, [this] { endWave(false); });
     unschedule(kSpawnTick);
   }
+}
+
+std::shared_ptr<engine::Action> DungeonScene::arrival(engine::Node& creep, int pathIndex) {
+  engine::Handle<DungeonScene> dungeon = handleToSelf();
+  engine::Handle<engine::Node> walker(creep.self());
+  return engine::call([dungeon, walker, pathIndex] {
+    DungeonScene* d = dungeon.get();
+    engine::Node* c = walker.get();
+    if (d && c) d->arriveAt(pathIndex, *c);
+  });
+}
+
+void DungeonScene::arriveAt(int pathIndex, engine::Node& creep) {
+  // A contact begins only when a pair starts to overlap. A creep that has overlapped this point's
+  // gate all the way here gets none, and would walk back to the point for ever, the wave never
+  // ending; it goes on as that contact would have sent it.
+  engine::Scene* scene = engine::sceneOf(this);
+  engine::Node* gate = gateAt(pathIndex);
+  if (scene && gate && scene->bodiesTouch(*gate, creep)) moveCreep(pathIndex + 1, &creep);
+}
+
+engine::Node* DungeonScene::gateAt(int pathIndex) const {
+  if (!creepLayer) return nullptr;
+  const std::string name = std::to_string(pathIndex + 1);
+  for (const auto& child : creepLayer->children())
+    if (child->tag() == kCheckpointTag && child->name() == name) return child.get();
+  return nullptr;
 }
 
 int DungeonScene::unlockedRoomCount() const {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -96,6 +97,33 @@ TEST_F(ContactsTest, DisabledBodyTakesNoPartAndBeginsAgainWhenEnabled) {
   a->body()->setEnabled(true);
   EXPECT_EQ(detect(), Began{"a+b"});
   EXPECT_EQ(detect(), Began{});
+}
+
+// Whether a pair still touches is what the last detection saw, whichever node is asked first; a
+// pair that is about to begin again does not count.
+TEST_F(ContactsTest, TouchingIsWhatTheLastDetectionSawOfAPairThatBeganNoNewContact) {
+  auto a = add({0, 0}, circle(10), nullptr, "a");
+  auto b = add({15, 0}, circle(10), nullptr, "b");
+  auto both = [&] { return std::pair(world.touching(*a, *b), world.touching(*b, *a)); };
+  EXPECT_EQ(both(), std::pair(false, false)) << "nothing detected yet";
+  detect();
+  EXPECT_EQ(both(), std::pair(true, true));
+  detect();
+  EXPECT_EQ(both(), std::pair(true, true)) << "still overlapping, with no new begin";
+
+  b->setPosition(30, 0);
+  EXPECT_EQ(both(), std::pair(true, true)) << "moved apart since the last detection";
+  detect();
+  EXPECT_EQ(both(), std::pair(false, false));
+
+  b->setPosition(15, 0);
+  detect();
+  a->body()->setEnabled(false);
+  EXPECT_EQ(both(), std::pair(false, false)) << "a disabled body touches nothing";
+  a->body()->setEnabled(true);
+  EXPECT_EQ(both(), std::pair(false, false)) << "enabled again, it is due to begin again";
+  detect();
+  EXPECT_EQ(both(), std::pair(true, true));
 }
 
 TEST_F(ContactsTest, OnlyMasksThatMeetReportContacts) {

@@ -433,6 +433,43 @@ TEST_F(WaveTest, ACreepEngagesTheFirstActiveKatanaOfItsRoomThenTheNext) {
   }
 }
 
+// A creep on room 0's gate engages the room's katana, and the previous gate's contact sends it back
+// into the room before it has left the gate: it reaches the room's point without a new contact. It
+// must still go on, to the katana if one stands there and otherwise along the path.
+TEST_F(WaveTest, ACreepBackAtAGateItNeverLeftGoesOnAsIfItHadJustTouchedIt) {
+  const struct {
+    bool katanaStays;
+    const char* pathIndex;  // where the creep is once it has gone on
+  } cases[] = {{true, "1"}, {false, "2"}};
+  engine::Sprite& kata = placeKata(1, 0, 10, 100);
+  kata.body()->setEnabled(false);  // no blows: only the walking is under test
+  dungeon->startWave();
+  for (const auto& c : cases) {
+    probe.activeSlots() = {0};
+    ScriptedDice dice({}, {0, 0, 1, 0, 0, 1});  // both engagements aim at the slot itself
+    probe.setDice(&dice);
+    engine::Sprite& creep = addCreep("cr1|1.00|8|8|1|0", probe.roomPoints()[0] + engine::Vec2{0, 5});
+    runFor(0.1);  // the gate's contact: the creep sets off to the katana
+    ASSERT_EQ(dice.ranges.size(), 2u) << c.katanaStays;
+    if (!c.katanaStays) probe.activeSlots().clear();
+    dungeon->moveCreep(1, &creep);
+
+    const engine::Vec2 slot = probe.slotPositions()[0];
+    float nearest = (creep.position() - slot).length();
+    for (int tick = 0; tick < 600; ++tick) {
+      runFor(engine::Stage::kTickSeconds);
+      nearest = std::min(nearest, (creep.position() - slot).length());
+    }
+    EXPECT_EQ(split(creep.name())[4], c.pathIndex) << c.katanaStays;
+    if (c.katanaStays) {
+      EXPECT_LT(nearest, 1.0f) << "it never went back to the katana";
+    }
+    probe.setDice(nullptr);
+    creep.removeFromParent();
+    probe.creepList().clear();
+  }
+}
+
 TEST_F(WaveTest, AKatanaWearsDownByTheCreepsWholeAttackAndBreaksOnTheThirdHit) {
   engine::Sprite& kata = placeKata(1, 0, 1, 10);
   placeKata(2, 1, 1, 10);

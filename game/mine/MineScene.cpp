@@ -14,6 +14,8 @@
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
 #include "game/services/Screens.h"
+#include "game/services/Sound.h"
+#include "game/services/TextFrames.h"
 #include "game/text/Languages.h"
 
 namespace {
@@ -85,6 +87,7 @@ bool MineScene::init() {
       *this, [this](const std::string& picture) { return makeButton(picture); },
       AdDialog::Rewards{[this] { refillEnergy(); }, [this] { createRocks(false); }});
   buildScene();
+  frames::fitLabelsToFrames(*this);
   return true;
 }
 
@@ -215,16 +218,19 @@ void MineScene::buttonPressed(engine::Button& sender, engine::TouchPhase eventTy
   switch (sender.tag()) {
     case kTagBack:
       backToDungeon();
-      return;
+      break;
     case kTagRock:
       breakRock(sender);
-      return;
+      break;
     case kTagRefresh:
       refreshRocks();
-      return;
+      break;
     default:
       adDialog->press(sender);
   }
+  playEffect(sounds::tap);
+  // Whatever the press opened keeps its texts inside their frames.
+  frames::fitLabelsToFrames(*this);
 }
 
 void MineScene::onKeyReleased(engine::Key key) {

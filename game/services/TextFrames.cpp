@@ -16,8 +16,11 @@ struct FramedPicture {
   Insets insets;
 };
 
-// Measured on the pictures: the studs of the plates, the gold line of the boards.
+// Measured on the pictures: the studs of the plates, the gold line of the boards, the body of the
+// arrow short of its point and the flat band across the round back arrow.
 constexpr FramedPicture kFramedPictures[] = {
+    {"img/icon/btArr.png", {0.06f, 0.2f, 0.22f, 0.22f}},
+    {"img/icon/btArrB.png", {0.14f, 0.14f, 0.3f, 0.3f}},
     {"img/icon/btBt.png", {0.13f, 0.13f, 0.2f, 0.2f}},
     {"img/icon/btmenu.png", {0.09f, 0.09f, 0.18f, 0.18f}},
     {"img/icon/btQbt.png", {0.12f, 0.12f, 0.2f, 0.2f}},
@@ -97,8 +100,8 @@ struct Framed {
   engine::Rect inner;
 };
 
-// Each visible label with the smallest framed picture drawn before it under its anchor point, when
-// that point is within the picture's inner area.
+// Each visible label with the smallest framed picture drawn before it under its anchor point, the
+// button it is written on first, when that point is within the picture's inner area.
 std::vector<Framed> framedLabels(const std::vector<Placed>& placed) {
   std::vector<Framed> found;
   for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -109,6 +112,7 @@ std::vector<Framed> framedLabels(const std::vector<Placed>& placed) {
     const Placed* best = nullptr;
     engine::Rect bestInner;
     float bestArea = std::numeric_limits<float>::max();
+    bool bestHoldsIt = false;
     for (std::size_t j = 0; j < i; ++j) {
       const auto* sprite = dynamic_cast<const engine::Sprite*>(placed[j].node);
       if (!sprite || !sprite->isVisible() || !within(*label, sprite->parent())) continue;
@@ -116,10 +120,15 @@ std::vector<Framed> framedLabels(const std::vector<Placed>& placed) {
       if (!insets) continue;
       const engine::Rect box = boxOf(placed[j]);
       const float area = box.size.width * box.size.height;
-      if (!contains(box, anchor) || area >= bestArea) continue;
+      // A label written on a button is that button's, whatever smaller picture lies under it
+      // (the scene's own button below a dialog's).
+      const bool holdsIt = within(*label, sprite);
+      if (!contains(box, anchor) || (bestHoldsIt && !holdsIt) || (area >= bestArea && holdsIt == bestHoldsIt))
+        continue;
       best = &placed[j];
       bestInner = innerOf(box, *insets);
       bestArea = area;
+      bestHoldsIt = holdsIt;
     }
     // One anchored on the border, or over a full-screen backdrop's edge from a layer above it,
     // has no room inside at any scale: it is not in the frame, and fitting would shrink it away.

@@ -8,6 +8,8 @@
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
+#include "game/services/Sound.h"
+#include "game/services/TextFrames.h"
 #include "game/text/Languages.h"
 #include "game/tower/AttackPatterns.h"
 #include "game/tower/KatanaGlow.h"
@@ -94,6 +96,7 @@ bool TowerScene::init() {
                     [this](const engine::Touch&) { movement_.touchEnded(); },
                     [this](const engine::Touch&) { movement_.touchEnded(); }});
   buildScene();
+  frames::fitLabelsToFrames(*this);
   return true;
 }
 
@@ -190,6 +193,9 @@ void TowerScene::buttonPressed(engine::Button& sender, engine::TouchPhase eventT
     default:
       break;
   }
+  playEffect(sounds::tap);
+  // Whatever the press opened keeps its texts inside their frames.
+  frames::fitLabelsToFrames(*this);
 }
 
 void TowerScene::onKeyReleased(engine::Key key) {
@@ -254,6 +260,8 @@ void TowerScene::openEndPanel() {
   // A charge in progress is dropped, so the run goes on with the button ready.
   controls_.dropCharge();
   endPanel_.open();
+  // A broken katana opens it from a contact, not a press.
+  frames::fitLabelsToFrames(*this);
 }
 
 void TowerScene::openHelp() {

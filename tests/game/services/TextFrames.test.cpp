@@ -84,6 +84,24 @@ TEST_F(TextFrames, ALabelAnchoredOnAFramesBorderIsLeftAsItIs) {
   }
 }
 
+// A dialog's back arrow over the smaller back arrow of the screen below: the caption is the
+// dialog's button's, not the smaller picture's, on whose border its anchor happens to lie.
+TEST_F(TextFrames, ALabelOnAButtonBelongsToThatButtonOverASmallerFrameBelow) {
+  frame("img/icon/btArrB.png", {20, 305}, {27, 27});
+  engine::Sprite& arrow = frame("img/icon/btArrB.png", {24, 296}, {38, 38});
+  auto back = engine::make<engine::Label>("Back and farther back", font, 20);
+  const engine::Size face = arrow.contentSize();
+  back->setPosition(0.5f * face.width, 0.5f * face.height);
+  back->setScale(0.85f * face.width / back->contentSize().width);
+  arrow.addChild(back);
+  ASSERT_EQ(frames::labelsOutsideTheirFrames(*panel).size(), 1u);
+  EXPECT_EQ(frames::labelsOutsideTheirFrames(*panel).front().frame, &arrow);
+
+  frames::fitLabelsToFrames(*panel);
+  EXPECT_TRUE(frames::labelsOutsideTheirFrames(*panel).empty());
+  EXPECT_LE(back->contentSize().width * back->scaleX() * arrow.scaleX(), 38 * (1 - 2 * 0.14f) + 0.5f);
+}
+
 TEST_F(TextFrames, ALabelThatFitsIsLeftAsItIs) {
   frame("img/bg/bgSS.jpg", {200, 150}, {300, 200});
   engine::Label& ok = label("OK", {200, 150});

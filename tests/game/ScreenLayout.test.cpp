@@ -1,0 +1,91 @@
+// Every text of the tower's and the mine's screens, in every language, stays inside the plate,
+// arrow or button it is written on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/label.h"
+#include "game/mine/AdDialog.h"
+#include "game/mine/MineScene.h"
+#include "game/services/TextFrames.h"
+#include "game/tower/TowerScene.h"
+#include "tests/support/dungeon_fixture.h"
+
+namespace {
+
+constexpr int kLanguages[] = {0, 2, 4, 5, 7, 9, 20, 21};
+constexpr int kNow = 1'700'000'000;
+
+class ScreenLayout : public testing_game::DungeonFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    DungeonFixture::SetUp();
+    clock.set(kNow);
+    store->setInt("lcase", GetParam());
+    store->setInt("lvTower", 48);
+    store->setString("kListID", "Kt1");
+    store->setString("Kt1", "Kt1|Katana 1|img/kata/best/30.png|1000|100000|100000|7|220|0|0|1|150|30|-1");
+    // Energy short of full and a refresh cooling down, so that both offers of the mine are shown.
+    store->setInt("mineEnergy", 2);
+    store->setInt("kTimeEnergyCd", kNow + 100);
+    store->setInt("kTimerfCd", kNow + 3600);
+  }
+
+  // A release on the front-most button of the running scene with this tag (and name, when given),
+  // through the button's own handler as a touch would.
+  void pressButton(int tag, const std::string& name = "") {
+    engine::Button* found = nullptr;
+    std::function<void(engine::Node&)> visit = [&](engine::Node& node) {
+      auto* button = dynamic_cast<engine::Button*>(&node);
+      if (button && button->tag() == tag && (name.empty() || button->name() == name) && button->handler())
+        found = button;
+      for (const auto& child : node.children()) visit(*child);
+    };
+    visit(*stage.runningScene());
+    ASSERT_NE(found, nullptr) << "no button with tag " << tag << " named \"" << name << "\"";
+    found->handler()(*found, engine::TouchPhase::Ended);
+  }
+
+  // Starts the scene afresh, opens a screen of it, lets its animations finish, and names every text
+  // that leaves its frame.
+  void expectEveryTextInside(const std::string& screen,
+                             const std::function<std::shared_ptr<engine::Scene>()>& scene,
+                             const std::function<void()>& open) {
+    SCOPED_TRACE(screen);
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
+    stage.runScene(scene());
+    tick(0.1);
+    open();
+    tick(0.6);
+    for (const frames::Misfit& m : frames::labelsOutsideTheirFrames(*stage.runningScene()))
+      ADD_FAILURE() << "\"" << m.label->text() << "\" spans x " << m.box.minX() << ".." << m.box.maxX()
+                    << ", y " << m.box.minY() << ".." << m.box.maxY() << " but its frame's inside is x "
+                    << m.inner.minX() << ".." << m.inner.maxX() << ", y " << m.inner.minY() << ".."
+                    << m.inner.maxY();
+  }
+};
+
+TEST_P(ScreenLayout, EveryTextOfTheTowerStaysInsideItsFrame) {
+  const auto tower = [] { return TowerScene::createScene(); };
+  expectEveryTextInside("the katana choice", tower, [] {});
+  expectEveryTextInside("the pause", tower, [&] {
+    pressButton(tower::kStartRun);
+    tick(0.6);
+    pressButton(tower::kBackArrow);
+  });
+  store->setString("kListID", "");
+  expectEveryTextInside("no katana to choose", tower, [] {});
+}
+
+TEST_P(ScreenLayout, EveryTextOfTheMineStaysInsideItsFrame) {
+  const auto mine = [] { return MineScene::createScene(); };
+  expectEveryTextInside("the rocks", mine, [] {});
+  expectEveryTextInside("the energy offer", mine, [&] { pressButton(AdDialog::kTagOpen, "rfe"); });
+  expectEveryTextInside("the rocks offer", mine,
+                        [&] { pressButton(AdDialog::kTagOpen, AdDialog::kRefreshOfferName); });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ScreenLayout, ::testing::ValuesIn(kLanguages));
+
+}  // namespace

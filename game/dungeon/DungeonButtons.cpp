@@ -40,6 +40,7 @@ void DungeonScene::buttonPressed(engine::Button& sender, engine::TouchPhase even
   if (shared.purchaseAttempts() == purchases) playEffect(sounds::tap);
   // Whatever the press opened keeps its texts inside their frames.
   frames::fitLabelsToFrames(*this);
+  showCoinCounterUnlessCovered();
 }
 
 void DungeonScene::dispatchMenu(engine::Button& sender) {
@@ -106,7 +107,8 @@ void DungeonScene::closePanel(engine::Button& sender) {
 void DungeonScene::hidePanel(engine::Button& sender) {
   if (engine::Node* panel = sender.parent()) {
     panel->runAction(
-        engine::sequence({engine::scaleTo(kHideSeconds, 0.01f, engine::Easing::In), engine::hide()}));
+        engine::sequence({engine::scaleTo(kHideSeconds, 0.01f, engine::Easing::In), engine::hide(),
+                          engine::call([this] { showCoinCounterUnlessCovered(); })}));
   }
   if (sender.name() == kResultPanel) applyRoomUnlockRule();
   if (sender.name() != kGemPanel) shared.selectedKatana.clear();

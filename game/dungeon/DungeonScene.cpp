@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int kMapZ = 5;
-constexpr int kCoinZ = 333;
 constexpr int kDayZ = 2;
 constexpr int kInWaveZ = 23;
 constexpr int kMenuButtonZ = 2;
@@ -126,18 +125,7 @@ void DungeonScene::rebuild(double fadeSeconds) {
 }
 
 void DungeonScene::buildScene() {
-  // Laid out with the balance it shows, so that its height places it below the top edge.
-  auto coins = engine::make<engine::Label>(formatText("%d", load(keys::coins)), languages->fontPath(), 20);
-  coins->setAnchor(1, 0.5f);
-  coins->setPosition(0.8f * W, H - 0.5f * coins->contentSize().height);
-  coins->setTextColor(engine::kWhite);
-  addChild(coins, kCoinZ);
-  shared.setCoinLabel(coins);
-  auto coinPicture = engine::make<engine::Button>("img/icon/coin.png");
-  coinPicture->setScale(layout::scaleForHeight(*coinPicture, 0.058f * H));
-  coinPicture->setAnchor(0, 0.5f);
-  coinPicture->setPosition(coins->position() + engine::Vec2{5.8f, 0});
-  addChild(coinPicture, kCoinZ);
+  buildCoinCounter();
 
   dayNumber = load(keys::day);
   auto day = engine::make<engine::Label>(

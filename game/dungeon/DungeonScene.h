@@ -102,6 +102,9 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   void computeCheckpoints();
   engine::Size roomSize() const;
   void showMenuNotice(const std::string& textKey, const std::string& picture);
+  void buildCoinCounter();
+  // Hides the coin counter while a panel drawn on a full-screen board is open, and shows it again.
+  void showCoinCounterUnlessCovered();
 
   SaveStore* store = nullptr;
   dungeon::DungeonShared shared;
@@ -130,6 +133,7 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   engine::Handle<engine::Layer> shelfContainer, craftContainer, bagContainer, settingsContainer,
       shopContainer, libraryContainer, languageContainer;
   engine::Handle<engine::Button> startButton;
+  engine::Handle<engine::Button> coinPicture;
   engine::Handle<engine::Label> dayLabel;
   int dayNumber = 0;
   bool showDamageText = true, showCoinText = true;

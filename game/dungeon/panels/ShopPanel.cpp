@@ -1,5 +1,7 @@
 #include "game/dungeon/panels/ShopPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/action.h"
 #include "game/dungeon/panels/UpgradeRows.h"
 #include "game/dungeon/shared/DungeonTags.h"
@@ -18,6 +20,8 @@ constexpr double kOpenSeconds = 0.3;
 constexpr int kRowsZ = 3, kCloseZ = 2, kTitleZ = 5;
 constexpr int kRowBackZ = 2, kCoinZ = 3, kRowItemZ = 5;
 constexpr int kLabelSize = 18, kTitleSize = 23;
+constexpr float kTitleWidth = 0.55f;  // of W
+constexpr float kCoinCounterGap = 8;
 // The inner area holds the nine rows with a little room to spare below them.
 constexpr float kInnerRows = kUpgradeRowCount * 1.1f;
 
@@ -43,6 +47,16 @@ void fitText(engine::Label& label, const std::string& content, float width) {
 }
 
 }  // namespace
+
+// The coin counter stays over the shop: the title, centred, ends short of it.
+float ShopPanel::titleWidth() const {
+  float width = kTitleWidth * shared_.W;
+  if (const engine::Label* coins = shared_.coinLabel()) {
+    const float counterLeft = coins->position().x - coins->anchor().x * layout::shownWidth(*coins);
+    width = std::min(width, 2 * (counterLeft - kCoinCounterGap - 0.5f * shared_.W));
+  }
+  return std::max(0.0f, width);
+}
 
 void ShopPanel::open() {
   engine::Layer* container = container_.get();
@@ -73,7 +87,7 @@ void ShopPanel::open() {
   auto title = makeLabel(text("up"), kTitleSize);
   title->setAnchor(0.5f, 1);
   title->setPosition(0.5f * W, H - 5.5f);
-  title->setScale(fitScale(*title, 0.55f * W));
+  title->setScale(fitScale(*title, titleWidth()));
   container->addChild(title, kTitleZ);
 
   for (int row = 0; row < kUpgradeRowCount; ++row) addRow(row);

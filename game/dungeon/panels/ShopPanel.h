@@ -19,6 +19,7 @@ class ShopPanel : public Panel {
   void press(engine::Button& button) override;
 
  private:
+  float titleWidth() const;
   void addRow(int row);
   void buy(int row);
   // The row's labels for a level: its value, and the next level's step and price.

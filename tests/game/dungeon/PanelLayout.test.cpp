@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/label.h"
 #include "game/dungeon/shared/DungeonTags.h"
@@ -60,6 +61,53 @@ TEST_P(PanelLayout, EveryTextStaysInsideItsFrame) {
     engine::Context::current().objects = std::make_shared<engine::RunObjects>();
     build();
   });
+}
+
+// The counter stays over the panels where coins are spent, with none of their texts under it; the
+// panels drawn on a full-screen board cover it until they are put away.
+TEST_P(PanelLayout, TheCoinCounterIsCoveredByABoardOrClearOfThePanelsText) {
+  struct Case {
+    const char* name;
+    int tag;
+    bool shown;
+  };
+  const Case cases[] = {{"shop", dungeon::kMenuShop, true},
+                        {"shelf", dungeon::kMenuShelf, true},
+                        {"craft", dungeon::kMenuCraft, false},
+                        {"gem bag", dungeon::kMenuBag, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
+    build();
+    // The counter shows the balance the fixture stores, on the scene's own layer.
+    engine::Label* counter = nullptr;
+    for (const auto& child : dungeon().children())
+      if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->text() == "123456")
+        counter = label;
+    ASSERT_NE(counter, nullptr);
+    press(dungeon::kMenuButtonName, c.tag);
+    tick(0.6);
+    EXPECT_EQ(counter->isVisible(), c.shown);
+    if (c.shown) {
+      const engine::Rect box = counter->worldTransform().boundsOf({{0, 0}, counter->contentSize()});
+      std::vector<const engine::Node*> pending{stage.runningScene()};
+      while (!pending.empty()) {
+        const engine::Node* n = pending.back();
+        pending.pop_back();
+        for (const auto& child : n->children()) pending.push_back(child.get());
+        const auto* label = dynamic_cast<const engine::Label*>(n);
+        if (!label || label == counter || label->text().empty() || !label->isShownOnScreen()) continue;
+        const engine::Rect other = label->worldTransform().boundsOf({{0, 0}, label->contentSize()});
+        EXPECT_FALSE(other.minX() < box.maxX() && box.minX() < other.maxX() && other.minY() < box.maxY() &&
+                     box.minY() < other.maxY())
+            << "\"" << label->text() << "\" lies under the coin counter";
+      }
+    }
+    // Put away, the panel uncovers the counter again.
+    dungeon().pressBack();
+    tick(0.3);
+    EXPECT_TRUE(counter->isVisible());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, PanelLayout, ::testing::ValuesIn(kLanguages));

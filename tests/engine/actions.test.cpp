@@ -7,29 +7,18 @@
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 #include "engine/core/stage.h"
+#include "tests/support/stage_fixture.h"
 
 using namespace engine;
 
 namespace {
 
 // A running scene on a stage, ticked by hand.
-struct RunningScene : ::testing::Test {
-  Stage stage;
-  std::shared_ptr<Scene> scene = make<Scene>("test");
-  void SetUp() override {
-    Context c;
-    c.stage = &stage;
-    Context::install(c);
-    stage.runScene(scene);
-  }
-  void TearDown() override { Context::install({}); }
+struct RunningScene : testing_engine::StageFixture {
   NodePtr addNode() {
     auto n = make<Node>();
     scene->addChild(n);
     return n;
-  }
-  void ticks(int n) {
-    for (int i = 0; i < n; ++i) stage.tick();
   }
 };
 

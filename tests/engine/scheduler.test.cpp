@@ -4,24 +4,13 @@
 #include "engine/core/context.h"
 #include "engine/core/scene.h"
 #include "engine/core/stage.h"
+#include "tests/support/stage_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-struct Scheduler : ::testing::Test {
-  Stage stage;
-  std::shared_ptr<Scene> scene = make<Scene>("test");
-  void SetUp() override {
-    Context c;
-    c.stage = &stage;
-    Context::install(c);
-    stage.runScene(scene);
-  }
-  void TearDown() override { Context::install({}); }
-  void ticks(int n) {
-    for (int i = 0; i < n; ++i) stage.tick();
-  }
+struct Scheduler : testing_engine::StageFixture {
   std::vector<std::uint64_t> fired;
   std::function<void(float)> record() {
     return [this](float) { fired.push_back(stage.tickCount()); };

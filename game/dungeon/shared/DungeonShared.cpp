@@ -5,6 +5,7 @@
 
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite.h"
+#include "game/dungeon/feel/CoinCount.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
@@ -34,7 +35,7 @@ void DungeonShared::setCoinLabel(engine::Handle<engine::Label> label) {
 void DungeonShared::setCoins(int coins) {
   coins_ = coins;
   save(keys::coins, coins_);
-  if (coinLabel_) coinLabel_->setText(formatText("%d", coins_));
+  if (engine::Label* label = coinLabel_.get()) showBalance(*label, coins_);
 }
 
 bool DungeonShared::spend(int price) {

@@ -46,7 +46,7 @@ class DungeonShared {
   int coins() const { return coins_; }
   void setCoinLabel(engine::Handle<engine::Label> label);
   engine::Label* coinLabel() const { return coinLabel_.get(); }
-  // Stores the balance and refreshes the coin label.
+  // Stores the balance and shows it on the coin label (a rise counts up to it).
   void setCoins(int coins);
   // Spending: false, with the "nEnougC" notice and nothing changed, when the balance is below price;
   // otherwise the price is taken.

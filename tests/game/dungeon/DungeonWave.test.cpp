@@ -19,6 +19,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
 #include "game/dungeon/DungeonScene.h"
+#include "game/dungeon/feel/CoinCount.h"
 #include "game/rules/CreepRecords.h"
 #include "game/rules/Dice.h"
 #include "game/rules/DungeonDays.h"
@@ -717,6 +718,7 @@ TEST_F(WaveTest, WinningDayOnePaysTwoShowsOneAndMovesTheDayOn) {
   ASSERT_LT(runUntilResult(60), 60);
 
   EXPECT_EQ(store->getInt("kcoin"), 42);
+  runFor(dungeon::kCoinCountSeconds);  // the counter counts up to the balance
   EXPECT_EQ(probe.coinLabel()->text(), "42");
   EXPECT_EQ(store->getInt("qTotalCoin"), 1);
   EXPECT_EQ(store->getInt("lvTower"), 2);

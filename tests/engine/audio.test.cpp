@@ -1,8 +1,10 @@
 #include "engine/audio/audio.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <optional>
 
 #include "engine/assets/asset_reader.h"
+#include "engine/audio/alsa_complaints.h"
 #include "engine/audio/deferred_audio.h"
 #include "engine/core/log.h"
 #include "tests/support/log_capture.h"
@@ -248,6 +251,30 @@ TEST(DeferredAudio, MusicStoppedBeforeTheDeviceOpenedNeverStarts) {
   audio.open();
   ASSERT_TRUE(device);
   EXPECT_FALSE(device->isMusicPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AlsaComplaints, GoToTheDebugLogInsteadOfStandardError) {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) GTEST_SKIP() << "no ALSA library on this machine";
+  using OpenPcm = int (*)(void** pcm, const char* name, int stream, int mode);
+  auto openPcm = reinterpret_cast<OpenPcm>(dlsym(alsa, "snd_pcm_open"));
+  ASSERT_NE(openPcm, nullptr);
+  LogCapture log;
+  logAlsaComplaintsAsDebug();
+  void* pcm = nullptr;
+  testing::internal::CaptureStderr();
+  EXPECT_NE(openPcm(&pcm, "no-such-device", 0, 0), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  const auto lines = LogCapture::lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LoggedLine& line) {
+    return line.level == LogLevel::Debug && line.message.find("ALSA: ") == 0 &&
+           line.message.find("no-such-device") != std::string::npos;
+  }));
+  dlclose(alsa);
 }
 
 }  // namespace

@@ -64,7 +64,6 @@ void DungeonScene::endWave(bool win) {
   outcome.katanasLost = static_cast<int>(brokenKatanas.size());
   outcome.coreDestroyed = !win && unlockedRoomCount() == days::kMostExtraRooms;
   result->show(outcome);
-  if (engine::Layer* panel = resultLayer.get()) frames::fitLabelsToFrames(*panel);
   playEffect(win ? sounds::victory : sounds::defeat);
   if (win) feel::celebrate(*this, {W, H});
   if (win) {
@@ -73,6 +72,8 @@ void DungeonScene::endWave(bool win) {
     settleDefeat();
   }
   finishWave(outcome.coreDestroyed);
+  // Fitted last: the buttons, the advertisement offer and the rating request come after the texts.
+  frames::fitLabelsToFrames(*this);
 }
 
 void DungeonScene::settleDefeat() {

@@ -56,6 +56,28 @@ TEST_P(PanelLayout, EveryTextStaysInsideItsFrame) {
   expectEveryTextInside("languages", [&] { press("languages", dungeon::kTagLanguages); });
   expectEveryTextInside("new game", [&] { press("restart", dungeon::kTagRestart); });
   expectEveryTextInside("room unlock", [&] { press("btLocked", dungeon::kTagRoomLock); });
+  // Day 48 offers the advertisement, whose button is added after the result's texts; the wave of
+  // day 49 opens the rating request over the result.
+  const struct {
+    const char* name;
+    bool won;
+    int day, openRooms;
+  } results[] = {{"victory", true, 48, 0},
+                 {"defeat", false, 47, 0},
+                 {"core destroyed", false, 47, 5},
+                 {"rating request", true, 49, 0}};
+  for (const auto& r : results) {
+    store->setInt("lvTower", r.day);
+    store->setInt("kunlockRoomCount", r.openRooms);
+    store->setString("kListKataPos", "Kt1-2");
+    expectEveryTextInside(r.name, [&] {
+      dungeon().startWave();
+      dungeon().endWave(r.won);
+    });
+  }
+  store->setInt("lvTower", 48);
+  store->remove("kunlockRoomCount");
+  store->remove("kListKataPos");
   expectEveryTextInside("login bonus", [&] {
     store->setDouble("LastLogin", 1.0 - 86400);
     engine::Context::current().objects = std::make_shared<engine::RunObjects>();

@@ -16,14 +16,15 @@ struct FramedPicture {
   Insets insets;
 };
 
-// Measured on the pictures: the studs of the plates, the gold line of the boards, the body of the
-// arrow short of its point and the flat band across the round back arrow.
+// Measured on the pictures: the studs of the plates (with a little room beside them, so that no
+// glyph touches one), the gold line of the boards, the body of the arrow short of its point and the
+// flat band across the round back arrow.
 constexpr FramedPicture kFramedPictures[] = {
     {"img/icon/btArr.png", {0.06f, 0.2f, 0.22f, 0.22f}},
     {"img/icon/btArrB.png", {0.14f, 0.14f, 0.3f, 0.3f}},
-    {"img/icon/btBt.png", {0.13f, 0.13f, 0.2f, 0.2f}},
+    {"img/icon/btBt.png", {0.16f, 0.16f, 0.2f, 0.2f}},
     {"img/icon/btmenu.png", {0.09f, 0.09f, 0.18f, 0.18f}},
-    {"img/icon/btQbt.png", {0.12f, 0.12f, 0.2f, 0.2f}},
+    {"img/icon/btQbt.png", {0.19f, 0.19f, 0.2f, 0.2f}},
     {"img/icon/btQtray.png", {0.03f, 0.03f, 0.12f, 0.12f}},
     {"img/icon/btSelect.png", {0.04f, 0.04f, 0.1f, 0.1f}},
     {"img/bg/bgSS.jpg", {0.05f, 0.05f, 0.06f, 0.06f}},

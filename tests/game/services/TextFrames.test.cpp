@@ -53,7 +53,8 @@ TEST_F(TextFrames, ALabelOnAFrameIsKeptInsideItsInnerArea) {
   EXPECT_TRUE(frames::labelsOutsideTheirFrames(*panel).empty());
   // The caption is only shrunk, around where it stood; the sentence is broken into lines.
   EXPECT_LT(caption.scaleX(), 1);
-  EXPECT_LE(caption.contentSize().width * caption.scaleX(), 100 * (1 - 2 * 0.13f) + 0.5f);
+  const frames::Insets plate = *frames::insetsOf("img/icon/btBt.png");
+  EXPECT_LE(caption.contentSize().width * caption.scaleX(), 100 * (1 - plate.left - plate.right) + 0.5f);
   EXPECT_EQ(caption.position(), engine::Vec2(100, 50));
   EXPECT_EQ(caption.lineCount(), 1u);
   EXPECT_GT(sentence.lineCount(), 1u);

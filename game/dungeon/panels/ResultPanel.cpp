@@ -39,6 +39,14 @@ float below(const engine::Label& label) {
   return label.position().y - kLineGap * layout::shownHeight(label);
 }
 
+// The line under the title stands with its middle a fifth of a title height below the title's foot,
+// so a line more than two fifths of the title's height reaches up into it; it is lowered until clear.
+void keepClearBelow(engine::Label& line, const engine::Label& title) {
+  const float foot = title.position().y - title.anchor().y * layout::shownHeight(title);
+  const float highest = foot - (1 - line.anchor().y) * layout::shownHeight(line);
+  if (line.position().y > highest) line.setPosition(line.position().x, highest);
+}
+
 }  // namespace
 
 bool ResultPanel::isShowing() const {
@@ -106,16 +114,18 @@ void ResultPanel::showDefeat(const WaveOutcome& outcome) {
   engine::Label& coins =
       addText(formatText("%s %d", textOf("get").c_str(), outcome.coins), 20, {0.5f, 0.5f},
               {0.5f * W, top(title) - kLineGap * layout::shownHeight(title)}, kYellow, 0.85f * W);
+  // The coins line tells of the core instead; there is no amount for the coin picture to stand by.
+  if (outcome.coreDestroyed) {
+    coins.setText(textOf("dunCoreDes"));
+    coins.setScale(1);
+    fitTo(coins, 0.85f * W);
+  }
+  keepClearBelow(coins, title);
   engine::Node& coin = addCoinPicture(coins);
+  coin.setVisible(!outcome.coreDestroyed);
   engine::Label& lost = addText(Languages::current().countedTextForKey("lostKata", outcome.katanasLost), 20,
                                 {0.5f, 1}, {0.5f * W, below(coins)}, kYellow, 0.85f * W);
   addText(textOf("aLoseRestart"), 15, {0.5f, 1}, {0.5f * W, below(lost)}, engine::kWhite, 0.75f * W);
-  if (!outcome.coreDestroyed) return;
-  // The coins line tells of the core instead; there is no amount for the coin picture to stand by.
-  coins.setText(textOf("dunCoreDes"));
-  coins.setScale(1);
-  fitTo(coins, 0.85f * W);
-  coin.setVisible(false);
 }
 
 void ResultPanel::offerAdReward(int reward) {

@@ -132,6 +132,42 @@ TEST_P(PanelLayout, TheCoinCounterIsCoveredByABoardOrClearOfThePanelsText) {
   }
 }
 
+// The lines of a lost wave's result stand one under another, none over the one above it.
+TEST_P(PanelLayout, TheLinesOfADefeatDoNotOverlap) {
+  for (const int openRooms : {0, 5}) {
+    SCOPED_TRACE(openRooms == 5 ? "core destroyed" : "defeat");
+    store->setInt("lvTower", 48);
+    store->setInt("kunlockRoomCount", openRooms);
+    store->setString("kListKataPos", "Kt1-2");
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
+    build();
+    dungeon().startWave();
+    dungeon().endWave(false);
+    tick(0.6);
+    std::vector<const engine::Label*> lines;
+    std::vector<const engine::Node*> pending{stage.runningScene()};
+    while (!pending.empty()) {
+      const engine::Node* n = pending.back();
+      pending.pop_back();
+      for (const auto& child : n->children()) pending.push_back(child.get());
+      const auto* label = dynamic_cast<const engine::Label*>(n);
+      if (label && n->parent() && n->parent()->name() == "laEnd" && !label->text().empty() &&
+          label->isShownOnScreen())
+        lines.push_back(label);
+    }
+    ASSERT_GE(lines.size(), 4u);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      for (std::size_t j = i + 1; j < lines.size(); ++j) {
+        const engine::Rect a = lines[i]->worldTransform().boundsOf({{0, 0}, lines[i]->contentSize()});
+        const engine::Rect b = lines[j]->worldTransform().boundsOf({{0, 0}, lines[j]->contentSize()});
+        EXPECT_FALSE(a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY())
+            << "\"" << lines[i]->text() << "\" overlaps \"" << lines[j]->text() << "\"";
+      }
+  }
+  store->remove("kunlockRoomCount");
+  store->remove("kListKataPos");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, PanelLayout, ::testing::ValuesIn(kLanguages));
 
 }  // namespace

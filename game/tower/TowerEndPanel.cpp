@@ -1,5 +1,7 @@
 #include "game/tower/TowerEndPanel.h"
 
+#include <algorithm>
+
 #include "engine/gfx/sprite.h"
 #include "engine/physics/body.h"
 #include "game/save/StoreKeys.h"
@@ -16,6 +18,8 @@ constexpr int kPanelZ = 99;
 constexpr const char* kBackdropPicture = "img/bg/bgB80.png";
 constexpr int kTitleSize = 30;
 constexpr engine::Vec2 kTitlePoint{0.5f, 0.95f};  // of W and H, its top centre
+constexpr float kTitleGap = 6;                    // between the title and the level reached
+constexpr float kLeastTitleWidth = 0.3f;          // of W
 constexpr float kButtonY = 0.2f;                  // of H
 constexpr float kBackX = 0.25f, kAgainX = 0.75f;  // of W
 constexpr int kBackTextSize = 23, kAgainTextSize = 18;
@@ -73,6 +77,11 @@ void TowerEndPanel::open() {
   title->setAnchor(0.5f, 1);
   title->setPosition(kTitlePoint.x * W, kTitlePoint.y * H);
   title->setTextColor(kYellow);
+  // The level reached stays shown at the top right; a long title shrinks to keep clear of it.
+  if (const engine::Label* level = run_.levelLabel.get()) {
+    const float room = 2 * (level->worldBox().minX() - kTitleGap - title->position().x);
+    title->setScale(fitScale(*title, std::max(room, kLeastTitleWidth * W)));
+  }
   panel.addChild(title, kTextZ);
 
   addPanelButton(panel, run_, kBackWithCoins, text("back"), kBackTextSize, {kBackX, kButtonY});

@@ -9,6 +9,7 @@
 #include "game/mine/AdDialog.h"
 #include "game/mine/MineScene.h"
 #include "game/services/TextFrames.h"
+#include "game/text/Languages.h"
 #include "game/tower/TowerScene.h"
 #include "tests/support/dungeon_fixture.h"
 
@@ -76,6 +77,33 @@ TEST_P(ScreenLayout, EveryTextOfTheTowerStaysInsideItsFrame) {
   });
   store->setString("kListID", "");
   expectEveryTextInside("no katana to choose", tower, [] {});
+}
+
+// The level reached stays shown over the end panel; a long "Game Over" must not run into it.
+TEST_P(ScreenLayout, TheTowersEndTitleKeepsClearOfTheLevelReached) {
+  store->setInt("lvTowers", 6);
+  store->setString("Kt1", "Kt1|Katana 1|img/kata/normal/40.png|22000|1500|1500|1|82|0|0|1|150|0|-1");
+  stage.runScene(TowerScene::createScene());
+  tick(0.1);
+  pressButton(tower::kStartRun);
+  tick(0.6);
+  // Walking into the first boss breaks this katana.
+  stage.keyboard({"right", true});
+  tick(2.5);
+  engine::Node* end = stage.runningScene()->findByName(tower::kEndLayerName);
+  ASSERT_TRUE(end && end->isVisible());
+  const engine::Label* title = nullptr;
+  const engine::Label* level = nullptr;
+  std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && label->isVisible()) {
+      if (label->text() == Languages::current().textForKey("gameover")) title = label;
+      if (label->text().find(" : 7") != std::string::npos) level = label;
+    }
+    for (const auto& child : node.children()) visit(*child);
+  };
+  visit(*stage.runningScene());
+  ASSERT_TRUE(title && level);
+  EXPECT_LT(title->worldBox().maxX(), level->worldBox().minX());
 }
 
 TEST_P(ScreenLayout, EveryTextOfTheMineStaysInsideItsFrame) {

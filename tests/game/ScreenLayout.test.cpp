@@ -8,10 +8,10 @@
 #include "engine/ui/label.h"
 #include "game/mine/AdDialog.h"
 #include "game/mine/MineScene.h"
-#include "game/services/TextFrames.h"
 #include "game/text/Languages.h"
 #include "game/tower/TowerScene.h"
 #include "tests/support/dungeon_fixture.h"
+#include "tests/support/text_frames_check.h"
 
 namespace {
 
@@ -59,11 +59,7 @@ class ScreenLayout : public testing_game::DungeonFixture, public ::testing::With
     tick(0.1);
     open();
     tick(0.6);
-    for (const frames::Misfit& m : frames::labelsOutsideTheirFrames(*stage.runningScene()))
-      ADD_FAILURE() << "\"" << m.label->text() << "\" spans x " << m.box.minX() << ".." << m.box.maxX()
-                    << ", y " << m.box.minY() << ".." << m.box.maxY() << " but its frame's inside is x "
-                    << m.inner.minX() << ".." << m.inner.maxX() << ", y " << m.inner.minY() << ".."
-                    << m.inner.maxY();
+    testing_game::expectNoTextOutsideItsFrame(*stage.runningScene());
   }
 };
 

@@ -8,8 +8,8 @@
 
 #include "engine/ui/label.h"
 #include "game/dungeon/shared/DungeonTags.h"
-#include "game/services/TextFrames.h"
 #include "tests/support/dungeon_fixture.h"
+#include "tests/support/text_frames_check.h"
 
 namespace {
 
@@ -34,11 +34,7 @@ class PanelLayout : public testing_game::DungeonFixture, public ::testing::WithP
     build();
     open();
     tick(0.6);
-    for (const frames::Misfit& m : frames::labelsOutsideTheirFrames(*stage.runningScene()))
-      ADD_FAILURE() << "\"" << m.label->text() << "\" spans x " << m.box.minX() << ".." << m.box.maxX()
-                    << ", y " << m.box.minY() << ".." << m.box.maxY() << " but its frame's inside is x "
-                    << m.inner.minX() << ".." << m.inner.maxX() << ", y " << m.inner.minY() << ".."
-                    << m.inner.maxY();
+    testing_game::expectNoTextOutsideItsFrame(*stage.runningScene());
   }
 };
 

@@ -11,7 +11,7 @@
 #include "game/text/Languages.h"
 #include "game/tower/TowerScene.h"
 #include "tests/support/dungeon_fixture.h"
-#include "tests/support/text_frames_check.h"
+#include "tests/support/layout_checks.h"
 
 namespace {
 
@@ -90,16 +90,12 @@ TEST_P(ScreenLayout, TheTowersEndTitleKeepsClearOfTheLevelReached) {
   ASSERT_TRUE(end && end->isVisible());
   const engine::Label* title = nullptr;
   const engine::Label* level = nullptr;
-  std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
-    if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && label->isVisible()) {
-      if (label->text() == Languages::current().textForKey("gameover")) title = label;
-      if (label->text().find(" : 7") != std::string::npos) level = label;
-    }
-    for (const auto& child : node.children()) visit(*child);
-  };
-  visit(*stage.runningScene());
+  for (const engine::Label* label : testing_game::shownLabels(*stage.runningScene())) {
+    if (label->text() == Languages::current().textForKey("gameover")) title = label;
+    if (label->text().find(" : 7") != std::string::npos) level = label;
+  }
   ASSERT_TRUE(title && level);
-  EXPECT_LT(title->worldBox().maxX(), level->worldBox().minX());
+  EXPECT_FALSE(testing_game::overlap(testing_game::textBox(*title), testing_game::textBox(*level)));
 }
 
 TEST_P(ScreenLayout, EveryTextOfTheMineStaysInsideItsFrame) {

@@ -9,7 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "tests/support/dungeon_fixture.h"
-#include "tests/support/text_frames_check.h"
+#include "tests/support/layout_checks.h"
 
 namespace {
 
@@ -107,19 +107,10 @@ TEST_P(PanelLayout, TheCoinCounterIsCoveredByABoardOrClearOfThePanelsText) {
     tick(0.6);
     EXPECT_EQ(counter->isVisible(), c.shown);
     if (c.shown) {
-      const engine::Rect box = counter->worldTransform().boundsOf({{0, 0}, counter->contentSize()});
-      std::vector<const engine::Node*> pending{stage.runningScene()};
-      while (!pending.empty()) {
-        const engine::Node* n = pending.back();
-        pending.pop_back();
-        for (const auto& child : n->children()) pending.push_back(child.get());
-        const auto* label = dynamic_cast<const engine::Label*>(n);
-        if (!label || label == counter || label->text().empty() || !label->isShownOnScreen()) continue;
-        const engine::Rect other = label->worldTransform().boundsOf({{0, 0}, label->contentSize()});
-        EXPECT_FALSE(other.minX() < box.maxX() && box.minX() < other.maxX() && other.minY() < box.maxY() &&
-                     box.minY() < other.maxY())
+      for (const engine::Label* label : testing_game::shownLabels(*stage.runningScene()))
+        EXPECT_TRUE(label == counter ||
+                    !testing_game::overlap(testing_game::textBox(*label), testing_game::textBox(*counter)))
             << "\"" << label->text() << "\" lies under the coin counter";
-      }
     }
     // Put away, the panel uncovers the counter again.
     dungeon().pressBack();
@@ -141,24 +132,14 @@ TEST_P(PanelLayout, TheLinesOfADefeatDoNotOverlap) {
     dungeon().endWave(false);
     tick(0.6);
     std::vector<const engine::Label*> lines;
-    std::vector<const engine::Node*> pending{stage.runningScene()};
-    while (!pending.empty()) {
-      const engine::Node* n = pending.back();
-      pending.pop_back();
-      for (const auto& child : n->children()) pending.push_back(child.get());
-      const auto* label = dynamic_cast<const engine::Label*>(n);
-      if (label && n->parent() && n->parent()->name() == "laEnd" && !label->text().empty() &&
-          label->isShownOnScreen())
-        lines.push_back(label);
-    }
+    for (const engine::Label* label : testing_game::shownLabels(*stage.runningScene()))
+      if (label->parent() && label->parent()->name() == "laEnd") lines.push_back(label);
     ASSERT_GE(lines.size(), 4u);
     for (std::size_t i = 0; i < lines.size(); ++i)
-      for (std::size_t j = i + 1; j < lines.size(); ++j) {
-        const engine::Rect a = lines[i]->worldTransform().boundsOf({{0, 0}, lines[i]->contentSize()});
-        const engine::Rect b = lines[j]->worldTransform().boundsOf({{0, 0}, lines[j]->contentSize()});
-        EXPECT_FALSE(a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY())
+      for (std::size_t j = i + 1; j < lines.size(); ++j)
+        EXPECT_FALSE(
+            testing_game::overlap(testing_game::textBox(*lines[i]), testing_game::textBox(*lines[j])))
             << "\"" << lines[i]->text() << "\" overlaps \"" << lines[j]->text() << "\"";
-      }
   }
   store->remove("kunlockRoomCount");
   store->remove("kListKataPos");

@@ -58,7 +58,7 @@ std::string energyText(int energy, int capacity) {
 }
 
 std::string energyCountdownText(std::pair<float, float> left) {
-  return formatText("+1 %.0f:%.0f", left.first, left.second);
+  return "+1 " + countdownText(left);
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ void MineScene::buildRefreshRow() {
   addChild(refresh, kHudZ);
   refreshButton = refresh;
 
-  auto countdown = makeLabel(formatText("%.0f:%.0f   ", 0.0, 0.0), kRefreshCountdownSize);
+  auto countdown = makeLabel(countdownText({0, 0}) + "   ", kRefreshCountdownSize);
   countdown->setAnchor(0, 0.5f);
   countdown->setPosition(refresh->position().x + kRefreshCountdownGap * layout::shownWidth(*refresh),
                          refresh->position().y - 0.5f * layout::shownHeight(*refresh));
@@ -281,7 +281,7 @@ void MineScene::tickRefreshCooldown() {
     if (refreshButton) refreshButton->setEnabled(false);
     if (adRefreshButton) adRefreshButton->setVisible(true);
   }
-  if (refreshCountdownLabel) showRefreshCountdown(formatText("%.0f:%.0f", left.first, left.second));
+  if (refreshCountdownLabel) showRefreshCountdown(countdownText(left));
   refreshCoolingDown = true;
 }
 

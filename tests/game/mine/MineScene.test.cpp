@@ -156,7 +156,7 @@ TEST_F(MineSceneTest, AGemThatLevelsTheMineUpEndsTheRefreshCooldownAtOnce) {
   // The stored cooldown holds from the first frame.
   EXPECT_FALSE(Probe::refreshButton(mine()).isEnabled());
   EXPECT_TRUE(Probe::refreshCountdown(mine()).isVisible());
-  EXPECT_EQ(Probe::refreshCountdown(mine()).text(), "60:0");
+  EXPECT_EQ(Probe::refreshCountdown(mine()).text(), "1:00:00");
   EXPECT_TRUE(Probe::adRefreshButton(mine()).isVisible());
   shared.rolls = {false, true};
   press(rock(0));
@@ -247,7 +247,7 @@ TEST_F(MineSceneTest, AFreeRefreshStartsFourHoursOfCooldownAndPricesTheRocksByLe
   EXPECT_FALSE(Probe::refreshButton(mine()).isEnabled());
   EXPECT_TRUE(Probe::adRefreshButton(mine()).isVisible());
   tick(1);
-  EXPECT_EQ(Probe::refreshCountdown(mine()).text(), "239:59");
+  EXPECT_EQ(Probe::refreshCountdown(mine()).text(), "3:59:59");
 }
 
 TEST_F(MineSceneTest, DamagedMineNumbersReadAsTheirDefaults) {

@@ -29,4 +29,16 @@ TEST_F(CountdownTest, TimeRemainSplitsAPositiveDifferenceIntoMinutesAndSeconds) 
   }
 }
 
+TEST_F(CountdownTest, CountdownTextPadsSecondsAndSwitchesToHoursFromAnHour) {
+  const struct {
+    float minutes, seconds;
+    const char* shown;
+  } cases[] = {
+      {0, 0, "0:00"},     {5, 0, "5:00"},     {4, 4, "4:04"},      {59, 59, "59:59"},
+      {60, 0, "1:00:00"}, {61, 5, "1:01:05"}, {240, 0, "4:00:00"}, {6000, 7, "100:00:07"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(countdownText({c.minutes, c.seconds}), c.shown) << c.minutes << ":" << c.seconds;
+}
+
 }  // namespace

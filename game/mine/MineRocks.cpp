@@ -142,8 +142,7 @@ void MineScene::showDropPicture(const std::string& picture, const std::string& n
 
 void MineScene::addMaterial(int material) {
   const keys::IntKey& key = keys::materials[static_cast<std::size_t>(material)];
-  const int count = reads.read(key, 0, INT_MAX);
-  save(key, count == INT_MAX ? count : count + 1);
+  save(key, saturatedSum(reads.read(key, 0, INT_MAX), 1));
 }
 
 void MineScene::gainExperience(int gain) {

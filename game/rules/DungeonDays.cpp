@@ -1,7 +1,8 @@
 #include "game/rules/DungeonDays.h"
 
 #include <algorithm>
-#include <limits>
+
+#include "game/save/Saturating.h"
 
 namespace days {
 namespace {
@@ -65,8 +66,7 @@ int streakAfter(LoginWindow window, int streak) {
     case LoginWindow::SameDay:
       return 0;
     case LoginWindow::NextDay:
-      // A streak at the largest count stays there.
-      return std::min(streak, std::numeric_limits<int>::max() - 1) + 1;
+      return saturatedSum(streak, 1);
     case LoginWindow::First:
     case LoginWindow::Broken:
       break;

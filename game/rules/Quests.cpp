@@ -6,6 +6,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "game/save/Counters.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
 #include "game/text/Languages.h"
@@ -112,8 +113,5 @@ std::string Quests::description(int id) {
 void Quests::claim(int id) {
   const Quest* quest = findQuest(id, "setQuestDone");
   if (!quest) return;
-  SaveStore& store = currentSaveStore();
-  // A damaged count at the largest number stays there instead of overflowing.
-  const int done = store.getInt(quest->name, 0);
-  store.setInt(quest->name, done == std::numeric_limits<std::int32_t>::max() ? done : done + 1);
+  addToCounter(quest->name, 1);
 }

@@ -1,14 +1,12 @@
 #include "game/dungeon/panels/LoginBonusPanel.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/core/clock.h"
 #include "engine/core/context.h"
 #include "engine/store/store.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelText.h"
 #include "game/rules/DungeonDays.h"
+#include "game/save/Counters.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FramedPlate.h"
@@ -69,7 +67,7 @@ void LoginBonusPanel::press(engine::Button& button) {
     engine::Store::Transaction payment(currentSaveStore());
     save(keys::lastLogin, offeredAt_);
     save(keys::loginStreak, streak_);
-    save(keys::questLoginDays, std::min(load(keys::questLoginDays), std::numeric_limits<int>::max() - 1) + 1);
+    addToCounter(keys::questLoginDays, 1);
     shared_.receive(days::loginReward(streak_), button.position());
   }
   scene.removeChildByName(kName);

@@ -606,19 +606,23 @@ TEST_F(WaveTest, CoinsDropWhileEachRollSucceedsWithAShrinkingChance) {
 }
 
 TEST_F(WaveTest, AKillMarksTheCreepDeadCountsItAndDropsItsCoins) {
-  const struct { bool coinText; } cases[] = {{true}, {false}};
+  // The kill count stops at the largest count instead of wrapping negative.
+  const struct {
+    bool coinText;
+    int killsBefore, killsAfter;
+  } cases[] = {{true, 0, 1}, {false, INT_MAX, INT_MAX}};
   for (const auto& c : cases) {
     probe.showCoinText() = c.coinText;
+    store->setInt("qTotalKill", c.killsBefore);
     engine::Sprite& kata = placeKata(1, 0, 30, 1000);
     placeKata(2, 1, 30, 1000);
     dungeon->startWave();
     probe.creepsToSpawn() = 1;  // another creep is due, so this kill does not end the wave
     engine::Sprite& creep = addCreep("cr7|2.00|20|1000|3|0", {240, 300});
-    const int kills = store->getInt("qTotalKill");
     hit(kata, creep);
 
     EXPECT_EQ(creep.name(), "cr7|0|0|1000|3|0");
-    EXPECT_EQ(store->getInt("qTotalKill"), kills + 1);
+    EXPECT_EQ(store->getInt("qTotalKill"), c.killsAfter);
     EXPECT_TRUE(probe.creepList().empty());
     EXPECT_FALSE(creep.body()->isEnabled());
     // A creep of 1000 hit points drops at least 29 coins.
@@ -631,7 +635,7 @@ TEST_F(WaveTest, AKillMarksTheCreepDeadCountsItAndDropsItsCoins) {
     const int coins = probe.waveCoins();
     hit(kata, creep);
     EXPECT_EQ(probe.waveRecords()[0][4], "998");
-    EXPECT_EQ(store->getInt("qTotalKill"), kills + 1);
+    EXPECT_EQ(store->getInt("qTotalKill"), c.killsAfter);
     EXPECT_EQ(probe.waveCoins(), coins);
     engine::Handle<engine::Node> shrinking(creep.self());
     runFor(0.6);

@@ -1,14 +1,14 @@
 // TrueType fonts opened once per file, pixel size, outline and shaping, shared by every label.
 #pragma once
 
+#include <SDL_ttf.h>
+
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
 
 #include "engine/ui/text_shaping.h"
-
-typedef struct _TTF_Font TTF_Font;  // NOLINT: the font library's own name for its handle
 
 namespace engine {
 

@@ -4,6 +4,8 @@
 // point size times the stage's content scale, made again only when the text or font changes.
 #pragma once
 
+#include <SDL_ttf.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,8 +15,6 @@
 #include "engine/core/node.h"
 #include "engine/gfx/picture.h"
 #include "engine/ui/text_shaping.h"
-
-typedef struct _TTF_Font TTF_Font;  // NOLINT: the font library's own name for its handle
 
 namespace engine {
 

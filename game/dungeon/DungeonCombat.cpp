@@ -20,7 +20,6 @@
 #include "game/rules/DungeonDays.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/rules/KatanaSwings.h"
-#include "game/save/Counters.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/Saturating.h"
@@ -180,7 +179,7 @@ void DungeonScene::breakKatana(engine::Node& katana) {
 }
 
 void DungeonScene::killCreep(engine::Node& creep, std::vector<std::string>& fields) {
-  addToCounter(keys::questKills, 1);
+  ++waveKills;
   if (engine::Body* body = creep.body()) body->setEnabled(false);
   creep.stopAllActions();
   creep.runAction(engine::sequence({engine::scaleTo(kDyingSeconds, kDyingScale), engine::removeSelf()}));

@@ -53,6 +53,7 @@ void DungeonScene::endWave(bool win) {
   engine::Store::Transaction waveEnd(*store);
 
   addToCounter(keys::questCoins, waveCoins);
+  addToCounter(keys::questKills, waveKills);
   // The wave began with one coin per day, so the day is paid twice but shown once.
   shared.setCoins(saturatedSum(shared.coins(), static_cast<long long>(dayNumber) + waveCoins));
 

@@ -198,6 +198,8 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   std::vector<engine::Handle<engine::Node>> creepList;
   int creepsToSpawn = 0;
   int waveCoins = 0;
+  // Counted in memory and written with the wave's end: a wave cut short is fought again.
+  int waveKills = 0;
   // From the start button to the result panel; a result comes once per wave.
   bool waveRunning = false;
 };

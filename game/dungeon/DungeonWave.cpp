@@ -105,6 +105,7 @@ void DungeonScene::startWave() {
   waveRecords = std::move(fighters);
   activeSlots = std::move(slots);
   waveCoins = dayNumber;
+  waveKills = 0;
   waveRunning = true;
 
   if (startButton) startButton->setVisible(false);

@@ -57,6 +57,7 @@ struct DungeonWaveProbe {
   auto& creepList() { return d().creepList; }
   int& creepsToSpawn() { return d().creepsToSpawn; }
   int& waveCoins() { return d().waveCoins; }
+  int& waveKills() { return d().waveKills; }
   void forge(int power) { d().forgedKatana->show(dungeon::ForgedKatanaPanel::forge(power)); }
   bool& waveRunning() { return d().waveRunning; }
   void setDice(Dice* dice) { d().waveDice = dice; }
@@ -606,23 +607,21 @@ TEST_F(WaveTest, CoinsDropWhileEachRollSucceedsWithAShrinkingChance) {
 }
 
 TEST_F(WaveTest, AKillMarksTheCreepDeadCountsItAndDropsItsCoins) {
-  // The kill count stops at the largest count instead of wrapping negative.
-  const struct {
-    bool coinText;
-    int killsBefore, killsAfter;
-  } cases[] = {{true, 0, 1}, {false, INT_MAX, INT_MAX}};
+  const struct { bool coinText; } cases[] = {{true}, {false}};
   for (const auto& c : cases) {
     probe.showCoinText() = c.coinText;
-    store->setInt("qTotalKill", c.killsBefore);
     engine::Sprite& kata = placeKata(1, 0, 30, 1000);
     placeKata(2, 1, 30, 1000);
     dungeon->startWave();
     probe.creepsToSpawn() = 1;  // another creep is due, so this kill does not end the wave
     engine::Sprite& creep = addCreep("cr7|2.00|20|1000|3|0", {240, 300});
+    const int kills = store->getInt("qTotalKill");
     hit(kata, creep);
 
     EXPECT_EQ(creep.name(), "cr7|0|0|1000|3|0");
-    EXPECT_EQ(store->getInt("qTotalKill"), c.killsAfter);
+    // Counted for the wave's end: the save is not written in the middle of a wave.
+    EXPECT_EQ(probe.waveKills(), 1);
+    EXPECT_EQ(store->getInt("qTotalKill"), kills);
     EXPECT_TRUE(probe.creepList().empty());
     EXPECT_FALSE(creep.body()->isEnabled());
     // A creep of 1000 hit points drops at least 29 coins.
@@ -635,7 +634,7 @@ TEST_F(WaveTest, AKillMarksTheCreepDeadCountsItAndDropsItsCoins) {
     const int coins = probe.waveCoins();
     hit(kata, creep);
     EXPECT_EQ(probe.waveRecords()[0][4], "998");
-    EXPECT_EQ(store->getInt("qTotalKill"), c.killsAfter);
+    EXPECT_EQ(probe.waveKills(), 1);
     EXPECT_EQ(probe.waveCoins(), coins);
     engine::Handle<engine::Node> shrinking(creep.self());
     runFor(0.6);
@@ -812,7 +811,10 @@ TEST_F(WaveTest, LosingDestroysTheBrokenKatanasAndTakesEveryKatanaOffTheMap) {
   placeKata(3, 2, 1, 1);
   dungeon->startWave();
   probe.brokenKatanas() = {"Kt1", "Kt3"};
+  probe.waveKills() = 2;
   dungeon->endWave(false);
+
+  EXPECT_EQ(store->getInt("qTotalKill"), 2);  // a lost wave's kills count too
 
   EXPECT_EQ(store->getString("Kt1"), "");
   EXPECT_EQ(store->getString("Kt3"), "");
@@ -881,10 +883,13 @@ TEST_F(WaveTest, PaymentStopsAtTheLargestCountInsteadOfWrapping) {
   probe.setCoins(2147483000);
   probe.dayNumber() = 2147483646;
   probe.waveCoins() = 700;
+  store->setInt("qTotalKill", 2147483640);
+  probe.waveKills() = 700;
   probe.waveRunning() = true;
   dungeon->endWave(false);
   EXPECT_EQ(store->getInt("kcoin"), 2147483647);
   EXPECT_EQ(store->getInt("qTotalCoin"), 2147483647);
+  EXPECT_EQ(store->getInt("qTotalKill"), 2147483647);
   EXPECT_EQ(store->getInt("lvTower"), 2147483647);
 }
 

@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
 #include "engine/gfx/processor_gl.h"
 #include "engine/gfx/sdl_render_target.h"
+#include "engine/gfx/window_manager.h"
 
 namespace engine {
 namespace {
@@ -51,13 +53,9 @@ Vec2 toDesign(const Stage& stage, const SdlWindow& view, int windowX, int window
   return outputToDesign({x, y}, view.designArea(), stage.visibleSize());
 }
 
-// The usable area of the screen the window will open on (without panels and docks).
-bool usableScreen(int& width, int& height) {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return false;
-  width = usable.w;
-  height = usable.h;
-  return true;
+// The usable area (without panels and docks) of a screen.
+bool usableScreen(int display, SDL_Rect& usable) {
+  return SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0 && usable.w > 0 && usable.h > 0;
 }
 
 void setIcon(SDL_Window* window, const std::string& file) {
@@ -112,11 +110,10 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, Size 
   }
   std::unique_ptr<SdlWindow> view(new SdlWindow());
   requestSurfaceAttributes(options.attributes);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Full screen comes once the window is there, when it can be seen whether anyone manages it.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   int width = options.width, height = options.height;
-  if (int usableWidth = 0, usableHeight = 0; usableScreen(usableWidth, usableHeight))
-    fitInside(width, height, usableWidth, usableHeight);
+  if (SDL_Rect usable{}; usableScreen(0, usable)) fitInside(width, height, usable.w, usable.h);
   view->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, flags);
   if (!view->window_) {
@@ -156,6 +153,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options, Size 
     logLine(LogLevel::Debug, "window", std::string("drawing with ") + info.name);
   }
   view->target_ = std::make_unique<SdlRenderTarget>(view->renderer_, designSize);
+  if (options.fullscreen) view->setFullscreen(true);
   return view;
 }
 
@@ -202,19 +200,72 @@ int SdlWindow::refreshRate() const {
 
 void SdlWindow::setFullscreen(bool on) {
   if (on == isFullscreen()) return;
+  // Without a manager the request would change only SDL's idea of the size, not the window's.
+  if (covering_ || (on && !desktopManagesFullscreen(window_))) {
+    coverScreen(on);
+    return;
+  }
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     logLine(LogLevel::Warning, "window", std::string("cannot switch full screen: ") + SDL_GetError());
 }
 
+void SdlWindow::coverScreen(bool on) {
+  if (on) {
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) {
+      logLine(LogLevel::Warning, "window", std::string("cannot switch full screen: ") + SDL_GetError());
+      return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    covering_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+  } else {
+    covering_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  SDL_RaiseWindow(window_);
+}
+
 bool SdlWindow::isFullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return covering_ ||
+         (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+Size SdlWindow::usableSize() const {
+  SDL_Rect usable{};
+  if (!usableScreen(SDL_GetWindowDisplayIndex(window_), usable)) return {};
+  // The frame a manager adds is part of what must fit.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  return {static_cast<float>(usable.w - left - right), static_cast<float>(usable.h - top - bottom)};
 }
 
 void SdlWindow::setSize(int width, int height) {
   if (width <= 0 || height <= 0 || isFullscreen()) return;
-  if (int usableWidth = 0, usableHeight = 0; usableScreen(usableWidth, usableHeight))
-    fitInside(width, height, usableWidth, usableHeight);
+  if (Size usable = usableSize(); usable.width > 0 && usable.height > 0)
+    fitInside(width, height, static_cast<int>(usable.width), static_cast<int>(usable.height));
   SDL_SetWindowSize(window_, width, height);
+  keepOnScreen();
+}
+
+void SdlWindow::keepOnScreen() {
+  SDL_Rect usable{};
+  if (!usableScreen(SDL_GetWindowDisplayIndex(window_), usable)) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  // The window's position is that of its inside; its frame must fit too.
+  const int lowX = usable.x + left, lowY = usable.y + top;
+  const int keptX = std::clamp(x, lowX, std::max(lowX, usable.x + usable.w - right - w));
+  const int keptY = std::clamp(y, lowY, std::max(lowY, usable.y + usable.h - bottom - h));
+  if (keptX != x || keptY != y) SDL_SetWindowPosition(window_, keptX, keptY);
 }
 
 int SdlWindow::width() const {

@@ -63,10 +63,16 @@ class SdlWindow final : public View {
   // Whether the window was uncovered since the last call, so that its frame must be drawn again.
   bool takeExposed() { return std::exchange(exposed_, false); }
 
+  // Full screen at the desktop's size; where no window manager would answer, the window covers
+  // the screen itself, without its frame.
   void setFullscreen(bool on);
   bool isFullscreen() const;
-  // Resizes the window (in window units, fitted to the screen); ignored in full screen.
+  // Resizes the window (in window units, fitted to the screen) and keeps it on the screen;
+  // ignored in full screen.
   void setSize(int width, int height);
+  // The largest window, in window units, that fits on the screen the window is on; 0 x 0 when
+  // the screen does not say.
+  Size usableSize() const;
   // The window's size in window units.
   int width() const;
   int height() const;
@@ -74,6 +80,8 @@ class SdlWindow final : public View {
  private:
   friend std::vector<WindowEvent> pumpEvents(Stage& stage);
   SdlWindow() = default;
+  void coverScreen(bool on);
+  void keepOnScreen();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -85,6 +93,9 @@ class SdlWindow final : public View {
   bool touching_ = false;
   bool inBackground_ = false;
   bool exposed_ = false;
+  // Full screen made by hand, and the place to go back to.
+  bool covering_ = false;
+  PixelRect windowed_;
 };
 
 // The stage's name of an SDL key code ("a", "7", "space", "f11", ...), or empty for a key the game

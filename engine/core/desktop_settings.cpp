@@ -31,6 +31,18 @@ void DesktopSettings::setWindowSize(int width, int height) {
   notify();
 }
 
+void DesktopSettings::reportWindow(int width, int height, int roomWidth, int roomHeight) {
+  shownWidth_ = std::max(0, width);
+  shownHeight_ = std::max(0, height);
+  roomWidth_ = std::max(0, roomWidth);
+  roomHeight_ = std::max(0, roomHeight);
+}
+
+bool DesktopSettings::windowFits(int width, int height) const {
+  if (roomWidth_ <= 0 || roomHeight_ <= 0) return true;
+  return width <= roomWidth_ && height <= roomHeight_;
+}
+
 int DesktopSettings::speed() const {
   return std::clamp(store_.getInt(kSpeedKey, kSlowest), kSlowest, kFastest);
 }

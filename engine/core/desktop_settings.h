@@ -35,6 +35,13 @@ class DesktopSettings {
   int windowWidth() const;
   int windowHeight() const;
   void setWindowSize(int width, int height);
+  // What the platform sees, not saved: the window's size as it is (in a window, not full
+  // screen) and the largest window the screen holds; 0 x 0 while unknown.
+  void reportWindow(int width, int height, int roomWidth, int roomHeight);
+  int shownWindowWidth() const { return shownWidth_; }
+  int shownWindowHeight() const { return shownHeight_; }
+  // Whether a window of that size fits on the screen (always, while the screen is unknown).
+  bool windowFits(int width, int height) const;
   // Logic steps per frame: 1, 2 or 3 (a faster game plays exactly as a slower one would).
   int speed() const;
   void setSpeed(int speed);
@@ -59,6 +66,7 @@ class DesktopSettings {
 
   Store& store_;
   std::function<void()> changed_;
+  int shownWidth_ = 0, shownHeight_ = 0, roomWidth_ = 0, roomHeight_ = 0;
 };
 
 }  // namespace engine

@@ -153,19 +153,31 @@ int playInWindow(const Options& o) {
     return kExitFailure;
   }
   // A size chosen in the settings is applied; one the player dragged is only kept at the end.
+  int windowedWidth = window->width(), windowedHeight = window->height();
+  // The settings show the window as it is, and offer only sizes the screen holds.
+  auto reportWindow = [window, &desktop, &windowedWidth, &windowedHeight]() {
+    if (!window->isFullscreen()) {
+      windowedWidth = window->width();
+      windowedHeight = window->height();
+    }
+    const engine::Size room = window->usableSize();
+    desktop.reportWindow(windowedWidth, windowedHeight, static_cast<int>(room.width),
+                         static_cast<int>(room.height));
+  };
+  reportWindow();
   std::pair applied{desktop.windowWidth(), desktop.windowHeight()};
-  run->onDesktopChange([window, &desktop, applied]() mutable {
+  run->onDesktopChange([window, &desktop, applied, reportWindow]() mutable {
     window->setFullscreen(desktop.fullscreen());
     const std::pair chosen{desktop.windowWidth(), desktop.windowHeight()};
     if (chosen == applied || window->isFullscreen()) return;
     applied = chosen;
     window->setSize(chosen.first, chosen.second);
+    reportWindow();
   });
 
   PauseWhenAway pause(*run);
   TickPacer ticks;
   FramePacer frames(*window);
-  int windowedWidth = window->width(), windowedHeight = window->height();
   for (;;) {
     frames.startFrame();
     // The window was closed, or the game asked to end (a second Esc on the title).
@@ -179,11 +191,11 @@ int playInWindow(const Options& o) {
       return kExitOk;
     }
     pause.update();
-    if (!window->isFullscreen()) {
-      windowedWidth = window->width();
-      windowedHeight = window->height();
-    }
+    if (!window->isFullscreen() && (window->width() != windowedWidth || window->height() != windowedHeight))
+      reportWindow();
     if (!run->stage().isLoopRunning()) {
+      // The held game still shows, with its notice, and is drawn again when uncovered.
+      if (auto* target = window->renderTarget()) run->stage().renderIfChanged(*target, window->takeExposed());
       ticks.restart();
       SDL_WaitEventTimeout(nullptr, 100);
       continue;

@@ -1,6 +1,7 @@
 #include "game/dungeon/panels/DesktopPanel.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/core/context.h"
 #include "game/dungeon/shared/DungeonTags.h"
@@ -41,16 +42,29 @@ std::string valueName(const std::string& setting) {
   return setting + "Value";
 }
 
+// The window's size as the player sees it: as it is where the platform says, else as kept.
+std::pair<int, int> windowSize(const engine::DesktopSettings& desktop) {
+  if (desktop.shownWindowWidth() > 0 && desktop.shownWindowHeight() > 0)
+    return {desktop.shownWindowWidth(), desktop.shownWindowHeight()};
+  const int width = desktop.windowWidth() > 0 ? desktop.windowWidth() : kDefaultWindowWidth;
+  const int height =
+      desktop.windowHeight() > 0 ? desktop.windowHeight() : width * kDesignHeight / kDesignWidth;
+  return {width, height};
+}
+
 }  // namespace
 
 engine::DesktopSettings* DesktopPanel::settings() {
   return engine::Context::current().desktop;
 }
 
-int DesktopPanel::nextWindowWidth(int width) {
-  for (int w : kWindowWidths) {
-    if (w > width) return w;
-  }
+int DesktopPanel::nextWindowWidth(int width, const engine::DesktopSettings& desktop) {
+  const auto fits = [&desktop](int w) { return desktop.windowFits(w, w * kDesignHeight / kDesignWidth); };
+  for (int w : kWindowWidths)
+    if (w > width && fits(w)) return w;
+  for (int w : kWindowWidths)
+    if (fits(w)) return w;
+  // A screen too small for every size: the window is fitted to it when applied.
   return kWindowWidths.front();
 }
 
@@ -121,10 +135,8 @@ std::string DesktopPanel::valueText(const std::string& setting) const {
   if (setting == kSpeed) return formatText("%dx", desktop.speed());
   if (setting == kMusic) return formatText("%d %%", desktop.musicVolume());
   if (setting == kEffects) return formatText("%d %%", desktop.effectVolume());
-  const int width = desktop.windowWidth() > 0 ? desktop.windowWidth() : kDefaultWindowWidth;
-  const int height =
-      desktop.windowHeight() > 0 ? desktop.windowHeight() : width * kDesignHeight / kDesignWidth;
-  return formatText("%d x %d", width, height);
+  const std::pair size = windowSize(desktop);
+  return formatText("%d x %d", size.first, size.second);
 }
 
 void DesktopPanel::press(engine::Button& button) {
@@ -159,8 +171,7 @@ void DesktopPanel::step(const std::string& setting) {
   } else if (setting == kEffects) {
     desktop.setEffectVolume(nextVolume(desktop.effectVolume()));
   } else if (setting == kWindow) {
-    const int width =
-        nextWindowWidth(desktop.windowWidth() > 0 ? desktop.windowWidth() : kDefaultWindowWidth);
+    const int width = nextWindowWidth(windowSize(desktop).first, desktop);
     desktop.setWindowSize(width, width * kDesignHeight / kDesignWidth);
   }
 }

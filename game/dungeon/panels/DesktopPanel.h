@@ -20,8 +20,9 @@ class DesktopPanel : public Panel {
   // The settings' desktop entry opens the page; a value button (named by its setting) steps it.
   void press(engine::Button& button) override;
 
-  // The next value of a setting that steps through a few: window widths and volumes.
-  static int nextWindowWidth(int width);
+  // The next value of a setting that steps through a few: window widths that fit on the screen,
+  // and volumes.
+  static int nextWindowWidth(int width, const engine::DesktopSettings& desktop);
   static int nextVolume(int percent);
 
  private:

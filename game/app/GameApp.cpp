@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
+#include "game/app/AwayNotice.h"
 #include "game/app/ScreenList.h"
 #include "game/title/TitleScene.h"
 
@@ -48,11 +49,15 @@ bool GameApp::launched() {
 }
 
 void GameApp::enteredBackground() {
-  engine::Context::current().stage->stopLoop();
+  engine::Stage& stage = *engine::Context::current().stage;
+  stage.stopLoop();
+  if (engine::Scene* scene = stage.runningScene()) showAwayNotice(*scene, true);
   if (auto* audio = engine::Context::current().audio) audio->pauseMusic();
 }
 
 void GameApp::enteredForeground() {
-  engine::Context::current().stage->startLoop();
+  engine::Stage& stage = *engine::Context::current().stage;
+  if (engine::Scene* scene = stage.runningScene()) showAwayNotice(*scene, false);
+  stage.startLoop();
   if (auto* audio = engine::Context::current().audio) audio->resumeMusic();
 }

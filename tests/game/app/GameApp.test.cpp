@@ -6,6 +6,7 @@
 #include "engine/core/stage.h"
 #include "engine/store/store.h"
 #include "game/text/Languages.h"
+#include "tests/support/dungeon_fixture.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -82,6 +83,27 @@ TEST(GameAppLifecycle, BackgroundStopsTheLoopAndPausesMusicForegroundUndoesBoth)
   // Paused, not stopped: the track goes on where it was.
   EXPECT_EQ(audio.calls, (std::vector<std::string>{"pause music", "resume music"}));
   engine::Context::install({});
+}
+
+class AwayNoticeTest : public testing_game::DungeonFixture {};
+
+TEST_F(AwayNoticeTest, AHeldGameSaysPausedInItsLanguageUntilThePlayerIsBack) {
+  for (int language : {0, 9, 21}) {  // English, Japanese, Hindi
+    store->setInt("lcase", language);
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
+    build();
+    GameApp app;
+    app.enteredBackground();
+    engine::Node* notice = find("laAway");
+    ASSERT_NE(notice, nullptr) << language;
+    const std::string word = Languages::current().textForKey("pause");
+    bool said = false;
+    for (const auto& child : notice->children())
+      if (auto* label = dynamic_cast<engine::Label*>(child.get())) said = said || label->text() == word;
+    EXPECT_TRUE(said) << language;
+    app.enteredForeground();
+    EXPECT_EQ(find("laAway"), nullptr) << language;
+  }
 }
 
 }  // namespace

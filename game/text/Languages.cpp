@@ -29,6 +29,7 @@ constexpr int kEnglish = 0;
 
 struct LanguageInfo {
   int id;
+  const char* code;  // ISO 639-1, as the command line names it
   const char* file;
   const char* font;
   const char* flag;
@@ -37,14 +38,14 @@ struct LanguageInfo {
 };
 
 constexpr std::array<LanguageInfo, 8> kLanguages{{
-    {0, "en.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg", "Latn", "English"},
-    {2, "fr.json", "fonts/Franc.ttf", "language/langimg/fra.jpg", "Latn", "Français"},
-    {4, "gr.json", "fonts/ger.ttf", "language/langimg/ger.jpg", "Latn", "Deutsch"},
-    {5, "es.json", "fonts/spain.ttf", "language/langimg/es.jpg", "Latn", "Español"},
-    {7, "ru.json", "fonts/rus.ttf", "language/langimg/rus.jpg", "Cyrl", "Русский"},
-    {9, "jp.json", "fonts/jp.ttf", "language/langimg/jp.jpg", "Jpan", "日本語"},
-    {20, "vn.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/vn.jpg", "Latn", "Tiếng Việt"},
-    {21, "id.json", "fonts/Hindindi.ttf", "language/langimg/hindi.jpg", "Deva", "हिन्दी"},
+    {0, "en", "en.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg", "Latn", "English"},
+    {2, "fr", "fr.json", "fonts/Franc.ttf", "language/langimg/fra.jpg", "Latn", "Français"},
+    {4, "de", "gr.json", "fonts/ger.ttf", "language/langimg/ger.jpg", "Latn", "Deutsch"},
+    {5, "es", "es.json", "fonts/spain.ttf", "language/langimg/es.jpg", "Latn", "Español"},
+    {7, "ru", "ru.json", "fonts/rus.ttf", "language/langimg/rus.jpg", "Cyrl", "Русский"},
+    {9, "ja", "jp.json", "fonts/jp.ttf", "language/langimg/jp.jpg", "Jpan", "日本語"},
+    {20, "vi", "vn.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/vn.jpg", "Latn", "Tiếng Việt"},
+    {21, "hi", "id.json", "fonts/Hindindi.ttf", "language/langimg/hindi.jpg", "Deva", "हिन्दी"},
 }};
 
 // Only these device languages are detected; Vietnamese and Hindi are offered but never guessed.
@@ -70,11 +71,16 @@ void logUnknownLanguage() {
   engine::logLine(engine::LogLevel::Info, kLogTag, "Unknown language. Use english");
 }
 
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
 // "de", "de-AT", "de_AT" and "DE" all name German.
 std::optional<int> idForDeviceLanguage(std::string code) {
-  code = code.substr(0, code.find_first_of("-_"));
-  for (char& c : code)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  code = lowerCase(code.substr(0, code.find_first_of("-_")));
   for (const auto& known : kDeviceLanguages)
     if (code == known.code) return known.id;
   return std::nullopt;
@@ -151,6 +157,19 @@ std::string parseLanguageText(std::string_view text, rapidjson::Document& docume
 struct Languages::Table {
   rapidjson::Document document;
 };
+
+std::optional<int> Languages::idForCode(std::string_view code) {
+  const std::string lower = lowerCase(code);
+  for (const auto& info : kLanguages)
+    if (lower == info.code) return info.id;
+  return std::nullopt;
+}
+
+std::string Languages::codes() {
+  std::string list;
+  for (const auto& info : kLanguages) list += (list.empty() ? "" : ", ") + std::string(info.code);
+  return list;
+}
 
 Languages& Languages::current() {
   return engine::Context::object<Languages>();

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ class Languages {
   static constexpr std::array<int, 8> kPanelOrder = {0, 7, 5, 9, 4, 20, 21, 2};
 
   void setLanguage(int id);
+  // The id of the language with this ISO 639-1 code ("ja", "HI"), any of the eight offered.
+  static std::optional<int> idForCode(std::string_view code);
+  // Every code idForCode knows, in the order of the language files: "en, fr, ...".
+  static std::string codes();
   std::string textForKey(const std::string& key);
   // A text with a number in it: the form the count takes in this language (see PluralForms.h), with
   // the count where the form says "%d" ("Lost %d katana|Lost %d katanas" gives "Lost 2 katanas").

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/text/Languages.h"
+
 namespace platform {
 namespace {
 
@@ -119,6 +121,11 @@ const std::vector<Flag>& flags() {
       {"--no-focus-pause", false, choice(&Options::focusPause, false)},
       {"--music-volume", true, percent(&Options::musicVolume, "--music-volume")},
       {"--effect-volume", true, percent(&Options::effectVolume, "--effect-volume")},
+      {"--language", true,
+       [](Options& o, std::string_view v) {
+         o.language = Languages::idForCode(v);
+         return o.language ? std::string() : "--language takes one of " + Languages::codes();
+       }},
   };
   return all;
 }
@@ -208,6 +215,10 @@ std::string usageText(const std::string& program) {
          "                         pause when the window loses the focus (default) or play on\n"
          "  --music-volume N, --effect-volume N\n"
          "                         volume from 0 to 100 (default 100)\n"
+         "  --language ID          the game's language, as chosen in the settings: one of\n"
+         "                         " +
+         Languages::codes() +
+         "\n"
          "\n"
          "Keys: Esc goes back (twice on the title quits), P or Space pauses a wave, 1 2 3 set the speed,\n"
          "F11 or Alt+Enter full screen.\n"

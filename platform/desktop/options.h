@@ -38,6 +38,8 @@ struct Options {
   std::optional<bool> focusPause;
   std::optional<int> musicVolume;
   std::optional<int> effectVolume;
+  // The language's id, kept in the save as if chosen in the settings.
+  std::optional<int> language;
 };
 
 struct OptionsError {

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/assets/asset_reader.h"
+#include "game/save/StoreKeys.h"
 #include "platform/desktop/commands.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/host/application.h"
@@ -65,6 +66,7 @@ std::unique_ptr<engine::Store> openSave(const Options& o) {
 RunSettings playSettings(const Options& o) {
   RunSettings settings;
   settings.store = openSave(o);
+  if (settings.store && o.language) settings.store->setInt(keys::language.name, *o.language);
   settings.assetFolders = assetFolders(o);
   settings.seed = o.seed;
   settings.headless = o.headless;

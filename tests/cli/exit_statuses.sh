@@ -36,6 +36,7 @@ expect 2 "--record records play in the window" --record "$scratch/r.scn" --headl
 expect 2 "--speed takes 1, 2 or 3" --speed=4
 expect 2 "--music-volume takes a whole number from 0 to 100" --music-volume 101
 expect 2 "--window takes a size" --window 0x640
+expect 2 "--language takes one of en, fr, de, es, ru, ja, vi, hi" --language xx
 expect 2 "--window takes a size" --window big
 expect 2 "--seed takes a whole number" --seed -3
 expect 2 "--save needs a value" --save
@@ -83,6 +84,13 @@ for loud in "$binary --headless --verbose" "TAMAHAGANE_LOG=debug $binary --headl
     failures=$((failures + 1))
   }
 done
+# --language is kept in the save as the language the settings would choose (Hindi's id is 21).
+said "$binary" --headless --language HI --save "$scratch/language.db" >/dev/null
+expect 0 "save written" --save "$scratch/language.db" --export-save "$scratch/language.json"
+grep -q '"lcase":{"type":"int","value":21}' "$scratch/language.json" || {
+  echo "FAIL: --language hi did not choose Hindi"
+  failures=$((failures + 1))
+}
 output=$(TAMAHAGANE_LOG=loud "$binary" --version 2>&1)
 printf '%s' "$output" | grep -q "is not a level" || { echo "FAIL: a bad TAMAHAGANE_LOG passed silently"; failures=$((failures + 1)); }
 

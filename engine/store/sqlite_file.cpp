@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/store/store_files.h"
 
 namespace engine {
 namespace {
@@ -36,22 +37,50 @@ OpenOutcome classify(int rc) {
 }
 
 std::string describe(sqlite3* db, int rc) {
-  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  // SQLite's "disk I/O error" says less than the system's own reason.
+  const int kind = rc & 0xff;
+  const bool fromTheSystem = kind == SQLITE_IOERR || kind == SQLITE_FULL || kind == SQLITE_CANTOPEN;
+  if (const int cause = db && fromTheSystem ? sqlite3_system_errno(db) : 0; cause != 0)
+    text += std::string(": ") + std::strerror(cause);
+  return text;
+}
+
+StoreRefusal refusalOf(sqlite3* db, int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      return StoreRefusal::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return StoreRefusal::Unwritable;
+    default:
+      return db ? refusalFor(sqlite3_system_errno(db)) : StoreRefusal::Failed;
+  }
+}
+
+// Sets an unavailable outcome from SQLite's code, with what it means for the player.
+OpenOutcome refuse(OpenedFile& result, sqlite3* db, int rc) {
+  result.problem = describe(db, rc);
+  result.refusal = refusalOf(db, rc);
+  return result.outcome = OpenOutcome::Unavailable;
 }
 
 // Looked at before SQLite sees the file: SQLite deletes a -wal beside an empty file, and that -wal
 // may be all that is left of a save.
-OpenOutcome inspectHeader(const std::string& path, std::string& problem) {
+OpenOutcome inspectHeader(const std::string& path, OpenedFile& result) {
   static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                   'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  std::string& problem = result.problem;
   std::error_code code;
   if (!std::filesystem::is_regular_file(path, code)) {
     problem = code ? "cannot look at it: " + code.message() : "it is not a regular file";
+    result.refusal = code ? refusalFor(code.value()) : StoreRefusal::NotAFile;
     return OpenOutcome::Unavailable;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     problem = std::string("cannot read it: ") + std::strerror(errno);
+    result.refusal = refusalFor(errno);
     return OpenOutcome::Unavailable;
   }
   char header[100];
@@ -65,10 +94,22 @@ OpenOutcome inspectHeader(const std::string& path, std::string& problem) {
     problem = "the file is not an SQLite database";
     return OpenOutcome::Damaged;
   }
+  // A newer format is not ours to judge: it is refused before SQLite touches the file or any check
+  // calls it damaged. The format is the header's user_version, big-endian at offset 60.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(header);
+  const std::int64_t format = std::int32_t(std::uint32_t(bytes[60]) << 24 | std::uint32_t(bytes[61]) << 16 |
+                                           std::uint32_t(bytes[62]) << 8 | std::uint32_t(bytes[63]));
+  if (format > kStoreFormat) {
+    problem = "it is in store format " + std::to_string(format) + ", and this version reads formats up to " +
+              std::to_string(kStoreFormat);
+    result.refusal = StoreRefusal::Newer;
+    return OpenOutcome::Newer;
+  }
   return OpenOutcome::Opened;
 }
 
-OpenOutcome quickCheck(sqlite3* db, std::string& problem) {
+OpenOutcome quickCheck(sqlite3* db, OpenedFile& result) {
+  std::string& problem = result.problem;
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
   std::string verdict;
@@ -78,7 +119,7 @@ OpenOutcome quickCheck(sqlite3* db, std::string& problem) {
   }
   sqlite3_finalize(statement);
   if (rc != SQLITE_OK) {
-    problem = describe(db, rc);
+    refuse(result, db, rc);
     return classify(rc);
   }
   if (verdict != "ok") {
@@ -90,7 +131,8 @@ OpenOutcome quickCheck(sqlite3* db, std::string& problem) {
 
 // The values table with the columns our writer made: key (the primary key), type, value. Anything
 // else is some other program's file, or ours damaged; writing to it would fail or guess.
-OpenOutcome checkTable(sqlite3* db, std::string& problem) {
+OpenOutcome checkTable(sqlite3* db, OpenedFile& result) {
+  std::string& problem = result.problem;
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(store_values)", -1, &statement, nullptr);
   std::string columns;
@@ -105,12 +147,18 @@ OpenOutcome checkTable(sqlite3* db, std::string& problem) {
   if (rc == SQLITE_DONE) rc = SQLITE_OK;
   sqlite3_finalize(statement);
   if (rc != SQLITE_OK) {
-    problem = describe(db, rc);
+    refuse(result, db, rc);
     return classify(rc);
   }
   if (columns.empty()) {
     problem = "it holds no store table";
     return OpenOutcome::Damaged;
+  }
+  // Columns added after ours are a newer writer's, not damage.
+  if (columns.starts_with("key,type,value,") && keyIsPrimary) {
+    problem = "its store table has columns this version does not know (" + columns + ")";
+    result.refusal = StoreRefusal::Newer;
+    return OpenOutcome::Newer;
   }
   if (columns != "key,type,value" || !keyIsPrimary) {
     problem = "its store table has other columns (" + columns + ")";
@@ -119,11 +167,21 @@ OpenOutcome checkTable(sqlite3* db, std::string& problem) {
   return OpenOutcome::Opened;
 }
 
-// The header, the check and the table: everything that makes a file a store worth opening.
-OpenOutcome verifyStore(sqlite3* db, bool createNew, std::string& problem) {
-  const OpenOutcome outcome = quickCheck(db, problem);
+int formatOf(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  int format = 0;
+  if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    format = sqlite3_column_int(statement, 0);
+  sqlite3_finalize(statement);
+  return format;
+}
+
+// The check and the table: everything that makes a file a store worth opening.
+OpenOutcome verifyStore(sqlite3* db, bool createNew, OpenedFile& result) {
+  const OpenOutcome outcome = quickCheck(db, result);
   if (outcome != OpenOutcome::Opened || createNew) return outcome;
-  return checkTable(db, problem);
+  return checkTable(db, result);
 }
 
 std::optional<StoredValue> decode(std::string_view type, sqlite3_stmt* row, int column) {
@@ -150,7 +208,8 @@ std::optional<StoredValue> decode(std::string_view type, sqlite3_stmt* row, int 
   return {};
 }
 
-OpenOutcome loadValues(sqlite3* db, std::map<std::string, StoredValue>& values, std::string& problem) {
+OpenOutcome loadValues(sqlite3* db, OpenedFile& result) {
+  std::map<std::string, StoredValue>& values = result.values;
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &statement, nullptr);
   while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -169,7 +228,7 @@ OpenOutcome loadValues(sqlite3* db, std::map<std::string, StoredValue>& values, 
   if (rc == SQLITE_DONE) rc = SQLITE_OK;
   sqlite3_finalize(statement);
   if (rc != SQLITE_OK) {
-    problem = describe(db, rc);
+    refuse(result, db, rc);
     return classify(rc);
   }
   return OpenOutcome::Opened;
@@ -209,30 +268,37 @@ bool copyDatabase(sqlite3* source, const std::string& to, std::string& error) {
 
 OpenedFile StoreBackend::open(const std::string& path, bool createNew) {
   OpenedFile result;
-  if (!createNew && (result.outcome = inspectHeader(path, result.problem)) != OpenOutcome::Opened)
-    return result;
+  if (!createNew && (result.outcome = inspectHeader(path, result)) != OpenOutcome::Opened) return result;
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | (createNew ? SQLITE_OPEN_CREATE : 0);
   const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   std::unique_ptr<StoreBackend> backend(new StoreBackend(db));
   if (rc != SQLITE_OK) {
-    result.problem = describe(db, rc);
+    refuse(result, db, rc);
     result.outcome = classify(rc);
     return result;
   }
   sqlite3_extended_result_codes(db, 1);
   // Until the file is known good, closing must not fold its -wal into it: both are kept aside as found.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  result.outcome = verifyStore(db, createNew, result.problem);
+  // SQLite opens a file it may not write read-only, and every write of the game would then fail.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    result.problem = "the file is read-only";
+    result.refusal = StoreRefusal::Unwritable;
+    result.outcome = OpenOutcome::Unavailable;
+    return result;
+  }
+  result.outcome = verifyStore(db, createNew, result);
   if (result.outcome != OpenOutcome::Opened) return result;
   // Everything is read before anything is changed, so a file refused here is left as it was found.
-  if (!createNew) result.outcome = loadValues(db, result.values, result.problem);
+  if (!createNew) result.outcome = loadValues(db, result);
   if (result.outcome != OpenOutcome::Opened) return result;
   std::string error;
-  if ((createNew && !backend->exec(kCreateTable, error)) ||
+  if ((createNew && !backend->exec(kCreateTable, error)) || !backend->markFormat(error) ||
       !backend->exec("PRAGMA journal_mode=WAL", error) || !backend->exec("PRAGMA synchronous=FULL", error) ||
       !backend->exec(kWalCheckpoint, error) || !backend->prepare(error)) {
     result.problem = error;
+    result.refusal = refusalOf(db, sqlite3_errcode(db));
     result.outcome = OpenOutcome::Unavailable;
     return result;
   }
@@ -245,6 +311,11 @@ StoreBackend::~StoreBackend() {
   for (sqlite3_stmt* statement : {upsert_, erase_, clear_, begin_, commit_, rollback_})
     sqlite3_finalize(statement);
   sqlite3_close_v2(db_);
+}
+
+bool StoreBackend::markFormat(std::string& error) {
+  if (formatOf(db_) == kStoreFormat) return true;
+  return exec(("PRAGMA user_version=" + std::to_string(kStoreFormat)).c_str(), error);
 }
 
 bool StoreBackend::exec(const char* sql, std::string& error) {
@@ -323,18 +394,21 @@ bool StoreBackend::copyTo(const std::string& file, std::string& error) {
 }
 
 OpenOutcome checkStoreFile(const std::string& path, std::string& problem) {
-  OpenOutcome outcome = inspectHeader(path, problem);
-  if (outcome != OpenOutcome::Opened) return outcome;
-  sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  if (rc != SQLITE_OK) {
-    problem = describe(db, rc);
-    outcome = classify(rc);
-  } else {
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    outcome = verifyStore(db, false, problem);
+  OpenedFile result;
+  OpenOutcome outcome = inspectHeader(path, result);
+  if (outcome == OpenOutcome::Opened) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+      refuse(result, db, rc);
+      outcome = classify(rc);
+    } else {
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      outcome = verifyStore(db, false, result);
+    }
+    sqlite3_close_v2(db);
   }
-  sqlite3_close_v2(db);
+  problem = result.problem;
   return outcome;
 }
 

@@ -18,7 +18,12 @@ enum class OpenOutcome {
   Opened,
   Damaged,      // not a store or fails its check: keep it aside and recover
   Unavailable,  // the system refused (permissions, full disk, I/O): nothing can be done with it
+  Newer,        // written by a newer version: left exactly as it is, never replaced
 };
+
+// The store's format number, kept in the file's user_version: a file with a higher one was written by
+// a newer version that may keep what this one would drop.
+inline constexpr int kStoreFormat = 1;
 
 class StoreBackend;
 
@@ -26,7 +31,8 @@ struct OpenedFile {
   OpenOutcome outcome = OpenOutcome::Unavailable;
   std::unique_ptr<StoreBackend> backend;
   std::map<std::string, StoredValue> values;
-  std::string problem;  // why it is damaged or unavailable
+  std::string problem;                          // why it is damaged or unavailable
+  StoreRefusal refusal = StoreRefusal::Failed;  // what makes it unavailable
 };
 
 class StoreBackend {
@@ -52,6 +58,8 @@ class StoreBackend {
   bool runWithKey(sqlite3_stmt* statement, std::string_view key, const StoredValue* value,
                   std::string& error);
   bool exec(const char* sql, std::string& error);
+  // Stamps the file with this version's format number, once.
+  bool markFormat(std::string& error);
   // Runs write() between BEGIN IMMEDIATE and COMMIT; rolls back when either fails.
   template <typename Write>
   bool inTransaction(std::string& error, Write write);

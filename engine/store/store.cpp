@@ -8,6 +8,7 @@
 #include "engine/store/sqlite_file.h"
 #include "engine/store/store_backup.h"
 #include "engine/store/store_files.h"
+#include "engine/store/store_lock.h"
 #include "engine/store/store_recovery.h"
 
 namespace engine {
@@ -42,31 +43,39 @@ const char* typeName(ValueType type) {
   return "?";
 }
 
-std::unique_ptr<Store> Store::open(const std::string& path, std::string& whyNot) {
+std::unique_ptr<Store> Store::open(const std::string& path, StoreOpenError& error) {
+  // Taken before anything is looked at, so that no two programs recover or back up one file at once.
+  std::unique_ptr<StoreLock> lock = StoreLock::take(path, error);
+  if (!lock) return nullptr;
   OpenedFile file = openOrRecover(path);
   if (file.outcome != OpenOutcome::Opened) {
-    whyNot = file.problem;
+    error.reason = file.refusal;
+    error.message = file.problem;
     return nullptr;
   }
   removeUnfinishedCopies(path);
   backUpIfDue(*file.backend, path, nowSeconds());
-  return std::unique_ptr<Store>(new Store(path, std::move(file.backend), std::move(file.values)));
+  return std::unique_ptr<Store>(
+      new Store(path, std::move(lock), std::move(file.backend), std::move(file.values)));
 }
 
 std::unique_ptr<Store> Store::open(const std::string& path) {
-  std::string whyNot;
-  std::unique_ptr<Store> store = open(path, whyNot);
-  if (!store) logLine(LogLevel::Error, "store", whyNot);
+  StoreOpenError error;
+  std::unique_ptr<Store> store = open(path, error);
+  if (!store) logLine(LogLevel::Error, "store", error.message);
   return store;
 }
 
 std::unique_ptr<Store> Store::inMemory() {
-  return std::unique_ptr<Store>(new Store({}, nullptr, {}));
+  return std::unique_ptr<Store>(new Store({}, nullptr, nullptr, {}));
 }
 
-Store::Store(std::string path, std::unique_ptr<StoreBackend> backend,
+Store::Store(std::string path, std::unique_ptr<StoreLock> lock, std::unique_ptr<StoreBackend> backend,
              std::map<std::string, StoredValue> values)
-    : path_(std::move(path)), backend_(std::move(backend)), values_(values.begin(), values.end()) {}
+    : path_(std::move(path)),
+      lock_(std::move(lock)),
+      backend_(std::move(backend)),
+      values_(values.begin(), values.end()) {}
 
 Store::~Store() {
   if (backend_) commitWaiting(true);

@@ -22,19 +22,36 @@ ValueType typeOf(const StoredValue& value);
 const char* typeName(ValueType type);  // "int", "double", "bool", "string"
 
 class StoreBackend;  // the SQLite file behind a store; absent for a store kept only in memory
+class StoreLock;     // held while a store file is open, so that one program at a time writes it
+
+// What stands in the way when a store file cannot be had, so the caller can say what to do.
+enum class StoreRefusal {
+  Unwritable,  // a read-only file or folder, or one the system will not let this user use
+  DiskFull,
+  NotAFile,  // a folder, a FIFO or a broken link where the file should be, or a file in its folder's place
+  InUse,     // another running program holds the store
+  Newer,     // written by a newer version that this one would not read whole
+  Failed,    // anything else: an I/O error
+};
+
+struct StoreOpenError {
+  StoreRefusal reason = StoreRefusal::Failed;
+  std::string message;  // a sentence naming the file
+};
 
 // Writes not yet in the file: each key's new value, or nothing where the key is removed.
 using StoreChanges = std::map<std::string, std::optional<StoredValue>, std::less<>>;
 
 class Store {
  public:
-  // Opens (or creates) the store file. A file that cannot be opened or fails its check is kept aside
-  // under a new name and replaced by the newest good backup, or by a fresh store; one line on
-  // standard error says what happened. What a backup killed halfway left beside the file is removed.
-  // Returns nullptr only when no store can be had at all (a read-only folder, a full disk, a file
-  // the system will not let us read); whyNot then says so in a sentence naming the file, and every
+  // Opens (or creates) the store file and holds it for this process alone until the store is
+  // destroyed. A file that cannot be opened or fails its check is kept aside under a new name and
+  // replaced by the newest good backup, or by a fresh store; one line on standard error says what
+  // happened. What a backup killed halfway left beside the file is removed.
+  // Returns nullptr only when no store can be had at all (another program holds it, a read-only
+  // file or folder, a full disk, a file made by a newer version); error then says why, and every
   // file found is left as it was or kept aside.
-  static std::unique_ptr<Store> open(const std::string& path, std::string& whyNot);
+  static std::unique_ptr<Store> open(const std::string& path, StoreOpenError& error);
   // The same, with the reason logged on standard error.
   static std::unique_ptr<Store> open(const std::string& path);
   // A store that lives only in memory, for tests and for runs that must not touch a file.
@@ -98,7 +115,8 @@ class Store {
   const std::string& path() const { return path_; }  // empty for an in-memory store
 
  private:
-  Store(std::string path, std::unique_ptr<StoreBackend> backend, std::map<std::string, StoredValue> values);
+  Store(std::string path, std::unique_ptr<StoreLock> lock, std::unique_ptr<StoreBackend> backend,
+        std::map<std::string, StoredValue> values);
   bool change(std::string_view key, std::optional<StoredValue> value, Durability durability);
   // Commits what waits, unless a transaction is open or nothing was written since the last failed
   // try (unless retry is set); false when the file refused it.
@@ -106,6 +124,7 @@ class Store {
   void noteCommit(bool saved, const std::string& error);
 
   std::string path_;
+  std::unique_ptr<StoreLock> lock_;  // released only after the file is closed
   std::unique_ptr<StoreBackend> backend_;
   std::mutex writeMutex_;     // one commit at a time reaches the file; held through its sync
   mutable std::mutex mutex_;  // guards the members below, so reads never wait for a sync

@@ -55,8 +55,14 @@ bool parseStamp(std::string_view text, BackupFile& backup) {
   return true;
 }
 
-void dropOldBackups(const std::string& storePath) {
-  std::vector<BackupFile> backups = listBackups(storePath);
+// The five kept are the newest whole ones: a damaged backup goes before any good one.
+void dropOldBackups(const std::string& storePath, std::int64_t now) {
+  std::vector<BackupFile> backups = listBackups(storePath, now);
+  if (backups.size() <= static_cast<std::size_t>(kBackupsKept)) return;
+  std::stable_partition(backups.begin(), backups.end(), [](const BackupFile& backup) {
+    std::string problem;
+    return checkStoreFile(backup.path, problem) != OpenOutcome::Damaged;
+  });
   for (std::size_t i = kBackupsKept; i < backups.size(); ++i) {
     std::error_code ignored;
     fs::remove(backups[i].path, ignored);
@@ -69,7 +75,7 @@ std::string backupName(const std::string& storePath, std::int64_t time) {
   return storePath + kMarker + timeStamp(time);
 }
 
-std::vector<BackupFile> listBackups(const std::string& storePath) {
+std::vector<BackupFile> listBackups(const std::string& storePath, std::int64_t now) {
   const fs::path store(storePath);
   const std::string prefix = store.filename().string() + kMarker;
   const fs::path folder = folderOf(store);
@@ -83,7 +89,11 @@ std::vector<BackupFile> listBackups(const std::string& storePath) {
     backup.path = (folder / name).string();
     backups.push_back(backup);
   }
-  std::sort(backups.begin(), backups.end(), [](const BackupFile& a, const BackupFile& b) {
+  // A stamp later than now was written by a clock set wrong: how old it is cannot be told, so it
+  // comes after every backup whose stamp can be true.
+  std::sort(backups.begin(), backups.end(), [now](const BackupFile& a, const BackupFile& b) {
+    const bool aLater = a.time > now, bLater = b.time > now;
+    if (aLater != bLater) return bLater;
     return a.time != b.time ? a.time > b.time : a.sequence > b.sequence;
   });
   return backups;
@@ -101,7 +111,7 @@ bool writeBackup(StoreBackend& backend, const std::string& storePath, std::int64
     return false;
   }
   made = name;
-  dropOldBackups(storePath);
+  dropOldBackups(storePath, now);
   return true;
 }
 
@@ -124,9 +134,13 @@ void removeUnfinishedCopies(const std::string& storePath) {
   for (const fs::path& leftover : leftovers) fs::remove(leftover, error);
 }
 
+bool backupDue(const std::string& storePath, std::int64_t now) {
+  const std::vector<BackupFile> backups = listBackups(storePath, now);
+  return backups.empty() || backups.front().time > now || now - backups.front().time > kBackupInterval;
+}
+
 void backUpIfDue(StoreBackend& backend, const std::string& storePath, std::int64_t now) {
-  const std::vector<BackupFile> backups = listBackups(storePath);
-  if (!backups.empty() && now - backups.front().time <= kBackupInterval) return;
+  if (!backupDue(storePath, now)) return;
   std::string made, error;
   if (!writeBackup(backend, storePath, now, made, error))
     logLine(LogLevel::Warning, "store", "Could not back up the store " + storePath + ": " + error);

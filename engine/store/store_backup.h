@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/store_files.h"
+
 namespace engine {
 
 class StoreBackend;
@@ -20,14 +22,18 @@ struct BackupFile {
 };
 
 std::string backupName(const std::string& storePath, std::int64_t time);
-std::vector<BackupFile> listBackups(const std::string& storePath);  // newest first
-// Copies the open store into a new backup and drops the oldest beyond those kept.
+// Newest first by their stamps; those stamped later than now (by a clock set forward) come last.
+std::vector<BackupFile> listBackups(const std::string& storePath, std::int64_t now = nowSeconds());
+// Copies the open store into a new backup and drops the oldest beyond those kept, damaged ones first.
 bool writeBackup(StoreBackend& backend, const std::string& storePath, std::int64_t now, std::string& made,
                  std::string& error);
 // Removes what a copy killed halfway left beside the store: "<backup>.part", "<store>.restoring" and
 // "<store>.creating", with their journals. Finished backups and every other file are left alone.
 void removeUnfinishedCopies(const std::string& storePath);
-// At open: a backup when the newest is more than a day old or none exists; a failure is logged.
+// Whether a new backup is due: none, or the newest is more than a day old or stamped after now. It
+// only lists the folder.
+bool backupDue(const std::string& storePath, std::int64_t now);
+// At open: a backup when one is due; a failure is logged.
 void backUpIfDue(StoreBackend& backend, const std::string& storePath, std::int64_t now);
 
 }  // namespace engine

@@ -49,6 +49,26 @@ bool moveFile(const std::string& from, const std::string& to, std::string& error
   return true;
 }
 
+StoreRefusal refusalFor(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return StoreRefusal::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return StoreRefusal::Unwritable;
+    case ENOTDIR:
+    case EISDIR:
+    case ELOOP:
+    case ENXIO:
+      return StoreRefusal::NotAFile;
+    default:
+      return StoreRefusal::Failed;
+  }
+}
+
 void syncFolderOf(const std::string& path) {
   std::string folder = std::filesystem::path(path).parent_path().string();
   if (folder.empty()) folder = ".";

@@ -1,5 +1,6 @@
 #include "engine/store/store_recovery.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -11,10 +12,11 @@ namespace {
 
 constexpr const char* kTag = "store";
 
-OpenedFile refused(std::string why) {
+OpenedFile refused(std::string why, StoreRefusal refusal) {
   OpenedFile file;
   file.outcome = OpenOutcome::Unavailable;
   file.problem = std::move(why);
+  file.refusal = refusal;
   return file;
 }
 
@@ -36,10 +38,10 @@ bool keepAside(const std::string& path, std::string& aside, std::string& error) 
 // Copies the newest backup that passes its check into place; returns its name, or empty. error is
 // set when a backup that may be good could not be read or written.
 std::string restoreBackup(const std::string& path, std::string& notes, std::string& error) {
-  for (const BackupFile& backup : listBackups(path)) {
+  for (const BackupFile& backup : listBackups(path, nowSeconds())) {
     std::string problem;
     const OpenOutcome check = checkStoreFile(backup.path, problem);
-    if (check == OpenOutcome::Damaged) {
+    if (check == OpenOutcome::Damaged || check == OpenOutcome::Newer) {
       notes += "; backup " + backup.path + " is unusable (" + problem + ")";
       continue;
     }
@@ -78,8 +80,9 @@ OpenedFile createFresh(const std::string& path) {
   made.backend.reset();  // closing folds its WAL in, leaving one file to move
   std::string error;
   if (!moveFile(creating, path, error)) {
+    const StoreRefusal refusal = refusalFor(errno);
     discardFresh(creating);
-    return refused(error);
+    return refused(error, refusal);
   }
   return StoreBackend::open(path, false);
 }
@@ -87,7 +90,9 @@ OpenedFile createFresh(const std::string& path) {
 // The path is free: fill it from a backup, else with a fresh store. head says why; empty on a first run.
 OpenedFile rebuild(const std::string& path, const std::string& head) {
   std::string notes, error, what;
+  errno = 0;
   const std::string backup = restoreBackup(path, notes, error);
+  StoreRefusal refusal = refusalFor(errno);
   OpenedFile file;
   if (!backup.empty()) {
     file = StoreBackend::open(path, false);
@@ -96,10 +101,14 @@ OpenedFile rebuild(const std::string& path, const std::string& head) {
     file = createFresh(path);
     what = "started a fresh store (no usable backup)";
   }
-  if (error.empty() && file.outcome != OpenOutcome::Opened) error = file.problem;
+  if (error.empty() && file.outcome != OpenOutcome::Opened) {
+    error = file.problem;
+    refusal = file.refusal;
+  }
   if (!error.empty() && head.empty())
-    return refused("Cannot create the store file " + path + " (" + error + ")");
-  if (!error.empty()) return refused(head + notes + "; could not set up a new store (" + error + ")");
+    return refused("Cannot create the store file " + path + " (" + error + ")", refusal);
+  if (!error.empty())
+    return refused(head + notes + "; could not set up a new store (" + error + ")", refusal);
   if (!head.empty()) logLine(LogLevel::Warning, kTag, head + notes + "; " + what + ".");
   return file;
 }
@@ -108,7 +117,8 @@ OpenedFile recoverDamaged(const std::string& path, const std::string& problem) {
   const std::string head = "Store file " + path + " is damaged (" + problem + ")";
   std::string aside, error;
   if (!keepAside(path, aside, error))
-    return refused(head + " and could not be moved aside (" + error + "); it is left as it was");
+    return refused(head + " and could not be moved aside (" + error + "); it is left as it was",
+                   refusalFor(errno));
   return rebuild(path, head + "; kept it as " + aside);
 }
 
@@ -118,9 +128,10 @@ OpenedFile openMissing(const std::string& path) {
     std::string aside, error;
     if (!keepAside(path, aside, error))
       return refused("Store file " + path +
-                     " is missing and its stray -wal or -shm could not be moved aside (" + error + ")");
+                         " is missing and its stray -wal or -shm could not be moved aside (" + error + ")",
+                     refusalFor(errno));
     head = "Store file " + path + " is missing; kept its stray -wal or -shm as " + aside;
-  } else if (!listBackups(path).empty()) {
+  } else if (!listBackups(path, nowSeconds()).empty()) {
     head = "Store file " + path + " is missing";
   }
   return rebuild(path, head);
@@ -132,8 +143,8 @@ OpenedFile openOrRecover(const std::string& path) {
   if (!fileExists(path)) return openMissing(path);
   OpenedFile file = StoreBackend::open(path, false);
   if (file.outcome == OpenOutcome::Damaged) return recoverDamaged(path, file.problem);
-  if (file.outcome == OpenOutcome::Unavailable)
-    return refused("Cannot open the store file " + path + " (" + file.problem + ")");
+  if (file.outcome == OpenOutcome::Unavailable || file.outcome == OpenOutcome::Newer)
+    return refused("Cannot open the store file " + path + " (" + file.problem + ")", file.refusal);
   return file;
 }
 

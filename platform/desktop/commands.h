@@ -19,12 +19,16 @@ inline constexpr int kExitUsage = 2;
 std::vector<std::string> assetFolders(const Options& o);
 // Whether the folders hold the game's files; if not, says where it looked.
 bool gameFilesFound(const std::vector<std::string>& folders, std::ostream& err);
-// The save: --save, else the player's own. Null when it cannot be written, after one line on
-// standard error naming the folder and the way out.
+// The save: --save, else the player's own, held by this process alone. Null when it cannot be
+// had, with one line saying why and the way out (on standard error, or in refusal).
 std::unique_ptr<engine::Store> openSave(const Options& o);
+std::unique_ptr<engine::Store> openSave(const Options& o, std::string& refusal);
 // The settings of a run that plays (in a window or headless); their store is null when openSave
-// refused.
-RunSettings playSettings(const Options& o);
+// refused, after the line on standard error that refusal holds.
+struct PlaySettings : RunSettings {
+  std::string refusal;
+};
+PlaySettings playSettings(const Options& o);
 // Keeps the desktop settings given on the command line in the save.
 void keepDesktopFlags(engine::DesktopSettings& desktop, const Options& o);
 

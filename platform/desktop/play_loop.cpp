@@ -124,8 +124,12 @@ int playInWindow(const Options& o) {
     std::cerr << "tamahagane: cannot start the video system: " << SDL_GetError() << "\n";
     return kExitFailure;
   }
-  RunSettings settings = playSettings(o);
-  if (!settings.store) return kExitFailure;
+  PlaySettings settings = playSettings(o);
+  if (!settings.store) {
+    // Started from a menu, the player sees no standard error.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tamahagane", settings.refusal.c_str(), nullptr);
+    return kExitFailure;
+  }
   // A recording replays only with the seed it was played with.
   if (o.record && !settings.seed) settings.seed = std::random_device{}();
   const std::uint32_t seed = settings.seed.value_or(0);

@@ -39,33 +39,64 @@ bool gameFilesFound(const std::vector<std::string>& folders, std::ostream& err) 
 
 namespace {
 
-void refuseSave(const std::string& folder, const std::string& why) {
-  std::cerr << "tamahagane: no save can be kept in " << folder << ": " << why
-            << ". Make that folder writable, or choose another save file with --save PATH or the "
-               "environment variable TAMAHAGANE_SAVE.\n";
+constexpr const char* kWayOut =
+    "choose another save file with --save PATH or the environment variable TAMAHAGANE_SAVE";
+
+// What the player can do about the save, by what stands in the way.
+std::string remedy(engine::StoreRefusal reason, const std::string& folder) {
+  switch (reason) {
+    case engine::StoreRefusal::Unwritable:
+      return "Make the file and its folder " + folder + " writable, or " + kWayOut;
+    case engine::StoreRefusal::DiskFull:
+      return "Free some space on the disk of " + folder + ", or " + kWayOut;
+    case engine::StoreRefusal::NotAFile:
+      return "Move what is in its place in " + folder + " away, or " + kWayOut;
+    case engine::StoreRefusal::InUse:
+      return "Close the other game first, or " + std::string(kWayOut);
+    case engine::StoreRefusal::Newer:
+      return "Play it with that newer version, or " + std::string(kWayOut);
+    case engine::StoreRefusal::Failed:
+      break;
+  }
+  return "Check the disk of " + folder + ", or " + kWayOut;
+}
+
+std::string saveRefusal(const std::string& path, const engine::StoreOpenError& error) {
+  const std::string folder = std::filesystem::absolute(path).parent_path().string();
+  if (error.reason == engine::StoreRefusal::Newer)
+    return "the save " + path + " was made by a newer Tamahagane; this one would not read it whole (" +
+           error.message + "). It is left as it is. " + remedy(error.reason, folder) + ".";
+  return "no save can be kept in " + folder + ": " + error.message + ". " + remedy(error.reason, folder) +
+         ".";
 }
 
 }  // namespace
 
-std::unique_ptr<engine::Store> openSave(const Options& o) {
+std::unique_ptr<engine::Store> openSave(const Options& o, std::string& refusal) {
   const std::string path = o.savePath ? *o.savePath : host::saveFilePath();
   // Only the player's data folder can be missing: SDL says which folder it could not make.
   if (path.empty()) {
-    refuseSave("the player's data folder", SDL_GetError());
+    refusal = std::string("no save can be kept in the player's data folder: ") + SDL_GetError() +
+              ". Make that folder writable, or " + kWayOut + ".";
     return nullptr;
   }
-  std::string why;
-  std::unique_ptr<engine::Store> store = engine::Store::open(path, why);
-  if (!store) {
-    const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
-    refuseSave(folder.string(), why);
-  }
+  engine::StoreOpenError error;
+  std::unique_ptr<engine::Store> store = engine::Store::open(path, error);
+  if (!store) refusal = saveRefusal(path, error);
   return store;
 }
 
-RunSettings playSettings(const Options& o) {
-  RunSettings settings;
-  settings.store = openSave(o);
+std::unique_ptr<engine::Store> openSave(const Options& o) {
+  std::string refusal;
+  std::unique_ptr<engine::Store> store = openSave(o, refusal);
+  if (!store) std::cerr << "tamahagane: " << refusal << "\n";
+  return store;
+}
+
+PlaySettings playSettings(const Options& o) {
+  PlaySettings settings;
+  settings.store = openSave(o, settings.refusal);
+  if (!settings.store) std::cerr << "tamahagane: " << settings.refusal << "\n";
   if (settings.store && o.language) settings.store->setInt(keys::language.name, *o.language);
   settings.assetFolders = assetFolders(o);
   settings.seed = o.seed;

@@ -118,6 +118,37 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     setpriv --reuid=65534 --regid=65534 --clear-groups "$binary" --headless --save "$scratch/read-only/save.db"
 fi
 
+# A save file made read-only: refused at start, named, before anything is shown.
+expect 0 "save written" --save "$scratch/read-only.db" --export-save "$scratch/ro-export.json"
+chmod 444 "$scratch/read-only.db"
+if [ "$(id -u)" -eq 0 ]; then
+  chmod o+rwx "$scratch"
+  expect_run 1 "read-only.db (the file is read-only)\. Make the file .*$way_out" \
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$binary" --headless --save "$scratch/read-only.db"
+  chmod o-w "$scratch"
+else
+  expect 1 "read-only.db (the file is read-only)\. Make the file .*$way_out" --headless --save "$scratch/read-only.db"
+fi
+
+# A save written by a newer version: refused, and left exactly as it was.
+expect 0 "save written" --save "$scratch/newer.db" --export-save "$scratch/newer-export.json"
+printf '\002' | dd of="$scratch/newer.db" bs=1 seek=63 conv=notrunc 2>/dev/null
+before=$(cksum < "$scratch/newer.db")
+expect 1 "made by a newer Tamahagane; this one would not read it whole" --headless --save "$scratch/newer.db"
+[ "$(cksum < "$scratch/newer.db")" = "$before" ] || { echo "FAIL: a newer save was changed"; failures=$((failures + 1)); }
+
+# Two games on one save: the second is refused while the first runs, and a killed first leaves
+# no stale lock behind.
+env -u DISPLAY -u WAYLAND_DISPLAY "$binary" --headless --save "$scratch/shared.db" 2>/dev/null &
+first=$!
+for _ in $(seq 100); do [ -s "$scratch/shared.db.lock" ] && break; sleep 0.1; done
+expect 1 "in use by another running program (process $first).*Close the other game" \
+  --headless --save "$scratch/shared.db"
+expect 1 "in use by another running program" --save "$scratch/shared.db" --export-save "$scratch/e.json"
+kill -9 "$first"
+wait "$first" 2>/dev/null
+expect 0 "save written" --save "$scratch/shared.db" --export-save "$scratch/shared-export.json"
+
 # An export never replaces what is not a regular file.
 mkfifo "$scratch/fifo.json"
 ln -s "$scratch/export.json" "$scratch/link.json"

@@ -10,12 +10,14 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <set>
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/store/sqlite_file.h"
 #include "engine/store/store_backup.h"
 #include "store_test_support.h"
 
@@ -308,6 +310,99 @@ TEST(StoreBackup, OpenBacksUpOncePerDayAndKeepsTheFiveNewest) {
   auto copy = Store::open(folder.file("copy.db"));
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->getInt("kcoin"), 5);
+}
+
+// A backup of a store holding these coins, made elsewhere and stamped at time.
+void addBackupHolding(const std::string& path, std::int64_t time, int coins) {
+  const std::string source = path + ".source";
+  {
+    auto store = Store::open(source);
+    ASSERT_TRUE(store);
+    store->setInt("kcoin", coins);
+  }
+  for (const BackupFile& backup : listBackups(source)) fs::remove(backup.path);
+  std::string error;
+  ASSERT_TRUE(copyStoreFile(source, backupName(path, time), error)) << error;
+  for (const std::string suffix : {"", ".lock"}) fs::remove(source + suffix);
+}
+
+TEST(StoreBackup, ABackupStampedInTheFutureNeitherBlocksNorWinsAndGoesFirst) {
+  const std::int64_t now = std::time(nullptr), year = 365 * kBackupInterval;
+  {
+    SCOPED_TRACE("recovery");
+    TempFolder folder;
+    const std::string path = folder.file("save.db");
+    addBackupHolding(path, now + year, 50);
+    addBackupHolding(path, now - 2 * kBackupInterval, 2);
+    std::ofstream(path) << "no database";
+    auto store = Store::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("kcoin"), 2) << "the backup whose stamp can be true is restored first";
+  }
+  SCOPED_TRACE("daily backups");
+  TempFolder folder;
+  const std::string path = folder.file("save.db");
+  {
+    auto store = Store::open(path);
+    store->setInt("kcoin", 1);
+  }
+  for (const BackupFile& backup : listBackups(path)) fs::remove(backup.path);
+  addBackupHolding(path, now + year, 50);
+  for (int day = 2; day <= 6; ++day) addBackupHolding(path, now - day * kBackupInterval, day);
+  Store::open(path);
+  const std::vector<BackupFile> backups = listBackups(path);
+  ASSERT_EQ(backups.size(), static_cast<std::size_t>(kBackupsKept));
+  EXPECT_GE(backups.front().time, now) << "a new backup was made";
+  EXPECT_LE(backups.front().time, now + 60);
+  EXPECT_FALSE(fs::exists(backupName(path, now + year))) << "the one from the future is rotated out first";
+  EXPECT_TRUE(fs::exists(backupName(path, now - 5 * kBackupInterval)));
+}
+
+TEST(StoreBackup, ADamagedBackupIsRotatedOutBeforeAGoodOne) {
+  const std::int64_t now = std::time(nullptr);
+  TempFolder folder;
+  const std::string path = folder.file("save.db");
+  Store::open(path);
+  for (const BackupFile& backup : listBackups(path)) fs::remove(backup.path);
+  std::ofstream(backupName(path, now - 2 * kBackupInterval)) << "cut short";
+  for (int day = 3; day <= 7; ++day) addBackupHolding(path, now - day * kBackupInterval, day);
+  Store::open(path);
+  EXPECT_FALSE(fs::exists(backupName(path, now - 2 * kBackupInterval)));
+  for (int day = 3; day <= 6; ++day)
+    EXPECT_TRUE(fs::exists(backupName(path, now - day * kBackupInterval))) << day;
+}
+
+// One game at a time on a save: a second process is refused while the first lives, and the lock
+// goes with the first when it is killed.
+TEST(StoreLock, ASecondProcessIsRefusedUntilTheFirstDies) {
+  TempFolder folder;
+  const std::string path = folder.file("save.db");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t first = ::fork();
+  if (first == 0) {
+    auto store = Store::open(path);
+    const char verdict = store && store->setInt("kcoin", 7) ? 'y' : 'n';
+    ::_exit(::write(ready[1], &verdict, 1) == 1 ? (::pause(), 0) : 1);
+  }
+  char verdict = 0;
+  ASSERT_EQ(::read(ready[0], &verdict, 1), 1);
+  ASSERT_EQ(verdict, 'y');
+  {
+    StoreOpenError error;
+    EXPECT_FALSE(Store::open(path, error));
+    EXPECT_EQ(error.reason, StoreRefusal::InUse);
+    EXPECT_NE(error.message.find(path), std::string::npos) << error.message;
+    EXPECT_NE(error.message.find("process " + std::to_string(first)), std::string::npos) << error.message;
+  }
+  ::kill(first, SIGKILL);
+  ::waitpid(first, nullptr, 0);
+  auto second = Store::open(path);
+  ASSERT_TRUE(second) << "a killed game leaves no stale lock";
+  EXPECT_EQ(second->getInt("kcoin"), 7);
+  StoreOpenError error;
+  EXPECT_FALSE(Store::open(path, error)) << "nor a second store in the same process";
+  EXPECT_EQ(error.reason, StoreRefusal::InUse);
 }
 
 }  // namespace

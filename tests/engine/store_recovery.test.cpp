@@ -132,8 +132,15 @@ const Values kBackedUp = {
     {"kcoin", std::int32_t{120}}, {"kListID", std::string("Kt1|Kt2")}, {"kTextDame", true}};
 const Values kLatest = {{"kcoin", std::int32_t{999}}};
 
+// A store file as a newer version could write it: a higher format number in its header.
+std::string newerFormatBytes(const SaveFolder& save) {
+  std::string bytes = storeBytes(save, kLatest);
+  bytes[63] = static_cast<char>(bytes[63] + 1);  // the low byte of user_version
+  return bytes;
+}
+
 enum class Expect { Restored, Fresh, Refused };
-enum class Run { Here, ReadOnlyFolder, FullDisk };
+enum class Run { Here, ReadOnlyFolder, Unprivileged, FullDisk };
 
 struct DamageCase {
   const char* name;
@@ -194,6 +201,23 @@ const DamageCase kDamageCases[] = {
     {"good file in a read-only folder",
      [](const SaveFolder& s) { writeBytes(s.store(), storeBytes(s, kLatest)); }, true, Run::ReadOnlyFolder,
      Expect::Refused, false},
+    {"good file made read-only",
+     [](const SaveFolder& s) {
+       writeBytes(s.store(), storeBytes(s, kLatest));
+       fs::permissions(s.store(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+     },
+     true, Run::Unprivileged, Expect::Refused, false},
+    {"a file of a newer format", [](const SaveFolder& s) { writeBytes(s.store(), newerFormatBytes(s)); },
+     true, Run::Here, Expect::Refused, false},
+    {"a values table with a newer writer's column",
+     [](const SaveFolder& s) {
+       writeBytes(s.store(),
+                  foreignBytes(s,
+                               "CREATE TABLE store_values(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                               "value, changed INTEGER);"
+                               "INSERT INTO store_values VALUES('kcoin', 'int', 999, 0);"));
+     },
+     true, Run::Here, Expect::Refused, false},
     {"damaged file on a full disk", [](const SaveFolder& s) { writeBytes(s.store(), garbage(4096)); }, true,
      Run::FullDisk, Expect::Refused, true},
 };
@@ -230,7 +254,7 @@ OpenResult openInChild(const std::string& path, Run run) {
   if (child == 0) {
     ::close(channel[0]);
     std::string why, report;
-    if (run == Run::ReadOnlyFolder && !dropPrivileges(why)) {
+    if ((run == Run::ReadOnlyFolder || run == Run::Unprivileged) && !dropPrivileges(why)) {
       report = "skip\n" + why + "\n";
     } else if (run == Run::FullDisk && !fillTheDisk()) {
       report = "skip\ncannot limit the file size\n";
@@ -280,6 +304,12 @@ std::string keptAsideName(const fs::path& folder) {
       return entry.path().string();
   }
   return {};
+}
+
+// The lock file a store leaves beside its file holds nothing of the save.
+std::map<std::string, std::string> withoutLock(std::map<std::string, std::string> contents) {
+  std::erase_if(contents, [](const auto& entry) { return entry.first.ends_with(".lock"); });
+  return contents;
 }
 
 // Nothing found before the open may be gone afterwards: each file's bytes are still somewhere.
@@ -333,8 +363,8 @@ TEST(StoreRecovery, DamagedFilesAreKeptAsideAndReplacedOrReported) {
     }
     result.store.reset();
     expectNothingLost(before, folderContents(save.folder()));
-    if (c.run == Run::ReadOnlyFolder) {
-      EXPECT_TRUE(folderContents(save.folder()) == before) << "nothing may change";
+    if (c.expect == Expect::Refused && !c.keptAside) {
+      EXPECT_TRUE(withoutLock(folderContents(save.folder())) == before) << "nothing may change";
     }
   }
 }

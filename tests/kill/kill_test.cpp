@@ -113,7 +113,7 @@ bool killed(int status) {
 }
 
 std::optional<Save> readSave(const fs::path& file) {
-  std::string why;
+  engine::StoreOpenError why;
   auto store = engine::Store::open(file.string(), why);
   if (!store) return std::nullopt;
   return store->snapshot();

@@ -1,5 +1,5 @@
-// The application object the platform drives: surface attributes, the launch hook, and the
-// background and foreground hooks.
+// The application object the platform drives: surface attributes, the launch hook, the
+// background and foreground hooks, and the news that saving fails.
 #pragma once
 
 #include "engine/core/view.h"
@@ -15,6 +15,8 @@ class Application {
   virtual bool launched() = 0;
   virtual void enteredBackground() = 0;
   virtual void enteredForeground() = 0;
+  // Called once when the store stops taking writes (a full disk), so the player can be told.
+  virtual void savingFailed() {}
 };
 
 }  // namespace engine

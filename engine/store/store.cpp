@@ -209,6 +209,7 @@ void Store::noteCommit(bool saved, const std::string& error) {
               "Could not save to the store file " + path_ + ": " + error +
                   "; the game goes on with its values in memory and tries again with each later write");
     failing_ = !saved;
+    failure_ = saved ? std::string() : error;
   }
   if (saved && commitHook_) commitHook_();
 }
@@ -229,6 +230,20 @@ bool Store::replaceAll(const std::map<std::string, StoredValue>& values) {
   }
   if (backend_) noteCommit(true, {});
   return true;
+}
+
+bool Store::savingFails() const {
+  std::lock_guard lock(mutex_);
+  return failing_;
+}
+
+bool Store::flush(std::string& error) {
+  if (!backend_) return true;
+  const bool saved = commitWaiting(true);
+  std::lock_guard lock(mutex_);
+  if (saved && waiting_.empty()) return true;
+  error = failure_.empty() ? "a transaction is still open" : failure_;
+  return false;
 }
 
 bool Store::makeBackup(std::string& error) {

@@ -90,6 +90,11 @@ class Store {
   // Replaces every key at once, in one transaction (used by save import). All or nothing: when the
   // file cannot take it, memory keeps the old values too and it returns false.
   bool replaceAll(const std::map<std::string, StoredValue>& values);
+  // Whether the file refuses commits now (a full disk): what was written since waits in memory.
+  bool savingFails() const;
+  // Tries once more to commit everything that waits; false when some of it is still not in the
+  // file, with the reason in error.
+  bool flush(std::string& error);
   // Writes a backup beside the file now (the five newest are kept); true and nothing written for an
   // in-memory store.
   bool makeBackup(std::string& error);
@@ -133,6 +138,7 @@ class Store {
   int openTransactions_ = 0;
   bool untried_ = false;              // waiting_ has prompt changes no commit has tried yet
   bool failing_ = false;              // the last commit failed; logged once until one succeeds
+  std::string failure_;               // why it failed
   std::function<void()> commitHook_;  // guarded by writeMutex_
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
 #include "game/app/AwayNotice.h"
+#include "game/app/SaveFailedNotice.h"
 #include "game/app/ScreenList.h"
 #include "game/title/TitleScene.h"
 
@@ -60,4 +61,8 @@ void GameApp::enteredForeground() {
   if (engine::Scene* scene = stage.runningScene()) showAwayNotice(*scene, false);
   stage.startLoop();
   if (auto* audio = engine::Context::current().audio) audio->resumeMusic();
+}
+
+void GameApp::savingFailed() {
+  if (engine::Scene* scene = engine::Context::current().stage->runningScene()) showSaveFailedNotice(*scene);
 }

@@ -9,6 +9,7 @@ class GameApp : public engine::Application {
   bool launched() override;
   void enteredBackground() override;
   void enteredForeground() override;
+  void savingFailed() override;
 
   // The content scale factor the launch hook picks for a screen this many pixels high.
   static float contentScaleForScreenHeight(float pixels);

@@ -13,6 +13,7 @@ namespace platform {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitUnsaved = 3;  // the game ran, but its save stopped taking writes
 
 // Where game files are looked for: --assets, TAMAHAGANE_DATA, then relative to the program: an
 // "assets" folder beside it, the installed data folder, the build's folders.
@@ -31,6 +32,18 @@ struct PlaySettings : RunSettings {
 PlaySettings playSettings(const Options& o);
 // Keeps the desktop settings given on the command line in the save.
 void keepDesktopFlags(engine::DesktopSettings& desktop, const Options& o);
+
+// Tells the game, once, when its save stops taking writes during play.
+class SaveWatch {
+ public:
+  void check(GameRun& run);
+
+ private:
+  bool told_ = false;
+};
+// At the end of a run: everything waiting is written to the save, or one line says the session's
+// progress is lost and the status becomes kExitUnsaved (unless it already tells of a failure).
+int endSession(GameRun& run, int status);
 
 int transferSave(const Options& o);
 int runScenario(const Options& o);

@@ -231,7 +231,8 @@ std::string usageText(const std::string& program) {
          "  TAMAHAGANE_LOG         debug, info, warning (default) or error: the least level logged\n"
          "\n"
          "Exit status: 0 success, 1 failure (no display, no save, no game files, a failed check or script\n"
-         "check), 2 a bad command line, an unreadable script or a refused import.\n";
+         "check), 2 a bad command line, an unreadable script or a refused import, 3 the game ran but\n"
+         "its progress could not be saved (a full disk).\n";
 }
 
 }  // namespace platform

@@ -110,13 +110,15 @@ int playHeadless(const Options& o) {
   std::signal(SIGINT, [](int) { interrupted = 1; });
   std::signal(SIGTERM, [](int) { interrupted = 1; });
   run->launch();
+  SaveWatch saving;
   auto next = Clock::now();
   while (!interrupted && !run->stage().quitRequested()) {
     run->stage().tick();
+    saving.check(*run);
     next += std::chrono::microseconds(16667);
     std::this_thread::sleep_until(next);
   }
-  return kExitOk;
+  return endSession(*run, kExitOk);
 }
 
 int playInWindow(const Options& o) {
@@ -180,6 +182,7 @@ int playInWindow(const Options& o) {
   });
 
   PauseWhenAway pause(*run);
+  SaveWatch saving;
   TickPacer ticks;
   FramePacer frames(*window);
   for (;;) {
@@ -192,7 +195,7 @@ int playInWindow(const Options& o) {
     }
     if (quit) {
       desktop.setWindowSize(windowedWidth, windowedHeight);
-      return kExitOk;
+      return endSession(*run, kExitOk);
     }
     pause.update();
     if (!window->isFullscreen() && (window->width() != windowedWidth || window->height() != windowedHeight))
@@ -205,6 +208,7 @@ int playInWindow(const Options& o) {
       continue;
     }
     for (int due = ticks.ticksDue() * desktop.speed(); due > 0; --due) run->stage().tick();
+    saving.check(*run);
     // An unchanged frame is not drawn again; the sound device opens once the first one is shown.
     if (auto* target = window->renderTarget()) run->stage().renderIfChanged(*target, window->takeExposed());
     run->openAudio();

@@ -71,7 +71,7 @@ int runScenario(const Options& o) {
     *screen = engine::Size{static_cast<float>(w), static_cast<float>(h)};
   };
   s.launch = [&run] { run->launch(); };
-  return engine::script::runScriptFile(*o.script, s, std::cout, std::cerr);
+  return endSession(*run, engine::script::runScriptFile(*o.script, s, std::cout, std::cerr));
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/run/game_run.h"
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -11,14 +13,26 @@
 namespace platform {
 namespace {
 
-// For the kill test: TAMAHAGANE_TEST_KILL_AT_COMMIT=N stops the process dead right after its Nth
-// commit reached the save, as a crash or a power cut would at that moment.
-void armKillAtCommit(engine::Store& store) {
-  const char* text = std::getenv("TAMAHAGANE_TEST_KILL_AT_COMMIT");
-  const long at = text ? std::strtol(text, nullptr, 10) : 0;
-  if (at <= 0) return;
-  store.setCommitHook([at, commits = 0L]() mutable {
-    if (++commits == at) ::raise(SIGKILL);
+long commitNumberIn(const char* variable) {
+  const char* text = std::getenv(variable);
+  return text ? std::strtol(text, nullptr, 10) : 0;
+}
+
+// For tests only. TAMAHAGANE_TEST_KILL_AT_COMMIT=N stops the process dead right after its Nth
+// commit reached the save, as a crash or a power cut would at that moment;
+// TAMAHAGANE_TEST_FULL_DISK_AT_COMMIT=N makes every write after it fail, as a full disk would.
+void armTestFaults(engine::Store& store) {
+  const long killAt = commitNumberIn("TAMAHAGANE_TEST_KILL_AT_COMMIT");
+  const long fullAt = commitNumberIn("TAMAHAGANE_TEST_FULL_DISK_AT_COMMIT");
+  if (killAt <= 0 && fullAt <= 0) return;
+  store.setCommitHook([killAt, fullAt, commits = 0L]() mutable {
+    ++commits;
+    if (commits == killAt) ::raise(SIGKILL);
+    if (commits == fullAt) {
+      ::signal(SIGXFSZ, SIG_IGN);  // a full disk sends no signal; the write only fails
+      const rlimit none{0, 0};
+      ::setrlimit(RLIMIT_FSIZE, &none);
+    }
   });
 }
 
@@ -38,7 +52,7 @@ std::unique_ptr<GameRun> GameRun::create(RunSettings settings) {
     run->store_ = engine::Store::inMemory();
   }
   if (!run->store_) return nullptr;
-  armKillAtCommit(*run->store_);
+  armTestFaults(*run->store_);
   if (settings.manualClock) {
     auto clock = std::make_unique<engine::ManualClock>(engine::SystemClock().now());
     run->manualClock_ = clock.get();

@@ -118,6 +118,12 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     setpriv --reuid=65534 --regid=65534 --clear-groups "$binary" --headless --save "$scratch/read-only/save.db"
 fi
 
+# A disk that fills during play: the session goes on, and at its end says what was lost, with
+# status 3.
+printf 'store set kcoin int 5\nstore set kcoin int 6\nlaunch\nwait 1\n' > "$scratch/spend.scn"
+expect_run 3 "progress could not be saved in $scratch/full-later.db" env TAMAHAGANE_TEST_FULL_DISK_AT_COMMIT=1 \
+  "$binary" --script "$scratch/spend.scn" --save "$scratch/full-later.db"
+
 # A save file made read-only: refused at start, named, before anything is shown.
 expect 0 "save written" --save "$scratch/read-only.db" --export-save "$scratch/ro-export.json"
 chmod 444 "$scratch/read-only.db"

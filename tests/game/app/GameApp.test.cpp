@@ -106,4 +106,28 @@ TEST_F(AwayNoticeTest, AHeldGameSaysPausedInItsLanguageUntilThePlayerIsBack) {
   }
 }
 
+class SaveFailedNoticeTest : public testing_game::DungeonFixture {};
+
+TEST_F(SaveFailedNoticeTest, SavingThatFailsIsToldOnceInTheLanguageThenFades) {
+  for (int language : {0, 9, 21}) {  // English, Japanese, Hindi
+    store->setInt("lcase", language);
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
+    build();
+    GameApp app;
+    app.savingFailed();
+    app.savingFailed();
+    int notices = 0;
+    for (const auto& child : stage.runningScene()->children()) {
+      if (child->name() != "laSaveFailed") continue;
+      ++notices;
+      const auto* label = dynamic_cast<const engine::Label*>(child.get());
+      ASSERT_NE(label, nullptr) << language;
+      EXPECT_EQ(label->text(), Languages::current().textForKey("saveFailed")) << language;
+    }
+    EXPECT_EQ(notices, 1) << language;
+    tick(8);
+    EXPECT_EQ(find("laSaveFailed"), nullptr) << language;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <random>
 
 #include "engine/core/log.h"
 #include "engine/store/store_files.h"
@@ -22,7 +23,7 @@ constexpr const char* kErase = "DELETE FROM store_values WHERE key = ?1";
 constexpr const char* kClear = "DELETE FROM store_values";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM store_values";
 // The WAL is folded into the file once it holds 64 pages, so it never grows past 256 KiB.
-constexpr const char* kWalCheckpoint = "PRAGMA wal_autocheckpoint=64";
+constexpr int kWalFoldFrames = 64;
 
 // Damage is what the file itself says; anything else is the system refusing, and the file may be fine.
 OpenOutcome classify(int rc) {
@@ -167,14 +168,29 @@ OpenOutcome checkTable(sqlite3* db, OpenedFile& result) {
   return OpenOutcome::Opened;
 }
 
-int formatOf(sqlite3* db) {
+int pragmaNumber(sqlite3* db, const char* pragma) {
   sqlite3_stmt* statement = nullptr;
-  int format = 0;
-  if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+  int number = 0;
+  if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
       sqlite3_step(statement) == SQLITE_ROW)
-    format = sqlite3_column_int(statement, 0);
+    number = sqlite3_column_int(statement, 0);
   sqlite3_finalize(statement);
-  return format;
+  return number;
+}
+
+int formatOf(sqlite3* db) {
+  return pragmaNumber(db, "PRAGMA user_version");
+}
+
+std::int32_t walMarkOf(sqlite3* db) {
+  return pragmaNumber(db, "PRAGMA application_id");
+}
+
+std::int32_t newWalMark() {
+  static std::random_device device;
+  std::int32_t mark = 0;
+  while (mark == 0) mark = static_cast<std::int32_t>(device());
+  return mark;
 }
 
 // The check and the table: everything that makes a file a store worth opening.
@@ -294,15 +310,23 @@ OpenedFile StoreBackend::open(const std::string& path, bool createNew) {
   if (!createNew) result.outcome = loadValues(db, result);
   if (result.outcome != OpenOutcome::Opened) return result;
   std::string error;
-  if ((createNew && !backend->exec(kCreateTable, error)) || !backend->markFormat(error) ||
+  if ((createNew && !backend->exec(kCreateTable, error)) ||
       !backend->exec("PRAGMA journal_mode=WAL", error) || !backend->exec("PRAGMA synchronous=FULL", error) ||
-      !backend->exec(kWalCheckpoint, error) || !backend->prepare(error)) {
+      !backend->markFile(error) || !backend->prepare(error)) {
     result.problem = error;
     result.refusal = refusalOf(db, sqlite3_errcode(db));
     result.outcome = OpenOutcome::Unavailable;
     return result;
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // Replaces SQLite's own checkpoints: the WAL is folded in by foldWalWhenFull, under a new mark.
+  sqlite3_wal_hook(
+      db,
+      [](void* self, sqlite3*, const char*, int frames) {
+        static_cast<StoreBackend*>(self)->walFrames_ = frames;
+        return SQLITE_OK;
+      },
+      backend.get());
   result.backend = std::move(backend);
   return result;
 }
@@ -313,9 +337,16 @@ StoreBackend::~StoreBackend() {
   sqlite3_close_v2(db_);
 }
 
-bool StoreBackend::markFormat(std::string& error) {
-  if (formatOf(db_) == kStoreFormat) return true;
-  return exec(("PRAGMA user_version=" + std::to_string(kStoreFormat)).c_str(), error);
+bool StoreBackend::markFile(std::string& error) {
+  walMark_ = walMarkOf(db_);
+  if (formatOf(db_) == kStoreFormat && walMark_ != 0) return true;
+  if (walMark_ == 0) walMark_ = newWalMark();
+  const std::string marks = "BEGIN IMMEDIATE; PRAGMA user_version=" + std::to_string(kStoreFormat) +
+                            "; PRAGMA application_id=" + std::to_string(walMark_) + "; COMMIT";
+  if (exec(marks.c_str(), error)) return true;
+  std::string ignored;
+  exec("ROLLBACK", ignored);
+  return false;
 }
 
 bool StoreBackend::exec(const char* sql, std::string& error) {
@@ -362,15 +393,40 @@ bool StoreBackend::runWithKey(sqlite3_stmt* statement, std::string_view key, con
 template <typename Write>
 bool StoreBackend::inTransaction(std::string& error, Write write) {
   if (!run(begin_, error)) return false;
-  if (write() && run(commit_, error)) return true;
+  // Setting the mark, even to the value it has, writes page 1 into the WAL with it.
+  const std::string stamp = "PRAGMA application_id=" + std::to_string(walMark_);
+  if ((!walStamped_ ? exec(stamp.c_str(), error) : true) && write() && run(commit_, error)) {
+    walStamped_ = true;
+    return true;
+  }
   // A failed COMMIT may have rolled back already; then this one only says so, and that is fine.
   std::string ignored;
   run(rollback_, ignored);
   return false;
 }
 
+// Under a new mark, so that the WAL begun next holds a mark that no copy of the file made before
+// shares; a WAL left beside such a copy is then seen to be foreign. What fails here is tried again
+// after a later commit: everything is already safe in the WAL.
+void StoreBackend::foldWalWhenFull() {
+  if (walFrames_ < kWalFoldFrames) return;
+  const std::int32_t previous = walMark_;
+  walMark_ = newWalMark();
+  walStamped_ = false;
+  std::string error;
+  if (!inTransaction(error, [] { return true; })) {
+    walMark_ = previous;
+    walStamped_ = false;
+    return;
+  }
+  if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+    return;
+  walFrames_ = 0;
+  walStamped_ = false;
+}
+
 bool StoreBackend::apply(const StoreChanges& changes, std::string& error) {
-  return inTransaction(error, [&] {
+  const bool saved = inTransaction(error, [&] {
     for (const auto& [key, value] : changes) {
       const bool ok =
           value ? runWithKey(upsert_, key, &*value, error) : runWithKey(erase_, key, nullptr, error);
@@ -378,15 +434,19 @@ bool StoreBackend::apply(const StoreChanges& changes, std::string& error) {
     }
     return true;
   });
+  if (saved) foldWalWhenFull();
+  return saved;
 }
 
 bool StoreBackend::replaceAll(const std::map<std::string, StoredValue>& values, std::string& error) {
-  return inTransaction(error, [&] {
+  const bool saved = inTransaction(error, [&] {
     if (!run(clear_, error)) return false;
     for (const auto& [key, value] : values)
       if (!runWithKey(upsert_, key, &value, error)) return false;
     return true;
   });
+  if (saved) foldWalWhenFull();
+  return saved;
 }
 
 bool StoreBackend::copyTo(const std::string& file, std::string& error) {

@@ -2,6 +2,7 @@
 // through prepared statements. Opening tells a damaged file apart from a system that refuses access.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,11 +59,12 @@ class StoreBackend {
   bool runWithKey(sqlite3_stmt* statement, std::string_view key, const StoredValue* value,
                   std::string& error);
   bool exec(const char* sql, std::string& error);
-  // Stamps the file with this version's format number, once.
-  bool markFormat(std::string& error);
+  // Gives the file this version's format number and a WAL mark, once, and reads the mark.
+  bool markFile(std::string& error);
   // Runs write() between BEGIN IMMEDIATE and COMMIT; rolls back when either fails.
   template <typename Write>
   bool inTransaction(std::string& error, Write write);
+  void foldWalWhenFull();
 
   sqlite3* db_;
   sqlite3_stmt* upsert_ = nullptr;
@@ -71,6 +73,11 @@ class StoreBackend {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
+  // The mark of the WAL now written (the file's application_id): every WAL holds page 1 with its
+  // mark from its first commit on, and the file holds the mark once the WAL is folded in.
+  std::int32_t walMark_ = 0;
+  bool walStamped_ = false;  // the WAL now written holds the mark
+  int walFrames_ = 0;        // as SQLite's WAL hook last said
 };
 
 // Checks a store file without changing it: SQLite header, quick_check, the values table. Opened

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/store/store_backup.h"
 #include "engine/store/store_files.h"
+#include "engine/store/wal_owner.h"
 
 namespace engine {
 namespace {
@@ -137,10 +138,30 @@ OpenedFile openMissing(const std::string& path) {
   return rebuild(path, head);
 }
 
+// Before SQLite can replay it over this file. Its -shm only indexes that -wal and holds no data.
+bool setAsideForeignWal(const std::string& path, std::string& error) {
+  if (ownerOfWal(path) != WalOwner::Foreign) return true;
+  const std::string aside = freshName(path + ".stale-wal-" + timeStamp(nowSeconds()));
+  if (!moveFile(path + "-wal", aside, error)) return false;
+  std::error_code ignored;
+  std::filesystem::remove(path + "-shm", ignored);
+  logLine(LogLevel::Warning, kTag,
+          "Store file " + path +
+              " had a -wal written against another file (left by another save, or by "
+              "the save a backup was copied over); kept it as " +
+              aside + " and opened the save without it.");
+  return true;
+}
+
 }  // namespace
 
 OpenedFile openOrRecover(const std::string& path) {
   if (!fileExists(path)) return openMissing(path);
+  if (std::string error; !setAsideForeignWal(path, error))
+    return refused("Store file " + path +
+                       " has a -wal written against another file, which could not be moved aside (" + error +
+                       "); both are left as they were",
+                   refusalFor(errno));
   OpenedFile file = StoreBackend::open(path, false);
   if (file.outcome == OpenOutcome::Damaged) return recoverDamaged(path, file.problem);
   if (file.outcome == OpenOutcome::Unavailable || file.outcome == OpenOutcome::Newer)

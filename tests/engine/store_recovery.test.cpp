@@ -473,5 +473,87 @@ TEST(StoreRecovery, AFullDiskDuringPlayIsLoggedOnceAndLaterWritesSaveEverything)
   EXPECT_EQ(store->getInt("kTotalKata"), 1);
 }
 
+// A game that dies after these writes, each its own commit, leaving its -wal beside the file.
+void crashAfterWrites(const std::string& path, const Values& values) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    auto store = Store::open(path).release();  // never closed: its -wal stays
+    for (const auto& [key, value] : values) store->set(key, value);
+    ::_exit(0);
+  }
+  ::waitpid(child, nullptr, 0);
+}
+
+// Enough commits for the -wal to be folded in and begun anew under another mark.
+Values manyCommits() {
+  Values values;
+  for (int i = 0; i < 150; ++i) values["w" + std::to_string(i)] = std::int32_t{i};
+  return values;
+}
+
+std::string staleWalName(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().find(".stale-wal-") != std::string::npos)
+      return entry.path().string();
+  return {};
+}
+
+TEST(StoreRecovery, AWalWrittenAgainstAnotherFileIsSetAsideAndItsOwnIsReplayed) {
+  const struct {
+    const char* name;
+    std::function<void(const SaveFolder&)> prepare;
+    int coins;  // read after the open
+    bool setAside;
+  } cases[] = {
+      {"its own -wal after a crash",
+       [](const SaveFolder& s) {
+         crashAfterWrites(s.store(), {{"kcoin", std::int32_t{5}}});
+       },
+       5, false},
+      {"its own -wal, folded in and begun anew before the crash",
+       [](const SaveFolder& s) {
+         Values values = manyCommits();
+         values["kcoin"] = std::int32_t{6};
+         crashAfterWrites(s.store(), values);
+       },
+       6, false},
+      {"the -wal of another save",
+       [](const SaveFolder& s) {
+         const std::string other = s.scratch("other.db");
+         Store::open(other);
+         crashAfterWrites(other, {{"kcoin", std::int32_t{9}}});
+         fs::rename(other + "-wal", s.store() + "-wal");
+       },
+       1, true},
+      {"a backup copied over the save beside the -wal of a later session",
+       [](const SaveFolder& s) {
+         const std::string backup = listBackups(s.store()).back().path;
+         Values values = manyCommits();
+         values["kcoin"] = std::int32_t{7};
+         crashAfterWrites(s.store(), values);
+         fs::remove(s.store() + "-shm");
+         fs::copy_file(backup, s.store(), fs::copy_options::overwrite_existing);
+       },
+       0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveFolder save;
+    Store::open(save.store())->setInt("kcoin", 1);
+    c.prepare(save);
+    const std::string wal = readBytes(save.store() + "-wal");
+    OpenResult result = openHere(save.store());
+    ASSERT_TRUE(result.opened);
+    EXPECT_EQ(result.store->getInt("kcoin"), c.coins);
+    const std::string aside = staleWalName(save.folder());
+    ASSERT_EQ(!aside.empty(), c.setAside);
+    ASSERT_EQ(result.lines.size(), c.setAside ? 1u : 0u);
+    if (c.setAside) {
+      EXPECT_NE(result.lines.front().find(aside), std::string::npos) << result.lines.front();
+      EXPECT_TRUE(readBytes(aside) == wal) << "the -wal is kept as it was";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -32,7 +32,25 @@ bool staysInside(const std::filesystem::path& folder, const std::filesystem::pat
 
 }  // namespace
 
+void AssetReader::addSearchPath(std::string folder) {
+  searchPaths_.push_back(std::move(folder));
+  found_.clear();
+}
+
+void AssetReader::prependSearchPath(std::string folder) {
+  searchPaths_.insert(searchPaths_.begin(), std::move(folder));
+  found_.clear();
+}
+
 std::optional<std::string> AssetReader::resolve(const std::string& relativePath) const {
+  if (auto it = found_.find(relativePath); it != found_.end()) return it->second;
+  std::optional<std::string> full = search(relativePath);
+  // Only what was found is kept: a file missing now may be made later.
+  if (full) found_.emplace(relativePath, *full);
+  return full;
+}
+
+std::optional<std::string> AssetReader::search(const std::string& relativePath) const {
   if (!isSafeRelative(relativePath)) return std::nullopt;
   std::error_code ec;
   for (const auto& folder : searchPaths_) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -13,13 +14,14 @@ class AssetReader {
   AssetReader() = default;
   explicit AssetReader(std::vector<std::string> searchPaths) : searchPaths_(std::move(searchPaths)) {}
 
-  void addSearchPath(std::string folder) { searchPaths_.push_back(std::move(folder)); }
-  void prependSearchPath(std::string folder) { searchPaths_.insert(searchPaths_.begin(), std::move(folder)); }
+  void addSearchPath(std::string folder);
+  void prependSearchPath(std::string folder);
   const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
   // The full path of the first folder that holds the file, if any. Paths that climb out of the
   // asset folders ("..") or are absolute are refused, and so is a file that a symlink leads out of
-  // its folder to (logged; the next folder is still searched).
+  // its folder to (logged; the next folder is still searched). A path once found is kept until
+  // the folders change: finding it asks the system about every folder on its way.
   std::optional<std::string> resolve(const std::string& relativePath) const;
   bool exists(const std::string& relativePath) const { return resolve(relativePath).has_value(); }
   // The whole file as bytes; nullopt when it is missing or unreadable. Files larger than maxBytes
@@ -28,7 +30,10 @@ class AssetReader {
                                       std::size_t maxBytes = 64u << 20) const;
 
  private:
+  std::optional<std::string> search(const std::string& relativePath) const;
+
   std::vector<std::string> searchPaths_;
+  mutable std::unordered_map<std::string, std::string> found_;  // relative path to full path
 };
 
 }  // namespace engine

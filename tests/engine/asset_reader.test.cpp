@@ -72,4 +72,19 @@ TEST_F(AssetFolders, AFolderThatIsItselfALinkStillServesItsOwnFiles) {
   EXPECT_EQ(linked.readText("img/bg.png"), "linked folder");
 }
 
+// Found paths are kept, yet never hide a file made later or a folder put in front afterwards.
+TEST_F(AssetFolders, KeptPathsFollowNewFilesAndNewFolders) {
+  write(second / "img" / "bg.png", "second");
+  EXPECT_EQ(assets.readText("img/bg.png"), "second");
+  EXPECT_EQ(assets.readText("img/late.png"), std::nullopt);
+
+  write(first / "img" / "late.png", "made later");
+  EXPECT_EQ(assets.readText("img/late.png"), "made later");
+
+  fs::create_directories(root / "front" / "img");
+  write(root / "front" / "img" / "bg.png", "front");
+  assets.prependSearchPath((root / "front").string());
+  EXPECT_EQ(assets.readText("img/bg.png"), "front");
+}
+
 }  // namespace

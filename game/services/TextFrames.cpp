@@ -101,39 +101,51 @@ struct Framed {
   engine::Rect inner;
 };
 
+// A picture with a frame's insets, at its place in the drawing order.
+struct FramePicture {
+  const Placed* placed;
+  const engine::Sprite* sprite;
+  Insets insets;
+};
+
 // Each visible label with the smallest framed picture drawn before it under its anchor point, the
 // button it is written on first, when that point is within the picture's inner area.
 std::vector<Framed> framedLabels(const std::vector<Placed>& placed) {
+  // Framed pictures are few among the nodes: each label looks only at those drawn before it.
+  std::vector<FramePicture> framesSoFar;
   std::vector<Framed> found;
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    const auto* label = dynamic_cast<const engine::Label*>(placed[i].node);
+  for (const Placed& p : placed) {
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(p.node)) {
+      if (const std::optional<Insets> insets = insetsOf(sprite->picturePath()))
+        framesSoFar.push_back({&p, sprite, *insets});
+      continue;
+    }
+    const auto* label = dynamic_cast<const engine::Label*>(p.node);
     if (!label || label->text().empty() || !label->isVisible()) continue;
-    const engine::Vec2 anchor = placed[i].toRoot.apply(
+    const engine::Vec2 anchor = p.toRoot.apply(
         {label->anchor().x * label->contentSize().width, label->anchor().y * label->contentSize().height});
     const Placed* best = nullptr;
     engine::Rect bestInner;
     float bestArea = std::numeric_limits<float>::max();
     bool bestHoldsIt = false;
-    for (std::size_t j = 0; j < i; ++j) {
-      const auto* sprite = dynamic_cast<const engine::Sprite*>(placed[j].node);
-      if (!sprite || !sprite->isVisible() || !within(*label, sprite->parent())) continue;
-      const std::optional<Insets> insets = insetsOf(sprite->picturePath());
-      if (!insets) continue;
-      const engine::Rect box = boxOf(placed[j]);
+    for (const FramePicture& frame : framesSoFar) {
+      const engine::Sprite* sprite = frame.sprite;
+      if (!sprite->isVisible() || !within(*label, sprite->parent())) continue;
+      const engine::Rect box = boxOf(*frame.placed);
       const float area = box.size.width * box.size.height;
       // A label written on a button is that button's, whatever smaller picture lies under it
       // (the scene's own button below a dialog's).
       const bool holdsIt = within(*label, sprite);
       if (!contains(box, anchor) || (bestHoldsIt && !holdsIt) || (area >= bestArea && holdsIt == bestHoldsIt))
         continue;
-      best = &placed[j];
-      bestInner = innerOf(box, *insets);
+      best = frame.placed;
+      bestInner = innerOf(box, frame.insets);
       bestArea = area;
       bestHoldsIt = holdsIt;
     }
     // One anchored on the border, or over a full-screen backdrop's edge from a layer above it,
     // has no room inside at any scale: it is not in the frame, and fitting would shrink it away.
-    if (best && contains(bestInner, anchor)) found.push_back({&placed[i], best, bestInner});
+    if (best && contains(bestInner, anchor)) found.push_back({&p, best, bestInner});
   }
   return found;
 }

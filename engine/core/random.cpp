@@ -31,4 +31,9 @@ double Random::uniformReal(double lo, double hi) {
   return std::uniform_real_distribution<double>(lo, hi)(generator_);
 }
 
+void Random::skipReals(unsigned long long count) {
+  // A double takes two 32-bit draws for its 53 bits; discarding spares the tempering of each.
+  generator_.discard(2 * count);
+}
+
 }  // namespace engine

@@ -20,6 +20,8 @@ class Random {
   int uniformInt(int lo, int hi);
   // Uniform real in [lo, hi).
   double uniformReal(double lo, double hi);
+  // Moves on as far as count reals of uniformReal would, without making them.
+  void skipReals(unsigned long long count);
 
   std::mt19937& generator() { return generator_; }
 

@@ -66,6 +66,10 @@ class Stage {
   // (a paused wave). A new scene starts unpaused.
   void setPaused(bool paused) { paused_ = paused; }
   bool isPaused() const { return paused_; }
+  // A run that never draws (the balance simulator) may skip what only shows, never what it draws
+  // from the random generator.
+  void setDrawsNothing(bool nothing) { drawsNothing_ = nothing; }
+  bool drawsNothing() const { return drawsNothing_; }
 
   // One tick of game time.
   void tick();
@@ -138,6 +142,7 @@ class Stage {
   std::uint64_t ticks_ = 0;
   bool loopRunning_ = true;
   bool paused_ = false;
+  bool drawsNothing_ = false;
   bool quitRequested_ = false;
   TouchRouter router_;
   std::deque<InputEvent> input_;

@@ -46,21 +46,30 @@ const PicturePtr& softDot() {
   return dot;
 }
 
-// A uniform draw in [-1, 1) from the emitter's own generator when it has one, else from the process
-// generator, or from a fixed local one when the running context has none (tools and tests that
-// build emitters bare).
-float spread(Random* own) {
-  if (own) return static_cast<float>(own->uniformReal(-1.0, 1.0));
-  if (Random* random = Context::current().random) return static_cast<float>(random->uniformReal(-1.0, 1.0));
+// The emitter's own generator when it has one, else the process generator, or a fixed local one
+// when the running context has none (tools and tests that build emitters bare).
+Random& spreadSource(Random* own) {
+  if (own) return *own;
+  if (Random* random = Context::current().random) return *random;
   static Random fallback(0x5EEDu);
-  return static_cast<float>(fallback.uniformReal(-1.0, 1.0));
+  return fallback;
+}
+
+// A uniform draw in [-1, 1).
+float spread(Random& source) {
+  return static_cast<float>(source.uniformReal(-1.0, 1.0));
+}
+
+bool nothingDrawn() {
+  const Stage* stage = Context::current().stage;
+  return stage && stage->drawsNothing();
 }
 
 float clamp01(float v) {
   return std::clamp(v, 0.0f, 1.0f);
 }
 
-ParticleColor varied(const ParticleColor& base, const ParticleColor& variance, Random* own) {
+ParticleColor varied(const ParticleColor& base, const ParticleColor& variance, Random& own) {
   return {clamp01(base.r + variance.r * spread(own)), clamp01(base.g + variance.g * spread(own)),
           clamp01(base.b + variance.b * spread(own)), clamp01(base.a + variance.a * spread(own))};
 }
@@ -118,6 +127,7 @@ void ParticleEmitter::onEnter() {
 
 void ParticleEmitter::advance(float dt) {
   if (!(dt > 0)) return;
+  const bool unseen = nothingDrawn();
   for (std::size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.timeLeft -= dt;
@@ -126,7 +136,7 @@ void ParticleEmitter::advance(float dt) {
       particles_.pop_back();
       continue;
     }
-    move(p, dt);
+    if (!unseen) move(p, dt);
     ++i;
   }
 
@@ -141,7 +151,11 @@ void ParticleEmitter::advance(float dt) {
       auto room = static_cast<std::size_t>(settings_.maxParticles) -
                   std::min(particles_.size(), static_cast<std::size_t>(settings_.maxParticles));
       auto count = std::min(static_cast<std::size_t>(emitDebt_), room);
-      emit(count);
+      if (unseen) {
+        emitUnseen(count);
+      } else {
+        emit(count);
+      }
       emitDebt_ -= static_cast<float>(count);
       if (count == room) emitDebt_ = std::min(emitDebt_, 1.0f);  // a full emitter does not save up a burst
     }
@@ -154,26 +168,45 @@ void ParticleEmitter::drawFromOwnGenerator(std::uint32_t seed) {
   ownRandom_ = std::make_unique<Random>(seed);
 }
 
+// The draws of one particle, in the order emit takes them.
+constexpr unsigned kDrawsBeforeLife = 2;  // the position's spread
+constexpr unsigned kDrawsAfterLife = 12;  // angle, speed, start and end size and colours
+
+void ParticleEmitter::emitUnseen(std::size_t count) {
+  // Only a particle's life matters where nothing is drawn, yet every draw is taken all the same so
+  // that the rules' draws from the same generator stay what they would have been.
+  Random& source = spreadSource(ownRandom_.get());
+  for (std::size_t n = 0; n < count; ++n) {
+    source.skipReals(kDrawsBeforeLife);
+    const float life = settings_.life + settings_.lifeVariance * spread(source);
+    source.skipReals(kDrawsAfterLife);
+    if (!(life > 0)) continue;
+    Particle p{};
+    p.timeLeft = life;
+    particles_.push_back(p);
+  }
+}
+
 void ParticleEmitter::emit(std::size_t count) {
   if (count == 0) return;
-  Random* own = ownRandom_.get();
+  Random& source = spreadSource(ownRandom_.get());
   Size content = contentSize();
   Vec2 origin = localTransform().apply({anchor().x * content.width, anchor().y * content.height});
   for (std::size_t n = 0; n < count; ++n) {
     Particle p;
     p.origin = origin;
-    p.offset = {settings_.positionVariance.x * spread(own), settings_.positionVariance.y * spread(own)};
-    float life = settings_.life + settings_.lifeVariance * spread(own);
+    p.offset = {settings_.positionVariance.x * spread(source), settings_.positionVariance.y * spread(source)};
+    float life = settings_.life + settings_.lifeVariance * spread(source);
     float radians =
-        (settings_.angle + settings_.angleVariance * spread(own)) * std::numbers::pi_v<float> / 180.0f;
-    float speed = settings_.speed + settings_.speedVariance * spread(own);
+        (settings_.angle + settings_.angleVariance * spread(source)) * std::numbers::pi_v<float> / 180.0f;
+    float speed = settings_.speed + settings_.speedVariance * spread(source);
     p.velocity = {std::cos(radians) * speed, std::sin(radians) * speed};
     p.radial = settings_.radialAcceleration;
     p.tangential = settings_.tangentialAcceleration;
-    float startSize = std::max(0.0f, settings_.startSize + settings_.startSizeVariance * spread(own));
-    float endSize = std::max(0.0f, settings_.endSize + settings_.endSizeVariance * spread(own));
-    ParticleColor start = varied(settings_.startColor, settings_.startColorVariance, own);
-    ParticleColor end = varied(settings_.endColor, settings_.endColorVariance, own);
+    float startSize = std::max(0.0f, settings_.startSize + settings_.startSizeVariance * spread(source));
+    float endSize = std::max(0.0f, settings_.endSize + settings_.endSizeVariance * spread(source));
+    ParticleColor start = varied(settings_.startColor, settings_.startColorVariance, source);
+    ParticleColor end = varied(settings_.endColor, settings_.endColorVariance, source);
     if (!(life > 0)) continue;  // drawn for no time at all
     p.size = startSize;
     p.sizeDelta = (endSize - startSize) / life;

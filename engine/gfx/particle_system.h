@@ -86,6 +86,8 @@ class ParticleEmitter : public Node {
   };
 
   void emit(std::size_t count);
+  // The same draws as emit, keeping only each particle's life: for a stage that draws nothing.
+  void emitUnseen(std::size_t count);
   void move(Particle& p, float dt) const;
   bool isFinite() const { return settings_.duration >= 0; }
 

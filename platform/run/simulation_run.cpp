@@ -14,7 +14,9 @@ std::unique_ptr<GameRun> makeSimulationRun(std::unique_ptr<engine::Store> store,
   settings.headless = true;
   settings.manualClock = true;
   settings.viewFactory = [] { return std::make_unique<engine::NullView>(engine::Size{960, 640}); };
-  return GameRun::create(std::move(settings));
+  std::unique_ptr<GameRun> run = GameRun::create(std::move(settings));
+  if (run) run->stage().setDrawsNothing(true);
+  return run;
 }
 
 sim::SimServices simulationServices(GameRun& run) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -502,6 +503,36 @@ TEST_F(EmitterTest, AnEmitterWithItsOwnGeneratorLeavesTheProcessGeneratorAlone) 
   const std::size_t n = own->particleCount();
   EXPECT_EQ(drawn[0].centre, drawn[n].centre);
   EXPECT_NE(drawn[0].centre, drawn[2 * n].centre);
+}
+
+// The simulator draws nothing: its emitters keep only their particles' lives, yet must take the
+// very draws a drawn emitter takes, or every seeded result after the first effect would change.
+TEST_F(EmitterTest, AStageThatDrawsNothingTakesTheSameDrawsAndKeepsTheSameCount) {
+  EmitterSettings settings = still(90, 12);  // full at times, so lives decide how many are born
+  settings.life = 0.3f;
+  settings.lifeVariance = 0.25f;
+  settings.positionVariance = {5, 5};
+  settings.duration = 1.5f;
+  engine::Context context = engine::Context::current();
+  context.stage = &stage;
+  engine::Context::install(context);
+
+  std::vector<std::size_t> counts[2];
+  std::uint32_t after[2] = {};
+  for (bool nothingDrawn : {false, true}) {
+    stage.setDrawsNothing(nothingDrawn);
+    random.seed(99);
+    auto emitter = add(settings);
+    for (int tick = 0; tick < 120; ++tick) {
+      stage.tick();
+      counts[nothingDrawn].push_back(emitter->particleCount());
+    }
+    after[nothingDrawn] = random.next();
+    emitter->removeFromParent();
+  }
+  EXPECT_EQ(counts[1], counts[0]);
+  EXPECT_EQ(after[1], after[0]);
+  EXPECT_GT(*std::max_element(counts[0].begin(), counts[0].end()), 0u);
 }
 
 TEST_F(EmitterTest, PausedOrDetachedEmittersDoNotAdvance) {

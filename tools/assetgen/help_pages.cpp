@@ -235,19 +235,25 @@ void pageGems(Canvas& c) {
   roomView(cr, 1, 1760, 950, 180);
 }
 
-// Tower: drag to move the katana, hold the hit button to charge, release to strike the boss and
-// dodge its fireballs.
+// Tower: drag the katana close to the boss (dodging its fireballs), then hold the hit button to
+// charge and release it to strike.
 void pageTower(Canvas& c) {
   cairo_t* cr = c.cr;
   pageFrame(c, 0);
   embedPicture(cr, "img/bg/bg3.jpg", 120, 120, 1808, 1125);
   roundRectPath(cr, 120, 120, 1808, 1125, 20);
   strokeInk(cr, 10, pal::goldDark);
-  putRotated(cr, "img/kata/best/21.png", 620, 640, 560, M_PI);
-  put(cr, "img/mons/wing/w5.png", 1500, 620, 520);
-  slime(cr, 1500, 620, 260, hex(0xff5a5a), 6, 3);
-  put(cr, "img/icon/fBall.png", 1150, 560, 160);
-  put(cr, "img/icon/fBall.png", 1000, 760, 120);
+  put(cr, "img/mons/wing/w5.png", 1560, 620, 500);
+  slime(cr, 1560, 620, 250, hex(0xff5a5a), 6, 3);
+  put(cr, "img/icon/fBall.png", 1120, 380, 150);
+  put(cr, "img/icon/fBall.png", 940, 470, 110);
+  // First get close: the katana where it starts, an arrow, and where it strikes from, faint.
+  putRotated(cr, "img/kata/best/21.png", 480, 660, 420, M_PI);
+  fatArrow(cr, {{720, 660}, {900, 660}}, 30, kArrow);
+  cairo_push_group(cr);
+  putRotated(cr, "img/kata/best/21.png", 1120, 640, 420, M_PI);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, 0.55);
   // Drag to move.
   put(cr, "img/icon/btMove.png", 420, 990, 220);
   tapHand(cr, 420, 990, 230);
@@ -256,14 +262,15 @@ void pageTower(Canvas& c) {
              {{420 + std::cos(a) * 150, 990 + std::sin(a) * 150},
               {420 + std::cos(a) * 230, 990 + std::sin(a) * 230}},
              22, kArrow);
-  // Hold to charge in five steps, then release.
+  // Then charge: hold in five steps, release, and the strike lands on the boss.
   put(cr, "img/icon/btHit.png", 1660, 1030, 240);
   for (int i = 0; i < 5; ++i) {
-    roundRectPath(cr, 1250 + i * 64, 1000, 52, 60, 10);
+    roundRectPath(cr, 1190 + i * 64, 1000, 52, 60, 10);
     inked(cr, mix(hex(0x4ad04a), hex(0xffd34a), i / 4.0), 5);
   }
-  arrow(cr, 1250, 940, 1560, 940);
-  clash(cr, 1380, 600, 70);
+  arrow(cr, 1190, 940, 1500, 940);
+  fatArrow(cr, {{1350, 880}, {1350, 760}}, 26, kArrow);
+  clash(cr, 1370, 630, 80);
 }
 
 // Hint: a katana must stand in a room before a wave can start.

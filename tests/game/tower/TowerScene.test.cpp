@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "engine/assets/asset_reader.h"
 #include "engine/core/stage.h"
 #include "engine/gfx/picture.h"
 #include "engine/physics/body.h"
 #include "game/save/RecordFields.h"
+#include "game/services/Screens.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -69,6 +71,11 @@ class TowerSceneTest : public testing_game::GameFixture {
           label && label->anchor() == engine::Vec2{0.5f, 1})
         return label->text();
     return {};
+  }
+  // The end panel is up: the katana broke.
+  bool ended() {
+    engine::Node* panel = stage.runningScene()->findByName(tower::kEndLayerName);
+    return panel && panel->isVisible();
   }
   engine::Node* katana() { return stage.runningScene()->findByName(tower::kKatanaName); }
   engine::Node* boss() {
@@ -132,6 +139,35 @@ TEST_F(TowerSceneTest, AKillReachesTheSaveInOneCommit) {
   // Its gem's level roll used the boss's chance and cleared it.
   EXPECT_EQ(store->getInt("kbBossTower", -1), 0);
   EXPECT_EQ(store->getInt("kcoin", 0), 0);
+}
+
+// Each Retry makes a new tower scene: the fireballs of the runs before it must not add up.
+TEST_F(TowerSceneTest, FireballsKeepTheirPaceAfterTenRetries) {
+  setScreenMaker(Screen::Tower, &TowerScene::createScene);
+  setKatana(1);  // a katana that only takes fireballs until it breaks
+  stage.runScene(TowerScene::createScene());
+  tick(0.1);
+  for (int retry = 0; retry <= 10; ++retry) {
+    press(tower::kStartRun);
+    std::set<std::string> thrown;
+    std::vector<double> times;
+    for (int t = 0; t < 60 * 40 && !ended(); ++t) {
+      stage.tick();
+      std::vector<engine::Node*> pending{stage.runningScene()};
+      while (!pending.empty()) {
+        engine::Node* n = pending.back();
+        pending.pop_back();
+        if (n->tag() == tower::kFireballTag && thrown.insert(n->name()).second) times.push_back(t / 60.0);
+        for (const auto& child : n->children()) pending.push_back(child.get());
+      }
+    }
+    ASSERT_TRUE(ended()) << "retry " << retry;
+    ASSERT_GE(times.size(), 3u) << "retry " << retry;
+    for (std::size_t i = 1; i < times.size(); ++i)
+      EXPECT_GE(times[i] - times[i - 1], 3.0 - 1e-9) << "retry " << retry << ", fireball " << i;
+    press(tower::kPlayAgain);
+    tick(1.2);
+  }
 }
 
 }  // namespace

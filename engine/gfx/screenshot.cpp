@@ -131,4 +131,28 @@ bool saveScreenshot(const Stage& stage, const std::string& pngPath, Size pixels,
   return encodePng(surface.get(), png, error) && writeWhole(pngPath, png.bytes, error);
 }
 
+bool saveStrip(const std::vector<SurfacePtr>& frames, const std::string& pngPath, std::string& error) {
+  if (frames.empty() || !frames.front()) {
+    error = "a strip needs a frame";
+    return false;
+  }
+  const int w = frames.front()->w, h = frames.front()->h;
+  SurfacePtr strip(
+      SDL_CreateRGBSurfaceWithFormat(0, w * static_cast<int>(frames.size()), h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!strip) {
+    error = std::string("cannot make a surface for the strip: ") + SDL_GetError();
+    return false;
+  }
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    SDL_Rect at{static_cast<int>(i) * w, 0, w, h};
+    SDL_SetSurfaceBlendMode(frames[i].get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(frames[i].get(), nullptr, strip.get(), &at) != 0) {
+      error = std::string("cannot put a frame in the strip: ") + SDL_GetError();
+      return false;
+    }
+  }
+  PngBuffer png;
+  return encodePng(strip.get(), png, error) && writeWhole(pngPath, png.bytes, error);
+}
+
 }  // namespace engine

@@ -101,6 +101,13 @@ struct Wheel {
 struct Screenshot {
   std::string file;
 };
+inline constexpr int kMostStripFrames = 12;
+// Frames side by side in one picture, `seconds` of game time apart (a wait between each two).
+struct Strip {
+  std::string file;
+  int frames;
+  double seconds;
+};
 struct Dump {
   std::optional<Selector> root;
 };
@@ -144,7 +151,7 @@ struct ExpectPlayed {
 using Command =
     std::variant<Seed, ClockSet, ClockAdvance, Zone, DeviceLanguage, Screen, StoreSet, StoreRemove, Launch,
                  Wait, Tap, TapAt, Down, DownAt, MoveTo, Up, KeyBack, KeyPress, KeyDown, KeyUp, Wheel,
-                 Screenshot, Dump, Echo, ExpectStore, ExpectStoreAbsent, ExpectPosition, ExpectScene,
+                 Screenshot, Strip, Dump, Echo, ExpectStore, ExpectStoreAbsent, ExpectPosition, ExpectScene,
                  ExpectNode, ExpectCount, ExpectText, ExpectPlayed>;
 
 struct Line {

@@ -339,6 +339,15 @@ Command parseCommand(Words& w) {
     return finished(w, Wheel{target, coordinate(w, "DY")});
   }
   if (verb == "screenshot") return finished(w, Screenshot{w.take("file").text});
+  if (verb == "strip") {
+    std::string file = w.take("file").text;
+    const std::int64_t frames = parseInteger(w.take("frames").text, "N");
+    if (frames < 1 || frames > kMostStripFrames)
+      throw LineError("a strip takes 1 to " + std::to_string(kMostStripFrames) + " frames");
+    const double s = parseNumber(w.take("seconds").text, "S");
+    if (s < 0) throw LineError("a strip's frames are zero or more seconds apart");
+    return finished(w, Strip{file, static_cast<int>(frames), s});
+  }
   if (verb == "dump") {
     if (w.empty()) return Dump{};
     return finished(w, Dump{parseSelector(w)});

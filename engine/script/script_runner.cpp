@@ -236,6 +236,20 @@ class Runner {
     if (!saveScreenshot(*s_.stage, file.string(), Size{960, 640}, error))
       fail("cannot write screenshot: " + error);
   }
+  void execute(const Strip& c) {
+    if (!s_.stage) return;
+    std::vector<SurfacePtr> frames;
+    std::string error;
+    for (int i = 0; i < c.frames; ++i) {
+      if (i > 0) execute(Wait{c.seconds});
+      SurfacePtr frame = renderStage(*s_.stage, kStripFrameSize, error);
+      if (!frame) return fail("cannot make the strip: " + error);
+      frames.push_back(std::move(frame));
+    }
+    std::filesystem::path file(c.file);
+    if (file.is_relative()) file = std::filesystem::path(folder_) / file;
+    if (!saveStrip(frames, file.string(), error)) fail("cannot write the strip: " + error);
+  }
   void execute(const Dump& c) {
     Node* root = scene();
     if (!root) {

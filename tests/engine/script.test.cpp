@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/stage.h"
+#include "engine/gfx/screenshot.h"
 #include "engine/script/script_runner.h"
 #include "engine/store/store.h"
 #include "engine/ui/scroll_view.h"
@@ -64,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableLine{"expect node name=a shiny", "unknown state"},
         UnreadableLine{"expect colour name=a red", "unknown check"},
         UnreadableLine{"echo \"unterminated", "unterminated quote"},
-        UnreadableLine{"launch now", "unexpected"}, UnreadableLine{"screen 0 10", "out of range"}));
+        UnreadableLine{"launch now", "unexpected"}, UnreadableLine{"screen 0 10", "out of range"},
+        UnreadableLine{"strip a.png 0 0.1", "1 to 12 frames"},
+        UnreadableLine{"strip a.png 13 0.1", "1 to 12"}, UnreadableLine{"strip a.png 3 -1", "zero or more"},
+        UnreadableLine{"strip a.png 3", "missing seconds"}));
 
 TEST(ScriptWords, QuotesGroupAndEscape) {
   std::string error;
@@ -227,6 +232,18 @@ TEST_F(RunnerFixture, TheWheelScrollsTheViewUnderTheSelectedNode) {
 TEST_F(RunnerFixture, AScreenshotThatCannotBeWrittenWholeFailsItsStep) {
   EXPECT_EQ(run("launch\nscreenshot /dev/full\n"), kSomeFailed);
   EXPECT_NE(err.str().find("cannot write screenshot /dev/full whole"), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerFixture, AStripPutsItsFramesSideBySideWithTheTimeBetweenThemPassing) {
+  const auto file = std::filesystem::temp_directory_path() / ("strip-" + std::to_string(::getpid()) + ".png");
+  EXPECT_EQ(run("launch\nstrip " + file.string() + " 3 0.5\n"), kAllPassed) << err.str();
+  EXPECT_EQ(stage.tickCount(), 60u);  // two waits of half a second between three frames
+  SDL_Surface* strip = IMG_Load(file.string().c_str());
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->w, 3 * static_cast<int>(kStripFrameSize.width));
+  EXPECT_EQ(strip->h, static_cast<int>(kStripFrameSize.height));
+  SDL_FreeSurface(strip);
+  std::filesystem::remove(file);
 }
 
 TEST(ScriptFiles, WhatIsNotASmallRegularFileIsRefusedWithStatusTwo) {

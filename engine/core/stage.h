@@ -2,10 +2,12 @@
 // and replaces it through transitions.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -115,6 +117,12 @@ class Stage {
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // A hit stop: the game asks the frame loop to hold the picture still for a moment of real time.
+  // Game time is not touched (a headless run plays exactly the same), so only a platform that
+  // shows frames acts on it; the longest asked since the last take wins.
+  void requestHold(double seconds) { hold_ = std::max(hold_, seconds); }
+  double takeHold() { return std::exchange(hold_, 0.0); }
+
   // The frame loop (the platform's loop asks whether it should run).
   void stopLoop() { loopRunning_ = false; }
   void startLoop() { loopRunning_ = true; }
@@ -130,6 +138,7 @@ class Stage {
   void drawTransition(RenderTarget& target) const;
 
   std::unique_ptr<View> view_;
+  double hold_ = 0;
   Store* store_ = nullptr;
   std::function<std::unique_ptr<View>()> viewFactory_;
   Size designSize_ = kDesignSize;

@@ -185,6 +185,7 @@ int playInWindow(const Options& o) {
   SaveWatch saving;
   TickPacer ticks;
   FramePacer frames(*window);
+  Clock::time_point heldUntil{};
   for (;;) {
     frames.startFrame();
     // The window was closed, or the game asked to end (a second Esc on the title).
@@ -207,7 +208,14 @@ int playInWindow(const Options& o) {
       SDL_WaitEventTimeout(nullptr, 100);
       continue;
     }
-    for (int due = ticks.ticksDue() * desktop.speed(); due > 0; --due) run->stage().tick();
+    // A hit stop holds the picture; the game time it took is not caught up afterwards.
+    if (const double hold = run->stage().takeHold(); hold > 0)
+      heldUntil =
+          Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(hold));
+    if (Clock::now() < heldUntil)
+      ticks.restart();
+    else
+      for (int due = ticks.ticksDue() * desktop.speed(); due > 0; --due) run->stage().tick();
     saving.check(*run);
     // An unchanged frame is not drawn again; the sound device opens once the first one is shown.
     if (auto* target = window->renderTarget()) run->stage().renderIfChanged(*target, window->takeExposed());

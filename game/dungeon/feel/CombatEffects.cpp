@@ -7,6 +7,7 @@
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite.h"
 #include "engine/ui/label.h"
+#include "game/services/Feedback.h"
 #include "game/services/Layout.h"
 
 namespace feel {
@@ -33,8 +34,6 @@ constexpr engine::Color kDust{205, 190, 165};
 constexpr const char* kSparksFile = "img/effect/sparks.plist";
 constexpr float kSparksKatanaWidth = 50;
 constexpr float kGuardAt = 0.745f;  // of the katana's picture, where it breaks
-constexpr double kHalvesSeconds = 0.45;
-constexpr float kHalvesDrop = 10, kHalvesSpread = 7, kHalvesTurn = 35;
 constexpr int kBreakZ = 60;
 
 constexpr const char* kCoinPicture = "img/icon/coin.png";
@@ -52,15 +51,6 @@ constexpr double kShakeSeconds = 0.35;
 constexpr const char* kConfettiFile = "img/effect/confetti.plist";
 constexpr int kConfettiZ = 1000;
 
-// The effects' particles draw from generators of their own, so that the rules draw the same with
-// or without them; each effect takes the next seed, the same every run.
-std::shared_ptr<engine::ParticleEmitter> lookingEmitter(const char* file) {
-  static std::uint32_t seeds = 0;
-  auto emitter = engine::make<engine::ParticleEmitter>(file);
-  emitter->drawFromOwnGenerator(++seeds);
-  return emitter;
-}
-
 // The colour a creep shows: its own tint, or its slime's when it is a pair of wings, or dust for
 // an untinted adventurer.
 engine::Color creepColour(const engine::Node& creep) {
@@ -72,17 +62,6 @@ engine::Color creepColour(const engine::Node& creep) {
 
 engine::ParticleColor particleColour(engine::Color c) {
   return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1};
-}
-
-std::shared_ptr<engine::Sprite> katanaHalf(const engine::Sprite& katana, engine::Rect region) {
-  auto half = engine::make<engine::Sprite>(katana.picture());
-  half->setRegion(region);
-  half->setAnchor(katana.anchor());
-  half->setPosition(katana.position());
-  half->setScale(katana.scaleX(), katana.scaleY());
-  half->setRotation(katana.rotation());
-  half->setMirrored(katana.mirrored());
-  return half;
 }
 
 }  // namespace
@@ -116,7 +95,7 @@ void flashHit(engine::Sprite& creep) {
 }
 
 void burstCreep(engine::Node& layer, const engine::Node& creep) {
-  auto burst = lookingEmitter(kBurstFile);
+  auto burst = feedback::ownEmitter(kBurstFile);
   engine::EmitterSettings settings = burst->settings();
   settings.startColor = particleColour(creepColour(creep));
   settings.endColor = {settings.startColor.r, settings.startColor.g, settings.startColor.b, 0};
@@ -130,16 +109,8 @@ void breakApart(engine::Node& layer, const engine::Sprite& katana) {
   if (!katana.picture()) return;
   const engine::Vec2 guard = katana.localTransform().apply(
       {kGuardAt * katana.contentSize().width, 0.5f * katana.contentSize().height});
-  auto blade = katanaHalf(katana, {{0, 0}, {kGuardAt, 1}});
-  auto grip = katanaHalf(katana, {{kGuardAt, 0}, {1 - kGuardAt, 1}});
-  for (const auto& [half, side] : {std::pair{blade, -1.0f}, std::pair{grip, 1.0f}}) {
-    layer.addChild(half, kBreakZ);
-    const engine::Vec2 to = half->position() + engine::Vec2{side * kHalvesSpread, -kHalvesDrop};
-    half->runAction(engine::moveTo(kHalvesSeconds, to, engine::Easing::Out));
-    half->runAction(engine::rotateBy(kHalvesSeconds, side * kHalvesTurn));
-    half->runAction(engine::sequence({engine::fadeOut(kHalvesSeconds), engine::removeSelf()}));
-  }
-  auto sparks = lookingEmitter(kSparksFile);
+  feedback::splitApart(layer, katana, kGuardAt, kBreakZ);
+  auto sparks = feedback::ownEmitter(kSparksFile);
   sparks->setPosition(guard);
   sparks->setScale(layout::shownWidth(katana) / kSparksKatanaWidth);
   layer.addChild(sparks, kBreakZ + 1);
@@ -186,7 +157,7 @@ void shakeScreen(engine::Node& screen, float strength) {
 }
 
 void celebrate(engine::Node& screen, engine::Size visible) {
-  auto confetti = lookingEmitter(kConfettiFile);
+  auto confetti = feedback::ownEmitter(kConfettiFile);
   confetti->setPosition(0.5f * visible.width, visible.height + 6);
   screen.addChild(confetti, kConfettiZ);
 }

@@ -110,7 +110,8 @@ const char* const kParticles[] = {
 
 const char* const kSounds[] = {
     "sound/Misu.wav",    "sound/Pickup_Coin26.wav", "sound/owww.wav", sounds::tap,    sounds::katanaHit,
-    sounds::katanaBreak, sounds::creepDeath,        sounds::victory,  sounds::defeat, sounds::titleMusic};
+    sounds::katanaBreak, sounds::creepDeath,        sounds::victory,  sounds::defeat, sounds::titleMusic,
+    sounds::forge,       sounds::rockCrack,         sounds::levelUp,  sounds::unlock, sounds::refusal};
 
 const char* const kFonts[] = {"fonts/Lora-BoldItalic.ttf", "fonts/Franc.ttf", "fonts/ger.ttf",
                               "fonts/spain.ttf",           "fonts/rus.ttf",   "fonts/jp.ttf",

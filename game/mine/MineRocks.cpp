@@ -11,8 +11,10 @@
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
+#include "game/services/Feedback.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
+#include "game/services/Sound.h"
 
 namespace {
 
@@ -29,6 +31,18 @@ constexpr float kDropRise = 30;
 constexpr double kRockRemovalSeconds = 2.0;
 constexpr double kDoubleDropSeconds = 0.8;
 constexpr int kGemExperiencePerLevel = 3;
+
+// A break answers with the rock splitting, stone chips, a jolt of the rocks and a crack.
+constexpr float kRockSplitAt = 0.5f;
+constexpr int kRockPiecesZ = 7;
+constexpr engine::Color kStoneChips{96, 88, 80};
+constexpr float kChipsWidth = 1.1f;  // of the rock's cell
+constexpr float kRocksJolt = 2.5f;
+// A level gained: the level pops and throws gold sparks.
+constexpr engine::Color kLevelSparks{255, 215, 80};
+constexpr float kLevelSparksWidth = 40;
+constexpr float kLevelPop = 1.6f;
+constexpr int kLevelSparksZ = 30;
 
 // A rock's name: index, mine level, index again, cost.
 constexpr std::size_t kRockIndexField = 0;
@@ -87,6 +101,8 @@ void MineScene::breakRock(engine::Button& rock) {
   if (!index || !cost) return;
   if (energy->energy() < *cost) {
     showNotice("nEnougE");
+    playEffect(sounds::refusal);
+    if (energyLabel) feedback::jolt(*energyLabel.get(), kRocksJolt);
     return;
   }
   const engine::Vec2 at = rock.position();
@@ -102,6 +118,7 @@ void MineScene::breakRock(engine::Button& rock) {
                                 })}));
   }
   dropFrom(at);
+  showBreak(rock);
   takeRockAway(rock, *index);
   appendToList(keys::brokenRocks.name, fields[kRockIndexField]);
 }
@@ -121,6 +138,22 @@ void MineScene::dropFrom(engine::Vec2 at) {
     gainExperience(drop.material + 1);
     addMaterial(drop.material);
   }
+}
+
+void MineScene::showBreak(const engine::Button& rock) {
+  playEffect(sounds::rockCrack);
+  feedback::splitApart(*rockContainer.get(), rock, kRockSplitAt, kRockPiecesZ);
+  feedback::debris(*rockContainer.get(), rock.position(), kChipsWidth * RockLayout::cellSize(W, H).width,
+                   kStoneChips, kRockPiecesZ);
+  feedback::jolt(*rockContainer.get(), kRocksJolt);
+}
+
+void MineScene::showLevelGained() {
+  playEffect(sounds::levelUp);
+  engine::Label* label = levelLabel.get();
+  if (!label) return;
+  feedback::pop(*label, label->scaleX(), kLevelPop);
+  feedback::debris(*this, label->position(), kLevelSparksWidth, kLevelSparks, kLevelSparksZ);
 }
 
 void MineScene::takeRockAway(engine::Button& rock, int index) {
@@ -155,6 +188,7 @@ void MineScene::gainExperience(int gain) {
   }
   save(keys::mineExperience, progress.experience);
   showLevel(progress.level, progress.experience);
+  if (progress.levelledUp) showLevelGained();
 }
 
 void MineScene::refreshRocks() {

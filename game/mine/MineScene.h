@@ -62,6 +62,9 @@ class MineScene : public engine::Layer {
   // Rolls what a rock at that place drops and shows it.
   void dropFrom(engine::Vec2 at);
   void takeRockAway(engine::Button& rock, int index);
+  // How a break and a level gained answer: pieces, chips, a jolt, a pop and their sounds.
+  void showBreak(const engine::Button& rock);
+  void showLevelGained();
   void showDropPicture(const std::string& picture, const std::string& name, engine::Vec2 at,
                        float heightShare, int z);
   void addMaterial(int material);

@@ -1,6 +1,7 @@
 // The effects: the coin pickup, the cry of a creep that is hit, the tap of a button, a katana's
-// blow and its breaking, a creep bursting, and the short jingles of a won and a lost day. Plucked
-// and struck sounds like the music's, each ending on silence.
+// blow and its breaking, a creep bursting, the short jingles of a won and a lost day, and the
+// answers to the workshop's actions: the forge's hammer, a rock cracking, a level gained, a room
+// unlocked and a refused tap. Plucked and struck sounds like the music's, each ending on silence.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -162,6 +163,99 @@ std::vector<std::int16_t> defeat() {
   return toPcm(buf, 0.65);
 }
 
+// The forge: two hammer blows on hot steel, each ringing, with a hiss of quenching after them.
+std::vector<std::int16_t> forge() {
+  std::vector<double> buf = silence(0.7);
+  Rng rng("sound/forge.wav");
+  for (double at : {0.0, 0.16}) {
+    ring(buf, at, 1480, {1, 2.76, 5.4}, 0.35, 14);
+    const auto first = static_cast<std::size_t>(at * kRate);
+    for (std::size_t i = 0; first + i < buf.size() && i < static_cast<std::size_t>(0.05 * kRate); ++i) {
+      const double t = i / kRate;
+      buf[first + i] += 0.7 * std::exp(-t * 60) * std::sin(2 * M_PI * (160 + 90 * std::exp(-t * 80)) * t);
+    }
+  }
+  Resonator hiss(5200, 2600);
+  for (std::size_t i = static_cast<std::size_t>(0.3 * kRate); i < buf.size(); ++i) {
+    const double t = i / kRate - 0.3;
+    buf[i] += 0.5 * std::min(1.0, t / 0.03) * std::exp(-t * 7) * hiss(rng.range(-1, 1));
+  }
+  fadeIn(buf, 0.0015);
+  fadeOut(buf, 0.06);
+  return toPcm(buf, 0.6);
+}
+
+// A rock breaking: a dry crack, a low thump and small stones rattling down.
+std::vector<std::int16_t> rockCrack() {
+  std::vector<double> buf = silence(0.42);
+  Rng rng("sound/rock_crack.wav");
+  Resonator crack(1900, 1100), stone(900, 300);
+  for (std::size_t i = 0; i < buf.size(); ++i) {
+    const double t = i / kRate;
+    const double noise = rng.range(-1, 1);
+    const double thump = std::exp(-t * 30) * std::sin(2 * M_PI * (70 + 70 * std::exp(-t * 40)) * t);
+    buf[i] = 1.8 * crack(noise * std::exp(-t * 55)) + 0.8 * thump;
+  }
+  for (int k = 0; k < 7; ++k) {
+    const double at = 0.07 + 0.04 * k + rng.range(0, 0.02);
+    const auto first = static_cast<std::size_t>(at * kRate);
+    for (std::size_t i = 0; first + i < buf.size() && i < static_cast<std::size_t>(0.03 * kRate); ++i)
+      buf[first + i] += (0.5 - 0.05 * k) * std::exp(-i / kRate * 140) * stone(rng.range(-1, 1));
+  }
+  fadeIn(buf, 0.001);
+  fadeOut(buf, 0.05);
+  return toPcm(buf, 0.65);
+}
+
+// A level gained: a quick rising run that ends on a bright, ringing note.
+std::vector<std::int16_t> levelUp() {
+  std::vector<double> buf = silence(0.9);
+  const int run[] = {72, 76, 79, 84};
+  for (int k = 0; k < 4; ++k)
+    pluck(buf, k * 0.065, midiHz(run[k]), 0.28, 0.9 - k * 0.065, k == 3 ? 3.0 : 6.0);
+  ring(buf, 3 * 0.065, midiHz(96), {1, 2.0, 3.0}, 0.08, 5);
+  fadeOut(buf, 0.2);
+  return toPcm(buf, 0.65);
+}
+
+// A room unlocked: a heavy latch, then bars sliding up with a rising scrape and a chime.
+std::vector<std::int16_t> unlock() {
+  std::vector<double> buf = silence(0.85);
+  Rng rng("sound/unlock.wav");
+  ring(buf, 0, 620, {1, 2.2, 3.7}, 0.4, 22);
+  Resonator scrape(1200, 500);
+  double phase = 0;
+  for (std::size_t i = 0; i < buf.size(); ++i) {
+    const double t = i / kRate;
+    const double latch = std::exp(-t * 45) * std::sin(2 * M_PI * (120 + 40 * std::exp(-t * 60)) * t);
+    phase += (300 + 500 * std::min(1.0, t / 0.5)) / kRate;
+    const double slide = t > 0.08 && t < 0.55 ? 0.25 * std::sin(M_PI * (t - 0.08) / 0.47) : 0;
+    buf[i] += 0.8 * latch + slide * (scrape(rng.range(-1, 1)) + 0.2 * std::sin(2 * M_PI * phase));
+  }
+  pluck(buf, 0.5, midiHz(84), 0.22, 0.35, 4);
+  pluck(buf, 0.5, midiHz(91), 0.16, 0.35, 4);
+  fadeIn(buf, 0.0015);
+  fadeOut(buf, 0.1);
+  return toPcm(buf, 0.6);
+}
+
+// A refused tap: two low, soft, falling notes, short so that it never nags.
+std::vector<std::int16_t> refusal() {
+  std::vector<double> buf = silence(0.32);
+  const double notes[] = {midiHz(55), midiHz(50)};
+  for (std::size_t i = 0; i < buf.size(); ++i) {
+    const double t = i / kRate;
+    const int which = t < 0.11 ? 0 : 1;
+    const double local = which ? t - 0.11 : t;
+    const double env = std::min(1.0, local / 0.004) * std::exp(-local * 12);
+    const double ph = std::fmod(notes[which] * t, 1.0);
+    buf[i] = env *
+             (0.6 * std::tanh(3 * std::sin(2 * M_PI * ph)) + 0.4 * std::sin(2 * M_PI * 2 * notes[which] * t));
+  }
+  fadeOut(buf, 0.05);
+  return toPcm(buf, 0.5);
+}
+
 }  // namespace
 
 std::vector<SoundRecipe> effectSounds() {
@@ -172,7 +266,12 @@ std::vector<SoundRecipe> effectSounds() {
           {"sound/creep_death.wav", creepDeath},
           {"sound/katana_break.wav", katanaBreak},
           {"sound/victory.wav", victory},
-          {"sound/defeat.wav", defeat}};
+          {"sound/defeat.wav", defeat},
+          {"sound/forge.wav", forge},
+          {"sound/rock_crack.wav", rockCrack},
+          {"sound/level_up.wav", levelUp},
+          {"sound/unlock.wav", unlock},
+          {"sound/refusal.wav", refusal}};
 }
 
 }  // namespace assetgen

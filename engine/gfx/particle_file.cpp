@@ -169,9 +169,19 @@ struct Reader {
                   " particles; capped at " + std::to_string(kMaxParticlesCap));
       settings.maxParticles = kMaxParticlesCap;
     }
+    settings.life = std::max(0.0f, settings.life);
+    settings.lifeVariance = std::max(0.0f, settings.lifeVariance);
     if (!sawRate)
       settings.emissionRate =
           settings.life > 0 ? static_cast<float>(settings.maxParticles) / settings.life : 0;
+    // A tiny life would ask for more particles a second than any count can hold.
+    if (settings.emissionRate > kMaxEmissionRate) {
+      logLine(LogLevel::Warning, "particles",
+              "particle file " + std::string(name) + " asks for " + std::to_string(settings.emissionRate) +
+                  " particles a second; capped at " + std::to_string(kMaxEmissionRate));
+      settings.emissionRate = kMaxEmissionRate;
+    }
+    settings.emissionRate = std::max(0.0f, settings.emissionRate);
     if (!sawEndSize) settings.endSize = settings.startSize;
   }
 };

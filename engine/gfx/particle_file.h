@@ -44,6 +44,8 @@ struct EmitterSettings {
 
 // More particles than this at once are never wanted by an effect; a file asking more is capped.
 inline constexpr int kMaxParticlesCap = 2000;
+// Enough to fill the fullest emitter again every tick of 1/60 s.
+inline constexpr float kMaxEmissionRate = 60.0f * kMaxParticlesCap;
 // A particle file is a few kilobytes; anything far larger is not one.
 inline constexpr std::size_t kMaxParticleFileBytes = 256 * 1024;
 

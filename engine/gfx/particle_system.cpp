@@ -150,7 +150,9 @@ void ParticleEmitter::advance(float dt) {
       emitDebt_ += settings_.emissionRate * span;
       auto room = static_cast<std::size_t>(settings_.maxParticles) -
                   std::min(particles_.size(), static_cast<std::size_t>(settings_.maxParticles));
-      auto count = std::min(static_cast<std::size_t>(emitDebt_), room);
+      // Compared before the cast: a debt beyond any count would not fit in one.
+      auto count =
+          static_cast<std::size_t>(std::min(static_cast<double>(emitDebt_), static_cast<double>(room)));
       if (unseen) {
         emitUnseen(count);
       } else {

@@ -6,6 +6,7 @@ namespace {
 
 constexpr float kMaxTextScale = 10.0f;
 constexpr float kTextShrinkStep = 0.95f;
+constexpr int kMostShrinkSteps = 1000;  // 0.95^1000 is about 5e-23: nothing is left to see
 constexpr double kFloatingTextSeconds = 1.5;
 
 }  // namespace
@@ -21,9 +22,11 @@ float fitScale(const engine::Node& label, float width) {
   float s = label.scaleX();
   if (!(s <= kMaxTextScale && s >= 0)) s = kMaxTextScale;
   float labelWidth = label.contentSize().width;
-  // A label of no width would never fit by shrinking; it already fits.
-  if (labelWidth <= 0) return s;
-  while (labelWidth * s > width && s > 0) s *= kTextShrinkStep;
+  // A label of no width would never fit by shrinking; it already fits. No width to fit into
+  // (none, or less than none) says nothing about the label, which is left as it is.
+  if (labelWidth <= 0 || !(width > 0)) return s;
+  // Within a width far below the label's, the steps would end on the smallest float and stay there.
+  for (int step = 0; step < kMostShrinkSteps && labelWidth * s > width; ++step) s *= kTextShrinkStep;
   return s;
 }
 

@@ -241,6 +241,27 @@ TEST_F(ParticleFileTest, AbsurdParticleCountsAreCapped) {
   EXPECT_EQ(negative->maxParticles, 0);
 }
 
+TEST_F(ParticleFileTest, LivesAndRatesBeyondWhatAnEmitterCanHoldAreClampedWhenRead) {
+  const struct {
+    const char* body;
+    float life, lifeVariance, emissionRate;
+  } cases[] = {
+      // The default rate, maxParticles / life, of a tiny life.
+      {"<key>maxParticles</key><integer>2000</integer><key>life</key><real>1e-30</real>", 1e-30f, 0,
+       engine::kMaxEmissionRate},
+      {"<key>emissionRate</key><real>1e6</real>", 1, 0, engine::kMaxEmissionRate},
+      {"<key>life</key><real>-3</real><key>lifeVariance</key><real>-1</real>", 0, 0, 0},
+      {"<key>emissionRate</key><real>-7</real>", 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    auto settings = engine::parseEmitterSettings(plist(c.body), "clamped");
+    ASSERT_TRUE(settings) << c.body;
+    EXPECT_FLOAT_EQ(settings->life, c.life) << c.body;
+    EXPECT_FLOAT_EQ(settings->lifeVariance, c.lifeVariance) << c.body;
+    EXPECT_FLOAT_EQ(settings->emissionRate, c.emissionRate) << c.body;
+  }
+}
+
 // Every picture drawn, as the centre and width it lands at on the scene.
 class RecordingTarget final : public engine::RenderTarget {
  public:

@@ -22,6 +22,8 @@ constexpr int kRowBackZ = 2, kCoinZ = 3, kRowItemZ = 5;
 constexpr int kLabelSize = 18, kTitleSize = 23;
 constexpr float kTitleWidth = 0.55f;  // of W
 constexpr float kCoinCounterGap = 8;
+constexpr float kLeastCentredTitle = 0.25f;  // of W: a narrower centred title moves left
+constexpr float kTitleLeftEdge = 0.1f;       // of W: right of the close arrow
 // The inner area holds the nine rows with a little room to spare below them.
 constexpr float kInnerRows = kUpgradeRowCount * 1.1f;
 
@@ -48,14 +50,18 @@ void fitText(engine::Label& label, const std::string& content, float width) {
 
 }  // namespace
 
-// The coin counter stays over the shop: the title, centred, ends short of it.
-float ShopPanel::titleWidth() const {
-  float width = kTitleWidth * shared_.W;
-  if (const engine::Label* coins = shared_.coinLabel()) {
-    const float counterLeft = coins->position().x - coins->anchor().x * layout::shownWidth(*coins);
-    width = std::min(width, 2 * (counterLeft - kCoinCounterGap - 0.5f * shared_.W));
-  }
-  return std::max(0.0f, width);
+// The coin counter stays over the shop: the title, centred, ends short of it. A counter that reaches
+// the middle (ten digits) leaves the title the room between the close arrow and itself instead.
+ShopPanel::TitlePlace ShopPanel::titlePlace() const {
+  const float W = shared_.W;
+  TitlePlace place{0.5f * W, kTitleWidth * W};
+  const engine::Label* coins = shared_.coinLabel();
+  if (!coins) return place;
+  const float end = coins->position().x - coins->anchor().x * layout::shownWidth(*coins) - kCoinCounterGap;
+  place.width = std::min(place.width, 2 * (end - 0.5f * W));
+  if (place.width >= kLeastCentredTitle * W) return place;
+  const float start = kTitleLeftEdge * W;
+  return {0.5f * (start + end), std::max(0.0f, end - start)};
 }
 
 void ShopPanel::open() {
@@ -86,8 +92,9 @@ void ShopPanel::open() {
 
   auto title = makeLabel(text("up"), kTitleSize);
   title->setAnchor(0.5f, 1);
-  title->setPosition(0.5f * W, H - 5.5f);
-  title->setScale(fitScale(*title, titleWidth()));
+  const TitlePlace place = titlePlace();
+  title->setPosition(place.x, H - 5.5f);
+  title->setScale(fitScale(*title, place.width));
   container->addChild(title, kTitleZ);
 
   for (int row = 0; row < kUpgradeRowCount; ++row) addRow(row);

@@ -32,14 +32,18 @@ TEST_P(ScaleText, ShrinksByFivePercentStepsUntilTheLabelFits) {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(Table, ScaleText,
-                         ::testing::Values(FitCase{300, 1, 240,
-                                                   std::pow(0.95f, 5)},  // the first power of 0.95 within 240
-                                           FitCase{100, 1, 240, 1},      // fits: keeps its scale
-                                           FitCase{10, 12, 1000, 10},    // too large a scale starts from 10
-                                           FitCase{10, -1, 1000, 10},    // so does a negative one
-                                           FitCase{10, kNaN, 1000, 10},  // and one that is not a number
-                                           FitCase{0, 1, 50, 1}));       // an empty label always fits
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScaleText,
+    ::testing::Values(FitCase{300, 1, 240, std::pow(0.95f, 5)},  // the first power of 0.95 within 240
+                      FitCase{100, 1, 240, 1},                   // fits: keeps its scale
+                      FitCase{10, 12, 1000, 10},                 // too large a scale starts from 10
+                      FitCase{10, -1, 1000, 10},                 // so does a negative one
+                      FitCase{10, kNaN, 1000, 10},               // and one that is not a number
+                      FitCase{0, 1, 50, 1},                      // an empty label always fits
+                      // No width to fit into leaves the label as it is.
+                      FitCase{300, 1, 0, 1}, FitCase{300, 0.5f, -20, 0.5f}, FitCase{300, 1, kNaN, 1},
+                      // A width no step reaches ends the steps all the same.
+                      FitCase{3e8f, 1, 1e-38f, 0}));
 
 TEST(LBup, DriftsToTheTargetInOneAndAHalfSecondsThenRemovesTheNode) {
   engine::Stage stage;

@@ -20,6 +20,19 @@ bool parseNumber(std::string_view text, Number& out, Number lowest, Number highe
   return true;
 }
 
+// "A-B" for the seeds A to B, or "N" for the seeds 1 to N.
+bool parseSeedRange(std::string_view text, SeedRange& range) {
+  constexpr std::uint32_t kMostSeeds = 100000;
+  const auto dash = text.find('-');
+  if (dash == std::string_view::npos) {
+    range.first = 1;
+    return parseNumber(text, range.last, 1u, kMostSeeds);
+  }
+  return parseNumber(text.substr(0, dash), range.first, 0u, UINT32_MAX) &&
+         parseNumber(text.substr(dash + 1), range.last, range.first, UINT32_MAX) &&
+         range.last - range.first < kMostSeeds;
+}
+
 bool parseSize(std::string_view text, WindowSize& size) {
   auto x = text.find('x');
   if (x == std::string_view::npos) return false;
@@ -101,6 +114,21 @@ const std::vector<Flag>& flags() {
          o.seed = seed;
          return std::string();
        }},
+      {"--seeds", true,
+       [](Options& o, std::string_view v) {
+         SeedRange range;
+         if (!parseSeedRange(v, range))
+           return std::string("--seeds takes a count (1 to 100000) or a range like 1-50");
+         o.seeds = range;
+         return std::string();
+       }},
+      {"--jobs", true,
+       [](Options& o, std::string_view v) {
+         int jobs = 0;
+         if (!parseNumber(v, jobs, 1, 1024)) return std::string("--jobs takes a whole number from 1 to 1024");
+         o.jobs = jobs;
+         return std::string();
+       }},
       {"--window", true,
        [](Options& o, std::string_view v) {
          WindowSize size;
@@ -171,8 +199,10 @@ std::variant<Options, OptionsError> parseOptions(int argc, const char* const* ar
     if (!o.out) return OptionsError{"--simulate needs --out DIR, the folder its tables go to"};
     if (o.script || o.record)
       return OptionsError{"--simulate plays by itself; it takes no --script or --record"};
-  } else if (o.policy || o.mode || o.out) {
-    return OptionsError{"--policy, --mode and --out belong to --simulate"};
+    if (o.seeds && o.seed) return OptionsError{"--seeds names the seeds itself; leave out --seed"};
+    if (o.jobs && !o.seeds) return OptionsError{"--jobs belongs to --seeds"};
+  } else if (o.policy || o.mode || o.out || o.seeds || o.jobs) {
+    return OptionsError{"--policy, --mode, --out, --seeds and --jobs belong to --simulate"};
   }
   if (o.script) o.headless = true;  // a scenario always runs headless
   if (o.exportSave && o.importSave) return OptionsError{"--export-save and --import-save cannot be combined"};
@@ -202,6 +232,9 @@ std::string usageText(const std::string& program) {
          "                         (default greedy), --mode easy|hard|hell (default: each in turn), --seed "
          "N\n"
          "                         and --save PATH (start from a copy of that save, which is not written)\n"
+         "  --seeds N|A-B          with --simulate: play the seeds 1 to N (or A to B) side by side, each\n"
+         "                         into DIR/seed-N/, and write the bands over them to DIR/bands.csv and\n"
+         "                         DIR/sweep.json; --jobs N runs that many at once (default: the cores)\n"
          "  --export-save FILE     write the save to FILE (JSON) and exit\n"
          "  --import-save FILE     replace the save with FILE (after a backup) and exit\n"
          "  --stretch              stretch the picture over the whole window instead of keeping its shape\n"

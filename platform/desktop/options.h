@@ -12,6 +12,10 @@ struct WindowSize {
   int width = 0, height = 0;
 };
 
+struct SeedRange {
+  std::uint32_t first = 1, last = 1;
+};
+
 struct Options {
   bool help = false;
   bool version = false;
@@ -31,6 +35,9 @@ struct Options {
   std::optional<std::string> policy;
   std::optional<std::string> mode;
   std::optional<std::string> out;
+  // Many seeds side by side: the first and last seed, and how many run at once.
+  std::optional<SeedRange> seeds;
+  std::optional<int> jobs;
   // Desktop settings: given here, they are kept in the save for later runs.
   std::optional<WindowSize> window;
   std::optional<bool> fullscreen;

@@ -15,6 +15,7 @@
 #include "game/sim/RunSummary.h"
 #include "game/sim/Simulation.h"
 #include "platform/desktop/commands.h"
+#include "platform/desktop/simulation_plan.h"
 #include "platform/run/simulation_run.h"
 
 namespace platform {
@@ -57,23 +58,9 @@ std::optional<std::vector<int>> modesToRun(const Options& o,
 
 }  // namespace
 
-int runSimulation(const Options& o) {
-  const auto policy = sim::makePolicy(o.policy.value_or("greedy"));
-  if (!policy) {
-    std::cerr << "tamahagane: --policy takes " << policyList() << "\n";
-    return kExitUsage;
-  }
-  std::optional<std::map<std::string, engine::StoredValue>> save;
-  if (o.savePath) {
-    auto opened = openSave(o);
-    if (!opened) return kExitFailure;
-    save = opened->snapshot();
-  }
-  const auto modes = modesToRun(o, save ? &*save : nullptr);
-  if (!modes) return kExitUsage;
-  const std::uint32_t seed = o.seed ? *o.seed : std::random_device{}();
-
-  const std::filesystem::path folder(*o.out);
+int simulateSeed(const SimulationPlan& plan, std::uint32_t seed, const std::filesystem::path& folder,
+                 bool quiet) {
+  const Options& o = plan.options;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::ofstream table(folder / "days.csv");
@@ -85,8 +72,8 @@ int runSimulation(const Options& o) {
 
   int status = kExitOk;
   std::string summaries;
-  for (int mode : *modes) {
-    auto run = makeSimulationRun(startingStore(save ? &*save : nullptr), seed, assetFolders(o));
+  for (int mode : plan.modes) {
+    auto run = makeSimulationRun(startingStore(plan.save ? &*plan.save : nullptr), seed, assetFolders(o));
     if (!run) return kExitFailure;
     sim::RunSummary summary(load(keys::extraRooms) + 1);
     sim::ProgressLine progress(std::cerr, ::isatty(STDERR_FILENO) == 1, sim::modeName(mode), *o.simulateDays);
@@ -94,14 +81,14 @@ int runSimulation(const Options& o) {
     auto elapsed = [&start] {
       return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    sim::Simulation simulation(simulationServices(*run), *policy, mode);
+    sim::Simulation simulation(simulationServices(*run), *plan.policy, mode);
     const sim::RunEnd end = simulation.run(*o.simulateDays, [&](const sim::DayRecord& day) {
       table << sim::dayTableRow(day) << "\n" << std::flush;
       summary.add(day);
-      progress.update(summary.days(), summary.wins(), elapsed());
+      if (!quiet) progress.update(summary.days(), summary.wins(), elapsed());
     });
-    progress.finish();
-    if (end != sim::RunEnd::DaysPlayed) {
+    if (!quiet) progress.finish();
+    if (end != sim::RunEnd::DaysPlayed && !quiet) {
       std::cerr << "tamahagane: " << sim::modeName(mode) << " stopped after " << summary.days()
                 << " days: " << sim::runEndName(end) << "\n";
     }
@@ -110,15 +97,34 @@ int runSimulation(const Options& o) {
   }
 
   std::ofstream json(folder / "summary.json");
-  json << "{\n  \"policy\": \"" << policy->name() << "\",\n  \"seed\": " << seed
+  json << "{\n  \"policy\": \"" << plan.policy->name() << "\",\n  \"seed\": " << seed
        << ",\n  \"days_asked\": " << *o.simulateDays << ",\n  \"modes\": [" << summaries << "\n  ]\n}\n";
   if (!json || !table) {
     std::cerr << "tamahagane: cannot write into " << folder.string() << "\n";
     return kExitFailure;
   }
-  std::cerr << "tamahagane: wrote " << (folder / "days.csv").string() << " and "
-            << (folder / "summary.json").string() << "\n";
+  if (!quiet)
+    std::cerr << "tamahagane: wrote " << (folder / "days.csv").string() << " and "
+              << (folder / "summary.json").string() << "\n";
   return status;
+}
+
+int runSimulation(const Options& o) {
+  SimulationPlan plan{o, sim::makePolicy(o.policy.value_or("greedy")), std::nullopt, {}};
+  if (!plan.policy) {
+    std::cerr << "tamahagane: --policy takes " << policyList() << "\n";
+    return kExitUsage;
+  }
+  if (o.savePath) {
+    auto opened = openSave(o);
+    if (!opened) return kExitFailure;
+    plan.save = opened->snapshot();
+  }
+  const auto modes = modesToRun(o, plan.save ? &*plan.save : nullptr);
+  if (!modes) return kExitUsage;
+  plan.modes = *modes;
+  if (o.seeds) return sweepSeeds(plan);
+  return simulateSeed(plan, o.seed ? *o.seed : std::random_device{}(), *o.out, false);
 }
 
 }  // namespace platform

@@ -66,6 +66,19 @@ before=$(cksum < "$scratch/save.db")
 expect 0 "wrote .*summary.json" --simulate 1 --save "$scratch/save.db" --out "$scratch/sim-save"
 [ "$(cksum < "$scratch/save.db")" = "$before" ] || { echo "FAIL: a simulation wrote into its save"; failures=$((failures + 1)); }
 
+# Many seeds: each seed's table is the one a run of that seed alone writes (but for the wall time).
+expect 2 "--seeds takes a count" --simulate 2 --seeds 5-2 --out "$scratch/sweep"
+expect 2 "--seeds names the seeds itself" --simulate 2 --seeds 3 --seed 1 --out "$scratch/sweep"
+expect 2 "--jobs belongs to --seeds" --simulate 2 --jobs 2 --out "$scratch/sweep"
+expect 0 "wrote 2 seeds into" --simulate 2 --mode hard --seeds 2-3 --jobs 2 --out "$scratch/sweep"
+expect 0 "wrote" --simulate 2 --mode hard --seed 3 --out "$scratch/sweep-alone"
+without_wall() { sed 's/,[^,]*$//' "$1"; }
+[ "$(without_wall "$scratch/sweep/seed-3/days.csv")" = "$(without_wall "$scratch/sweep-alone/days.csv")" ] &&
+  grep -q '^hard,2,2,1.00,' "$scratch/sweep/bands.csv" && grep -q '"seeds": \[2, 3\]' "$scratch/sweep/sweep.json" || {
+  echo "FAIL: --seeds 2-3 did not write each seed's table and the bands over both"
+  failures=$((failures + 1))
+}
+
 # A start says nothing unless asked to; --verbose and TAMAHAGANE_LOG=debug show the debug lines.
 said() {  # said ENV... -- ARGS...: what a headless run says in its first second
   env -u DISPLAY -u WAYLAND_DISPLAY "$@" 2>&1 &

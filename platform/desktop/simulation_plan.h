@@ -1,0 +1,34 @@
+// What every seed of a balance simulation shares (the policy, the save it starts from, the modes),
+// one seed's run, and many seeds side by side.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/store/store.h"
+#include "game/sim/Policy.h"
+#include "platform/desktop/options.h"
+
+namespace platform {
+
+struct SimulationPlan {
+  const Options& options;
+  std::unique_ptr<sim::Policy> policy;
+  std::optional<std::map<std::string, engine::StoredValue>> save;
+  std::vector<int> modes;
+};
+
+// Plays every mode of the plan with the seed and writes days.csv and summary.json into the folder;
+// the exit status. A seed of a sweep runs quietly: no progress line, no word on how each mode ended.
+int simulateSeed(const SimulationPlan& plan, std::uint32_t seed, const std::filesystem::path& folder,
+                 bool quiet);
+// Plays the seeds of --seeds, as many at once as --jobs says, each in a process of its own, and
+// writes the summary over them.
+int sweepSeeds(const SimulationPlan& plan);
+
+}  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -151,10 +152,69 @@ Vec2 contactPoint(const WorldShape& a, const WorldShape& b) {
   return {sum.x, sum.y};
 }
 
+// The overlap tests for our two shapes, deciding as Box2D's general distance test does: a polygon
+// is rounded by its skin radius, and shapes overlap when their cores are nearer than the two radii
+// plus a tenth of a micro unit.
+constexpr float kOverlapTolerance = 10.0f * b2_epsilon;
+
+bool nearerThan(float distance, float radii) {
+  return !(distance > radii && distance > b2_epsilon) || distance - radii < kOverlapTolerance;
+}
+
+float distanceToSegment(b2Vec2 p, b2Vec2 from, b2Vec2 to) {
+  const b2Vec2 along = to - from;
+  const float lengthSquared = b2Dot(along, along);
+  float t = lengthSquared > 0 ? b2Dot(p - from, along) / lengthSquared : 0;
+  t = std::clamp(t, 0.0f, 1.0f);
+  return b2Distance(p, from + t * along);
+}
+
+// How far a point lies outside a convex polygon's core: 0 inside.
+float distanceToPolygon(b2Vec2 p, const b2PolygonShape& polygon) {
+  bool inside = true;
+  for (int i = 0; i < polygon.m_count && inside; ++i)
+    inside = b2Dot(polygon.m_normals[i], p - polygon.m_vertices[i]) <= 0;
+  if (inside) return 0;
+  float nearest = std::numeric_limits<float>::max();
+  for (int i = 0; i < polygon.m_count; ++i)
+    nearest = std::min(
+        nearest, distanceToSegment(p, polygon.m_vertices[i], polygon.m_vertices[(i + 1) % polygon.m_count]));
+  return nearest;
+}
+
+// Whether some side of one polygon has every corner of the other outside it.
+bool separatedBySide(const b2PolygonShape& sides, const b2PolygonShape& other) {
+  for (int i = 0; i < sides.m_count; ++i) {
+    bool allOutside = true;
+    for (int j = 0; j < other.m_count && allOutside; ++j)
+      allOutside = b2Dot(sides.m_normals[i], other.m_vertices[j] - sides.m_vertices[i]) > 0;
+    if (allOutside) return true;
+  }
+  return false;
+}
+
+float distanceBetween(const b2PolygonShape& a, const b2PolygonShape& b) {
+  if (!separatedBySide(a, b) && !separatedBySide(b, a)) return 0;
+  float nearest = std::numeric_limits<float>::max();
+  for (int i = 0; i < b.m_count; ++i) nearest = std::min(nearest, distanceToPolygon(b.m_vertices[i], a));
+  for (int i = 0; i < a.m_count; ++i) nearest = std::min(nearest, distanceToPolygon(a.m_vertices[i], b));
+  return nearest;
+}
+
+bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
+  const auto* ca = std::get_if<b2CircleShape>(&a.shape);
+  const auto* cb = std::get_if<b2CircleShape>(&b.shape);
+  const float radii = asShape(a).m_radius + asShape(b).m_radius;
+  if (ca && cb) return nearerThan(b2Distance(ca->m_p, cb->m_p), radii);
+  const auto* pa = std::get_if<b2PolygonShape>(&a.shape);
+  const auto* pb = std::get_if<b2PolygonShape>(&b.shape);
+  if (pa && pb) return nearerThan(distanceBetween(*pa, *pb), radii);
+  return nearerThan(pa ? distanceToPolygon(cb->m_p, *pa) : distanceToPolygon(ca->m_p, *pb), radii);
+}
+
 bool overlap(const Entry& a, const Entry& b) {
   if (!b2TestOverlap(a.world->bounds, b.world->bounds)) return false;
-  const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
-  return b2TestOverlap(&asShape(*a.world), 0, &asShape(*b.world), 0, identity, identity);
+  return shapesOverlap(*a.world, *b.world);
 }
 
 bool isUnder(const Node* node, const Node* root) {

@@ -1,7 +1,11 @@
 // Contact detection: begin events once per overlap, masks, world placement, and listeners that
 // change the scene while they run.
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_polygon_shape.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -204,6 +208,55 @@ TEST_F(ContactsTest, BoxFollowsRotationAndMeetsCircles) {
     probe->removeFromParent();
     detect();
   }
+}
+
+// The world's own tests for circles and boxes decide as Box2D's general distance test would, on
+// every side of a turned box, from well inside to well past touching.
+TEST_F(ContactsTest, OverlapsAgreeWithBox2DAllAroundATurnedBox) {
+  auto bar = add({0, 0}, box({30, 8}), nullptr, "bar");
+  bar->setRotation(30);
+  auto b2Box = [](const Node& node, Size size) {
+    const engine::Affine world = node.worldTransform();
+    const float hw = size.width / 2, hh = size.height / 2;
+    b2Vec2 corners[4];
+    const Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 p = world.apply(local[i]);
+      corners[i] = {p.x, p.y};
+    }
+    b2PolygonShape polygon;
+    polygon.Set(corners, 4);
+    return polygon;
+  };
+  const b2PolygonShape barShape = b2Box(*bar, {30, 8});
+  const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
+  int contacts = 0, tests = 0;
+  for (bool probeIsBox : {false, true}) {
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+      const float radians = static_cast<float>(degrees) * 3.14159265f / 180;
+      for (float distance = 0; distance < 24; distance += 0.05f) {
+        const Vec2 at{distance * std::cos(radians), distance * std::sin(radians)};
+        auto probe = add(at, probeIsBox ? box({6, 6}) : circle(3), nullptr, "probe");
+        probe->setRotation(10);
+        b2CircleShape round;
+        round.m_p = {at.x, at.y};
+        round.m_radius = 3;
+        const b2PolygonShape square = b2Box(*probe, {6, 6});
+        const b2Shape& other = probeIsBox ? static_cast<const b2Shape&>(square) : round;
+        const bool box2d = b2TestOverlap(&barShape, 0, &other, 0, identity, identity);
+        const bool ours = detect().size() == 1;
+        EXPECT_EQ(ours, box2d) << (probeIsBox ? "box" : "circle") << " at " << degrees << " degrees, "
+                               << distance << " away";
+        contacts += ours;
+        ++tests;
+        probe->removeFromParent();
+        detect();
+      }
+    }
+  }
+  // Both sides of touching were tried.
+  EXPECT_GT(contacts, tests / 10);
+  EXPECT_LT(contacts, tests * 9 / 10);
 }
 
 TEST_F(ContactsTest, CircleNearABoxCornerNeedsRealOverlapNotJustBounds) {

@@ -13,10 +13,12 @@
 namespace feel {
 namespace {
 
-constexpr engine::Color kNumberOutline{40, 8, 8};
+// The ring makes a number read on every background: a white number in a thick, nearly black ring
+// on the bright carpet, a critical's red (the rules' colour) in a wide gold ring on the dark walls.
+constexpr engine::Color kNumberOutline{16, 8, 8};
 constexpr engine::Color kCriticalOutline{255, 226, 110};
-constexpr float kNumberOutlineWidth = 0.9f;
-constexpr float kCriticalOutlineWidth = 1.4f;
+constexpr float kNumberOutlineWidth = 1.4f;
+constexpr float kCriticalOutlineWidth = 1.8f;
 constexpr float kPopSize = 1.45f;  // of the number's own scale
 constexpr double kPopOutSeconds = 0.07, kPopBackSeconds = 0.14;
 constexpr double kNumberFadeAfter = 1.0,

@@ -13,8 +13,9 @@ class Sprite;
 
 namespace feel {
 
-// A damage number's look: outlined (a critical's red in bright gold, so that it stands out from the
-// red carpet), popping in and fading before the rules remove it.
+// A damage number's look: a white number in a thick dark ring, a critical's red in a wide gold one,
+// so that both read on the dark walls and on the red carpet; popping in and fading before the
+// rules remove it.
 void styleDamageNumber(engine::Label& label, bool critical);
 // Where the nth number shown sits beside the rules' point, so that numbers do not stack into a
 // column.

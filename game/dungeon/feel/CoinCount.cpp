@@ -11,7 +11,7 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kCountTimer = "countUp";
+constexpr const char* kCountTimer = "countCoins";
 
 }  // namespace
 
@@ -19,7 +19,7 @@ void showBalance(engine::Label& label, int balance) {
   label.unschedule(kCountTimer);
   // A count still running goes on from the number it shows.
   const long long from = std::strtoll(label.text().c_str(), nullptr, 10);
-  if (balance <= from || !label.isRunning()) {
+  if (balance == from || !label.isRunning()) {
     label.setText(formatText("%d", balance));
     return;
   }

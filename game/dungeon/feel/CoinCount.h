@@ -1,5 +1,5 @@
-// The coin counter's number: a rise counts up to the new balance while the coins fly in; a fall (a
-// purchase) shows at once, since the player must see at once what is left.
+// The coin counter's number: it counts to the new balance, up while the coins fly in, and down as
+// a purchase is paid, so the player sees both happen.
 #pragma once
 
 #include "engine/ui/label.h"

@@ -19,26 +19,35 @@ class CoinCount : public testing_engine::StageFixture {
   std::shared_ptr<engine::Label> counter;
 };
 
-TEST_F(CoinCount, ARiseCountsUpToTheBalanceAndAFallShowsAtOnce) {
-  dungeon::showBalance(*counter, 160);
-  int last = shown();
-  EXPECT_EQ(last, 100);
-  bool between = false;
-  for (int i = 0; i < 60; ++i) {
-    stage.tick();
-    EXPECT_GE(shown(), last) << "the count never goes back";
-    between = between || (shown() > 100 && shown() < 160);
-    last = shown();
+TEST_F(CoinCount, ARiseCountsUpAndAFallCountsDownToTheBalance) {
+  const struct {
+    int to;
+    int direction;
+  } counts[] = {{160, 1}, {40, -1}};
+  for (const auto& c : counts) {
+    const int from = shown();
+    dungeon::showBalance(*counter, c.to);
+    EXPECT_EQ(shown(), from) << c.to;
+    int last = from;
+    bool between = false;
+    for (int i = 0; i < 60; ++i) {
+      stage.tick();
+      EXPECT_GE((shown() - last) * c.direction, 0) << "the count never goes back, to " << c.to;
+      between = between || ((shown() - from) * c.direction > 0 && (c.to - shown()) * c.direction > 0);
+      last = shown();
+    }
+    EXPECT_TRUE(between) << c.to;
+    EXPECT_EQ(shown(), c.to);
   }
-  EXPECT_TRUE(between);
-  EXPECT_EQ(counter->text(), "160");
 
   dungeon::showBalance(*counter, 200);
   ticks(10);
-  dungeon::showBalance(*counter, 150);
-  EXPECT_EQ(counter->text(), "150") << "a purchase shows what is left at once";
+  const int cutShort = shown();
+  dungeon::showBalance(*counter, 100);
+  ticks(1);
+  EXPECT_LE(shown(), cutShort) << "a purchase counts down from the number shown";
   ticks(60);
-  EXPECT_EQ(counter->text(), "150") << "the count it cut short writes nothing more";
+  EXPECT_EQ(counter->text(), "100") << "the count it cut short writes nothing more";
 }
 
 TEST_F(CoinCount, ACounterOffTheStageShowsTheBalanceAtOnce) {

@@ -24,6 +24,7 @@
 #include "game/save/RecordList.h"
 #include "game/save/Saturating.h"
 #include "game/save/StoreKeys.h"
+#include "game/services/Feedback.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
 #include "game/services/Sound.h"
@@ -61,6 +62,9 @@ constexpr float kCriticalTextScale = 1.55f;
 constexpr engine::Color kYellow{255, 255, 0};
 constexpr engine::Color kRed{255, 0, 0};
 constexpr float kBossShake = 4;  // design units: the screen jolts as a boss falls
+constexpr float kBreakShake = 3;  // and as a katana breaks
+// A critical or a kill holds the picture for a few frames, so the blow is felt.
+constexpr double kCriticalHold = 0.07, kKillHold = 0.05;
 
 bool isCreepTag(int tag) {
   return tag == 1 || tag == 2;
@@ -165,6 +169,7 @@ void DungeonScene::breakKatana(engine::Node& katana) {
   if (auto* sprite = dynamic_cast<engine::Sprite*>(&katana); sprite && creepLayer)
     feel::breakApart(*creepLayer.get(), *sprite);
   playEffect(sounds::katanaBreak);
+  feel::shakeScreen(*this, kBreakShake);
   katana.runAction(engine::sequence({engine::scaleTo(kBreakSeconds, kBrokenScale), engine::hide()}));
   if (engine::Body* body = katana.body()) body->setEnabled(false);
   const std::string& id = katana.name();
@@ -187,6 +192,7 @@ void DungeonScene::killCreep(engine::Node& creep, std::vector<std::string>& fiel
   playEffect(kKillSound);
   if (creepLayer) feel::burstCreep(*creepLayer.get(), creep);
   if (creep.tag() == kBossCreepTag) feel::shakeScreen(*this, kBossShake);
+  feedback::hitStop(kKillHold);
 
   creep.setName(formatText("%s|%d|%d|%s|%s|%s", fields[CreepField::id].c_str(), 0, 0,
                            fields[CreepField::maxHp].c_str(), fields[CreepField::pathIndex].c_str(),
@@ -253,6 +259,7 @@ void DungeonScene::hitCreep(engine::Node& creep, std::vector<std::string>& field
 
   playEffect(sounds::katanaHit);
   if (auto* sprite = dynamic_cast<engine::Sprite*>(&creep)) feel::flashHit(*sprite);
+  if (critical) feedback::hitStop(kCriticalHold);
   if (showDamageText && creepLayer) {
     auto text = makeLabel(formatText("-%d", damage), kDamageTextSize);
     const engine::Vec2 at = creep.position() + engine::Vec2{0, 0.5f * layout::shownHeight(creep)} +

@@ -50,12 +50,12 @@ void pop(engine::Node& node, float restingScale, float size) {
   node.runAction(swell);
 }
 
-void flash(engine::Node& node, engine::Color colour) {
+void flash(engine::Node& node, engine::Color colour, engine::Color resting) {
   node.stopActionsByTag(kFlashTag);
   node.setTint(colour);
   engine::Handle<engine::Node> target(node.self());
-  auto back = engine::sequence({engine::delay(kFlashSeconds), engine::call([target] {
-                                  if (engine::Node* n = target.get()) n->setTint(engine::kWhite);
+  auto back = engine::sequence({engine::delay(kFlashSeconds), engine::call([target, resting] {
+                                  if (engine::Node* n = target.get()) n->setTint(resting);
                                 })});
   back->setTag(kFlashTag);
   node.runAction(back);

@@ -23,8 +23,9 @@ std::shared_ptr<engine::ParticleEmitter> ownEmitter(const char* file);
 // The node swells to `size` times its resting scale and settles back on it; a pop still running
 // is cut short, so pops never add up.
 void pop(engine::Node& node, float restingScale, float size = 1.4f);
-// The node takes the colour for a moment, then is white again.
-void flash(engine::Node& node, engine::Color colour);
+// The node takes the colour for a moment, then its resting colour again (a label's tint is its
+// text colour).
+void flash(engine::Node& node, engine::Color colour, engine::Color resting = engine::kWhite);
 // A short jolt about the node's place; one still running is cut short first, so two never leave
 // the node out of place.
 void jolt(engine::Node& node, float strength, double seconds = 0.25);

@@ -12,6 +12,7 @@
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
+#include "game/services/Sound.h"
 
 namespace dungeon {
 namespace {
@@ -150,6 +151,7 @@ void CraftPanel::forge(engine::Button& forgeButton) {
     forged = ForgedKatanaPanel::forge(materials::forgePower(names));
   }
   slots_.melt(forgeButton.position(), kMeltSeconds);
+  playEffect(sounds::forge);
 
   blockInput(shared_, *panel);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/action.h"
 #include "engine/gfx/sprite.h"
+#include "game/dungeon/feel/CombatEffects.h"
 #include "game/dungeon/panels/KatanaParts.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
@@ -16,6 +17,7 @@
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
+#include "game/services/Sound.h"
 
 namespace dungeon {
 namespace {
@@ -42,6 +44,8 @@ int number(const std::vector<std::string>& fields, int field) {
   return parseLeadingInt(fields[field]).value_or(0);
 }
 
+constexpr const char* kPictureName = "kataPicture";
+
 }  // namespace
 
 void KatanaDetailPanel::show(const std::string& katanaId) {
@@ -62,6 +66,7 @@ void KatanaDetailPanel::show(const std::string& katanaId) {
   picture->setScale(layout::scaleForWidth(*picture, 0.85f * W));
   picture->setAnchor(0.5f, 1);
   picture->setPosition(0.5f * W, 0.835f * H);
+  picture->setName(kPictureName);
   panel->addChild(picture, kPictureZ);
 
   const engine::Node& numbers = addNumbers(*panel, fields);
@@ -219,6 +224,10 @@ void KatanaDetailPanel::levelUp(const std::string& id) {
     KatanaRecords::current().levelUp(1, id);
   }
   show(id);
+  playEffect(sounds::levelUp);
+  engine::Node* panel = shared_.scene ? shared_.scene->childByName(kPanelName) : nullptr;
+  if (auto* picture = panel ? dynamic_cast<engine::Sprite*>(panel->childByName(kPictureName)) : nullptr)
+    feel::flashHit(*picture);
 }
 
 void KatanaDetailPanel::sell(engine::Button& button) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/action.h"
 #include "engine/store/store.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelText.h"
@@ -10,6 +11,7 @@
 #include "game/save/StoreKeys.h"
 #include "game/services/FramedPlate.h"
 #include "game/services/Layout.h"
+#include "game/services/Sound.h"
 
 namespace dungeon {
 namespace {
@@ -19,6 +21,8 @@ constexpr const char* kLockName = "btLocked";
 constexpr int kPanelZ = 999;
 constexpr int kBossWaveEvery = 20;
 constexpr double kUnlockFadeSeconds = 0.5;
+// The bought room's bars lift and fade before the dungeon is built again without them.
+constexpr double kBarsLiftSeconds = 0.5;
 
 struct Choice {
   float x;  // of W
@@ -87,7 +91,25 @@ void RoomUnlockPanel::buy() {
     save(keys::extraRooms, n + 1);
   }
   shared_.scene->removeChildByName(kPanelName);
-  shared_.rebuild(kUnlockFadeSeconds);
+  liftBars();
+}
+
+void RoomUnlockPanel::liftBars() {
+  playEffect(sounds::unlock);
+  engine::Layer* scene = shared_.scene.get();
+  engine::Node* bars = scene ? scene->findByName(kLockName) : nullptr;
+  if (!scene || !bars) {
+    shared_.rebuild(kUnlockFadeSeconds);
+    return;
+  }
+  // The room is bought: its lock offers nothing while it lifts.
+  if (auto* lock = dynamic_cast<engine::Button*>(bars)) lock->setTouchEnabled(false);
+  const engine::Vec2 raised = bars->position() + engine::Vec2{0, layout::shownHeight(*bars)};
+  bars->runAction(engine::moveTo(kBarsLiftSeconds, raised, engine::Easing::In));
+  bars->runAction(engine::fadeOut(kBarsLiftSeconds));
+  scene->runAction(
+      engine::sequence({engine::delay(kBarsLiftSeconds),
+                        engine::call([rebuild = shared_.rebuild] { rebuild(kUnlockFadeSeconds); })}));
 }
 
 }  // namespace dungeon

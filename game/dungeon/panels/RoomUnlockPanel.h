@@ -15,6 +15,8 @@ class RoomUnlockPanel : public Panel {
 
  private:
   void buy();
+  // The bought room's bars lift, with a sound, before the dungeon is built again.
+  void liftBars();
 
   DungeonShared& shared_;
 };

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/action.h"
+#include "engine/gfx/sprite.h"
+#include "game/dungeon/feel/CombatEffects.h"
 #include "game/dungeon/panels/UpgradeRows.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/Counters.h"
 #include "game/save/RecordFields.h"
+#include "game/services/Feedback.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
+#include "game/services/Sound.h"
 #include "game/text/Languages.h"
 
 namespace dungeon {
@@ -24,6 +28,9 @@ constexpr float kTitleWidth = 0.55f;  // of W
 constexpr float kCoinCounterGap = 8;
 constexpr float kLeastCentredTitle = 0.25f;  // of W: a narrower centred title moves left
 constexpr float kTitleLeftEdge = 0.1f;       // of W: right of the close arrow
+// A bought level: the row's text pops in gold and its button flashes.
+constexpr float kBoughtPop = 1.25f;
+constexpr engine::Color kBoughtFlash{255, 215, 80};
 // The inner area holds the nine rows with a little room to spare below them.
 constexpr float kInnerRows = kUpgradeRowCount * 1.1f;
 
@@ -195,6 +202,20 @@ void ShopPanel::buy(int row) {
   save(upgrade.level, next);
   if (row == kMaxEnergyRow) addToCounter(keys::maxEnergy, 1);
   showLevel(row, next);
+  showBought(row);
+}
+
+void ShopPanel::showBought(int row) {
+  playEffect(sounds::levelUp);
+  engine::ScrollView* rows = rows_.get();
+  if (!rows) return;
+  const UpgradeRow& upgrade = upgradeRows()[row];
+  if (auto* info = dynamic_cast<engine::Label*>(rows->childByName(upgrade.infoName))) {
+    feedback::pop(*info, info->scaleX(), kBoughtPop);
+    feedback::flash(*info, kBoughtFlash, info->textColor());
+  }
+  if (auto* button = dynamic_cast<engine::Sprite*>(rows->childByName(upgrade.buttonName)))
+    feel::flashHit(*button);
 }
 
 }  // namespace dungeon

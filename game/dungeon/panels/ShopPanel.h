@@ -27,6 +27,8 @@ class ShopPanel : public Panel {
   void buy(int row);
   // The row's labels for a level: its value, and the next level's step and price.
   void showLevel(int row, int level);
+  // A level bought answers: the row's text pops in gold, its button flashes, with a sound.
+  void showBought(int row);
   // A row at its cap: the cap text fitted to a width, no buy button, step or price.
   void showCapped(int row, float textWidth);
 

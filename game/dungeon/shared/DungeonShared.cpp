@@ -42,6 +42,7 @@ bool DungeonShared::spend(int price) {
   ++purchaseAttempts_;
   if (coins_ < price) {
     showNotice("nEnougC");
+    playEffect(sounds::refusal);
     return false;
   }
   setCoins(coins_ - price);

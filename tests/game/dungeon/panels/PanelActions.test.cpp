@@ -82,18 +82,19 @@ TEST_F(PanelActionsTest, APurchaseWritesItsKeysInOneCommit) {
   EXPECT_EQ(store->getInt("qTotalUpdate"), 1);
 }
 
-TEST_F(PanelActionsTest, ButtonsTapExceptWhenTheyBuy) {
+TEST_F(PanelActionsTest, ButtonsTapAndPurchasesAnswerWithTheirOwnSound) {
   store->setInt("kcoin", 51);
   DungeonScene& dungeon = build();
   audio.calls.clear();
   openMenu(dungeon, 2);
   EXPECT_EQ(audio.calls, std::vector<std::string>{"effect sound/tap.wav"});
-  // A purchase stays silent whether it is paid or refused for want of coins.
-  for (int press = 0; press < 2; ++press) {
+  // A purchase answers with its own sound instead of the tap: a level gained, or refused for want of
+  // coins.
+  for (const char* sound : {"effect sound/level_up.wav", "effect sound/refusal.wav"}) {
     audio.calls.clear();
     engine::Button& buy = button("btupMaxE");
     buy.handler()(buy, engine::TouchPhase::Ended);
-    EXPECT_EQ(audio.calls, std::vector<std::string>{}) << "press " << press;
+    EXPECT_EQ(audio.calls, std::vector<std::string>{sound});
   }
   EXPECT_EQ(store->getInt("kcoin"), 0);
 }

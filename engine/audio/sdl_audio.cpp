@@ -7,7 +7,6 @@
 #include <set>
 
 #include "engine/assets/asset_reader.h"
-#include "engine/audio/alsa_complaints.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 
@@ -101,7 +100,6 @@ class SdlAudio final : public Audio {
 }  // namespace
 
 std::unique_ptr<Audio> makeSdlAudio(const AssetReader& assets) {
-  logAlsaComplaintsAsDebug();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     logLine(LogLevel::Warning, "audio", std::string("no audio device, playing silently: ") + SDL_GetError());
     return makeNullAudio();

@@ -2,8 +2,8 @@
 // vowel signs move before their consonant, conjuncts join) and the direction the text runs in.
 #pragma once
 
-#include <compare>
 #include <string>
+#include <tuple>
 
 namespace engine {
 
@@ -15,7 +15,11 @@ struct TextShaping {
   std::string script;
   TextDirection direction = TextDirection::LeftToRight;
 
-  auto operator<=>(const TextShaping&) const = default;
+  bool operator==(const TextShaping&) const = default;
+  // Written out: a defaulted <=> needs std::string's, which the browser's C++ library lacks.
+  bool operator<(const TextShaping& other) const {
+    return std::tie(script, direction) < std::tie(other.script, other.direction);
+  }
 };
 
 }  // namespace engine

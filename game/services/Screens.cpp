@@ -22,6 +22,10 @@ void setScreenMaker(Screen screen, SceneMaker maker) {
   makerOf(screen) = std::move(maker);
 }
 
+SceneMaker screenMaker(Screen screen) {
+  return makerOf(screen);
+}
+
 void goTo(Screen screen, engine::Transition transition) {
   const SceneMaker& maker = makerOf(screen);
   engine::Stage* stage = engine::Context::current().stage;

@@ -13,6 +13,8 @@ using SceneMaker = std::function<std::shared_ptr<engine::Scene>()>;
 
 // How the run makes a screen; replaces what was set for it before.
 void setScreenMaker(Screen screen, SceneMaker maker);
+// What the run set for the screen (empty when nothing), for a platform that wraps it.
+SceneMaker screenMaker(Screen screen);
 // Replaces the running scene with a new scene of the screen. A screen the run cannot make is logged
 // and the running scene stays.
 void goTo(Screen screen, engine::Transition transition);

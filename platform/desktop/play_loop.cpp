@@ -6,9 +6,11 @@
 #include <random>
 #include <thread>
 
+#include "engine/audio/alsa_complaints.h"
 #include "engine/gfx/sdl_window.h"
 #include "platform/desktop/commands.h"
 #include "platform/desktop/session_recording.h"
+#include "platform/run/tick_pacer.h"
 
 namespace platform {
 namespace {
@@ -43,27 +45,6 @@ class PauseWhenAway {
  private:
   GameRun& run_;
   bool minimised_ = false, unfocused_ = false, paused_ = false;
-};
-
-// Fixed ticks of game time at the wall clock's pace, times the game speed; a long stall is not
-// caught up beyond a few ticks.
-class TickPacer {
- public:
-  void restart() { last_ = Clock::now(); }
-  int ticksDue() {
-    auto now = Clock::now();
-    owed_ = std::min<Clock::duration>(owed_ + (now - last_), tick_ * 5);
-    last_ = now;
-    int due = 0;
-    for (; owed_ >= tick_; owed_ -= tick_) ++due;
-    return due;
-  }
-
- private:
-  const Clock::duration tick_ =
-      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(engine::Stage::kTickSeconds));
-  Clock::time_point last_ = Clock::now();
-  Clock::duration owed_{};
 };
 
 // Without vsync (or where the driver only claims it) a frame would follow the last at once; a
@@ -122,6 +103,8 @@ int playHeadless(const Options& o) {
 }
 
 int playInWindow(const Options& o) {
+  // Before SDL opens ALSA, so that a machine without a sound card prints one line, not ALSA's own.
+  engine::logAlsaComplaintsAsDebug();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "tamahagane: cannot start the video system: " << SDL_GetError() << "\n";
     return kExitFailure;

@@ -1,6 +1,8 @@
 #include "engine/assets/asset_reader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,15 +65,20 @@ std::optional<std::string> AssetReader::search(const std::string& relativePath) 
   return std::nullopt;
 }
 
-std::optional<std::string> AssetReader::readText(const std::string& relativePath,
-                                                 std::size_t maxBytes) const {
+std::optional<std::string> AssetReader::readText(const std::string& relativePath, std::size_t maxBytes,
+                                                 std::string* whyNot) const {
+  auto refuse = [whyNot](std::string why) -> std::optional<std::string> {
+    if (whyNot) *whyNot = std::move(why);
+    return std::nullopt;
+  };
   auto full = resolve(relativePath);
-  if (!full) return std::nullopt;
+  if (!full) return refuse("is missing");
   std::error_code ec;
   auto size = std::filesystem::file_size(*full, ec);
-  if (ec || size > maxBytes) return std::nullopt;
+  if (ec) return refuse("cannot be read: " + ec.message());
+  if (size > maxBytes) return refuse("is larger than " + std::to_string(maxBytes) + " bytes");
   std::ifstream in(*full, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return refuse(std::string("cannot be read: ") + std::strerror(errno));
   std::ostringstream buffer;
   buffer << in.rdbuf();
   return buffer.str();

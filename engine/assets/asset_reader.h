@@ -25,9 +25,9 @@ class AssetReader {
   std::optional<std::string> resolve(const std::string& relativePath) const;
   bool exists(const std::string& relativePath) const { return resolve(relativePath).has_value(); }
   // The whole file as bytes; nullopt when it is missing or unreadable. Files larger than maxBytes
-  // are refused too.
-  std::optional<std::string> readText(const std::string& relativePath,
-                                      std::size_t maxBytes = 64u << 20) const;
+  // are refused too. whyNot, when given, then says which it was ("is missing", "cannot be read: ...").
+  std::optional<std::string> readText(const std::string& relativePath, std::size_t maxBytes = 64u << 20,
+                                      std::string* whyNot = nullptr) const;
 
  private:
   std::optional<std::string> search(const std::string& relativePath) const;

@@ -207,17 +207,18 @@ void Languages::load(int id) {
   if (context.store) context.store->setInt(kLanguageKey, info.id);
 
   const std::string path = std::string("language/") + info.file;
+  std::string unread = "is missing";
   std::optional<std::string> text =
-      context.assets ? context.assets->readText(path, kMaxFileBytes) : std::nullopt;
+      context.assets ? context.assets->readText(path, kMaxFileBytes, &unread) : std::nullopt;
   auto table = std::make_unique<Table>();
-  std::string problem =
-      text ? parseLanguageText(*text, table->document) : "missing, unreadable or larger than 4 MiB";
+  std::string problem = text ? parseLanguageText(*text, table->document) : unread;
   if (!problem.empty()) {
     // The previous table stays allocated but unused: every lookup now answers with its key.
     lastParseFailed_ = true;
     engine::logLine(engine::LogLevel::Error, kLogTag, "Language file parsing error!");
     engine::logLine(engine::LogLevel::Error, kLogTag, "Language file parsing error!");
-    engine::logLine(engine::LogLevel::Debug, kLogTag, path + ": " + problem);
+    engine::logLine(engine::LogLevel::Error, kLogTag,
+                    "The language file " + path + (text ? " cannot be used: " + problem : " " + unread));
     return;
   }
   table_ = std::move(table);

@@ -13,6 +13,7 @@
 #include "engine/gfx/picture.h"
 #include "engine/ui/label.h"
 #include "game/app/GameFiles.h"
+#include "game/text/Languages.h"
 
 namespace platform {
 namespace {
@@ -43,8 +44,10 @@ class Checker {
     if (present(path) && !engine::Label::canLoadFont(path)) problem(path, "is not a TrueType font");
   }
   void language(const std::string& path) {
-    auto text = present(path) ? assets_.readText(path) : std::nullopt;
-    if (!text) return;
+    if (!present(path)) return;
+    std::string why;
+    auto text = assets_.readText(path, Languages::kMaxFileBytes, &why);
+    if (!text) return problem(path, why);
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(text->c_str(), text->size());
     if (doc.HasParseError()) {

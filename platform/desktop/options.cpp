@@ -33,11 +33,16 @@ bool parseSeedRange(std::string_view text, SeedRange& range) {
          range.last - range.first < kMostSeeds;
 }
 
+// Two thirds of the 480 x 320 the game is drawn at: below that its texts cannot be read.
+constexpr WindowSize kSmallestWindow{320, 213};
+// Anything up to this is taken and fitted to the screen when the window opens.
+constexpr int kLargestWindowSide = 1000000;
+
 bool parseSize(std::string_view text, WindowSize& size) {
   auto x = text.find('x');
   if (x == std::string_view::npos) return false;
-  return parseNumber(text.substr(0, x), size.width, 1, 16384) &&
-         parseNumber(text.substr(x + 1), size.height, 1, 16384);
+  return parseNumber(text.substr(0, x), size.width, 1, kLargestWindowSide) &&
+         parseNumber(text.substr(x + 1), size.height, 1, kLargestWindowSide);
 }
 
 // One flag: its name, whether it takes a value, and what it does with it (an error message, or
@@ -133,6 +138,9 @@ const std::vector<Flag>& flags() {
        [](Options& o, std::string_view v) {
          WindowSize size;
          if (!parseSize(v, size)) return std::string("--window takes a size like 960x640");
+         if (size.width < kSmallestWindow.width || size.height < kSmallestWindow.height)
+           return "--window " + std::string(v) + " is too small to play in; it takes at least " +
+                  std::to_string(kSmallestWindow.width) + "x" + std::to_string(kSmallestWindow.height);
          o.window = size;
          return std::string();
        }},
@@ -240,7 +248,7 @@ std::string usageText(const std::string& program) {
          "  --stretch              stretch the picture over the whole window instead of keeping its shape\n"
          "\n"
          "Desktop settings, kept in the save for the next runs:\n"
-         "  --window WxH           window size (default 960x640, fitted to the screen)\n"
+         "  --window WxH           window size (default 960x640, at least 320x213, fitted to the screen)\n"
          "  --fullscreen, --windowed\n"
          "                         start in full screen or in a window (F11 or Alt+Enter switches)\n"
          "  --speed N              game speed 1, 2 or 3 (keys 1, 2, 3)\n"

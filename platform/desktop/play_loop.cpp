@@ -65,6 +65,20 @@ class FramePacer {
   Clock::time_point start_ = Clock::now();
 };
 
+// A message box is as wide as its longest line: break the text at spaces into lines of a readable
+// length.
+std::string brokenIntoLines(const std::string& text, std::size_t width = 72) {
+  std::string out;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] != ' ' || out.size() - lineStart < width) continue;
+    out.back() = '\n';
+    lineStart = out.size();
+  }
+  return out;
+}
+
 engine::WindowOptions windowOptions(GameRun& run, const Options& o) {
   engine::WindowOptions window;
   engine::DesktopSettings& desktop = *run.desktop();
@@ -112,7 +126,8 @@ int playInWindow(const Options& o) {
   PlaySettings settings = playSettings(o);
   if (!settings.store) {
     // Started from a menu, the player sees no standard error.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tamahagane", settings.refusal.c_str(), nullptr);
+    const std::string shown = brokenIntoLines(settings.refusal);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tamahagane", shown.c_str(), nullptr);
     return kExitFailure;
   }
   // A recording replays only with the seed it was played with.

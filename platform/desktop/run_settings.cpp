@@ -66,6 +66,9 @@ std::string saveRefusal(const std::string& path, const engine::StoreOpenError& e
   if (error.reason == engine::StoreRefusal::Newer)
     return "the save " + path + " was made by a newer Tamahagane; this one would not read it whole (" +
            error.message + "). It is left as it is. " + remedy(error.reason, folder) + ".";
+  if (error.reason == engine::StoreRefusal::InUse)
+    return "another game is playing on this save: " + error.message + ". " + remedy(error.reason, folder) +
+           ".";
   return "no save can be kept in " + folder + ": " + error.message + ". " + remedy(error.reason, folder) +
          ".";
 }

@@ -36,6 +36,10 @@ expect 2 "--record records play in the window" --record "$scratch/r.scn" --headl
 expect 2 "--speed takes 1, 2 or 3" --speed=4
 expect 2 "--music-volume takes a whole number from 0 to 100" --music-volume 101
 expect 2 "--window takes a size" --window 0x640
+expect 2 "--window 1x1 is too small to play in; it takes at least 320x213" --window=1x1
+expect 2 "too small to play in" --window 960x200
+expect 0 "tamahagane " --window 320x213 --version
+expect 0 "tamahagane " --window 50000x40000 --version
 expect 2 "--language takes one of en, fr, de, es, ru, ja, vi, hi" --language xx
 expect 2 "--window takes a size" --window big
 expect 2 "--seed takes a whole number" --seed -3
@@ -137,17 +141,24 @@ printf 'store set kcoin int 5\nstore set kcoin int 6\nlaunch\nwait 1\n' > "$scra
 expect_run 3 "progress could not be saved in $scratch/full-later.db" env TAMAHAGANE_TEST_FULL_DISK_AT_COMMIT=1 \
   "$binary" --script "$scratch/spend.scn" --save "$scratch/full-later.db"
 
+# What a player who is not root meets: root reads and writes whatever the permissions say.
+as_player=""
+[ "$(id -u)" -eq 0 ] && as_player="setpriv --reuid=65534 --regid=65534 --clear-groups"
+chmod o+rwx "$scratch"
+
 # A save file made read-only: refused at start, named, before anything is shown.
 expect 0 "save written" --save "$scratch/read-only.db" --export-save "$scratch/ro-export.json"
 chmod 444 "$scratch/read-only.db"
-if [ "$(id -u)" -eq 0 ]; then
-  chmod o+rwx "$scratch"
-  expect_run 1 "read-only.db (the file is read-only)\. Make the file .*$way_out" \
-    setpriv --reuid=65534 --regid=65534 --clear-groups "$binary" --headless --save "$scratch/read-only.db"
-  chmod o-w "$scratch"
-else
-  expect 1 "read-only.db (the file is read-only)\. Make the file .*$way_out" --headless --save "$scratch/read-only.db"
-fi
+expect_run 1 "read-only.db (the file is read-only)\. Make the file .*$way_out" \
+  $as_player "$binary" --headless --save "$scratch/read-only.db"
+
+# A language file that cannot be read fails the data check, named with the reason.
+mkdir -p "$scratch/assets/language"
+printf '{}' > "$scratch/assets/language/en.json"
+chmod 000 "$scratch/assets/language/en.json"
+expect_run 1 "language/en.json cannot be read: Permission denied" $as_player "$binary" --check-data \
+  --assets "$scratch/assets"
+chmod o-w "$scratch"
 
 # A save written by a newer version: refused, and left exactly as it was.
 expect 0 "save written" --save "$scratch/newer.db" --export-save "$scratch/newer-export.json"

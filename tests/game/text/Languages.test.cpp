@@ -265,6 +265,13 @@ TEST_F(LanguagesTest, UnparsableFileMakesEveryLookupReturnItsKey) {
 
     manager().setLanguage(0);
     EXPECT_EQ(timesLogged(kParseError), 2u);
+    const std::vector<std::string> lines = LogCapture::messages();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                              return line.starts_with("The language file language/en.json cannot be used: ");
+                            }),
+              1)
+        << "one line names the file and the reason";
     EXPECT_EQ(manager().textForKey("up"), "up");  // the German table is kept but not used
     EXPECT_EQ(manager().textForKey("lang"), "lang");
     EXPECT_EQ(timesLogged("Language key missing: up"), 0u);

@@ -54,13 +54,14 @@ void DungeonScene::endWave(bool win) {
 
   addToCounter(keys::questCoins, waveCoins);
   addToCounter(keys::questKills, waveKills);
-  // The wave began with one coin per day, so the day is paid twice but shown once.
-  shared.setCoins(saturatedSum(shared.coins(), static_cast<long long>(dayNumber) + waveCoins));
+  // The wave began with one coin per day, so the day is paid twice; the result says all it pays.
+  const int paid = saturatedSum(dayNumber, waveCoins);
+  shared.setCoins(saturatedSum(shared.coins(), paid));
 
   dungeon::WaveOutcome outcome;
   outcome.won = win;
   outcome.day = dayNumber;
-  outcome.coins = waveCoins;
+  outcome.coins = paid;
   outcome.bestDay = recordBestDay(dayNumber);
   outcome.katanasLost = static_cast<int>(brokenKatanas.size());
   outcome.coreDestroyed = !win && unlockedRoomCount() == days::kMostExtraRooms;

@@ -710,7 +710,7 @@ TEST_F(WaveTest, OnlyKatanaCreepAndCreepGatePairsDoAnything) {
 }
 
 // A whole day 1 through the stage: the creep walks in, meets the katana in room 0 and dies.
-TEST_F(WaveTest, WinningDayOnePaysTwoShowsOneAndMovesTheDayOn) {
+TEST_F(WaveTest, WinningDayOnePaysTwoSaysSoAndMovesTheDayOn) {
   placeKata(1, 2, 100, 1000);
   store->setInt("kcoin", 40);
   probe.setCoins(40);
@@ -733,7 +733,7 @@ TEST_F(WaveTest, WinningDayOnePaysTwoShowsOneAndMovesTheDayOn) {
   EXPECT_EQ(store->getInt("qTotalKill"), 1);
   const engine::Node& panel = *probe.resultLayer().get();
   EXPECT_TRUE(showsText(panel, "day: 1 victory"));
-  EXPECT_TRUE(showsText(panel, "get 1"));
+  EXPECT_TRUE(showsText(panel, "get 2")) << "the result says what it pays";
   EXPECT_TRUE(showsText(panel, "bestDay 1"));
   EXPECT_TRUE(showsText(panel, "eReco: 1"));
   ASSERT_NE(buttonTagged(42), nullptr);

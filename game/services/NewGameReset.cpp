@@ -40,6 +40,21 @@ std::shared_ptr<engine::Label> whiteText(const char* key, int size, engine::Vec2
   return label;
 }
 
+void addChoice(engine::Layer& panel, const engine::Button::Handler& handler, int tag, const char* captionKey,
+               engine::Vec2 top) {
+  const float H = panel.contentSize().height;
+  auto button = engine::make<engine::Button>("img/icon/btBt.png");
+  button->setHandler(handler);
+  button->setName(kPanelName);
+  button->setTag(tag);
+  button->setScale(layout::scaleForHeight(*button, 0.12f * H));
+  button->setAnchor(0.5f, 1);
+  button->setPosition(top);
+  panel.addChild(button, 2);
+  const engine::Vec2 captionAt = top - engine::Vec2{0, layout::shownHeight(*button) / 2};
+  panel.addChild(whiteText(captionKey, 25, captionAt, 0.95f * layout::shownWidth(*button)), 3);
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Layer> createPanel(const engine::Button::Handler& handler, int closeTag,
@@ -64,17 +79,9 @@ std::shared_ptr<engine::Layer> createPanel(const engine::Button::Handler& handle
   panel->addChild(whiteText("rsG", 35, {0.5f * W, 0.85f * H}, 0.35f * W), 2);
   panel->addChild(whiteText("rsGstr", 25, {0.5f * W, 0.65f * H}, 0.85f * W), 2);
 
-  auto confirm = engine::make<engine::Button>("img/icon/btBt.png");
-  confirm->setHandler(handler);
-  confirm->setName(kPanelName);
-  confirm->setTag(confirmTag);
-  confirm->setScale(layout::scaleForHeight(*confirm, 0.12f * H));
-  confirm->setAnchor(0.5f, 1);
-  confirm->setPosition(0.5f * W, 0.3f * H);
-  panel->addChild(confirm, 2);
-
-  engine::Vec2 captionAt = confirm->position() - engine::Vec2{0, layout::shownHeight(*confirm) / 2};
-  panel->addChild(whiteText("confirm", 25, captionAt, 0.95f * layout::shownWidth(*confirm)), 3);
+  // OK starts again; Cancel, as the back arrow, keeps the game.
+  addChoice(*panel, handler, confirmTag, "confirm", {0.67f * W, 0.3f * H});
+  addChoice(*panel, handler, closeTag, "cancel", {0.33f * W, 0.3f * H});
 
   panel->setScale(0.01f);
   panel->runAction(engine::scaleTo(kPanelGrowSeconds, 1.0f, engine::Easing::Out));

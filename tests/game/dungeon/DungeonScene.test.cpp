@@ -282,10 +282,11 @@ TEST_F(DungeonTest, NewGameFromTheSettingsRemovesTheProgressAndKeepsTheRest) {
     engine::Node* panel = find("laRestart");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->zOrder(), 9888);
-    ASSERT_EQ(buttonsIn(*panel, DungeonScene::kTagClose).size(), 1u);
+    // The back arrow and Cancel both close it.
+    ASSERT_EQ(buttonsIn(*panel, DungeonScene::kTagClose).size(), 2u);
     ASSERT_EQ(buttonsIn(*panel, DungeonScene::kTagNewGame).size(), 1u);
     // Closing leaves the game as it was.
-    press(*buttonsIn(*panel, DungeonScene::kTagClose).front());
+    press(*buttonsIn(*panel, DungeonScene::kTagClose)[played ? 1 : 0]);
     EXPECT_EQ(find("laRestart"), nullptr);
     EXPECT_EQ(store->contains("kcoin"), played);
     EXPECT_EQ(store->getInt("kGameMode"), played ? 5 : 1);

@@ -9,6 +9,7 @@
 #include "engine/core/stage.h"
 #include "engine/gfx/particle_system.h"
 #include "game/dungeon/DungeonScene.h"
+#include "game/dungeon/shared/LinkQuestion.h"
 #include "game/rules/DungeonDays.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
@@ -73,7 +74,7 @@ void DungeonScene::dispatchGeneral(engine::Button& sender) {
   }
   switch (sender.tag()) {
     case kTagMoreGames:
-      openMoreGamesPage();
+      dungeon::askBeforeLink(shared, StorePageSettings::moreUrl(), [] { openMoreGamesPage(); });
       break;
     case kTagAdReward:
       result->press(sender);

@@ -1,6 +1,7 @@
 #include "game/dungeon/panels/RatePanel.h"
 
 #include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/LinkQuestion.h"
 #include "game/save/Counters.h"
 #include "game/save/Saturating.h"
 #include "game/save/StoreKeys.h"
@@ -60,13 +61,18 @@ void RatePanel::open() {
 }
 
 void RatePanel::press(engine::Button& button) {
+  const bool fromRequest = button.name() == kPanelName;
+  askBeforeLink(shared_, StorePageSettings::rateUrl(), [this, fromRequest] { rate(fromRequest); });
+}
+
+void RatePanel::rate(bool fromRequest) {
   openRatePage();
   SaveStore::Transaction rating(currentSaveStore());
   if (load(keys::ratingPaid) != kPaid) {
     shared_.setCoins(saturatedSum(shared_.coins(), kRatingReward));
     addToCounter(keys::questCoins, kRatingReward);
   }
-  if (button.name() == kPanelName) {
+  if (fromRequest) {
     if (engine::Layer* scene = shared_.scene.get()) scene->removeChildByName(kPanelName);
   }
   save(keys::questRated, 1);

@@ -11,10 +11,13 @@ class RatePanel : public Panel {
   explicit RatePanel(DungeonShared& shared) : shared_(shared) {}
   // Shows the request over the scene (the wave end opens it on day 50).
   void open() override;
-  // A rate button, of this panel or of the settings: opens the store page; the first rating pays.
+  // A rate button, of this panel or of the settings: once the player agrees to leave for the store
+  // page (on a desktop they are asked), opens it; the first rating pays.
   void press(engine::Button& button) override;
 
  private:
+  void rate(bool fromRequest);
+
   DungeonShared& shared_;
 };
 

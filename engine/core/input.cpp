@@ -23,4 +23,25 @@ bool isKeyName(std::string_view name) {
   return name[1] != '0' && number >= 1 && number <= 12;
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 12> kPadButtons = {
+    "a", "b", "x", "y", "start", "back", "up", "down", "left", "right", "leftshoulder", "rightshoulder"};
+
+}  // namespace
+
+bool isPadButtonName(std::string_view name) {
+  return std::find(kPadButtons.begin(), kPadButtons.end(), name) != kPadButtons.end();
+}
+
+bool isPadAxisName(std::string_view name) {
+  return name == "leftx" || name == "lefty";
+}
+
+std::string padButtonNames() {
+  std::string names;
+  for (std::string_view name : kPadButtons) names += (names.empty() ? "" : ", ") + std::string(name);
+  return names;
+}
+
 }  // namespace engine

@@ -40,4 +40,19 @@ struct KeyEvent {
 // Whether a key of that name can be pressed (scripts and recordings name keys this way).
 bool isKeyName(std::string_view name);
 
+// A gamepad's button pressed or released, or one of its stick's axes moved. Buttons are named as
+// SDL's game-controller layer names them, the D-pad as "up", "down", "left", "right"; axes are
+// "leftx" (positive: right) and "lefty" (positive: down), from -1 to 1.
+struct PadEvent {
+  enum class Kind { Button, Axis } kind = Kind::Button;
+  std::string name;
+  bool pressed = true;  // a button: false when released
+  float value = 0;      // an axis
+};
+
+bool isPadButtonName(std::string_view name);
+bool isPadAxisName(std::string_view name);
+// "a, b, x, ..." for messages.
+std::string padButtonNames();
+
 }  // namespace engine

@@ -194,6 +194,16 @@ class Node : public std::enable_shared_from_this<Node> {
     keyboardListener_ = std::move(listener);
   }
   const std::function<void(const KeyEvent&)>& keyboardListener() const { return keyboardListener_; }
+  // Gamepad input reaches every running node with a pad listener, front-most first, until one
+  // returns true; what none takes moves the focus ring (see focus_ring.h).
+  void setPadListener(std::function<bool(const PadEvent&)> listener) { padListener_ = std::move(listener); }
+  const std::function<bool(const PadEvent&)>& padListener() const { return padListener_; }
+  // Whether the gamepad's focus can rest on the node (pressable buttons say so), and whether it
+  // starts there when its layer comes to the front.
+  virtual bool takesFocus() const { return false; }
+  virtual bool startsFocus() const { return false; }
+  // A scroll view around the focus scrolls until this world box is in view.
+  virtual void bringIntoView(const Rect& /*world*/) {}
 
   // Physics body; it follows the node.
   void setBody(std::unique_ptr<Body> body);
@@ -271,6 +281,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::unique_ptr<TouchListener> touchListener_;
   std::function<void(Key)> keyListener_;
   std::function<void(const KeyEvent&)> keyboardListener_;
+  std::function<bool(const PadEvent&)> padListener_;
   std::unique_ptr<Body> body_;
 
   mutable Affine local_, world_;

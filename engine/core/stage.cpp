@@ -30,6 +30,7 @@ void Stage::replaceScene(std::shared_ptr<Scene> scene, Transition transition) {
   if (!scene) return;
   if (outgoing_) finishTransition();
   router_.abandon();
+  padPress_.reset();
   paused_ = false;
   std::shared_ptr<Scene> old = std::move(scene_);
   if (old) old->setRunning(false);
@@ -74,6 +75,15 @@ void Stage::keyboard(KeyEvent key) {
   input_.push_back({InputEvent::Type::Keyboard, {}, 0, std::move(key)});
 }
 
+void Stage::pad(PadEvent event) {
+  input_.push_back({InputEvent::Type::Pad, {}, 0, {}, std::move(event)});
+}
+
+NodePtr Stage::focusedNode() {
+  if (!focus_.isShown() || !scene_ || inTransition()) return nullptr;
+  return focus_.current(*scene_, Rect{{0, 0}, designSize_});
+}
+
 void Stage::deliverInput() {
   deliverInput(ticks_);
 }
@@ -89,6 +99,10 @@ void Stage::deliverInput(std::uint64_t ticksBefore) {
     if (!scene_) continue;
     std::shared_ptr<Scene> scene = scene_;  // a handler may replace the scene
     bool isKey = e.type == InputEvent::Type::Back || e.type == InputEvent::Type::Keyboard;
+    // The ring goes as soon as a finger or the mouse is used.
+    if (e.type == InputEvent::Type::Down || e.type == InputEvent::Type::Wheel ||
+        e.type == InputEvent::Type::Hover)
+      focus_.hide();
     if (inTransition() && !isKey) continue;
     switch (e.type) {
       case InputEvent::Type::Down:
@@ -106,19 +120,79 @@ void Stage::deliverInput(std::uint64_t ticksBefore) {
       case InputEvent::Type::Hover:
         hover(*scene, e.at);
         break;
-      case InputEvent::Type::Back: {
-        Node::KeepRemoved keep;
-        std::vector<Node*> nodes;
-        scene->collectRunning(nodes);
-        for (Node* n : nodes)
-          if (n->keyListener() && n->isRunning()) n->keyListener()(Key::Back);
+      case InputEvent::Type::Back:
+        deliverBack(*scene);
         break;
-      }
       case InputEvent::Type::Keyboard:
         deliverKeyboard(*scene, e.key);
         break;
+      case InputEvent::Type::Pad:
+        if (!(padFilter_ && padFilter_(e.pad))) deliverPad(*scene, e.pad);
+        break;
     }
   }
+  refreshFocusBox();
+}
+
+void Stage::deliverBack(Scene& scene) {
+  Node::KeepRemoved keep;
+  std::vector<Node*> nodes;
+  scene.collectRunning(nodes);
+  for (Node* n : nodes)
+    if (n->keyListener() && n->isRunning()) n->keyListener()(Key::Back);
+}
+
+void Stage::deliverPad(Scene& scene, const PadEvent& pad) {
+  {
+    Node::KeepRemoved keep;
+    std::vector<Node*> nodes;
+    scene.collectRunning(nodes);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+      if ((*it)->padListener() && (*it)->isRunning() && (*it)->padListener()(pad)) return;
+  }
+  if (inTransition()) return;
+  const Rect screen{{0, 0}, designSize_};
+  std::optional<FocusRing::Direction> direction;
+  if (pad.kind == PadEvent::Kind::Axis) {
+    direction = focus_.stickMoved(pad);
+  } else if (pad.pressed) {
+    static const std::pair<const char*, FocusRing::Direction> kDirections[] = {
+        {"up", FocusRing::Direction::Up},
+        {"down", FocusRing::Direction::Down},
+        {"left", FocusRing::Direction::Left},
+        {"right", FocusRing::Direction::Right}};
+    for (const auto& [name, way] : kDirections)
+      if (pad.name == name) direction = way;
+  }
+  if (direction) {
+    // The first move only shows where the focus is.
+    if (focus_.isShown())
+      focus_.move(scene, screen, *direction);
+    else
+      focus_.show();
+  } else if (pad.kind == PadEvent::Kind::Button && pad.name == "a") {
+    focus_.show();
+    pressFocused(scene, pad.pressed);
+  } else if (pad.kind == PadEvent::Kind::Button && pad.name == "b" && !pad.pressed) {
+    deliverBack(scene);
+  }
+}
+
+void Stage::pressFocused(Scene& scene, bool pressed) {
+  if (!pressed) {
+    if (padPress_) router_.up(*padPress_);
+    padPress_.reset();
+    return;
+  }
+  NodePtr target = focus_.current(scene, Rect{{0, 0}, designSize_});
+  if (!target || router_.isTouching()) return;
+  padPress_ = target->worldBox().center();
+  router_.down(scene, *padPress_);
+}
+
+void Stage::refreshFocusBox() {
+  NodePtr node = focusedNode();
+  focusBox_ = node ? std::optional<Rect>(node->worldBox()) : std::nullopt;
 }
 
 void Stage::hover(Scene& scene, Vec2 at) {
@@ -168,6 +242,7 @@ void Stage::tick() {
     transitionElapsed_ += kTickSeconds;
     if (transitionElapsed_ >= transition_.seconds - 1e-6) finishTransition();
   }
+  refreshFocusBox();
   // Once a replaced scene is gone, so are the pictures that only it showed.
   if (sceneReplaced_ && !outgoing_) {
     sceneReplaced_ = false;
@@ -207,6 +282,7 @@ void Stage::drawFrame(RenderTarget& target) const {
     drawTransition(target);
   } else if (scene_) {
     scene_->visit(target, Affine{}, 255);
+    if (focusBox_) FocusRing::draw(target, *focusBox_);
   }
 }
 

@@ -7,9 +7,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/core/focus_ring.h"
 #include "engine/core/geometry.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
@@ -85,10 +87,11 @@ class Stage {
 
   // One piece of input as the stage delivers it.
   struct InputEvent {
-    enum class Type { Down, Move, Up, Wheel, Back, Keyboard, Hover } type;
+    enum class Type { Down, Move, Up, Wheel, Back, Keyboard, Hover, Pad } type;
     Vec2 at;
     float lines = 0;
     KeyEvent key;
+    PadEvent pad = {};
   };
 
   // Input, in design units; queued and delivered at the start of the next tick. Touches are
@@ -102,6 +105,15 @@ class Stage {
   void keyReleased(Key key);
   // A named key; releasing "escape" is the back key.
   void keyboard(KeyEvent key);
+  // A gamepad's button or stick. What the platform's filter and the scene's pad listeners leave
+  // moves the focus ring (the D-pad, the stick), presses the focused button as a tap would (A) or
+  // is the back key (B).
+  void pad(PadEvent event);
+  void setPadFilter(std::function<bool(const PadEvent&)> filter) { padFilter_ = std::move(filter); }
+  // The gamepad's focus; its ring is drawn over the scene while shown.
+  FocusRing& focusRing() { return focus_; }
+  // The focused node, or null while the ring is hidden or nothing takes the focus.
+  NodePtr focusedNode();
   // Applies queued input at once (scripts tap between ticks).
   void deliverInput();
   // The platform sees named keys before the scene and takes those it acts on itself (full screen,
@@ -132,6 +144,10 @@ class Stage {
   void deliverInput(std::uint64_t ticksBefore);
   void deliverKeyboard(Scene& scene, const KeyEvent& key);
   void hover(Scene& scene, Vec2 at);
+  void deliverBack(Scene& scene);
+  void deliverPad(Scene& scene, const PadEvent& pad);
+  void pressFocused(Scene& scene, bool pressed);
+  void refreshFocusBox();
   void finishTransition();
   void drawFrame(RenderTarget& target) const;
   void drawSurveyed(RenderTarget& target, const CoverFinder& finder) const;
@@ -162,6 +178,10 @@ class Stage {
   std::uint64_t lastFingerprint_ = 0;
   Size lastFrameSize_;
   std::function<bool(const KeyEvent&)> keyFilter_;
+  std::function<bool(const PadEvent&)> padFilter_;
+  FocusRing focus_;
+  std::optional<Rect> focusBox_;  // where the ring is drawn, found after input and each tick
+  std::optional<Vec2> padPress_;  // where A holds its touch down
   std::function<void(const InputEvent&, std::uint64_t)> inputObserver_;
 };
 

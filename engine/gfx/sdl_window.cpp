@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
 #include "engine/gfx/processor_gl.h"
+#include "engine/gfx/sdl_pads.h"
 #include "engine/gfx/sdl_render_target.h"
 #include "engine/gfx/window_manager.h"
 
@@ -354,6 +355,7 @@ std::vector<WindowEvent> pumpEvents(Stage& stage) {
         break;
       }
       default:
+        handlePadEvent(e, stage);
         break;
     }
   }

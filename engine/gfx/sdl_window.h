@@ -103,7 +103,8 @@ class SdlWindow final : public View {
 std::string keyNameOf(int keycode);
 
 // Drains SDL's queue: the left mouse button becomes the one touch, the wheel scrolls, named keys
-// are pressed and released (Escape is the back key); all of it queued on the stage in design
+// are pressed and released (Escape is the back key), gamepads come and go and press their buttons
+// and move their stick (sdl_pads.h); all of it queued on the stage in design
 // units, mapped through the design area. Returns the window changes.
 std::vector<WindowEvent> pumpEvents(Stage& stage);
 

@@ -94,6 +94,19 @@ struct KeyDown {
 struct KeyUp {
   std::string name;
 };
+struct PadPress {
+  std::string button;
+};
+struct PadDown {
+  std::string button;
+};
+struct PadUp {
+  std::string button;
+};
+struct PadAxis {
+  std::string axis;
+  float value;
+};
 struct Wheel {
   Selector target;
   float notches;
@@ -144,15 +157,18 @@ struct ExpectText {
   Compare op;
   std::string value;
 };
+struct ExpectFocus {
+  Selector target;
+};
 struct ExpectPlayed {
   std::string sound;
 };
 
-using Command =
-    std::variant<Seed, ClockSet, ClockAdvance, Zone, DeviceLanguage, Screen, StoreSet, StoreRemove, Launch,
-                 Wait, Tap, TapAt, Down, DownAt, MoveTo, Up, KeyBack, KeyPress, KeyDown, KeyUp, Wheel,
-                 Screenshot, Strip, Dump, Echo, ExpectStore, ExpectStoreAbsent, ExpectPosition, ExpectScene,
-                 ExpectNode, ExpectCount, ExpectText, ExpectPlayed>;
+using Command = std::variant<Seed, ClockSet, ClockAdvance, Zone, DeviceLanguage, Screen, StoreSet,
+                             StoreRemove, Launch, Wait, Tap, TapAt, Down, DownAt, MoveTo, Up, KeyBack,
+                             KeyPress, KeyDown, KeyUp, PadPress, PadDown, PadUp, PadAxis, Wheel, Screenshot,
+                             Strip, Dump, Echo, ExpectStore, ExpectStoreAbsent, ExpectPosition, ExpectScene,
+                             ExpectNode, ExpectCount, ExpectText, ExpectFocus, ExpectPlayed>;
 
 struct Line {
   int number = 0;

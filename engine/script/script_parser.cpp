@@ -277,6 +277,8 @@ Command parseExpect(Words& w) {
     Selector sel = parseSelector(w);
     Compare op = parseCompare(w.take("comparison").text, true, false);
     c = ExpectText{sel, op, w.take("text").text};
+  } else if (what == "focus") {
+    c = ExpectFocus{parseSelector(w)};
   } else if (what == "played") {
     c = ExpectPlayed{w.take("sound").text};
   } else {
@@ -333,6 +335,21 @@ Command parseCommand(Words& w) {
     if (verb == "key-down") return finished(w, KeyDown{key});
     if (verb == "key-up") return finished(w, KeyUp{key});
     return finished(w, KeyPress{key});
+  }
+  if (verb == "pad" || verb == "pad-down" || verb == "pad-up") {
+    std::string button = w.take("button").text;
+    if (!isPadButtonName(button))
+      throw LineError("unknown pad button \"" + button + "\": " + padButtonNames());
+    if (verb == "pad-down") return finished(w, PadDown{button});
+    if (verb == "pad-up") return finished(w, PadUp{button});
+    return finished(w, PadPress{button});
+  }
+  if (verb == "pad-axis") {
+    std::string axis = w.take("axis").text;
+    if (!isPadAxisName(axis)) throw LineError("unknown pad axis \"" + axis + "\": leftx or lefty");
+    float value = coordinate(w, "VALUE");
+    if (value < -1 || value > 1) throw LineError("a pad axis goes from -1 to 1");
+    return finished(w, PadAxis{axis, value});
   }
   if (verb == "wheel") {
     Selector target = parseSelector(w);

@@ -222,6 +222,22 @@ class Runner {
     s_.stage->keyboard(KeyEvent{name, pressed});
     settleInput();
   }
+  void execute(const PadPress& c) {
+    pressPad(c.button, true);
+    pressPad(c.button, false);
+  }
+  void execute(const PadDown& c) { pressPad(c.button, true); }
+  void execute(const PadUp& c) { pressPad(c.button, false); }
+  void pressPad(const std::string& button, bool pressed) {
+    if (!s_.stage) return;
+    s_.stage->pad(PadEvent{PadEvent::Kind::Button, button, pressed, 0});
+    settleInput();
+  }
+  void execute(const PadAxis& c) {
+    if (!s_.stage) return;
+    s_.stage->pad(PadEvent{PadEvent::Kind::Axis, c.axis, true, c.value});
+    settleInput();
+  }
   void execute(const Wheel& c) {
     if (!s_.stage) return;
     // The stage counts wheel lines towards the top, the script notches towards the bottom.
@@ -265,6 +281,7 @@ class Runner {
          << " tag=" << node.tag() << " pos=(" << formatNumber(at.x) << ", " << formatNumber(at.y) << ") "
          << (node.isShownOnScreen() ? "visible" : "hidden");
     if (auto text = shownText(node)) out_ << " text=" << inQuotes(*text);
+    if (s_.stage && s_.stage->focusedNode().get() == &node) out_ << " focused";
     out_ << "\n";
     for (const auto& child : node.children()) dump(*child, depth + 1);
   }
@@ -346,6 +363,17 @@ class Runner {
     bool ok = c.op == Compare::Contains ? text->find(c.value) != std::string::npos
                                         : compareValues(*text, c.op, c.value);
     check(ok, inQuotes(*text));
+  }
+  void execute(const ExpectFocus& c) {
+    Node* node = pick(c.target);
+    if (!node) return;
+    NodePtr focused = s_.stage ? s_.stage->focusedNode() : nullptr;
+    std::string found = "the focus is on nothing";
+    if (focused) {
+      found = "the focus is on a " + std::string(focused->kind()) + " named " + inQuotes(focused->name()) +
+              " with tag " + std::to_string(focused->tag());
+    }
+    check(focused.get() == node, found);
   }
   void execute(const ExpectPlayed& c) {
     if (s_.audio)

@@ -148,6 +148,12 @@ void SessionRecorder::record(const Stage::InputEvent& e, std::uint64_t ticksBefo
       line((e.key.pressed ? "key-down " : "key-up ") + name);
       break;
     }
+    case Type::Pad:
+      if (e.pad.kind == PadEvent::Kind::Axis)
+        line("pad-axis " + e.pad.name + " " + plainNumber(e.pad.value));
+      else
+        line((e.pad.pressed ? "pad-down " : "pad-up ") + e.pad.name);
+      break;
   }
 }
 

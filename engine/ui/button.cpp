@@ -56,6 +56,8 @@ std::shared_ptr<Button> Button::clone() const {
   copy->enabled_ = enabled_;
   copy->touchEnabled_ = touchEnabled_;
   copy->pressDimming_ = pressDimming_;
+  copy->focusable_ = focusable_;
+  copy->startsFocus_ = startsFocus_;
   copy->setContentSize(contentSize());
   copy->setRegion(region());
   copy->setPosition(position());

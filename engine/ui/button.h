@@ -52,6 +52,13 @@ class Button : public Sprite {
   std::shared_ptr<Button> clone() const;
 
   bool claimsTouches() const override { return enabled_ && touchEnabled_; }
+  // A pressable button with a handler takes the gamepad's focus unless turned off here (a
+  // backdrop that only swallows touches).
+  void setFocusable(bool on) { focusable_ = on; }
+  bool takesFocus() const override { return focusable_ && claimsTouches() && handler_ != nullptr; }
+  // The focus starts on this button when its layer comes to the front (the title's Start).
+  void setStartsFocus(bool on) { startsFocus_ = on; }
+  bool startsFocus() const override { return startsFocus_; }
   bool touchBegan(const Touch& touch) override;
   void touchMoved(const Touch& touch) override;
   void touchEnded(const Touch& touch) override;
@@ -78,6 +85,8 @@ class Button : public Sprite {
   bool inside_ = false;
   bool heldInScene_ = false;
   bool hovered_ = false;
+  bool focusable_ = true;
+  bool startsFocus_ = false;
 };
 
 using ButtonPtr = std::shared_ptr<Button>;

@@ -60,6 +60,17 @@ void ScrollView::scrollTo(float offset) {
   place();
 }
 
+void ScrollView::bringIntoView(const Rect& world) {
+  Rect view = worldBox();
+  if (view.size.height <= 0 || viewSize().height <= 0) return;
+  // The view may be scaled (a panel growing in): world units to the container's.
+  float perUnit = viewSize().height / view.size.height;
+  if (world.maxY() > view.maxY())
+    scrollTo(offset_ - (world.maxY() - view.maxY()) * perUnit);
+  else if (world.minY() < view.minY())
+    scrollTo(offset_ + (view.minY() - world.minY()) * perUnit);
+}
+
 void ScrollView::place() {
   // Showing the top means the container's top edge meets the view's top edge.
   container_->setPosition(0, viewSize().height - innerSize().height + offset_);

@@ -75,6 +75,8 @@ class ScrollView : public Node {
   void touchEnded(const Touch& touch) override;
   void touchCancelled(const Touch& touch) override;
   bool wheelScrolled(float lines) override;
+  // Scrolls just far enough for the world box (a focused row) to be in view, top first.
+  void bringIntoView(const Rect& world) override;
 
  private:
   struct Sample {

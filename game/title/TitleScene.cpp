@@ -81,8 +81,14 @@ bool TitleScene::init() {
   return true;
 }
 
-// The back key asks first; a second press while the question shows ends the program.
+// The back key closes an open list or question first; then it asks, and a second press while
+// the question shows ends the program.
 void TitleScene::pressBack() {
+  for (const char* panel : {kLanguageListName, NewGameReset::kPanelName}) {
+    if (!childByName(panel)) continue;
+    removeChildByName(panel);
+    return;
+  }
   if (childByName(kQuitNoticeName)) {
     engine::Context::current().stage->requestQuit();
     return;
@@ -173,6 +179,7 @@ void TitleScene::addMenuEntry(const MenuEntry& entry) {
   button->setAnchor(0.5f, 0.5f);
   button->setPosition(label->position());
   button->setTag(entry.tag);
+  button->setStartsFocus(entry.tag == kStartEntry.tag);
   menuLayer->addChild(button, 2);
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/audio/alsa_complaints.h"
+#include "engine/gfx/sdl_pads.h"
 #include "engine/gfx/sdl_window.h"
 #include "platform/desktop/commands.h"
 #include "platform/desktop/session_recording.h"
@@ -123,6 +124,7 @@ int playInWindow(const Options& o) {
     std::cerr << "tamahagane: cannot start the video system: " << SDL_GetError() << "\n";
     return kExitFailure;
   }
+  engine::startPads();
   PlaySettings settings = playSettings(o);
   if (!settings.store) {
     // Started from a menu, the player sees no standard error.

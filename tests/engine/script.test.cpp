@@ -57,9 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableLine{"key home", "unknown key"}, UnreadableLine{"key-down back", "unknown key"},
         UnreadableLine{"key F11", "unknown key"}, UnreadableLine{"key f13", "unknown key"},
         UnreadableLine{"key-up", "missing key"}, UnreadableLine{"wheel 3", "bad selector"},
-        UnreadableLine{"wheel name=a", "missing DY"}, UnreadableLine{"wheel name=a up", "bad number"},
-        UnreadableLine{"wait 1.2.3", "bad number"}, UnreadableLine{"wait .", "bad number"},
-        UnreadableLine{"clock 2026-1-01T09:00:00", "bad time"},
+        UnreadableLine{"pad select", "unknown pad button"}, UnreadableLine{"pad-down", "missing button"},
+        UnreadableLine{"pad-axis rightx 0.5", "unknown pad axis"},
+        UnreadableLine{"pad-axis leftx 1.5", "from -1 to 1"},
+        UnreadableLine{"pad-axis lefty", "missing VALUE"}, UnreadableLine{"wheel name=a", "missing DY"},
+        UnreadableLine{"wheel name=a up", "bad number"}, UnreadableLine{"wait 1.2.3", "bad number"},
+        UnreadableLine{"wait .", "bad number"}, UnreadableLine{"clock 2026-1-01T09:00:00", "bad time"},
         UnreadableLine{"expect store k ~ 1", "bad comparison"},
         UnreadableLine{"expect store k == maybe", "bad value"},
         UnreadableLine{"expect text name=a < \"x\"", "bad comparison"},
@@ -210,6 +213,24 @@ TEST_F(RunnerFixture, KeysReachTheSceneThroughTheKeyboardListenersAndEscapeIsThe
   auto parsed = parseScript("launch\nkey p\nkey-down space\nkey-up space\nkey f11\nkey escape\nkey back\n");
   ASSERT_EQ(runScript(std::get<Script>(parsed), "t.scn", ".", s, out, err), kAllPassed) << err.str();
   EXPECT_EQ(heard, (std::vector<std::string>{"+p", "-p", "+space", "-space", "back", "back"}));
+}
+
+TEST_F(RunnerFixture, PadLinesReachThePadListenersInTheirOrder) {
+  std::vector<std::string> heard;
+  ScriptServices s = services();
+  s.launch = [this, &heard] {
+    auto scene = make<Scene>("title");
+    scene->setPadListener([&heard](const PadEvent& e) {
+      heard.push_back(e.kind == PadEvent::Kind::Axis ? e.name + "=" + std::to_string(e.value).substr(0, 4)
+                                                     : (e.pressed ? "+" : "-") + e.name);
+      return true;
+    });
+    stage.runScene(scene);
+  };
+  auto parsed =
+      parseScript("launch\npad a\npad-down leftshoulder\npad-up leftshoulder\npad-axis lefty -0.5\n");
+  ASSERT_EQ(runScript(std::get<Script>(parsed), "t.scn", ".", s, out, err), kAllPassed) << err.str();
+  EXPECT_EQ(heard, (std::vector<std::string>{"+a", "-a", "+leftshoulder", "-leftshoulder", "lefty=-0.5"}));
 }
 
 TEST_F(RunnerFixture, TheWheelScrollsTheViewUnderTheSelectedNode) {

@@ -188,6 +188,9 @@ struct Script {
 
 // Splits a line into words: blanks separate, double quotes group, \" and \\ escape inside quotes.
 std::optional<std::vector<Word>> splitWords(const std::string& line, std::string& error);
+// Reads one line (numbered from 1), with or without its "\r": nothing for a blank line or a
+// comment, else the command or why it cannot be read.
+std::variant<std::monostate, Line, ParseError> parseLine(std::string line, int number);
 // Reads a whole script; on the first unreadable line returns that line and why.
 std::variant<Script, ParseError> parseScript(const std::string& text);
 

@@ -404,6 +404,22 @@ std::optional<std::vector<Word>> splitWords(const std::string& line, std::string
   return words;
 }
 
+std::variant<std::monostate, Line, ParseError> parseLine(std::string line, int number) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos || line[first] == '#') return std::monostate{};
+  std::string error;
+  auto words = splitWords(line, error);
+  if (!words) return ParseError{number, line, error};
+  try {
+    Words w(std::move(*words));
+    Command command = parseCommand(w);
+    return Line{number, std::move(line), std::move(command)};
+  } catch (const LineError& e) {
+    return ParseError{number, line, e.why()};
+  }
+}
+
 std::variant<Script, ParseError> parseScript(const std::string& text) {
   Script script;
   std::size_t start = 0;
@@ -411,25 +427,11 @@ std::variant<Script, ParseError> parseScript(const std::string& text) {
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    ++number;
-    start = end + 1;
-    std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') {
-      if (end == text.size()) break;
-      continue;
-    }
-    std::string error;
-    auto words = splitWords(line, error);
-    if (!words) return ParseError{number, line, error};
-    try {
-      Words w(std::move(*words));
-      script.lines.push_back(Line{number, line, parseCommand(w)});
-    } catch (const LineError& e) {
-      return ParseError{number, line, e.why()};
-    }
+    auto parsed = parseLine(text.substr(start, end - start), ++number);
+    if (auto* error = std::get_if<ParseError>(&parsed)) return std::move(*error);
+    if (auto* line = std::get_if<Line>(&parsed)) script.lines.push_back(std::move(*line));
     if (end == text.size()) break;
+    start = end + 1;
   }
   return script;
 }

@@ -15,6 +15,7 @@
 #include "engine/core/stage.h"
 #include "engine/gfx/screenshot.h"
 #include "engine/script/node_inspect.h"
+#include "engine/script/script_file.h"
 #include "engine/store/store.h"
 
 namespace engine::script {
@@ -87,10 +88,15 @@ class Runner {
       : s_(std::move(services)), name_(std::move(name)), folder_(std::move(folder)), out_(out), err_(err) {}
 
   int run(const Script& script) {
-    for (const auto& line : script.lines) {
-      line_ = &line;
-      std::visit([this](const auto& command) { execute(command); }, line.command);
-    }
+    for (const auto& line : script.lines) runLine(line);
+    return finish();
+  }
+  void runLine(const Line& line) {
+    line_ = &line;
+    std::visit([this](const auto& command) { execute(command); }, line.command);
+  }
+  // The summary line, and the exit status.
+  int finish() {
     out_ << passed_ << " passed, " << failed_ << " failed\n";
     return failed_ == 0 ? kAllPassed : kSomeFailed;
   }
@@ -420,51 +426,34 @@ int runScript(const Script& script, const std::string& displayName, const std::s
   return Runner(std::move(services), displayName, baseFolder, out, err).run(script);
 }
 
-std::optional<std::string> readScriptText(const std::string& path, std::string& error) {
-  std::error_code ec;
-  auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    error = "cannot open the script";
-    return std::nullopt;
-  }
-  // A directory, a device or a pipe would read as nothing, without end, or block.
-  if (!std::filesystem::is_regular_file(status)) {
-    error = "the script is not a regular file";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open the script";
-    return std::nullopt;
-  }
-  std::string text(kMaxScriptBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) {
-    error = "cannot read the script";
-    return std::nullopt;
-  }
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxScriptBytes) {
-    error = "the script is larger than 1 MiB";
-    return std::nullopt;
-  }
-  return text;
-}
-
 int runScriptFile(const std::string& path, ScriptServices services, std::ostream& out, std::ostream& err) {
+  ScriptFile file;
   std::string why;
-  auto text = readScriptText(path, why);
-  if (!text) {
+  if (!file.open(path, why)) {
     err << "ERROR " << path << ":0: " << why << "\n";
     return kUnreadable;
   }
-  auto parsed = parseScript(*text);
-  if (auto* error = std::get_if<ParseError>(&parsed)) {
-    err << "ERROR " << path << ":" << error->line << ": " << error->text << kDash << error->reason << "\n";
+  // Read through once before anything runs, so that a line that cannot be read runs nothing.
+  Line line;
+  ParseError error;
+  ScriptFile::Next next;
+  while ((next = file.next(line, error)) == ScriptFile::Next::Line) {
+  }
+  if (next == ScriptFile::Next::End && !file.open(path, why)) {
+    error = {0, "", why};
+    next = ScriptFile::Next::Unreadable;
+  }
+  if (next == ScriptFile::Next::Unreadable) {
+    err << "ERROR " << path << ":" << error.line << ": " << error.text << kDash << error.reason << "\n";
     return kUnreadable;
   }
   std::string folder = std::filesystem::path(path).parent_path().string();
-  return runScript(std::get<Script>(parsed), path, folder, std::move(services), out, err);
+  Runner runner(std::move(services), path, folder, out, err);
+  while ((next = file.next(line, error)) == ScriptFile::Next::Line) runner.runLine(line);
+  // Changed between the two readings: what ran stands, and the rest is not run.
+  if (next == ScriptFile::Next::Unreadable)
+    err << "ERROR " << path << ":" << error.line << ": " << error.text << kDash << error.reason << "\n";
+  return runner.finish();
 }
 
 }  // namespace engine::script

@@ -39,15 +39,9 @@ inline constexpr int kAllPassed = 0;
 inline constexpr int kSomeFailed = 1;
 inline constexpr int kUnreadable = 2;
 
-// Scripts are small; a larger file is not a script.
-inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
-
-// The text of a script file; none, with the reason, for a file that is missing, unreadable, not a
-// regular file (a directory, a device, a pipe) or larger than kMaxScriptBytes.
-std::optional<std::string> readScriptText(const std::string& path, std::string& error);
-
-// Reads and runs a script file; prints echoes, dumps and last the summary line to out, FAIL and
-// ERROR lines to err. Returns the exit status.
+// Reads and runs a script file of any length, a line at a time; a file with a line that cannot be
+// read (script_file.h) runs nothing. Prints echoes, dumps and last the summary line to out, FAIL
+// and ERROR lines to err. Returns the exit status.
 int runScriptFile(const std::string& path, ScriptServices services, std::ostream& out, std::ostream& err);
 int runScript(const Script& script, const std::string& displayName, const std::string& baseFolder,
               ScriptServices services, std::ostream& out, std::ostream& err);

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/touch_router.h"
+#include "engine/script/script_file.h"
 #include "engine/script/script_runner.h"
 
 namespace engine::script {
@@ -57,7 +59,10 @@ std::string storeSetLine(const std::string& key, const StoredValue& value) {
       const auto& text = std::get<std::string>(value);
       if (text.find_first_of("\r\n") != std::string::npos)
         return "# " + name + " holds a text with a line break and is left out";
-      return "store set " + name + " string " + quoted(text);
+      std::string line = "store set " + name + " string " + quoted(text);
+      if (line.size() > kMaxLineBytes)
+        return "# " + name + " holds a text too long for one line and is left out";
+      return line;
     }
   }
   return {};
@@ -121,12 +126,13 @@ void SessionRecorder::record(const Stage::InputEvent& e, std::uint64_t ticksBefo
       break;
     case Type::Move:
       touch_ = e.at;
-      line("move-to " + coordinate(e.at.x) + " " + coordinate(e.at.y));
+      // Of the moves within one tick only the last counts: the game sees where the touch is.
+      pendingMove_ = "move-to " + coordinate(e.at.x) + " " + coordinate(e.at.y);
       break;
     case Type::Up:
       // The replay lifts the touch where it last was.
       if (e.at.x != touch_.x || e.at.y != touch_.y)
-        line("move-to " + coordinate(e.at.x) + " " + coordinate(e.at.y));
+        pendingMove_ = "move-to " + coordinate(e.at.x) + " " + coordinate(e.at.y);
       line("up");
       break;
     case Type::Wheel: {
@@ -185,12 +191,15 @@ std::string SessionRecorder::wheelTarget(Vec2 at) const {
 void SessionRecorder::finish(std::uint64_t ticksRun) {
   if (finished_) return;
   waitUntil(ticksRun);
+  if (pendingMove_) line({});
   finished_ = true;
 }
 
+// An empty text only writes the move that waits.
 void SessionRecorder::line(const std::string& text) {
   if (!out_) return;
-  out_ << text << '\n';
+  if (pendingMove_) out_ << *std::exchange(pendingMove_, std::nullopt) << '\n';
+  if (!text.empty()) out_ << text << '\n';
   out_.flush();
 }
 

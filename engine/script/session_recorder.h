@@ -1,13 +1,15 @@
 // Records a session as a scenario script that replays it headless: the seed, the clock, the device
 // language, the screen and the save's contents at the start, then every piece of input the stage
-// delivers, each after the game time that passed before it. Lines reach the file as they happen,
-// so a session that crashes still leaves its recording.
+// delivers, each after the game time that passed before it (of the moves of a touch within one
+// tick, the last). Lines reach the file as they happen, so a session that crashes still leaves its
+// recording, short of a move at most.
 #pragma once
 
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/stage.h"
@@ -53,6 +55,7 @@ class SessionRecorder {
   std::uint64_t ticks_ = 0;
   double replayClock_ = 0;  // what the replay's clock reads now
   Vec2 touch_;
+  std::optional<std::string> pendingMove_;  // written with the next line, unless a later move replaces it
   bool finished_ = false;
 };
 

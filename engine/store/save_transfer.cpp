@@ -143,6 +143,12 @@ bool exportSave(const Store& store, const std::string& file, std::string& error)
   json::StringBuffer out;
   if (!render(store, out, error)) return false;
   out.Put('\n');
+  if (out.GetSize() > kMaxSaveFileBytes) {
+    error = "the save would make an export of " + std::to_string(out.GetSize()) +
+            " bytes, more than an import reads (" + std::to_string(kMaxSaveFileBytes) +
+            "); nothing was written";
+    return false;
+  }
   return writeWhole(file, out.GetString(), out.GetSize(), error);
 }
 

@@ -11,7 +11,8 @@ class Store;
 
 inline constexpr const char* kSaveFormat = "tamahagane-save";
 inline constexpr int kSaveVersion = 1;
-inline constexpr std::size_t kMaxSaveFileBytes = 8 * 1024 * 1024;
+// The largest export either side takes: what one writes, the other reads.
+inline constexpr std::size_t kMaxSaveFileBytes = 256u << 20;
 
 // Writes the file whole or not at all (a temporary file renamed into place); false with a reason.
 bool exportSave(const Store& store, const std::string& file, std::string& error);

@@ -72,6 +72,18 @@ TEST(SaveTransfer, ExportThenImportGivesBackEveryKeyAndType) {
   EXPECT_EQ(read, kEveryType);
 }
 
+TEST(SaveTransfer, WhatAnExportWritesAnImportReadsHoweverLarge) {
+  TempFolder folder{"tg-transfer"};
+  auto source = Store::inMemory();
+  source->setString("kListID", std::string(9u << 20, 'K'));  // beyond what imports once took
+  source->setInt("kcoin", 3);
+  std::string error;
+  ASSERT_TRUE(exportSave(*source, folder.file("big.json"), error)) << error;
+  auto target = Store::inMemory();
+  ASSERT_TRUE(importSave(*target, folder.file("big.json"), error)) << error;
+  EXPECT_EQ(target->snapshot(), source->snapshot());
+}
+
 TEST(SaveTransfer, ImportRefusesWhatIsNotAnExportAndLeavesTheStoreUntouched) {
   const std::string good = R"({"format":"tamahagane-save","version":1,"values":)";
   struct Case {
@@ -104,7 +116,6 @@ TEST(SaveTransfer, ImportRefusesWhatIsNotAnExportAndLeavesTheStoreUntouched) {
       {"entry not an object", good + R"({"x":5}})", "exactly"},
       {"duplicate key", good + R"({"x":{"type":"int","value":1},"x":{"type":"int","value":2}}})",
        "appears twice"},
-      {"too large", good + "{}}" + std::string(kMaxSaveFileBytes, ' '), "too large"},
       {"double above range", good + R"({"d":{"type":"double","value":1e400}}})", "not valid JSON"},
       {"double below range", good + R"({"d":{"type":"double","value":1e-400}}})", "out of a double's range"},
       {"version as text", R"({"format":"tamahagane-save","version":"1","values":{}})", "version"},
@@ -127,6 +138,11 @@ TEST(SaveTransfer, ImportRefusesWhatIsNotAnExportAndLeavesTheStoreUntouched) {
     EXPECT_EQ(store->snapshot(), before);
   }
   std::string error;
+  // Made sparse: the cap is large.
+  writeText(folder.file("large.json"), good + "{}}");
+  fs::resize_file(folder.file("large.json"), kMaxSaveFileBytes + 1);
+  EXPECT_FALSE(importSave(*store, folder.file("large.json"), error));
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
   EXPECT_FALSE(importSave(*store, folder.file("missing.json"), error));
   EXPECT_NE(error.find("not a readable file"), std::string::npos) << error;
   EXPECT_EQ(listBackups(path).size(), backups) << "a refused import touches nothing";

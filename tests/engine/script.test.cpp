@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/stage.h"
 #include "engine/gfx/screenshot.h"
+#include "engine/script/script_file.h"
 #include "engine/script/script_runner.h"
 #include "engine/store/store.h"
 #include "engine/ui/scroll_view.h"
@@ -267,25 +268,42 @@ TEST_F(RunnerFixture, AStripPutsItsFramesSideBySideWithTheTimeBetweenThemPassing
   std::filesystem::remove(file);
 }
 
-TEST(ScriptFiles, WhatIsNotASmallRegularFileIsRefusedWithStatusTwo) {
+TEST(ScriptFiles, WhatIsNotARegularFileOrHasAnOverlongLineIsRefusedWithStatusTwo) {
   auto folder = std::filesystem::temp_directory_path() / ("script-files-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::string fifo = (folder / "pipe.scn").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string large = (folder / "large.scn").string();
-  std::ofstream(large) << std::string(kMaxScriptBytes, '#') << "\nlaunch\n";
+  std::ofstream(large) << "echo first\n# " << std::string(kMaxLineBytes, 'x') << "\nlaunch\n";
   struct Case {
     std::string path;
     const char* why;
   };
   for (const Case& c : {Case{"no/such/script.scn", "cannot open the script"},
                         Case{folder.string(), "not a regular file"}, Case{"/dev/zero", "not a regular file"},
-                        Case{fifo, "not a regular file"}, Case{large, "larger than 1 MiB"}}) {
+                        Case{fifo, "not a regular file"}, Case{large, ":2: # xxx"}}) {
     std::ostringstream out, err;
     EXPECT_EQ(runScriptFile(c.path, {}, out, err), kUnreadable) << c.path;
     EXPECT_NE(err.str().find(c.why), std::string::npos) << c.path << ": " << err.str();
-    EXPECT_EQ(out.str(), "") << c.path;
+    EXPECT_EQ(out.str(), "") << c.path << ": nothing runs";
   }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(ScriptFiles, AScriptOfAnyLengthIsReadALineAtATime) {
+  auto folder = std::filesystem::temp_directory_path() / ("script-long-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "long.scn").string();
+  {
+    std::ofstream file(path);
+    for (int i = 0; i < 200000; ++i) file << "# a recorded session is long\r\n";
+    file << "echo last";  // and its last line may lack its line break
+  }
+  ASSERT_GT(std::filesystem::file_size(path), 4u << 20);
+  std::ostringstream out, err;
+  EXPECT_EQ(runScriptFile(path, {}, out, err), kAllPassed) << err.str();
+  EXPECT_NE(out.str().find("last"), std::string::npos) << out.str();
+  EXPECT_EQ(err.str(), "");
   std::filesystem::remove_all(folder);
 }
 

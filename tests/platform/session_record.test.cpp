@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/script/script_file.h"
 #include "engine/script/script_runner.h"
 #include "engine/script/session_recorder.h"
 #include "headless_run.h"
@@ -85,9 +86,12 @@ TEST_F(RecordedSession, ReplaysToTheSameStore) {
     tap(*game, "", 0);  // the title's start
     run(*game, 40);
     press(*game, "3");
-    game->manualClock()->advance(90);  // the window was minimised for a while
-    tap(*game, "MMM", 8);              // the wave
+    game->manualClock()->advance(90);      // the window was minimised for a while
+    tap(*game, "MMM", 8);                  // the wave
+    game->stage().pointerMoved({90, 90});  // the mouse moved with no button held
+    run(*game, 1);
     game->stage().touchDown({100, 100});
+    game->stage().touchMove({110, 105});  // two moves within one tick
     game->stage().touchMove({120, 110});
     run(*game, 2);
     game->stage().touchUp({130, 115});
@@ -106,6 +110,12 @@ TEST_F(RecordedSession, ReplaysToTheSameStore) {
   auto* script = std::get_if<engine::script::Script>(&parsed);
   ASSERT_NE(script, nullptr) << std::get<engine::script::ParseError>(parsed).reason << "\n" << text.str();
   EXPECT_NE(text.str().find("\nclock "), std::string::npos) << "the time away is in the recording";
+  const std::string recorded = text.str();
+  std::size_t moves = 0;
+  for (std::size_t at = recorded.find("move-to"); at != std::string::npos;
+       at = recorded.find("move-to", at + 1))
+    ++moves;
+  EXPECT_EQ(moves, 2u) << "the last move of the tick, then where the touch lifted; never a hover";
 
   auto replay = headlessRun(engine::Store::inMemory(), 1);
   ASSERT_TRUE(replay);
@@ -135,7 +145,9 @@ TEST(StoreSetLines, EveryValueReadsBackAsItsTypeOrIsLeftOutWithAReason) {
         Case{"big", 1e21, "store set big double 1000000000000000000000"},
         Case{"s", std::string("say \"hi\""), "store set s string \"say \\\"hi\\\"\""},
         Case{"my key", std::string(""), "store set \"my key\" string \"\""},
-        Case{"two", std::string("a\nb"), "# two holds a text with a line break and is left out"}}) {
+        Case{"two", std::string("a\nb"), "# two holds a text with a line break and is left out"},
+        Case{"huge", std::string(engine::script::kMaxLineBytes, 'x'),
+             "# huge holds a text too long for one line and is left out"}}) {
     EXPECT_EQ(engine::script::storeSetLine(c.key, c.value), c.line);
     if (c.line[0] == '#') continue;
     auto parsed = engine::script::parseScript(c.line + "\n");

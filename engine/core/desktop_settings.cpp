@@ -91,6 +91,13 @@ bool DesktopSettings::handleKey(const KeyEvent& key) {
   return true;
 }
 
+bool DesktopSettings::handlePad(const PadEvent& pad) {
+  int step = pad.name == "leftshoulder" ? -1 : pad.name == "rightshoulder" ? 1 : 0;
+  if (pad.kind != PadEvent::Kind::Button || step == 0) return false;
+  if (pad.pressed) setSpeed(std::clamp(speed() + step, kSlowest, kFastest));
+  return true;
+}
+
 void DesktopSettings::notify() const {
   if (changed_) changed_();
 }

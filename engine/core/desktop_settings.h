@@ -60,6 +60,8 @@ class DesktopSettings {
   // The keys the desktop acts on itself: F11 and Alt+Enter switch full screen, 1 / 2 / 3 set the
   // speed. True when the key was one of them (a press or its release).
   bool handleKey(const KeyEvent& key);
+  // A gamepad's shoulders: the left one slows the game down a step, the right one speeds it up.
+  bool handlePad(const PadEvent& pad);
 
  private:
   void notify() const;

@@ -91,9 +91,14 @@ bool DungeonScene::init() {
                        double seconds) {
     if (DungeonScene* d = dungeon.get()) d->rebuild(seconds);
   };
-  // The back key goes back one step; P and Space pause a wave.
+  // The back key goes back one step; P and Space pause a wave, and so does a gamepad's Start.
   setKeyListener([this](engine::Key) { pressBack(); });
   setKeyboardListener([this](const engine::KeyEvent& key) { pressKey(key); });
+  setPadListener([this](const engine::PadEvent& pad) {
+    if (pad.kind != engine::PadEvent::Kind::Button || pad.name != "start") return false;
+    pressKey(engine::KeyEvent{"p", pad.pressed});
+    return true;
+  });
 
   auto map = engine::make<engine::Layer>();
   map->setAnchor(0, 0);

@@ -76,12 +76,30 @@ bool KatanaMovement::keyChanged(const std::string& name, bool pressed) {
   return true;
 }
 
+bool KatanaMovement::stickMoved(const std::string& axis, float value) {
+  if (axis == "leftx")
+    stick_.x = value;
+  else if (axis == "lefty")
+    stick_.y = -value;
+  else
+    return false;
+  if (stick_ == engine::Vec2{})
+    stopIfIdle();
+  else if (!run_.attacking && run_.isPlaying())
+    keepStepping();
+  return true;
+}
+
+bool KatanaMovement::isSteered() const {
+  return dragging_ || !keysHeld_.empty() || stick_ != engine::Vec2{};
+}
+
 void KatanaMovement::stopForAttack() {
   run_.layer->unschedule(kMoveTimer);
 }
 
 void KatanaMovement::resumeAfterAttack() {
-  if (dragging_ || !keysHeld_.empty()) keepStepping();
+  if (isSteered()) keepStepping();
 }
 
 bool KatanaMovement::isInField(engine::Vec2 point, float W, float H) {
@@ -95,16 +113,17 @@ void KatanaMovement::keepStepping() {
 }
 
 void KatanaMovement::stopIfIdle() {
-  if (dragging_ || !keysHeld_.empty()) return;
+  if (isSteered()) return;
   run_.layer->unschedule(kMoveTimer);
   if (!run_.attacking && run_.katanaNode) run_.katanaNode->stopAllActions();
 }
 
 engine::Vec2 KatanaMovement::offset() const {
   engine::Vec2 d = dragging_ ? dragPoint_ - dragStart_ : engine::Vec2{};
-  engine::Vec2 heading;
+  engine::Vec2 heading = stick_;
   for (const std::string& name : keysHeld_) heading = heading + moveKey(name)->heading;
-  // Opposite keys cancel out; two keys at right angles head between them at the same speed.
+  // Opposite keys cancel out; two keys at right angles head between them at the same speed, and
+  // so does the stick however far it is pushed.
   const float length = heading.length();
   if (length > 0) d = d + heading * (kKeyReach * run_.W / length);
   return d;

@@ -1,5 +1,6 @@
-// Moving the tower's katana: it follows the way a finger drags from where it went down, or the
-// arrow keys and WASD, at 0.35 W per second, and stops at the edges of the field.
+// Moving the tower's katana: it follows the way a finger drags from where it went down, the arrow
+// keys and WASD, or a gamepad's stick and D-pad, at 0.35 W per second, and stops at the edges of
+// the field.
 #pragma once
 
 #include <set>
@@ -23,6 +24,8 @@ class KatanaMovement {
   void touchEnded();
   // A movement key pressed or released; false when the key is not one.
   bool keyChanged(const std::string& name, bool pressed);
+  // A gamepad's stick axis ("leftx", "lefty", -1 to 1, y positive downwards); false for another.
+  bool stickMoved(const std::string& axis, float value);
 
   // An attack takes the katana where it stands; after it a drag or a key still held moves it on.
   void stopForAttack();
@@ -36,6 +39,7 @@ class KatanaMovement {
   void step();
   void keepStepping();
   void stopIfIdle();
+  bool isSteered() const;
   engine::Vec2 offset() const;
 
   TowerRun& run_;
@@ -43,6 +47,7 @@ class KatanaMovement {
   bool dragging_ = false;
   engine::Vec2 dragStart_, dragPoint_;
   std::set<std::string> keysHeld_;
+  engine::Vec2 stick_;  // y upwards, as the field
 };
 
 }  // namespace tower

@@ -1,5 +1,7 @@
 #include "game/tower/TowerScene.h"
 
+#include "engine/core/context.h"
+#include "engine/core/stage.h"
 #include "engine/gfx/sprite.h"
 #include "engine/physics/body.h"
 #include "game/rules/KatanaRecords.h"
@@ -88,6 +90,7 @@ bool TowerScene::init() {
   run_.level = usableLevel(load(keys::towerLevel));
   setKeyListener([this](engine::Key key) { onKeyReleased(key); });
   setKeyboardListener([this](const engine::KeyEvent& key) { onKeyboard(key); });
+  setPadListener([this](const engine::PadEvent& pad) { return onPad(pad); });
   setTouchListener({[this](const engine::Touch& t) {
                       movement_.touchBegan(t);
                       return true;
@@ -210,6 +213,26 @@ void TowerScene::onKeyboard(const engine::KeyEvent& key) {
     controls_.press();
   else
     controls_.release();
+}
+
+// In a run the stick and the D-pad move the katana, A held charges and Start pauses; the rest
+// (and everything while a panel is up) moves the focus over the buttons.
+bool TowerScene::onPad(const engine::PadEvent& pad) {
+  if (!run_.isPlaying()) return false;
+  engine::Context::current().stage->focusRing().hide();
+  if (pad.kind == engine::PadEvent::Kind::Axis) return movement_.stickMoved(pad.name, pad.value);
+  if (pad.name == "a") {
+    if (pad.pressed)
+      controls_.press();
+    else
+      controls_.release();
+    return true;
+  }
+  if (pad.name == "start") {
+    if (pad.pressed) openEndPanel();
+    return true;
+  }
+  return pad.name != "b" && movement_.keyChanged(pad.name, pad.pressed);
 }
 
 void TowerScene::startRun() {

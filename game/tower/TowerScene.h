@@ -25,6 +25,7 @@ class TowerScene : public engine::Layer {
   void buttonPressed(engine::Button& sender, engine::TouchPhase eventType);
   void onKeyReleased(engine::Key key);
   void onKeyboard(const engine::KeyEvent& key);
+  bool onPad(const engine::PadEvent& pad);
   bool onContactBegin(const engine::Contact& contact) { return combat_.onContactBegin(contact); }
 
  private:

@@ -80,6 +80,7 @@ std::unique_ptr<GameRun> GameRun::create(RunSettings settings) {
     GameRun* self = run.get();
     run->desktop_->setChangeListener([self] { self->applyDesktopSettings(); });
     run->stage_.setKeyFilter([self](const engine::KeyEvent& key) { return self->desktop_->handleKey(key); });
+    run->stage_.setPadFilter([self](const engine::PadEvent& pad) { return self->desktop_->handlePad(pad); });
     run->applyDesktopSettings();
   }
   run->install();

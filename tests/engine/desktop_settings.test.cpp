@@ -53,6 +53,25 @@ TEST_F(DesktopSettingsTest, TheDesktopKeysSwitchFullScreenAndSetTheSpeedOnPress)
   }
 }
 
+TEST_F(DesktopSettingsTest, ThePadsShouldersStepTheSpeedWithinItsRangeOnPress) {
+  struct Case {
+    PadEvent pad;
+    bool taken;
+    int speed;
+  };
+  using Kind = PadEvent::Kind;
+  for (const Case& c :
+       {Case{{Kind::Button, "rightshoulder", true, 0}, true, 2},
+        Case{{Kind::Button, "rightshoulder", false, 0}, true, 2},
+        Case{{Kind::Button, "rightshoulder", true, 0}, true, 3},
+        Case{{Kind::Button, "rightshoulder", true, 0}, true, 3},
+        Case{{Kind::Button, "leftshoulder", true, 0}, true, 2}, Case{{Kind::Button, "a", true, 0}, false, 2},
+        Case{{Kind::Axis, "leftx", true, 1}, false, 2}}) {
+    EXPECT_EQ(settings.handlePad(c.pad), c.taken) << c.pad.name;
+    EXPECT_EQ(settings.speed(), c.speed) << c.pad.name;
+  }
+}
+
 TEST_F(DesktopSettingsTest, AnUnchangedWindowSizeWritesNothing) {
   settings.setWindowSize(800, 600);
   settings.setWindowSize(800, 600);

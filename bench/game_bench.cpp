@@ -1,8 +1,10 @@
-// Times the real game: start to first frame headless and in a window, the heavy day-115 wave
-// headless, frames of the title, the dungeon and the wave on SDL's software renderer, and memory.
+// Times the real game: start to first frame headless (in the process and whole) and in a window,
+// the idle screens, three waves (day 115 without and with kills, day 249 of Hell), a simulated year,
+// the gem bag's first opening, frames on SDL's software renderer, and memory.
 // Each figure is printed beside its goal. Prints figures only; it never fails on a time.
 //   game_bench [runs]   (a window needs a display: run under xvfb-run for the window figures)
-//   game_bench start|window|wave|frames   one part alone, in this process (for a profiler)
+//   game_bench start|window|wave|kills|hell|frames|process|year|gems   one part alone, in this
+//   process (for a profiler)
 #include <SDL.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -11,8 +13,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,6 +34,8 @@ using bench::cpuMs;
 using bench::Game;
 using bench::median;
 using bench::nowMs;
+using bench::ScratchFolder;
+namespace fs = std::filesystem;
 
 constexpr int kDefaultRuns = 3;
 constexpr int kFrameWidth = 960, kFrameHeight = 640;
@@ -39,11 +45,19 @@ constexpr double kWaveCapSeconds = 90;  // game time; the heavy wave ends well b
 constexpr int kWindowWaveSeconds = 20;  // of the wave shown in the window before memory is read
 
 // The goals of the issue this bench answers.
-constexpr double kWaveGoal = 3000;         // game seconds per wall second, at least
-constexpr double kHeadlessStartGoal = 40;  // ms, at most
-constexpr double kWindowStartGoal = 150;   // ms, at most
-constexpr double kFrameGoal = 3;           // ms, at most
-constexpr double kResidentGoal = 100;      // MB, at most
+constexpr double kWaveGoal = 3000;           // game seconds per wall second, at least
+constexpr double kKillingWaveGoal = 8000;    // the same, for the wave with kills
+constexpr double kHellWaveGoal = 5000;       // the same, for day 249 of Hell
+constexpr double kHellWaveSeconds = 60;      // of game time timed
+constexpr double kProcessStartGoal = 5;      // ms, at most: the whole process, from exec to exit
+constexpr double kIdleGoal = 2;              // percent of a core, at most
+constexpr double kYearGoal = 3;              // s, at most: --simulate 365 --mode easy
+constexpr double kGemBagGoal = 1000.0 / 60;  // ms, at most: one frame
+constexpr double kWindowMemoryGoal = 50;     // MB, at most, on every screen
+constexpr double kIdleSeconds = 2;           // of each screen left alone
+constexpr double kHeadlessStartGoal = 40;    // ms, at most
+constexpr double kWindowStartGoal = 150;     // ms, at most
+constexpr double kFrameGoal = 3;             // ms, at most
 
 // A saved game on day 115 (23 humans, one a second) with two katanas too weak to keep up, so
 // about ten creeps are alive at once; the wave ends when the katanas break.
@@ -58,6 +72,37 @@ store set Kt2 string "Kt2|Katana 2|img/kata/best/31.png|40|2500|2500|1|223|0|0|1
 store set kListKataPos string "Kt1-2|Kt2-0"
 clock 2024-06-03T12:00:00
 )";
+// The same day with katanas that kill: every kill counts for the quests and drops coins.
+constexpr const char* kKillingWaveSave = R"(seed 12
+store set kFirstLogin int 1
+store set LastLogin double 1717408800.0
+store set kGameMode int 1
+store set lvTower int 115
+store set kListID string "Kt1|Kt2"
+store set Kt1 string "Kt1|Katana 1|img/kata/best/30.png|300|1000000|1000000|1|220|0|0|1|150|0|-1"
+store set Kt2 string "Kt2|Katana 2|img/kata/best/31.png|300|1000000|1000000|1|223|0|0|1|150|0|-1"
+store set kListKataPos string "Kt1-2|Kt2-0"
+clock 2024-06-03T12:00:00
+)";
+
+// Day 249 of Hell with a katana on each of the 18 places of the six rooms: they hold, and kill
+// slowly enough that twenty and more creeps walk at once. Timed over its first minute.
+std::string hellWaveSave() {
+  std::string save =
+      "seed 12\nstore set kFirstLogin int 1\nstore set LastLogin double 1717408800.0\n"
+      "store set kGameMode int 5\nstore set lvTower int 249\nstore set kunlockRoomCount int 5\n";
+  std::string ids, places;
+  for (int n = 1; n <= 18; ++n) {
+    const std::string id = "Kt" + std::to_string(n);
+    save += "store set " + id + " string \"" + id + "|Katana " + std::to_string(n) + "|img/kata/best/" +
+            std::to_string(20 + n % 15) + ".png|6000|100000000|100000000|1|220|0|0|1|150|0|-1\"\n";
+    ids += (n > 1 ? "|" : "") + id;
+    places += (n > 1 ? "|" : "") + id + "-" + std::to_string(n - 1);
+  }
+  save += "store set kListID string \"" + ids + "\"\nstore set kListKataPos string \"" + places + "\"\n";
+  return save + "clock 2024-06-03T12:00:00\n";
+}
+
 constexpr const char* kLaunch = "launch\nwait 0.0167\n";
 constexpr const char* kToDungeon = "wait 1.1\ntap tag=0\nwait 0.6\n";
 constexpr const char* kStartWave = "tap name=MMM tag=8\n";
@@ -148,6 +193,85 @@ void headlessStart() {
   say("start", nowMs() - start);
 }
 
+double processCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+// The share of a core the whole process takes while a screen is left alone, looped as the
+// desktop's loop does: events, a tick, a frame if it changed, then sleep to the next sixtieth.
+double idleShare(engine::Stage& stage, engine::RenderTarget& target) {
+  const double wallStart = nowMs(), cpuStart = processCpuMs();
+  double next = wallStart;
+  while (nowMs() - wallStart < kIdleSeconds * 1000) {
+    engine::pumpEvents(stage);
+    stage.tick();
+    stage.renderIfChanged(target);
+    next += 1000.0 / 60;
+    if (const double wait = next - nowMs(); wait > 0) usleep(static_cast<useconds_t>(wait * 1000));
+  }
+  return 100 * (processCpuMs() - cpuStart) / (nowMs() - wallStart);
+}
+
+// The wall time of a whole process of the game with these arguments, from its start to its exit.
+double processMs(std::vector<std::string> args) {
+  args.insert(args.begin(), TG_GAME_BINARY);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::fflush(stdout);
+  const double start = nowMs();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (FILE* quiet = std::freopen("/dev/null", "w", stdout)) (void)quiet;
+    if (FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? nowMs() - start : -1;
+}
+
+// The headless start of the whole program to its first tick and exit: once on a fresh save, then
+// on the save that run left.
+void processStarts() {
+  ScratchFolder scratch("tg-game-bench-start");
+  const std::string script = scratch.save() + ".scn";
+  std::FILE* file = std::fopen(script.c_str(), "w");
+  if (!file) return;
+  std::fputs("seed 12\nlaunch\nwait 0.0167\n", file);
+  std::fclose(file);
+  const std::vector<std::string> args = {"--save", scratch.save(), "--headless", "--script", script};
+  say("process-start-fresh", processMs(args));
+  say("process-start", processMs(args));
+}
+
+// A year of Easy in the simulator, the whole process.
+void simulatedYear() {
+  ScratchFolder scratch("tg-game-bench-year");
+  say("year",
+      processMs({"--simulate", "365", "--mode", "easy", "--seed", "1", "--out", scratch.save() + ".out"}) /
+          1000);
+}
+
+// The gem bag's first opening with 1,000 gems, as panel_bench times it.
+void gemBag() {
+  const std::string bench = fs::path(fs::read_symlink("/proc/self/exe")).parent_path() / "panel_bench";
+  std::FILE* out = popen((bench + " 1 1000 2>/dev/null").c_str(), "r");
+  if (!out) return;
+  char line[512];
+  int seen = 0;
+  while (std::fgets(line, sizeof line, out)) {
+    const std::string text(line);
+    const std::string first = "first opening: press, build, frame (ms)";
+    // The shelf comes first, then the gem bag.
+    if (text.rfind(first, 0) == 0 && ++seen == 2) say("gem-bag", std::atof(line + first.size()));
+  }
+  pclose(out);
+}
+
 void windowStart() {
   double start = nowMs();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
@@ -162,8 +286,13 @@ void windowStart() {
   stage.renderIfChanged(target);
   say("window-start", nowMs() - start);
   game.run->openAudio();  // as the desktop's loop does, once the first frame is shown
+  say("idle-title", idleShare(stage, target));
+  say("rss-title", residentMb("VmRSS:"));
+  if (!game.play(kToDungeon)) return;
+  say("idle-dungeon", idleShare(stage, target));
+  say("rss-dungeon", residentMb("VmRSS:"));
   // On into the wave, as the desktop's loop draws it, to see what the window holds at its busiest.
-  if (!game.play(std::string(kToDungeon) + kStartWave)) return;
+  if (!game.play(kStartWave)) return;
   std::vector<double> frames;
   WaveEnd end;
   for (int i = 0; i < kWindowWaveSeconds * 60 && !end.seen(stage); ++i) {
@@ -184,11 +313,11 @@ struct WaveFigures {
 
 // The wave from its start to its end, ticked as fast as it goes. A function of its own so that a
 // profiler can be told to count only this (valgrind --toggle-collect='*playWave*').
-[[gnu::noinline]] WaveFigures playWave(engine::Stage& stage) {
+[[gnu::noinline]] WaveFigures playWave(engine::Stage& stage, double capSeconds) {
   WaveFigures f;
   WaveEnd end;
   double start = nowMs(), cpuStart = cpuMs();
-  while (!end.seen(stage) && f.ticks < kWaveCapSeconds * 60) {
+  while (!end.seen(stage) && f.ticks < capSeconds * 60) {
     stage.tick();
     ++f.ticks;
     std::size_t alive = creepsAlive(stage);
@@ -205,11 +334,11 @@ struct WaveFigures {
   return f;
 }
 
-void heavyWave() {
+// A wave from its start button, to its end or for at most capSeconds of game time.
+void timeWave(const std::string& save, double capSeconds) {
   Game game;
-  if (!game.create(false) || !game.play(std::string(kHeavyWaveSave) + kLaunch + kToDungeon + kStartWave))
-    return;
-  WaveFigures f = playWave(game.stage());
+  if (!game.create(false) || !game.play(save + kLaunch + kToDungeon + kStartWave)) return;
+  WaveFigures f = playWave(game.stage(), capSeconds);
   const double gameSeconds = static_cast<double>(f.ticks) / 60.0;
   say("wave-ratio", gameSeconds / (f.wallMs / 1000.0));
   say("wave-seconds", gameSeconds);
@@ -218,6 +347,19 @@ void heavyWave() {
       static_cast<double>(f.creepTicks) / static_cast<double>(std::max<std::size_t>(f.ticks, 1)));
   say("wave-most-creeps", static_cast<double>(f.most));
   say("wave-ended", waveOver(game.stage()) ? 1 : 0);
+  say("wave-kills", static_cast<double>(game.run->store().getInt("qTotalKill", 0)));
+}
+
+void heavyWave() {
+  timeWave(kHeavyWaveSave, kWaveCapSeconds);
+}
+
+void killingWave() {
+  timeWave(kKillingWaveSave, kWaveCapSeconds);
+}
+
+void hellWave() {
+  timeWave(hellWaveSave(), kHellWaveSeconds);
 }
 
 // Frame times of a screen drawn into a software renderer the size of the default window.
@@ -258,9 +400,9 @@ void frames() {
 
 void printFigure(const char* what, double value, const char* unit, const char* goal) {
   if (value < 0)
-    std::printf("%-56s %12s      %s\n", what, "(not run)", goal);
+    std::printf("%-62s %12s      %s\n", what, "(not run)", goal);
   else
-    std::printf("%-56s %12.1f %-4s %s\n", what, value, unit, goal);
+    std::printf("%-62s %12.1f %-4s %s\n", what, value, unit, goal);
 }
 
 // A part named on the command line, run alone in this process; null when none is named.
@@ -268,6 +410,11 @@ std::function<void()> partNamed(const std::string& name) {
   if (name == "start") return headlessStart;
   if (name == "window") return windowStart;
   if (name == "wave") return heavyWave;
+  if (name == "kills") return killingWave;
+  if (name == "hell") return hellWave;
+  if (name == "process") return processStarts;
+  if (name == "year") return simulatedYear;
+  if (name == "gems") return gemBag;
   if (name == "frames") return frames;
   return nullptr;
 }
@@ -307,38 +454,64 @@ int main(int argc, char** argv) {
   char goal[64];
   double start = medianOver(runs, headlessStart, "start");
   std::snprintf(goal, sizeof goal, "goal <= %.0f ms", kHeadlessStartGoal);
-  printFigure("start to first frame, headless", start, "ms", goal);
+  printFigure("start to first frame, headless, in the process", start, "ms", goal);
+  std::snprintf(goal, sizeof goal, "goal <= %.0f ms", kProcessStartGoal);
+  printFigure("start to first frame, headless, whole process",
+              medianOver(runs, processStarts, "process-start"), "ms", goal);
+  printFigure("  the same on a fresh save", medianOver(runs, processStarts, "process-start-fresh"), "ms",
+              goal);
 
-  std::vector<double> windowStarts, rss, peaks, windowFrames;
+  std::map<std::string, std::vector<double>> window;
+  const char* windowFigures[] = {"window-start", "window-rss",   "window-peak", "window-frame",
+                                 "idle-title",   "idle-dungeon", "rss-title",   "rss-dungeon"};
   for (int i = 0; display && i < runs; ++i) {
     std::string printed = inChild(windowStart);
-    if (double v = figure(printed, "window-start"); v >= 0) windowStarts.push_back(v);
-    if (double v = figure(printed, "window-rss"); v >= 0) rss.push_back(v);
-    if (double v = figure(printed, "window-peak"); v >= 0) peaks.push_back(v);
-    if (double v = figure(printed, "window-frame"); v >= 0) windowFrames.push_back(v);
+    for (const char* name : windowFigures)
+      if (double v = figure(printed, name); v >= 0) window[name].push_back(v);
   }
+  auto windowMedian = [&](const char* name) { return window[name].empty() ? -1 : median(window[name]); };
   std::snprintf(goal, sizeof goal, "goal <= %.0f ms", kWindowStartGoal);
-  printFigure("start to first frame, window", windowStarts.empty() ? -1 : median(windowStarts), "ms", goal);
+  printFigure("start to first frame, window", windowMedian("window-start"), "ms", goal);
   std::snprintf(goal, sizeof goal, "goal <= %.0f ms", kFrameGoal);
-  printFigure("frame, wave, window (draw and present)", windowFrames.empty() ? -1 : median(windowFrames),
-              "ms", goal);
+  printFigure("frame, wave, window (draw and present)", windowMedian("window-frame"), "ms", goal);
+  std::snprintf(goal, sizeof goal, "goal <= %.0f %%", kIdleGoal);
+  printFigure("idle processor, title, window (% of a core)", windowMedian("idle-title"), "%", goal);
+  printFigure("idle processor, dungeon map, window (% of a core)", windowMedian("idle-dungeon"), "%", goal);
 
-  std::vector<double> ratios, cpuRatios;
-  std::string wave;
-  for (int i = 0; i < runs; ++i) {
-    wave = inChild(heavyWave);
-    if (double v = figure(wave, "wave-ratio"); v >= 0) ratios.push_back(v);
-    if (double v = figure(wave, "wave-cpu-ratio"); v >= 0) cpuRatios.push_back(v);
+  struct WaveCase {
+    const char* title;
+    std::function<void()> part;
+    double goal;
+  };
+  const WaveCase waves[] = {
+      {"heavy day-115 wave, no kills", heavyWave, kWaveGoal},
+      {"heavy day-115 wave with kills", killingWave, kKillingWaveGoal},
+      {"day-249 Hell wave, 18 katanas, its first minute", hellWave, kHellWaveGoal},
+  };
+  for (const WaveCase& w : waves) {
+    std::vector<double> ratios, cpuRatios;
+    std::string wave;
+    for (int i = 0; i < runs; ++i) {
+      wave = inChild(w.part);
+      if (double v = figure(wave, "wave-ratio"); v >= 0) ratios.push_back(v);
+      if (double v = figure(wave, "wave-cpu-ratio"); v >= 0) cpuRatios.push_back(v);
+    }
+    std::snprintf(goal, sizeof goal, "goal >= %.0f x", w.goal);
+    printFigure((std::string(w.title) + ", game s per wall s").c_str(), ratios.empty() ? -1 : median(ratios),
+                "x", goal);
+    printFigure("  the same, game s per processor s (no waits for the disk)",
+                cpuRatios.empty() ? -1 : median(cpuRatios), "x", "");
+    std::printf("  (%.1f game seconds, %.1f creeps alive on average, %.0f at most%s)\n",
+                figure(wave, "wave-seconds"), figure(wave, "wave-mean-creeps"),
+                figure(wave, "wave-most-creeps"),
+                figure(wave, "wave-ended") > 0 ? "" : ", held open before its end");
   }
-  std::snprintf(goal, sizeof goal, "goal >= %.0f x", kWaveGoal);
-  printFigure("heavy day-115 wave headless, game s per wall s", ratios.empty() ? -1 : median(ratios), "x",
+
+  std::snprintf(goal, sizeof goal, "goal <= %.0f s", kYearGoal);
+  printFigure("--simulate 365 --mode easy, whole process", medianOver(runs, simulatedYear, "year"), "s",
               goal);
-  printFigure("  the same, game s per processor s (no waits for the disk)",
-              cpuRatios.empty() ? -1 : median(cpuRatios), "x", "");
-  std::printf("  (%.1f game seconds, %.1f creeps alive on average, %.0f at most%s)\n",
-              figure(wave, "wave-seconds"), figure(wave, "wave-mean-creeps"),
-              figure(wave, "wave-most-creeps"),
-              figure(wave, "wave-ended") > 0 ? "" : ", cut short before its end");
+  std::snprintf(goal, sizeof goal, "goal <= %.1f ms", kGemBagGoal);
+  printFigure("gem bag of 1,000, first opening (panel_bench)", medianOver(1, gemBag, "gem-bag"), "ms", goal);
 
   std::vector<double> title, dungeon, waveFrames;
   for (int i = 0; i < runs; ++i) {
@@ -352,9 +525,11 @@ int main(int argc, char** argv) {
   printFigure("frame, dungeon, software renderer", dungeon.empty() ? -1 : median(dungeon), "ms", goal);
   printFigure("frame, wave, software renderer", waveFrames.empty() ? -1 : median(waveFrames), "ms", goal);
 
-  std::snprintf(goal, sizeof goal, "goal <= %.0f MB", kResidentGoal);
-  printFigure("resident memory, window, in the wave", rss.empty() ? -1 : median(rss), "MB", goal);
-  printFigure("resident memory, window, peak", peaks.empty() ? -1 : median(peaks), "MB", "");
+  std::snprintf(goal, sizeof goal, "goal <= %.0f MB", kWindowMemoryGoal);
+  printFigure("resident memory, window, title", windowMedian("rss-title"), "MB", goal);
+  printFigure("resident memory, window, dungeon", windowMedian("rss-dungeon"), "MB", goal);
+  printFigure("resident memory, window, in the wave", windowMedian("window-rss"), "MB", goal);
+  printFigure("resident memory, window, peak", windowMedian("window-peak"), "MB", "");
   if (!display) std::printf("\nno display: the window figures need one (xvfb-run game_bench)\n");
   return 0;
 }

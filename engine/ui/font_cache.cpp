@@ -1,6 +1,10 @@
 #include "engine/ui/font_cache.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/assets/asset_reader.h"
 #include "engine/core/context.h"
@@ -14,6 +18,14 @@ TTF_Direction libraryDirection(TextDirection direction) {
 }
 
 }  // namespace
+
+struct FontCache::MappedFile {
+  void* data = MAP_FAILED;
+  std::size_t size = 0;
+  ~MappedFile() {
+    if (data != MAP_FAILED) munmap(data, size);
+  }
+};
 
 FontCache& FontCache::shared() {
   static FontCache cache;
@@ -50,7 +62,8 @@ TTF_Font* FontCache::font(const std::string& path, int pixelSize, const TextShap
 
 TTF_Font* FontCache::open(const std::string& file, const std::string& path, int pixelSize,
                           const TextShaping& shaping, int outlinePixels) {
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+  SDL_RWops* source = openFile(file);
+  TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pixelSize) : TTF_OpenFont(file.c_str(), pixelSize);
   if (!font) {
     reportOnce(path, "cannot open font " + path + ": " + TTF_GetError());
     return nullptr;
@@ -64,6 +77,26 @@ TTF_Font* FontCache::open(const std::string& file, const std::string& path, int 
       shaping.direction != TextDirection::LeftToRight)
     reportOnce(path + "#direction", "cannot set the text direction of " + path + ": " + TTF_GetError());
   return font;
+}
+
+// Mapped, the pages of a large font that no text needs are never read.
+SDL_RWops* FontCache::openFile(const std::string& file) {
+  auto it = files_.find(file);
+  if (it == files_.end()) {
+    auto mapped = std::make_unique<MappedFile>();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0) {
+      mapped->size = static_cast<std::size_t>(info.st_size);
+      mapped->data = mmap(nullptr, mapped->size, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    if (fd >= 0) ::close(fd);
+    it = files_.emplace(file, std::move(mapped)).first;
+  }
+  const MappedFile& mapped = *it->second;
+  // A file that cannot be mapped is opened by name, as before.
+  if (mapped.data == MAP_FAILED) return nullptr;
+  return SDL_RWFromConstMem(mapped.data, static_cast<int>(mapped.size));
 }
 
 bool FontCache::canLoad(const std::string& path) {

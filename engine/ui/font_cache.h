@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -36,9 +37,13 @@ class FontCache {
   TTF_Font* open(const std::string& file, const std::string& path, int pixelSize, const TextShaping& shaping,
                  int outlinePixels);
   void reportOnce(const std::string& path, const std::string& message);
+  // A font file mapped into memory once: each size opens from it instead of reading the file again.
+  struct MappedFile;
+  SDL_RWops* openFile(const std::string& file);
 
   using Key = std::tuple<std::string, int, int, TextShaping>;  // resolved file, pixels, outline, shaping
   bool ready_ = false;
+  std::map<std::string, std::unique_ptr<MappedFile>> files_;  // by resolved file; outlive the fonts
   std::map<Key, TTF_Font*> fonts_;
   std::map<std::string, TextShaping, std::less<>> shapings_;  // by asset path
   std::set<std::string, std::less<>> reported_;

@@ -21,6 +21,7 @@
 #include "game/services/Screens.h"
 #include "game/services/Sound.h"
 #include "game/services/TextFrames.h"
+#include "game/services/Tooltips.h"
 #include "game/text/Languages.h"
 
 namespace {
@@ -39,14 +40,18 @@ constexpr float kMenuButtonHeight = 0.1058f;  // of H; the start button's width 
 constexpr float kMenuGap = 5;
 constexpr double kNoticeHoldSeconds = 1.0;
 constexpr double kNoticeFadeSeconds = 0.5;
+// The day's effect is read, not glanced at: it stays this long, or until tapped.
+constexpr double kEffectHoldSeconds = 4.0;
+constexpr const char* kEffectNoticeName = "laEffect";
+constexpr const char* kClearPicture = "img/bg/bg00.png";  // a button drawn as nothing
 constexpr double kSceneSlideSeconds = 0.5;
 constexpr double kZoomSeconds = 0.13;
 constexpr const char* kZoomInName = "131";
 constexpr const char* kZoomOutName = "5555";
 
-engine::ActionPtr holdThenFade() {
+engine::ActionPtr holdThenFade(double holdSeconds = kNoticeHoldSeconds) {
   return engine::sequence(
-      {engine::delay(kNoticeHoldSeconds), engine::fadeOut(kNoticeFadeSeconds), engine::removeSelf()});
+      {engine::delay(holdSeconds), engine::fadeOut(kNoticeFadeSeconds), engine::removeSelf()});
 }
 
 }  // namespace
@@ -220,13 +225,15 @@ void DungeonScene::buildMenu() {
   struct MenuEntry {
     const char* picture;
     int tag;
+    const char* tip;
   };
-  const MenuEntry topRow[] = {{"img/icon/btmine.png", kMenuMine},  {"img/icon/btSmith.png", kMenuCraft},
-                              {"img/icon/btKata.png", kMenuShelf}, {"img/icon/btUpdate.png", kMenuShop},
-                              {"img/icon/btBag.png", kMenuBag},    {"img/icon/btQuest.png", kMenuQuest}};
-  const MenuEntry secondRow[] = {{"img/icon/btLibary.png", kMenuLibrary},
-                                 {"img/icon/btSetting.png", kMenuSettings},
-                                 {"img/icon/btEffect.png", kMenuEffect}};
+  const MenuEntry topRow[] = {
+      {"img/icon/btmine.png", kMenuMine, "tipMine"},   {"img/icon/btSmith.png", kMenuCraft, "tipCraft"},
+      {"img/icon/btKata.png", kMenuShelf, "tipShelf"}, {"img/icon/btUpdate.png", kMenuShop, "tipShop"},
+      {"img/icon/btBag.png", kMenuBag, "tipBag"},      {"img/icon/btQuest.png", kMenuQuest, "tipQuest"}};
+  const MenuEntry secondRow[] = {{"img/icon/btLibary.png", kMenuLibrary, "tipLibrary"},
+                                 {"img/icon/btSetting.png", kMenuSettings, "tipSettings"},
+                                 {"img/icon/btEffect.png", kMenuEffect, "tipEffect"}};
 
   auto addRow = [this](const auto& row, float y) {
     float x = 5.8f;
@@ -238,6 +245,7 @@ void DungeonScene::buildMenu() {
       button->setTag(entry.tag);
       button->setName(kMenuName);
       menuContainer->addChild(button, kMenuButtonZ);
+      tooltips::attach(*this, *button, entry.tip);
       x += layout::shownWidth(*button) + kMenuGap;
     }
   };
@@ -250,6 +258,7 @@ void DungeonScene::buildMenu() {
   tower->setTag(kMenuTower);
   tower->setName(kMenuName);
   menuContainer->addChild(tower, kMenuButtonZ);
+  tooltips::attach(*this, *tower, "tipTower");
 
   addRow(secondRow, 0.858f * H);
 
@@ -260,6 +269,7 @@ void DungeonScene::buildMenu() {
   start->setTag(kMenuStart);
   start->setName(kMenuName);
   addChild(start, kStartButtonZ);
+  tooltips::attach(*this, *start, "tipStart");
   startButton = start;
 }
 
@@ -294,12 +304,27 @@ void DungeonScene::showMenuNotice(const std::string& textKey, const std::string&
 }
 
 void DungeonScene::showTodaysEffect() {
+  removeChildByName(kEffectNoticeName);
+  auto notice = engine::make<engine::Node>();
+  notice->setName(kEffectNoticeName);
+  addChild(notice, kEffectNoticeZ);
   auto label = makeLabel(todaysEffectText(), 35);
   label->setScale(fitScale(*label, 0.85f * W));
   label->setPosition(0.5f * W, 0.65f * H);
-  addPlateBehind(*this, *label, kEffectNoticeZ).runAction(holdThenFade());
-  addChild(label, kEffectNoticeZ);
-  label->runAction(holdThenFade());
+  const engine::Sprite& plate = addPlateBehind(*notice, *label, 0);
+  notice->addChild(label, 1);
+  // A tap on the plate puts the notice away before its time.
+  auto dismiss = engine::make<engine::Button>(kClearPicture);
+  dismiss->setName(kEffectNoticeName);
+  layout::stretchTo(*dismiss, layout::shownWidth(plate), layout::shownHeight(plate));
+  dismiss->setAnchor(plate.anchor().x, plate.anchor().y);
+  dismiss->setPosition(plate.position());
+  engine::Handle<engine::Node> shown(notice);
+  dismiss->setHandler([shown](engine::Button&, engine::TouchPhase phase) {
+    if (engine::Node* n = shown.get(); n && phase == engine::TouchPhase::Ended) n->removeFromParent();
+  });
+  notice->addChild(dismiss, 2);
+  notice->runAction(holdThenFade(kEffectHoldSeconds));
 }
 
 void DungeonScene::zoomMap(engine::Button& sender) {

@@ -8,6 +8,7 @@
 #include "game/services/Layout.h"
 #include "game/services/Sound.h"
 #include "game/services/Switches.h"
+#include "game/services/Tooltips.h"
 #include "game/text/Languages.h"
 
 namespace dungeon {
@@ -55,16 +56,17 @@ void SettingsPanel::open() {
     float widthShare;
     engine::Vec2 anchor, at;
     int tag;
+    const char* tip;
   };
   const Entry entries[] = {
-      {musicPicture(), 0.1f, {0, 1}, {0.2f * W, 0.85f * H}, kTagMusic},
-      {soundPicture(), 0.1f, {0, 1}, {0.4f * W, 0.85f * H}, kTagSound},
-      {"img/icon/btCoinOff.png", 0.12f, {0, 1}, {0.6f * W, 0.85f * H}, kTagCoinText},
-      {"img/icon/btDameOff.png", 0.12f, {0, 1}, {0.8f * W, 0.85f * H}, kTagDamageText},
-      {"img/icon/btRestart.png", 0.12f, {0, 0.5f}, {0.4f * W, 0.35f * H}, kTagRestart},
-      {"img/icon/bthow.png", 0.12f, {0, 0.5f}, {0.2f * W, 0.35f * H}, kTagHelp},
-      {"img/icon/btLike.png", 0.12f, {0, 0.5f}, {0.6f * W, 0.35f * H}, kTagRate},
-      {"img/icon/btMore.png", 0.12f, {0, 0.5f}, {0.8f * W, 0.35f * H}, kTagMoreGames},
+      {musicPicture(), 0.1f, {0, 1}, {0.2f * W, 0.85f * H}, kTagMusic, "tipMusic"},
+      {soundPicture(), 0.1f, {0, 1}, {0.4f * W, 0.85f * H}, kTagSound, "tipSound"},
+      {"img/icon/btCoinOff.png", 0.12f, {0, 1}, {0.6f * W, 0.85f * H}, kTagCoinText, "tipCoinText"},
+      {"img/icon/btDameOff.png", 0.12f, {0, 1}, {0.8f * W, 0.85f * H}, kTagDamageText, "tipDamageText"},
+      {"img/icon/btRestart.png", 0.12f, {0, 0.5f}, {0.4f * W, 0.35f * H}, kTagRestart, "tipNewGame"},
+      {"img/icon/bthow.png", 0.12f, {0, 0.5f}, {0.2f * W, 0.35f * H}, kTagHelp, "tipHelp"},
+      {"img/icon/btLike.png", 0.12f, {0, 0.5f}, {0.6f * W, 0.35f * H}, kTagRate, "tipRate"},
+      {"img/icon/btMore.png", 0.12f, {0, 0.5f}, {0.8f * W, 0.35f * H}, kTagMoreGames, "tipMoreGames"},
   };
   for (const Entry& entry : entries) {
     engine::Button& button = addButton(*panel, entry.picture, entry.tag);
@@ -73,6 +75,7 @@ void SettingsPanel::open() {
     button.setPosition(entry.at);
     if (entry.tag == kTagCoinText && !showCoinText_) button.setOpacity(kDimmed);
     if (entry.tag == kTagDamageText && !showDamageText_) button.setOpacity(kDimmed);
+    tooltips::attach(*panel, button, entry.tip);
   }
 
   engine::Button& language =

@@ -1,0 +1,151 @@
+#include "game/services/Tooltips.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/action.h"
+#include "engine/core/context.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/services/FloatingText.h"
+#include "game/services/FramedPlate.h"
+#include "game/services/Layout.h"
+#include "game/text/Languages.h"
+
+namespace tooltips {
+namespace {
+
+constexpr const char* kWatcherName = "tipWatcher";
+constexpr const char* kWatchTimer = "watchTips";
+constexpr int kTipSize = 14;
+constexpr int kTipZ = 20000;  // over every panel and notice
+constexpr float kTipGap = 3;
+constexpr float kMostTipWidth = 0.4f;  // of the layer's width
+constexpr double kCaptionSeconds = 1.6;
+
+// Remembered for the run: a touch player is one whose pointer never hovered anything.
+struct RunState {
+  bool mouseSeen = false;
+  std::map<std::string, int> captionsShown;
+};
+RunState& runState() {
+  return engine::Context::object<RunState>();
+}
+
+// Kept under the watched layer: the attached buttons and the frame by frame watch of them.
+class Watcher : public engine::Node {
+ public:
+  struct Tip {
+    engine::Handle<engine::Button> button;
+    std::string textKey;
+    bool held = false;
+  };
+  std::vector<Tip> tips;
+
+  void step(float dt) {
+    engine::Button* hovered = nullptr;
+    const Tip* hoveredTip = nullptr;
+    for (Tip& tip : tips) {
+      engine::Button* button = tip.button.get();
+      if (!button) continue;
+      const bool shown = button->isShownOnScreen();
+      if (shown && button->isHovered()) {
+        hovered = button;
+        hoveredTip = &tip;
+      }
+      const bool held = shown && button->isHighlighted();
+      if (held && !tip.held) pressed(tip);
+      tip.held = held;
+    }
+    if (hovered) runState().mouseSeen = true;
+    if (hovered != resting_) {
+      resting_ = hovered;
+      restingFor_ = 0;
+      if (!captionShown_) hide();
+      return;
+    }
+    restingFor_ += dt;
+    if (hoveredTip && restingFor_ >= kHoverSeconds && !tipShown_) show(*hoveredTip, false);
+  }
+
+ private:
+  void pressed(const Tip& tip) {
+    RunState& run = runState();
+    if (run.mouseSeen || engine::Context::current().desktop) return;
+    int& shown = run.captionsShown[tip.textKey];
+    if (shown >= kTouchCaptions) return;
+    ++shown;
+    show(tip, true);
+  }
+
+  void show(const Tip& tip, bool caption) {
+    hide();
+    engine::Node* layer = parent();
+    engine::Button* button = tip.button.get();
+    if (!layer || !button) return;
+    auto label = makeLabel(Languages::current().textForKey(tip.textKey), kTipSize);
+    label->setName(kTipName);
+    label->setScale(fitScale(*label, kMostTipWidth * layer->contentSize().width));
+    placeBeside(*label, *button, *layer);
+    auto plate = engine::make<engine::Node>();
+    plate->setName(kTipName);
+    layer->addChild(plate, kTipZ);
+    addPlateBehind(*plate, *label, 0);
+    plate->addChild(label, 1);
+    tipShown_ = true;
+    captionShown_ = caption;
+    if (caption)
+      plate->runAction(engine::sequence({engine::delay(kCaptionSeconds), engine::call([this] {
+                                           captionShown_ = false;
+                                           hide();
+                                         })}));
+  }
+
+  // Under the icon, or above it when it sits low; always inside the layer.
+  static void placeBeside(engine::Label& label, const engine::Button& button, const engine::Node& layer) {
+    const engine::Rect box = button.worldBox();
+    const engine::Vec2 origin = layer.toLocal(box.origin);
+    const engine::Vec2 top = layer.toLocal(box.origin + engine::Vec2{box.size.width, box.size.height});
+    const float w = layout::shownWidth(label), h = layout::shownHeight(label);
+    const engine::Size room = layer.contentSize();
+    const float below = origin.y - kTipGap - 0.5f * h;
+    const float y = below - 0.5f * h >= 0 ? below : top.y + kTipGap + 0.5f * h;
+    const float x =
+        std::clamp(0.5f * (origin.x + top.x), 0.5f * w + kTipGap, room.width - 0.5f * w - kTipGap);
+    label.setPosition(x, y);
+  }
+
+  void hide() {
+    if (engine::Node* layer = parent()) layer->removeChildByName(kTipName);
+    tipShown_ = false;
+  }
+
+  const engine::Button* resting_ = nullptr;  // compared only, never followed
+  double restingFor_ = 0;
+  bool tipShown_ = false, captionShown_ = false;
+};
+
+Watcher* watcherUnder(engine::Node& layer) {
+  return dynamic_cast<Watcher*>(layer.childByName(kWatcherName));
+}
+
+}  // namespace
+
+void watch(engine::Node& layer) {
+  if (watcherUnder(layer)) return;
+  auto watcher = engine::make<Watcher>();
+  watcher->setName(kWatcherName);
+  Watcher* w = watcher.get();
+  watcher->schedule(kWatchTimer, 0, [w](float dt) { w->step(dt); });
+  layer.addChild(watcher);
+}
+
+void attach(engine::Node& layer, engine::Button& button, const std::string& textKey) {
+  watch(layer);
+  auto self = std::static_pointer_cast<engine::Button>(button.self());
+  watcherUnder(layer)->tips.push_back({engine::Handle<engine::Button>(self), textKey});
+}
+
+}  // namespace tooltips

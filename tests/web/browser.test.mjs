@@ -1,10 +1,16 @@
-// The browser build played in headless Chromium, by mouse and by touch on an emulated phone.
-// Usage: node --test browser.test.mjs  (TG_WEB_URL: the served page; TG_CHROMIUM: the browser)
+// The browser build played in headless Chromium, by mouse and by touch on an emulated phone: from
+// the title to the dungeon through the first game's questions, a purchase, and the save kept
+// across a reload. Usage: node --test browser.test.mjs (TG_WEB_URL: the served page, TG_CHROMIUM:
+// the browser).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 
 const url = process.env.TG_WEB_URL;
+// The desktop build's picture of the dungeon after the same first steps (dungeon.scn).
+const desktopDungeon = process.env.TG_DESKTOP_DUNGEON;
+const figures = {};
 const design = { width: 480, height: 320 };
 const devices = [
   { name: 'mouse', context: { viewport: { width: 960, height: 640 } } },
@@ -23,22 +29,44 @@ before(async () => {
            '--disable-quic'],
   });
 });
-after(() => browser?.close());
+after(async () => {
+  await browser?.close();
+  if (Object.keys(figures).length) writeFileSync('figures.json', JSON.stringify(figures, null, 2) + '\n');
+});
 
-// A page of the game with its title up; console errors and page errors are collected.
+// Waits for the title; console errors and page errors are collected in page.problems.
+async function openTitle(page) {
+  await page.waitForFunction(() => window.tamahaganeTitleMs !== undefined, null, { timeout: 60000 });
+  page.bytesBeforeTitle = page.servedBytes;
+  // The menu fades in for a second before it takes touches.
+  await page.waitForTimeout(1200);
+}
+
+// A new page of the game at its title; page.servedBytes counts the bytes sent over the wire.
 async function openGame(context) {
   const page = await context.newPage();
   page.problems = [];
+  page.servedBytes = 0;
   page.on('console', (m) => m.type() === 'error' && page.problems.push(m.text()));
   page.on('pageerror', (e) => page.problems.push(e.message));
+  page.on('requestfinished', async (request) => {
+    page.servedBytes += (await request.sizes()).responseBodySize;
+  });
   await page.goto(url);
-  await page.waitForFunction(() => window.tamahaganeTitleMs !== undefined, null, { timeout: 60000 });
+  await openTitle(page);
   return page;
 }
 
-const currentScene = () => Module.ccall('tg_web_scene', 'string', [], []);
-const scene = (page) => page.evaluate(currentScene);
-const storedInt = (page, key) => page.evaluate((k) => Module.ccall('tg_web_stored_int', 'number', ['string'], [k]), key);
+const scene = (page) => page.evaluate(() => Module.ccall('tg_web_scene', 'string', [], []));
+const storedInt = (page, key) =>
+  page.evaluate((k) => Module.ccall('tg_web_stored_int', 'number', ['string'], [k]), key);
+const where = (page, selector) =>
+  page.evaluate((s) => Module.ccall('tg_web_where', 'string', ['string'], [s]), selector);
+
+async function waitForScene(page, name) {
+  await page.waitForFunction((n) => Module.ccall('tg_web_scene', 'string', [], []) === n, name, { timeout: 30000 });
+  await page.waitForTimeout(700);  // the transition
+}
 
 // Design units (origin bottom left) to the page's pixels, through the letterbox.
 async function pagePoint(page, x, y) {
@@ -49,27 +77,136 @@ async function pagePoint(page, x, y) {
   return { x: left + x * scale, y: top + (design.height - y) * scale };
 }
 
-async function tap(page, device, x, y) {
+// Touches the node the selector names where a player would, then lets its panel open.
+async function tap(page, device, selector) {
+  await page.waitForFunction(
+    (s) => Module.ccall('tg_web_where', 'string', ['string'], [s]) !== '', selector, { timeout: 10000 });
+  const [x, y] = (await where(page, selector)).split(' ').map(Number);
   const at = await pagePoint(page, x, y);
   if (device.name === 'touch') await page.touchscreen.tap(at.x, at.y);
   else await page.mouse.click(at.x, at.y);
+  await page.waitForTimeout(450);
 }
 
-async function waitForScene(page, name) {
-  await page.waitForFunction((n) => Module.ccall('tg_web_scene', 'string', [], []) === n, name, { timeout: 20000 });
+// Every commit made so far is in IndexedDB.
+async function waitUntilStored(page) {
+  await page.waitForFunction(() => Module.tamahagane.saveStored(), null, { timeout: 10000 });
 }
+
+// The share of pixels of one PNG that no pixel of the other, at the same place or one pixel away,
+// matches within a few levels: two renderers place a picture's edges up to a pixel apart, a wrong
+// or missing picture changes whole areas.
+async function differingShare(page, pngA, pngB) {
+  return page.evaluate(async ([a, b]) => {
+    const pixels = async (base64) => {
+      const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + base64)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height);
+    };
+    const [x, y] = [await pixels(a), await pixels(b)];
+    if (x.width !== y.width || x.height !== y.height) return 1;
+    const { width, height } = x;
+    let differing = 0;
+    for (let row = 0; row < height; ++row) {
+      for (let column = 0; column < width; ++column) {
+        const i = (row * width + column) * 4;
+        let matched = false;
+        for (let dy = -1; dy <= 1 && !matched; ++dy) {
+          for (let dx = -1; dx <= 1 && !matched; ++dx) {
+            const r = row + dy, c = column + dx;
+            if (r < 0 || c < 0 || r >= height || c >= width) continue;
+            const j = (r * width + c) * 4;
+            matched = [0, 1, 2].every((k) => Math.abs(x.data[i + k] - y.data[j + k]) <= 24);
+          }
+        }
+        if (!matched) ++differing;
+      }
+    }
+    return differing / (width * height);
+  }, [pngA.toString('base64'), pngB.toString('base64')]);
+}
+
+// Frames the browser draws a second, counted over a few seconds.
+async function framesPerSecond(page, seconds) {
+  return page.evaluate((s) => new Promise((done) => {
+    let frames = 0;
+    const start = performance.now();
+    const count = (now) => {
+      ++frames;
+      if (now - start < s * 1000) requestAnimationFrame(count);
+      else done(frames / ((now - start) / 1000));
+    };
+    requestAnimationFrame(count);
+  }), seconds);
+}
+
+const mb = (bytes) => (bytes / 1048576).toFixed(1) + ' MB';
 
 for (const device of devices) {
-  test(`the title leads to the dungeon by ${device.name}`, async () => {
-    const context = await browser.newContext(device.context);
-    const page = await openGame(context);
-    assert.equal(await scene(page), 'title');
-    // The menu fades in for a second before it takes touches.
-    await page.waitForTimeout(1200);
-    await tap(page, device, 240, 208);
-    await waitForScene(page, 'dungeon');
-    assert.equal(await storedInt(page, 'kFirstLogin'), 1);
-    assert.deepEqual(page.problems, []);
-    await context.close();
-  });
+  test(`a first game by ${device.name}: the title, the questions, the dungeon, a purchase kept across a reload`,
+    async () => {
+      const context = await browser.newContext(device.context);
+      const page = await openGame(context);
+      assert.equal(await scene(page), 'title');
+      await tap(page, device, 'text=Start');
+      await waitForScene(page, 'dungeon');
+      // The mode choice, four help pages and the login bonus, one over the other.
+      await tap(page, device, 'name=1 tag=40');
+      assert.equal(await storedInt(page, 'kGameMode'), 1);
+      for (let turn = 0; turn < 4; ++turn) await tap(page, device, 'tag=5');
+      assert.equal(await where(page, 'name=laHelp'), '');
+      await tap(page, device, 'name=laLoginB tag=41');
+      assert.equal(await storedInt(page, 'kcoin'), 500);
+      if (device.name === 'mouse') {
+        await page.waitForTimeout(1550);  // the coins count up, as in dungeon.scn
+        // Only the game's own pixels: the page's save buttons are left out of the picture.
+        const shot = await page.locator('#canvas').screenshot({ path: 'browser-dungeon.png', style: '#tools { visibility: hidden; }' });
+        const share = await differingShare(page, shot, readFileSync(desktopDungeon));
+        console.log(`dungeon against the desktop build's picture: ${(share * 100).toFixed(2)} % of its pixels differ`);
+        assert.ok(share < 0.005, `${(share * 100).toFixed(2)} % of the pixels differ from the desktop build's`);
+      }
+      // The upgrade shop: one level of critical damage for 30 coins.
+      await tap(page, device, 'name=MMM tag=2');
+      await tap(page, device, 'name=btupcritDame');
+      assert.equal(await storedInt(page, 'kUpCritDame'), 1);
+      assert.equal(await storedInt(page, 'kcoin'), 470);
+      await waitUntilStored(page);
+
+      await page.reload();
+      await openTitle(page);
+      assert.equal(await storedInt(page, 'kUpCritDame'), 1);
+      await tap(page, device, 'text=Start');
+      await waitForScene(page, 'dungeon');
+      assert.equal(await where(page, 'name=LAChangeMode'), '');
+      assert.equal(await storedInt(page, 'kcoin'), 470);
+      assert.deepEqual(page.problems, []);
+      await context.close();
+    });
 }
+
+test('figures: bytes before the title and in all, time to the title, a wave\'s frame rate', async () => {
+  const context = await browser.newContext(devices[0].context);
+  const page = await openGame(context);
+  figures.titleMs = Math.round(await page.evaluate(() => window.tamahaganeTitleMs));
+  figures.bytesBeforeTitle = page.bytesBeforeTitle;
+  await page.waitForFunction(() => window.tamahaganeAllBytes !== undefined, null, { timeout: 60000 });
+  await page.waitForTimeout(200);
+  figures.allBytes = page.servedBytes;
+  await tap(page, devices[0], 'text=Start');
+  await waitForScene(page, 'dungeon');
+  await tap(page, devices[0], 'name=1 tag=40');
+  for (let turn = 0; turn < 4; ++turn) await tap(page, devices[0], 'tag=5');
+  await tap(page, devices[0], 'name=laLoginB tag=41');
+  // The main menu's start entry: the day's wave walks in.
+  await tap(page, devices[0], 'name=MMM tag=8');
+  await page.waitForTimeout(1000);
+  figures.waveFps = Number((await framesPerSecond(page, 5)).toFixed(1));
+  console.log(`bytes before the title is playable: ${mb(figures.bytesBeforeTitle)} (goal ≤ 8 MB)`);
+  console.log(`all the game's files, as served: ${mb(figures.allBytes)} (goal ≤ 20 MB)`);
+  console.log(`page open to title: ${figures.titleMs} ms (goal ≤ 2000 ms)`);
+  console.log(`wave frame rate: ${figures.waveFps} fps (goal 60 fps)`);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});

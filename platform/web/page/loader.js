@@ -8,7 +8,6 @@
   const barText = document.getElementById('bar-text');
   const loading = document.getElementById('loading');
   const line = document.getElementById('line');
-  const opened = performance.now();
 
   function showLine(text) {
     if (!line.textContent) line.textContent = text;
@@ -51,28 +50,35 @@
     }
   }
 
-  // One store at a time; a commit made meanwhile is stored by a second pass right after.
-  const saving = { running: false, again: false, stored: 0, failed: false };
+  // One store at a time; commits made meanwhile are stored by a second pass right after. A pass
+  // stores every commit made before it began.
+  const saving = { running: false, again: false, requested: 0, stored: 0, failed: false };
   function storeSave() {
+    saving.requested += 1;
     if (saving.running) {
       saving.again = true;
       return;
     }
     saving.running = true;
+    const covers = saving.requested;
     Module.FS.syncfs(false, (error) => {
       saving.running = false;
       if (error) {
         saving.failed = true;
         showLine('This browser refused to keep the save (private mode, or no room left): the game goes on, but it will not be kept.');
-      } else if (!saving.again) {
-        document.body.dataset.saved = String(++saving.stored);
+      } else {
+        saving.stored = covers;
+        document.body.dataset.saved = String(covers);
       }
       if (saving.again) {
         saving.again = false;
+        saving.requested -= 1;  // the pass about to start counts again what waited
         storeSave();
       }
     });
   }
+  // Whether every commit made so far is in IndexedDB.
+  const saveStored = () => saving.stored === saving.requested && !saving.running;
 
   function mountSave() {
     Module.FS.mkdir('/save');
@@ -94,13 +100,11 @@
     console.error(error);
   }
 
-  const filesState = { gameFilesReady: false };
   function titleShown() {
-    window.tamahaganeTitleMs = performance.now() - opened;
+    window.tamahaganeTitleMs = performance.now();  // since the page was asked for
     window.tamahaganeTitleBytes = progress.loaded;
     loading.classList.add('hidden');
     loadPack('game').then(() => {
-      filesState.gameFilesReady = true;
       window.tamahaganeAllBytes = progress.loaded;
       loading.classList.add('hidden');
       Module._tg_web_files_arrived();
@@ -143,10 +147,7 @@
     importFile.value = '';
     if (!Module.ccall('tg_web_import_save', 'number', [], [])) return;
     // The game starts again from the imported save once it is stored.
-    const stored = document.body.dataset.saved;
-    const reloadWhenStored = () =>
-      document.body.dataset.saved !== stored || saving.failed ? location.reload() : setTimeout(reloadWhenStored, 50);
-    storeSave();
+    const reloadWhenStored = () => (saveStored() || saving.failed ? location.reload() : setTimeout(reloadWhenStored, 50));
     reloadWhenStored();
   });
 
@@ -155,6 +156,6 @@
     preRun: [mountSave, loadTitleFiles],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    tamahagane: { storeSave, showLine, titleShown, waitForFiles, filesState },
+    tamahagane: { storeSave, saveStored, showLine, titleShown, waitForFiles },
   };
 })();

@@ -28,12 +28,13 @@ Vec2 clampInto(Vec2 p, const Rect& r) {
 
 // Whether a touch would reach the node: at its centre, or for a row of a scroll view at the
 // nearest point of the view, where the view (or a row in it) must be what the touch finds.
-bool isReachable(Node& root, Node& node, const Rect& screen) {
-  // A ring around the whole screen would not show: that is a backdrop, not a button.
+bool coversScreen(const Node& node, const Rect& screen) {
   Rect box = node.worldBox();
-  if (box.size.width >= 0.98f * screen.size.width && box.size.height >= 0.98f * screen.size.height)
-    return false;
-  Vec2 at = box.center();
+  return box.size.width >= 0.98f * screen.size.width && box.size.height >= 0.98f * screen.size.height;
+}
+
+bool isReachable(Node& root, Node& node, const Rect& screen) {
+  Vec2 at = node.worldBox().center();
   Node* scroller = scrollViewAround(node);
   if (scroller) at = clampInto(at, scroller->worldBox().intersection(screen));
   if (!screen.contains(at)) return false;
@@ -50,13 +51,15 @@ void gather(Node& node, std::vector<NodePtr>& out) {
   for (const auto& child : node.children()) gather(*child, out);
 }
 
-// The focusable nodes in drawing order, back to front.
+// The focusable nodes in drawing order, back to front. A button over the whole screen is a
+// backdrop unless nothing else can be pressed (a page turned by a tap anywhere).
 std::vector<NodePtr> focusableInDrawingOrder(Node& root, const Rect& screen) {
-  std::vector<NodePtr> all, reachable;
+  std::vector<NodePtr> all, reachable, wholeScreen;
   gather(root, all);
   for (auto& node : all)
-    if (isReachable(root, *node, screen)) reachable.push_back(node);
-  return reachable;
+    if (isReachable(root, *node, screen))
+      (coversScreen(*node, screen) ? wholeScreen : reachable).push_back(node);
+  return reachable.empty() ? wholeScreen : reachable;
 }
 
 // Two nodes share a row when their centres are closer in height than half the shorter one.
@@ -172,12 +175,26 @@ NodePtr FocusRing::current(Node& root, const Rect& screen) {
   sortIntoReadingOrder(order);
   NodePtr held = focused_.lock();
   NodePtr previousLayer = layer_.lock();
-  if (front == previousLayer && contains(order, held)) return held;
+  if (front == previousLayer && contains(order, held)) {
+    lastCentre_ = held->worldBox().center();
+    return held;
+  }
 
   NodePtr chosen;
+  // A node gone from the same layer (a rock broken, a row sold) leaves the focus to its nearest.
+  if (front == previousLayer && lastCentre_) {
+    float nearest = INFINITY;
+    for (const NodePtr& node : order) {
+      float distance = (node->worldBox().center() - *lastCentre_).length();
+      if (distance < nearest) {
+        nearest = distance;
+        chosen = node;
+      }
+    }
+  }
   // A layer that was covered and is uncovered again goes back to the node it had.
   bool stillShown = previousLayer && previousLayer->isRunning() && previousLayer->isShownOnScreen();
-  if (front != previousLayer && !stillShown) {
+  if (!chosen && front != previousLayer && !stillShown) {
     auto kept = lastInLayer_.find(front);
     if (kept != lastInLayer_.end() && contains(order, kept->second.lock())) chosen = kept->second.lock();
   }
@@ -205,6 +222,7 @@ void FocusRing::move(Node& root, const Rect& screen, Direction direction) {
 
 void FocusRing::focus(const NodePtr& node) {
   focused_ = node;
+  lastCentre_ = node->worldBox().center();
   std::erase_if(lastInLayer_, [](const auto& entry) { return entry.first.expired(); });
   if (NodePtr layer = layer_.lock()) lastInLayer_[layer] = node;
   Rect box = node->worldBox();

@@ -36,7 +36,8 @@ class FocusRing {
 
   // The focused node, chosen again when the one held can no longer take the focus: a layer that
   // came to the front starts on its first node (or the one that asks to start the focus); a layer
-  // uncovered again returns to the node it had. Null when nothing can take the focus.
+  // uncovered again returns to the node it had; a node gone from its layer leaves the focus to the
+  // node nearest to where it stood. Null when nothing can take the focus.
   NodePtr current(Node& root, const Rect& screen);
   void move(Node& root, const Rect& screen, Direction direction);
   // A stick's axis moved: the direction it was pushed in, once per push.
@@ -50,7 +51,8 @@ class FocusRing {
 
   bool shown_ = false;
   std::weak_ptr<Node> focused_;
-  std::weak_ptr<Node> layer_;  // the layer of the front-most focusable node
+  std::weak_ptr<Node> layer_;       // the layer of the front-most focusable node
+  std::optional<Vec2> lastCentre_;  // where the focused node stood when last seen
   std::map<std::weak_ptr<Node>, std::weak_ptr<Node>, std::owner_less<std::weak_ptr<Node>>> lastInLayer_;
   bool stickArmed_[2] = {true, true};
 };

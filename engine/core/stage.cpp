@@ -192,7 +192,12 @@ void Stage::pressFocused(Scene& scene, bool pressed) {
 
 void Stage::refreshFocusBox() {
   NodePtr node = focusedNode();
-  focusBox_ = node ? std::optional<Rect>(node->worldBox()) : std::nullopt;
+  focusBox_.reset();
+  if (!node) return;
+  // A page pressed anywhere has its ring just inside the screen's edge.
+  constexpr float kInset = 6;
+  focusBox_ = node->worldBox().intersection(
+      {{kInset, kInset}, {designSize_.width - 2 * kInset, designSize_.height - 2 * kInset}});
 }
 
 void Stage::hover(Scene& scene, Vec2 at) {

@@ -179,6 +179,26 @@ TEST_F(FocusRingTest, ANewPanelStartsOnItsFirstButtonAndTheLayerUnderItGetsItsFo
   EXPECT_EQ(focused(), "start here");
 }
 
+TEST_F(FocusRingTest, AButtonThatGoesLeavesTheFocusToTheNearestAndAWholeScreenPageTakesItAlone) {
+  map->addChild(button("left", {100, 100}));
+  auto middle = button("middle", {300, 100});
+  map->addChild(middle);
+  map->addChild(button("right", {380, 100}));
+  press("down");
+  press("right");
+  ASSERT_EQ(focused(), "middle");
+  middle->removeFromParent();
+  EXPECT_EQ(focused(), "right");
+
+  // A page turned by a tap anywhere is pressed with A when nothing else can be.
+  auto page = make<Layer>();
+  page->addChild(button("page", {240, 160}, {480, 320}));
+  scene->addChild(page, 20);
+  EXPECT_EQ(focused(), "page");
+  press("a");
+  EXPECT_EQ(taps, (std::vector<std::string>{"page"}));
+}
+
 TEST_F(FocusRingTest, TheRingGoesWithATouchAndListenersTakeWhatTheyWant) {
   openPanel();
   press("down");

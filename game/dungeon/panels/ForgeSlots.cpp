@@ -67,6 +67,7 @@ void addShelf(const DungeonShared& shared, engine::Node& panel, const std::strin
   panel.addChild(dimmer, kShelfZ);
 
   auto board = shared.makeButton(picture);
+  board->setFocusable(false);  // it only keeps touches from the map
   layout::stretchTo(*board, shelf.width, shelf.height);
   board->setPosition(0.5f * W, 0.5f * H);
   panel.addChild(board, kShelfZ);

@@ -82,6 +82,14 @@ bool Button::containsPoint(Vec2 world) const {
 }
 
 void Button::report(TouchPhase phase) {
+  if (!enabled_) {
+    // Only a refusal reaches a disabled button, and only as a release on it.
+    if (!refusal_ || phase != TouchPhase::Ended) return;
+    auto keep = weak_from_this().lock();
+    std::function<void(Button&)> refusal = refusal_;
+    refusal(*this);
+    return;
+  }
   if (!handler_) return;
   // The handler may remove the button (or its whole panel); keep it alive until the call returns.
   auto keep = weak_from_this().lock();

@@ -29,6 +29,9 @@ class Button : public Sprite {
   // A disabled button is drawn greyed (or with its disabled picture) and takes no touches.
   void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
+  // A disabled button with a refusal still takes a touch, looking as greyed as before, and calls
+  // the refusal when released on it instead of the handler: the place to say why it refuses.
+  void setRefusal(std::function<void(Button&)> refusal) { refusal_ = std::move(refusal); }
   // With touch off the button looks normal but touches pass through to whatever is below.
   void setTouchEnabled(bool enabled);
   bool isTouchEnabled() const { return touchEnabled_; }
@@ -51,7 +54,7 @@ class Button : public Sprite {
   // are not copied, and the copy has no parent.
   std::shared_ptr<Button> clone() const;
 
-  bool claimsTouches() const override { return enabled_ && touchEnabled_; }
+  bool claimsTouches() const override { return (enabled_ || refusal_) && touchEnabled_; }
   // A pressable button with a handler takes the gamepad's focus unless turned off here (a
   // backdrop that only swallows touches).
   void setFocusable(bool on) { focusable_ = on; }
@@ -76,6 +79,7 @@ class Button : public Sprite {
   PictureDraw overBox(const Picture* look, const Affine& world, std::uint8_t opacity) const;
 
   Handler handler_;
+  std::function<void(Button&)> refusal_;
   PicturePtr pressed_;
   PicturePtr disabled_;
   bool enabled_ = true;

@@ -107,6 +107,24 @@ TEST_F(ButtonTest, DisabledIsGreyedAndTakesNoTouchUntilEnabledAgain) {
   EXPECT_EQ(log.seen, "began ended");
 }
 
+TEST_F(ButtonTest, ADisabledButtonWithARefusalTakesTheTouchAndRefusesOnlyOnARelease) {
+  auto b = addButton();
+  b->setEnabled(false);
+  int refused = 0;
+  b->setRefusal([&refused](Button&) { ++refused; });
+  tap(kAt);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(log.seen, "") << "the handler hears nothing of a disabled button";
+  down(kAt);
+  EXPECT_LT(drawn().tint.r, 200);
+  up({kAt.x + 100, kAt.y});  // released outside
+  EXPECT_EQ(refused, 1);
+  b->setEnabled(true);
+  tap(kAt);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(log.seen, "began ended");
+}
+
 TEST_F(ButtonTest, DisabledWhileHeldDoesNotActOnRelease) {
   auto b = addButton();
   b->setHandler([&](Button& self, TouchPhase p) {

@@ -21,6 +21,7 @@
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
+#include "game/services/Sound.h"
 #include "game/text/Languages.h"
 
 namespace {
@@ -114,15 +115,18 @@ void DungeonScene::startWave() {
 }
 
 void DungeonScene::showNoKatanaNotice() {
+  // With none owned the way on is to forge one; with some, to place one.
+  const bool ownsNone = load(keys::ownedKatanas).empty();
+  playEffect(sounds::refusal);
   // The picture goes in first so that the text stays readable over it.
-  auto help = engine::make<engine::Sprite>("img/help/h11.png");
+  auto help = engine::make<engine::Sprite>(ownsNone ? "img/help/h12.png" : "img/help/h11.png");
   help->setScale(layout::scaleForWidth(*help, 0.8f * W));
   help->setAnchor(0.5f, 0.5f);
   help->setPosition(0.5f * W, 0.4f * H);
   addChild(help, kNoticeZ);
   help->runAction(driftAndVanish({0.5f * W, 0.55f * H}));
 
-  auto label = makeLabel(Languages::current().textForKey("setKata"), kNoticeSize);
+  auto label = makeLabel(Languages::current().textForKey(ownsNone ? "sMKata" : "setKata"), kNoticeSize);
   label->setScale(fitScale(*label, 0.85f * W));
   label->setPosition(0.5f * W, 0.5f * H);
   addChild(label, kNoticeZ);

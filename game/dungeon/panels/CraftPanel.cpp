@@ -69,6 +69,11 @@ void CraftPanel::open() {
   }
 
   forgeButton_ = addForge(shared_, *panel, shelf, kTagForge);
+  // The forge waits for materials; pressed before, it says so.
+  forgeButton_->setRefusal([this](engine::Button&) {
+    shared_.showNotice("noMate");
+    playEffect(sounds::refusal);
+  });
 
   if (!anyMaterial) {
     auto mine = shared_.makeButton("img/icon/btmine.png");

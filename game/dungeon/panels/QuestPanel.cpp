@@ -9,6 +9,7 @@
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
+#include "game/services/Sound.h"
 #include "game/text/Languages.h"
 
 namespace dungeon {
@@ -91,6 +92,10 @@ void QuestPanel::addRow(engine::ScrollView& rows, int id, float centreY) {
   claimButton->setPosition(0.975f * rowWidth, centreY);
   claimButton->setTag(id);
   claimButton->setEnabled(quests.isClaimable(id));
+  claimButton->setRefusal([this](engine::Button&) {
+    shared_.showNotice("qNotYet");
+    playEffect(sounds::refusal);
+  });
   rows.addChild(claimButton, kClaimZ);
   const float buttonWidth = layout::shownWidth(*claimButton);
 

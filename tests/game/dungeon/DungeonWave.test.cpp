@@ -209,14 +209,21 @@ TEST(WaveNumbers, TheLastCreepIsABossBeforeARoundDayAndOnOddFives) {
   }
 }
 
-TEST_F(WaveTest, StartWithoutKatanasOnlyShowsTheNotice) {
-  dungeon->startWave();
-  EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
-  EXPECT_FALSE(probe.waveRunning());
-  EXPECT_TRUE(probe.menuContainer()->isVisible());
-  EXPECT_TRUE(showsText(*dungeon, "setKata"));
-  runFor(1.6);
-  EXPECT_FALSE(showsText(*dungeon, "setKata"));
+// The notice says the next step: to forge a katana when none is owned, else to place one.
+TEST_F(WaveTest, StartWithoutKatanasOnlyShowsTheNoticeOfTheNextStep) {
+  for (const char* owned : {"", "Kt1"}) {
+    store->setString("kListID", owned);
+    const char* notice = *owned ? "setKata" : "sMKata";
+    audio.calls.clear();
+    dungeon->startWave();
+    EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
+    EXPECT_FALSE(probe.waveRunning());
+    EXPECT_TRUE(probe.menuContainer()->isVisible());
+    EXPECT_TRUE(showsText(*dungeon, notice)) << notice;
+    EXPECT_EQ(audio.calls, std::vector<std::string>{"effect sound/refusal.wav"});
+    runFor(1.6);
+    EXPECT_FALSE(showsText(*dungeon, notice)) << notice;
+  }
 }
 
 TEST_F(WaveTest, StartCopiesThePlacedKatanasAndHidesTheMenu) {

@@ -34,17 +34,17 @@ void writeHolder(int fd) {
 std::unique_ptr<StoreLock> StoreLock::take(const std::string& storePath, StoreOpenError& error) {
   const std::string file = storePath + kLockSuffix;
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  int cause = errno;
   // Another user's lock file still locks when only read; it just cannot take our process id.
-  if (fd < 0 && errno == EACCES) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0 && cause == EACCES) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
-    const int cause = errno;
     error.reason = refusalFor(cause);
     error.message = "Cannot open the store file " + storePath + " (cannot make its lock file " + file + ": " +
                     std::strerror(cause) + ")";
     return nullptr;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int cause = errno;
+    cause = errno;
     const std::string holder = cause == EWOULDBLOCK ? holderOf(fd) : std::string();
     ::close(fd);
     if (cause == EWOULDBLOCK) {

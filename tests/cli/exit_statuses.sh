@@ -117,21 +117,25 @@ printf 'not a folder' > "$scratch/plain-file"
 mkdir -p "$scratch/a-folder.db"
 ln -s loop-b "$scratch/loop-a"
 ln -s loop-a "$scratch/loop-b"
-expect 1 "kept in $scratch: .*a-folder.db.*$way_out" --headless --save "$scratch/a-folder.db"
+# Each says what stands in the way, and what to do about it.
+expect 1 "kept in $scratch: .*a-folder.db (it is not a regular file)\. Move what is in its place.*$way_out" \
+  --headless --save "$scratch/a-folder.db"
+mkfifo "$scratch/fifo.db"
+expect 1 "fifo.db (it is not a regular file)\. Move what is in its place.*$way_out" --headless --save "$scratch/fifo.db"
 expect 1 "kept in $scratch: .*loop-a.*$way_out" --headless --save "$scratch/loop-a"
 expect 1 "kept in $scratch/plain-file: .*$way_out" --headless --save "$scratch/plain-file/save.db"
 expect 1 "kept in $scratch: .*$way_out" --save "$scratch/a-folder.db" --export-save "$scratch/export.json"
 expect_run 1 "kept in the player's data folder: .*plain-file/home.*$way_out" \
   env -u TAMAHAGANE_SAVE -u XDG_DATA_HOME HOME="$scratch/plain-file/home" "$binary" --headless
 # A full disk: writes past the limit fail (the signal it would send is ignored, as a full disk sends none).
-expect_run 1 "kept in $scratch/full: .*$way_out" \
+expect_run 1 "kept in $scratch/full: .*\. Free some space on the disk.*$way_out" \
   sh -c 'mkdir -p "$1/full"; trap "" XFSZ; ulimit -f 0; exec "$2" --headless --save "$1/full/save.db"' \
   sh "$scratch" "$binary"
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   mkdir -p "$scratch/read-only"
   chmod 555 "$scratch/read-only"
   chmod o+x "$scratch"
-  expect_run 1 "kept in $scratch/read-only: .*$way_out" \
+  expect_run 1 "kept in $scratch/read-only: .*\. Make the file and its folder .*$way_out" \
     setpriv --reuid=65534 --regid=65534 --clear-groups "$binary" --headless --save "$scratch/read-only/save.db"
 fi
 

@@ -42,6 +42,7 @@ void DungeonScene::buttonPressed(engine::Button& sender, engine::TouchPhase even
   // Whatever the press opened keeps its texts inside their frames.
   frames::fitLabelsToFrames(*this);
   showCoinCounterUnlessCovered();
+  firstLoop.update(*this);
 }
 
 void DungeonScene::dispatchMenu(engine::Button& sender) {

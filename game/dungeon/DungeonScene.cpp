@@ -166,6 +166,7 @@ void DungeonScene::buildScene() {
   showCoinText = load(keys::showCoinText);
 
   buildMenu();
+  firstLoop.update(*this);
   computeRoomGeometry();
   buildCheckpoints();
 

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/dungeon/FirstLoopGuide.h"
 #include "game/dungeon/panels/ForgedKatanaPanel.h"
 #include "game/dungeon/panels/HelpPages.h"
 #include "game/dungeon/panels/LoginBonusPanel.h"
@@ -108,6 +109,7 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
 
   SaveStore* store = nullptr;
   dungeon::DungeonShared shared;
+  dungeon::FirstLoopGuide firstLoop;
   std::vector<std::unique_ptr<dungeon::Panel>> panels;
   dungeon::TagTable menuTable, generalTable;
   // The panels the scene itself opens.

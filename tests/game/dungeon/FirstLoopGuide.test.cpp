@@ -1,0 +1,73 @@
+#include "game/dungeon/FirstLoopGuide.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/dungeon_fixture.h"
+
+namespace {
+
+using dungeon::FirstLoopGuide;
+using dungeon::FirstStep;
+
+class FirstLoopTest : public testing_game::DungeonFixture {
+ protected:
+  engine::Node* entry(int tag) {
+    engine::Node* found = nullptr;
+    std::vector<engine::Node*> pending{stage.runningScene()};
+    while (!pending.empty()) {
+      engine::Node* n = pending.back();
+      pending.pop_back();
+      if (n->name() == "MMM" && n->tag() == tag) found = n;
+      for (const auto& child : n->children()) pending.push_back(child.get());
+    }
+    return found;
+  }
+};
+
+TEST_F(FirstLoopTest, TheNextStepFollowsTheSaveUntilDayOneIsWon) {
+  const struct {
+    int day, copper;
+    const char* owned;
+    const char* placed;
+    FirstStep step;
+  } cases[] = {
+      {1, 0, "", "", FirstStep::Mine},     {1, 2, "", "", FirstStep::Forge},
+      {1, 2, "Kt1", "", FirstStep::Shelf}, {1, 0, "Kt1", "Kt1-2", FirstStep::Start},
+      {2, 0, "", "", FirstStep::Done},     {24, 0, "Kt1", "", FirstStep::Done},
+  };
+  for (const auto& c : cases) {
+    store->setInt("lvTower", c.day);
+    store->setInt("copper", c.copper);
+    store->setString("kListID", c.owned);
+    store->setString("kListKataPos", c.placed);
+    EXPECT_EQ(FirstLoopGuide::nextStep(), c.step)
+        << c.day << " " << c.copper << " " << c.owned << " " << c.placed;
+  }
+}
+
+// The entry pulses about its own scale and comes back to it when the step is done; nothing pulses
+// after day 1.
+TEST_F(FirstLoopTest, OnlyTheNextStepsEntryPulsesAndSettlesBackWhenTheStepIsDone) {
+  store->setInt("lvTower", 1);
+  build();
+  engine::Node* mine = entry(DungeonScene::kMenuMine);
+  engine::Node* forge = entry(DungeonScene::kMenuCraft);
+  const float mineScale = mine->scaleX(), forgeScale = forge->scaleX();
+  tick(0.3);
+  EXPECT_GT(mine->scaleX(), mineScale) << "the mine pulses first";
+  EXPECT_EQ(forge->scaleX(), forgeScale);
+
+  store->setInt("copper", 1);
+  dungeon().buttonPressed(dynamic_cast<engine::Button&>(*forge), engine::TouchPhase::Ended);
+  tick(0.3);
+  EXPECT_EQ(mine->scaleX(), mineScale) << "back at rest";
+  EXPECT_GT(forge->scaleX(), forgeScale);
+
+  store->setInt("lvTower", 2);
+  build();
+  tick(0.3);
+  for (int tag : {DungeonScene::kMenuMine, DungeonScene::kMenuCraft, DungeonScene::kMenuShelf})
+    EXPECT_EQ(entry(tag)->actionCount(), 0u) << tag;
+}
+
+}  // namespace

@@ -169,12 +169,20 @@ float distanceToSegment(b2Vec2 p, b2Vec2 from, b2Vec2 to) {
   return b2Distance(p, from + t * along);
 }
 
-// How far a point lies outside a convex polygon's core: 0 inside.
-float distanceToPolygon(b2Vec2 p, const b2PolygonShape& polygon) {
-  bool inside = true;
-  for (int i = 0; i < polygon.m_count && inside; ++i)
-    inside = b2Dot(polygon.m_normals[i], p - polygon.m_vertices[i]) <= 0;
-  if (inside) return 0;
+// Beyond the radii by this much, shapes are surely clear of each other: rounding moves a distance
+// far less, so the exact test is left for the shapes nearer than that.
+constexpr float kClearMargin = 0.01f;
+
+// How far a point lies past the polygon's farthest side: 0 or less inside, and never more than
+// its distance from the polygon.
+float separation(b2Vec2 p, const b2PolygonShape& polygon) {
+  float farthest = -std::numeric_limits<float>::max();
+  for (int i = 0; i < polygon.m_count; ++i)
+    farthest = std::max(farthest, b2Dot(polygon.m_normals[i], p - polygon.m_vertices[i]));
+  return farthest;
+}
+
+float distanceToSides(b2Vec2 p, const b2PolygonShape& polygon) {
   float nearest = std::numeric_limits<float>::max();
   for (int i = 0; i < polygon.m_count; ++i)
     nearest = std::min(
@@ -182,23 +190,38 @@ float distanceToPolygon(b2Vec2 p, const b2PolygonShape& polygon) {
   return nearest;
 }
 
-// Whether some side of one polygon has every corner of the other outside it.
-bool separatedBySide(const b2PolygonShape& sides, const b2PolygonShape& other) {
-  for (int i = 0; i < sides.m_count; ++i) {
-    bool allOutside = true;
-    for (int j = 0; j < other.m_count && allOutside; ++j)
-      allOutside = b2Dot(sides.m_normals[i], other.m_vertices[j] - sides.m_vertices[i]) > 0;
-    if (allOutside) return true;
-  }
-  return false;
+// How far a point lies outside a convex polygon's core: 0 inside.
+float distanceToPolygon(b2Vec2 p, const b2PolygonShape& polygon) {
+  return separation(p, polygon) <= 0 ? 0 : distanceToSides(p, polygon);
 }
 
-float distanceBetween(const b2PolygonShape& a, const b2PolygonShape& b) {
-  if (!separatedBySide(a, b) && !separatedBySide(b, a)) return 0;
+bool pointMeetsPolygon(b2Vec2 p, const b2PolygonShape& polygon, float radii) {
+  const float beyond = separation(p, polygon);
+  if (beyond > radii + kClearMargin) return false;
+  return nearerThan(beyond <= 0 ? 0 : distanceToSides(p, polygon), radii);
+}
+
+// How far every corner of the other polygon lies past one side of the first, at the most: above 0
+// that side parts them by as much.
+float sideClearance(const b2PolygonShape& sides, const b2PolygonShape& other) {
+  float widest = -std::numeric_limits<float>::max();
+  for (int i = 0; i < sides.m_count; ++i) {
+    float nearest = std::numeric_limits<float>::max();
+    for (int j = 0; j < other.m_count; ++j)
+      nearest = std::min(nearest, b2Dot(sides.m_normals[i], other.m_vertices[j] - sides.m_vertices[i]));
+    widest = std::max(widest, nearest);
+  }
+  return widest;
+}
+
+bool polygonsMeet(const b2PolygonShape& a, const b2PolygonShape& b, float radii) {
+  const float clearance = std::max(sideClearance(a, b), sideClearance(b, a));
+  if (clearance > radii + kClearMargin) return false;
+  if (clearance <= 0) return true;
   float nearest = std::numeric_limits<float>::max();
   for (int i = 0; i < b.m_count; ++i) nearest = std::min(nearest, distanceToPolygon(b.m_vertices[i], a));
   for (int i = 0; i < a.m_count; ++i) nearest = std::min(nearest, distanceToPolygon(a.m_vertices[i], b));
-  return nearest;
+  return nearerThan(nearest, radii);
 }
 
 bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
@@ -208,8 +231,8 @@ bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
   if (ca && cb) return nearerThan(b2Distance(ca->m_p, cb->m_p), radii);
   const auto* pa = std::get_if<b2PolygonShape>(&a.shape);
   const auto* pb = std::get_if<b2PolygonShape>(&b.shape);
-  if (pa && pb) return nearerThan(distanceBetween(*pa, *pb), radii);
-  return nearerThan(pa ? distanceToPolygon(cb->m_p, *pa) : distanceToPolygon(ca->m_p, *pb), radii);
+  if (pa && pb) return polygonsMeet(*pa, *pb, radii);
+  return pa ? pointMeetsPolygon(cb->m_p, *pa, radii) : pointMeetsPolygon(ca->m_p, *pb, radii);
 }
 
 bool overlap(const Entry& a, const Entry& b) {

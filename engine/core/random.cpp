@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <random>
+
 namespace engine {
 
 Random::Random() {

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+
+#include "engine/core/mersenne_twister.h"
 
 namespace engine {
 
@@ -23,10 +24,10 @@ class Random {
   // Moves on as far as count reals of uniformReal would, without making them.
   void skipReals(unsigned long long count);
 
-  std::mt19937& generator() { return generator_; }
+  MersenneTwister& generator() { return generator_; }
 
  private:
-  std::mt19937 generator_;
+  MersenneTwister generator_;
 };
 
 }  // namespace engine

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+void Audio::setMasterVolume(int percent) {
+  masterVolume_ = std::clamp(percent, 0, 100);
+  applyVolumes();
+}
+
 void Audio::setVolumes(int musicPercent, int effectPercent) {
   musicVolume_ = std::clamp(musicPercent, 0, 100);
   effectVolume_ = std::clamp(effectPercent, 0, 100);

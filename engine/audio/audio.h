@@ -24,6 +24,12 @@ class Audio {
   void setVolumes(int musicPercent, int effectPercent);
   int musicVolume() const { return musicVolume_; }
   int effectVolume() const { return effectVolume_; }
+  // One volume over all sound, in percent (100 unless set): what is heard is a channel's volume
+  // times this one.
+  void setMasterVolume(int percent);
+  int masterVolume() const { return masterVolume_; }
+  int heardMusicVolume() const { return musicVolume_ * masterVolume_ / 100; }
+  int heardEffectVolume() const { return effectVolume_ * masterVolume_ / 100; }
 
   // Every path asked for, music and effects, since the last call; used by tests and scripts.
   std::vector<std::string> takePlayed();
@@ -36,6 +42,7 @@ class Audio {
   std::vector<std::string> played_;
   int musicVolume_ = 100;
   int effectVolume_ = 100;
+  int masterVolume_ = 100;
 };
 
 std::unique_ptr<Audio> makeNullAudio();

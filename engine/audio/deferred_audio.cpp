@@ -7,7 +7,7 @@ void DeferredAudio::open() {
   device_ = open_();
   open_ = nullptr;
   if (!device_) device_ = makeNullAudio();
-  device_->setVolumes(musicVolume(), effectVolume());
+  applyVolumes();
   if (!waitingMusic_.empty()) {
     device_->playMusic(waitingMusic_, waitingLoop_);
     if (waitingPaused_) device_->pauseMusic();
@@ -55,7 +55,9 @@ void DeferredAudio::playEffect(const std::string& path) {
 }
 
 void DeferredAudio::applyVolumes() {
-  if (device_) device_->setVolumes(musicVolume(), effectVolume());
+  if (!device_) return;
+  device_->setVolumes(musicVolume(), effectVolume());
+  device_->setMasterVolume(masterVolume());
 }
 
 }  // namespace engine

@@ -56,8 +56,8 @@ class SdlAudio final : public Audio {
 
  private:
   void applyVolumes() override {
-    Mix_VolumeMusic(musicVolume() * MIX_MAX_VOLUME / 100);
-    Mix_Volume(-1, effectVolume() * MIX_MAX_VOLUME / 100);
+    Mix_VolumeMusic(heardMusicVolume() * MIX_MAX_VOLUME / 100);
+    Mix_Volume(-1, heardEffectVolume() * MIX_MAX_VOLUME / 100);
   }
 
   // Failures are cached as null so that each bad path is logged once.

@@ -8,6 +8,7 @@
 #include "game/app/AwayNotice.h"
 #include "game/app/SaveFailedNotice.h"
 #include "game/app/ScreenList.h"
+#include "game/services/Options.h"
 #include "game/title/TitleScene.h"
 
 namespace {
@@ -45,6 +46,7 @@ bool GameApp::launched() {
   stage.setDesignResolution(kDesignResolution);
   stage.setContentScaleFactor(contentScaleForScreenHeight(stage.view()->frameSize().height));
   registerGameScreens();
+  options::applyVolume();
   stage.runScene(TitleScene::createScene());
   return true;
 }

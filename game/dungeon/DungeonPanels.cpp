@@ -9,6 +9,7 @@
 #include "game/dungeon/panels/LanguagePanel.h"
 #include "game/dungeon/panels/LibraryPanel.h"
 #include "game/dungeon/panels/NewGamePanel.h"
+#include "game/dungeon/panels/OptionsPanel.h"
 #include "game/dungeon/panels/PicturePanel.h"
 #include "game/dungeon/panels/PositionPanel.h"
 #include "game/dungeon/panels/QuestPanel.h"
@@ -50,6 +51,9 @@ void DungeonScene::buildPanels() {
   auto& desktop = addPanel<dungeon::DesktopPanel>(shared);
   generalTable.add(kTagDesktopPage, desktop);
   generalTable.add(kTagDesktopSetting, desktop);
+  auto& choices = addPanel<dungeon::OptionsPanel>(shared);
+  generalTable.add(kTagOptionsPage, choices);
+  generalTable.add(kTagOption, choices);
   ratePanel = &addPanel<dungeon::RatePanel>(shared);
   generalTable.add(kTagRate, *ratePanel);
 

@@ -19,6 +19,7 @@
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
+#include "game/services/ClearColours.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
 #include "game/services/Sound.h"
@@ -197,6 +198,7 @@ void DungeonScene::addBossHitBar(engine::Node& creep) {
   frame->setAnchor(0.5f, 0);
   frame->setPosition(bar->position());
   creep.addChild(frame, kHitBarFrameZ);
+  clear::markQuarters(creep, *bar, kHitBarFrameZ + 1);
 }
 
 void DungeonScene::moveCreep(int target, engine::Node* creep) {

@@ -112,6 +112,13 @@ inline constexpr IntKey ratingPaid{"showrate", 0};
 inline constexpr TextKey rateUrlSetting{"settingRateUrl", ""};
 inline constexpr TextKey moreUrlSetting{"settingMoreUrl", ""};
 
+// The options page, on every platform.
+inline constexpr BoolKey largeText{"optionLargeText", false};
+inline constexpr BoolKey reduceMotion{"optionReduceMotion", false};
+inline constexpr BoolKey clearColours{"optionClearColours", false};
+// One volume for all sound, in percent.
+inline constexpr IntKey volume{"optionVolume", 100};
+
 // Written by the host when an advertisement is ready; never read.
 inline constexpr BoolKey adReady{"kAdmodOk", false};
 

@@ -6,6 +6,7 @@
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite.h"
 #include "game/services/Layout.h"
+#include "game/services/Options.h"
 
 namespace feedback {
 namespace {
@@ -51,6 +52,7 @@ void pop(engine::Node& node, float restingScale, float size) {
 }
 
 void flash(engine::Node& node, engine::Color colour, engine::Color resting) {
+  if (options::reduceMotion()) return;
   node.stopActionsByTag(kFlashTag);
   node.setTint(colour);
   engine::Handle<engine::Node> target(node.self());
@@ -62,6 +64,7 @@ void flash(engine::Node& node, engine::Color colour, engine::Color resting) {
 }
 
 void jolt(engine::Node& node, float strength, double seconds) {
+  if (options::reduceMotion()) return;
   node.stopActionsByTag(kJoltTag);
   auto shake = engine::shake(seconds, strength);
   shake->setTag(kJoltTag);
@@ -93,6 +96,7 @@ void splitApart(engine::Node& layer, const engine::Sprite& picture, float share,
 }
 
 void hitStop(double seconds) {
+  if (options::reduceMotion()) return;
   if (engine::Stage* stage = engine::Context::current().stage) stage->requestHold(seconds);
 }
 

@@ -1,5 +1,6 @@
 #include "game/services/FloatingText.h"
 
+#include "game/services/Options.h"
 #include "game/text/Languages.h"
 
 namespace {
@@ -12,7 +13,8 @@ constexpr double kFloatingTextSeconds = 1.5;
 }  // namespace
 
 std::shared_ptr<engine::Label> makeLabel(const std::string& text, int size) {
-  auto label = engine::make<engine::Label>(text, Languages::current().fontPath(), static_cast<float>(size));
+  auto label = engine::make<engine::Label>(text, Languages::current().fontPath(),
+                                           options::textSize(static_cast<float>(size)));
   label->setAnchor(0.5f, 0.5f);
   label->setTextColor(engine::kWhite);
   return label;

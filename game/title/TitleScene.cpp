@@ -11,6 +11,7 @@
 #include "game/services/LanguageNames.h"
 #include "game/services/Layout.h"
 #include "game/services/NewGameReset.h"
+#include "game/services/Options.h"
 #include "game/services/Screens.h"
 #include "game/services/Sound.h"
 #include "game/services/TextFrames.h"
@@ -164,7 +165,7 @@ void TitleScene::buildScene() {
 
 void TitleScene::addMenuEntry(const MenuEntry& entry) {
   auto label = engine::make<engine::Label>(languages->textForKey(entry.textKey), languages->fontPath(),
-                                           entry.pointSize);
+                                           options::textSize(entry.pointSize));
   label->setAnchor(0.5f, 0.5f);
   label->setPosition(0.5f * W, entry.heightFraction * H);
   label->setTextColor(kMenuRed);

@@ -8,6 +8,7 @@
 #include "engine/physics/body.h"
 #include "engine/ui/progress_bar.h"
 #include "game/rules/CreepRecords.h"
+#include "game/services/ClearColours.h"
 #include "game/services/Layout.h"
 #include "game/tower/TowerEnemy.h"
 
@@ -84,6 +85,7 @@ void BossSchedule::addHitBar(engine::Node& boss) {
   frame->setPosition(above);
   frame->setScale(layout::scaleForWidth(*frame, size.width));
   boss.addChild(frame, kBarFrameZ);
+  clear::markQuarters(boss, *bar, kBarFrameZ + 1);
 }
 
 void BossSchedule::throwFireball() {

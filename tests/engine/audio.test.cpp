@@ -218,6 +218,7 @@ TEST(DeferredAudio, MusicWaitsForTheDeviceAndEffectsBeforeItAreDropped) {
     return device;
   });
   audio.setVolumes(40, 60);
+  audio.setMasterVolume(50);
   audio.playEffect("sound/early.wav");
   audio.playMusic("sound/title.wav", true);
   audio.pauseMusic();
@@ -232,6 +233,9 @@ TEST(DeferredAudio, MusicWaitsForTheDeviceAndEffectsBeforeItAreDropped) {
   EXPECT_TRUE(opened.device->isMusicPlaying());
   EXPECT_EQ(opened.device->musicVolume(), 40);
   EXPECT_EQ(opened.device->effectVolume(), 60);
+  // The one volume over all sound reaches the device too, and scales what is heard.
+  EXPECT_EQ(opened.device->heardMusicVolume(), 20);
+  EXPECT_EQ(opened.device->heardEffectVolume(), 30);
   EXPECT_TRUE(opened.device->takePlayed().empty()) << "the early effect never reached the device";
   audio.stopMusic();
   EXPECT_FALSE(audio.isMusicPlaying());

@@ -7,8 +7,10 @@
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite.h"
 #include "engine/ui/label.h"
+#include "game/services/ClearColours.h"
 #include "game/services/Feedback.h"
 #include "game/services/Layout.h"
+#include "game/services/Options.h"
 
 namespace feel {
 namespace {
@@ -71,6 +73,7 @@ engine::ParticleColor particleColour(engine::Color c) {
 void styleDamageNumber(engine::Label& label, bool critical) {
   label.enableOutline(critical ? kCriticalOutline : kNumberOutline,
                       critical ? kCriticalOutlineWidth : kNumberOutlineWidth);
+  if (critical) clear::markCritical(label);
   // The pop swells from the rules' scale and settles back on it.
   const float scale = label.scaleX();
   label.runAction(engine::sequence({engine::scaleTo(kPopOutSeconds, kPopSize * scale, engine::Easing::Out),
@@ -85,7 +88,7 @@ engine::Vec2 damageNumberOffset(int nth) {
 }
 
 void flashHit(engine::Sprite& creep) {
-  if (!creep.picture()) return;
+  if (!creep.picture() || options::reduceMotion()) return;
   auto flash = engine::make<engine::Sprite>(creep.picture());
   flash->setAnchor(0.5f, 0.5f);
   flash->setPosition(0.5f * creep.contentSize().width, 0.5f * creep.contentSize().height);
@@ -149,6 +152,7 @@ void flyCoins(engine::Node& scene, engine::Vec2 fromOnScreen, engine::Node& coun
 }
 
 void shakeScreen(engine::Node& screen, float strength) {
+  if (options::reduceMotion()) return;
   // A screen layer stands at the origin; a shake still running is cut short there first, so that
   // two shakes never leave the screen out of place.
   screen.stopActionsByTag(kShakeTag);

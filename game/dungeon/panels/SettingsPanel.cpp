@@ -85,16 +85,19 @@ void SettingsPanel::open() {
   language.setPosition(0.058f * W, 0.85f * H - layout::shownHeight(language));
   language.setName("createLaLang");
 
-  if (DesktopPanel::settings()) addDesktopEntry(*panel);
+  // The options page on every platform, and beside it the desktop's own page where there is one.
+  const bool desktop = DesktopPanel::settings() != nullptr;
+  addPageEntry(*panel, kTagOptionsPage, "optTitle", desktop ? 0.3f : 0.5f);
+  if (desktop) addPageEntry(*panel, kTagDesktopPage, "dskTitle", 0.7f);
 }
 
-void SettingsPanel::addDesktopEntry(engine::Layer& panel) {
+void SettingsPanel::addPageEntry(engine::Layer& panel, int tag, const char* textKey, float x) {
   const float W = shared_.W, H = shared_.H;
   // Below the game's own entries, so their places stay as they are.
-  engine::Button& entry = addButton(panel, "img/icon/btBt.png", kTagDesktopPage);
+  engine::Button& entry = addButton(panel, "img/icon/btBt.png", tag);
   entry.setScale(layout::scaleForHeight(entry, 0.11f * H));
-  entry.setPosition(0.5f * W, 0.12f * H);
-  auto caption = makeLabel(Languages::current().textForKey("dskTitle"), 20);
+  entry.setPosition(x * W, 0.12f * H);
+  auto caption = makeLabel(Languages::current().textForKey(textKey), 20);
   caption->setPosition(entry.position());
   caption->setScale(fitScale(*caption, 0.85f * layout::shownWidth(entry)));
   panel.addChild(caption);

@@ -24,8 +24,8 @@ class SettingsPanel : public Panel {
 
  private:
   engine::Button& addButton(engine::Layer& panel, const std::string& picture, int tag);
-  // The entry to the desktop's own settings, where the run has a desktop.
-  void addDesktopEntry(engine::Layer& panel);
+  // An entry that opens a settings page of its own (the options, the desktop), x of W across.
+  void addPageEntry(engine::Layer& panel, int tag, const char* textKey, float x);
   void switchMusic(engine::Button& button);
   void switchSound(engine::Button& button);
   // A floating-number switch: the button is dimmed while its numbers are off.

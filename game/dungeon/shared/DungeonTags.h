@@ -64,7 +64,10 @@ enum GeneralTag {
   kTagLibraryKata = 44,
   // The desktop's own settings page, beyond the game's tags: its entry and its value buttons.
   kTagDesktopPage = 45,
-  kTagDesktopSetting = 46
+  kTagDesktopSetting = 46,
+  // The options page (every platform): its entry and its value buttons.
+  kTagOptionsPage = 47,
+  kTagOption = 48
 };
 
 }  // namespace dungeon

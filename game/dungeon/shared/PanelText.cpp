@@ -1,12 +1,14 @@
 #include "game/dungeon/shared/PanelText.h"
 
 #include "game/services/FloatingText.h"
+#include "game/services/Options.h"
 #include "game/text/Languages.h"
 
 namespace dungeon {
 
 std::shared_ptr<engine::Label> panelText(const std::string& text, int size, engine::Color colour) {
-  auto label = engine::make<engine::Label>(text, Languages::current().fontPath(), static_cast<float>(size));
+  auto label = engine::make<engine::Label>(text, Languages::current().fontPath(),
+                                           options::textSize(static_cast<float>(size)));
   label->setTextColor(colour);
   return label;
 }

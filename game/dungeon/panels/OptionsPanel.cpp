@@ -1,0 +1,72 @@
+#include "game/dungeon/panels/OptionsPanel.h"
+
+#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/SettingRows.h"
+#include "game/save/RecordFields.h"
+#include "game/services/Options.h"
+#include "game/services/TextFrames.h"
+
+namespace dungeon {
+namespace {
+
+constexpr const char* kPageName = "laOptions";
+
+constexpr const char* kTextSize = "textSize";
+constexpr const char* kMotion = "motion";
+constexpr const char* kColours = "colours";
+constexpr const char* kVolume = "volume";
+
+}  // namespace
+
+void OptionsPanel::open() {
+  engine::Layer* scene = shared_.scene.get();
+  if (!scene) return;
+  scene->removeChildByName(kPageName);
+  auto page = makeSettingsPage(shared_, kPageName, settingText("optTitle"));
+  const struct {
+    const char* option;
+    const char* textKey;
+  } rows[] = {
+      {kTextSize, "optText"}, {kMotion, "optMotion"}, {kColours, "optColours"}, {kVolume, "optVolume"}};
+  int row = 0;
+  for (const auto& r : rows)
+    addSettingRow(shared_, *page, r.option, settingText(r.textKey), valueText(r.option), kTagOption, row++);
+  scene->addChild(page, kSettingsPageZ);
+  frames::fitLabelsToFrames(*page);
+}
+
+void OptionsPanel::press(engine::Button& button) {
+  if (button.tag() == kTagOptionsPage) {
+    open();
+    return;
+  }
+  step(button.name());
+  // Large text shows on the page itself at once.
+  if (button.name() == kTextSize) {
+    open();
+    return;
+  }
+  engine::Layer* scene = shared_.scene.get();
+  if (engine::Node* page = scene ? scene->childByName(kPageName) : nullptr)
+    showSettingValue(*page, button, valueText(button.name()));
+}
+
+std::string OptionsPanel::valueText(const std::string& option) {
+  if (option == kTextSize) return settingText(options::largeText() ? "optLarge" : "optNormal");
+  if (option == kMotion) return onOffText(options::reduceMotion());
+  if (option == kColours) return onOffText(options::clearColours());
+  return formatText("%d %%", options::volume());
+}
+
+void OptionsPanel::step(const std::string& option) {
+  if (option == kTextSize)
+    options::setLargeText(!options::largeText());
+  else if (option == kMotion)
+    options::setReduceMotion(!options::reduceMotion());
+  else if (option == kColours)
+    options::setClearColours(!options::clearColours());
+  else if (option == kVolume)
+    options::setVolume(options::nextVolume(options::volume()));
+}
+
+}  // namespace dungeon

@@ -157,6 +157,13 @@ const std::vector<Flag>& flags() {
       {"--no-focus-pause", false, choice(&Options::focusPause, false)},
       {"--music-volume", true, percent(&Options::musicVolume, "--music-volume")},
       {"--effect-volume", true, percent(&Options::effectVolume, "--effect-volume")},
+      {"--large-text", false, choice(&Options::largeText, true)},
+      {"--normal-text", false, choice(&Options::largeText, false)},
+      {"--reduce-motion", false, choice(&Options::reduceMotion, true)},
+      {"--full-motion", false, choice(&Options::reduceMotion, false)},
+      {"--clear-colours", false, choice(&Options::clearColours, true)},
+      {"--usual-colours", false, choice(&Options::clearColours, false)},
+      {"--volume", true, percent(&Options::volume, "--volume")},
       {"--language", true,
        [](Options& o, std::string_view v) {
          o.language = Languages::idForCode(v);
@@ -256,13 +263,24 @@ std::string usageText(const std::string& program) {
          "                         pause when the window loses the focus (default) or play on\n"
          "  --music-volume N, --effect-volume N\n"
          "                         volume from 0 to 100 (default 100)\n"
+         "\n"
+         "Options, kept in the save (the settings' Options page, on every platform):\n"
+         "  --large-text, --normal-text\n"
+         "                         larger labels where their frames allow (default normal)\n"
+         "  --reduce-motion, --full-motion\n"
+         "                         no screen shake, hit stop or flashes (default full motion)\n"
+         "  --clear-colours, --usual-colours\n"
+         "                         colour-blind-friendly critical hits and health bars, told by shape too\n"
+         "  --volume N             one volume over all sound, 0 to 100 (default 100)\n"
          "  --language ID          the game's language, as chosen in the settings: one of\n"
          "                         " +
          Languages::codes() +
          "\n"
          "\n"
          "Keys: Esc goes back (twice on the title quits), P or Space pauses a wave, 1 2 3 set the speed,\n"
-         "F11 or Alt+Enter full screen.\n"
+         "F11 or Alt+Enter full screen. A gamepad: the D-pad or the left stick moves the focus, A presses,\n"
+         "B goes back, Start pauses a wave, the shoulders set the speed; in the tower the stick moves the\n"
+         "katana and A held charges.\n"
          "\n"
          "The save is save.db in $XDG_DATA_HOME/tamahagane/ (~/.local/share/tamahagane/ when unset).\n"
          "\n"

@@ -45,6 +45,11 @@ struct Options {
   std::optional<bool> focusPause;
   std::optional<int> musicVolume;
   std::optional<int> effectVolume;
+  // The options page's, kept in the save as if chosen there.
+  std::optional<bool> largeText;
+  std::optional<bool> reduceMotion;
+  std::optional<bool> clearColours;
+  std::optional<int> volume;
   // The language's id, kept in the save as if chosen in the settings.
   std::optional<int> language;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset_reader.h"
 #include "game/save/StoreKeys.h"
+#include "game/services/Options.h"
 #include "platform/desktop/commands.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/host/application.h"
@@ -114,7 +115,19 @@ PlaySettings playSettings(const Options& o) {
 
 namespace platform {
 
+namespace {
+
+void keepOptionFlags(const Options& o) {
+  if (o.largeText) options::setLargeText(*o.largeText);
+  if (o.reduceMotion) options::setReduceMotion(*o.reduceMotion);
+  if (o.clearColours) options::setClearColours(*o.clearColours);
+  if (o.volume) options::setVolume(*o.volume);
+}
+
+}  // namespace
+
 void keepDesktopFlags(engine::DesktopSettings& desktop, const Options& o) {
+  keepOptionFlags(o);
   if (o.window) desktop.setWindowSize(o.window->width, o.window->height);
   if (o.fullscreen) desktop.setFullscreen(*o.fullscreen);
   if (o.speed) desktop.setSpeed(*o.speed);

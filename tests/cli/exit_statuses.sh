@@ -24,6 +24,7 @@ expect() {  # expect STATUS PATTERN ARGS...
 
 printf 'not a save' > "$scratch/not-an-export.json"
 printf 'launch\nbogus line\n' > "$scratch/bad.scn"
+printf 'launch\nexpect store optionReduceMotion == true\nexpect store optionVolume == 40\n' > "$scratch/options.scn"
 
 expect 0 "usage:" --help
 expect 0 "tamahagane " --version
@@ -35,6 +36,8 @@ expect 2 "--help takes no value" --help=yes
 expect 2 "--record records play in the window" --record "$scratch/r.scn" --headless
 expect 2 "--speed takes 1, 2 or 3" --speed=4
 expect 2 "--music-volume takes a whole number from 0 to 100" --music-volume 101
+expect 2 "--volume takes a whole number from 0 to 100" --volume=-1
+expect 0 "2 passed, 0 failed" --script "$scratch/options.scn" --reduce-motion --volume 40
 expect 2 "--window takes a size" --window 0x640
 expect 2 "--window 1x1 is too small to play in; it takes at least 320x213" --window=1x1
 expect 2 "too small to play in" --window 960x200

@@ -156,7 +156,7 @@ void SessionRecorder::record(const Stage::InputEvent& e, std::uint64_t ticksBefo
     }
     case Type::Pad:
       if (e.pad.kind == PadEvent::Kind::Axis)
-        line("pad-axis " + e.pad.name + " " + plainNumber(e.pad.value));
+        line("pad-axis " + e.pad.name + " " + coordinate(e.pad.value));
       else
         line((e.pad.pressed ? "pad-down " : "pad-up ") + e.pad.name);
       break;

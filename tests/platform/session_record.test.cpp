@@ -19,8 +19,8 @@ namespace {
 
 constexpr std::int64_t kStart = 1717416000;  // 2024-06-03T12:00:00 UTC
 
-// A player's day 1: the title's start, a wave with one strong katana, the speed key, a drag, the
-// back key, a while away from the game.
+// A player's day 1: the title's start, a wave with one strong katana, the speed key, a drag, a
+// gamepad's stick and A on the result, the back key, a while away from the game.
 class RecordedSession : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,6 +53,11 @@ class RecordedSession : public ::testing::Test {
     run(game, 2);
     game.stage().keyboard({key, false});
     run(game, 1);
+  }
+
+  void pad(platform::GameRun& game, engine::PadEvent event) {
+    game.stage().pad(std::move(event));
+    run(game, 2);
   }
 
   fs::path scratch_;
@@ -96,6 +101,11 @@ TEST_F(RecordedSession, ReplaysToTheSameStore) {
     run(*game, 2);
     game->stage().touchUp({130, 115});
     run(*game, 900);
+    pad(*game, {engine::PadEvent::Kind::Axis, "lefty", true, 0.8f});
+    pad(*game, {engine::PadEvent::Kind::Axis, "lefty", true, 0});
+    pad(*game, {engine::PadEvent::Kind::Button, "a", true, 0});
+    pad(*game, {engine::PadEvent::Kind::Button, "a", false, 0});
+    run(*game, 30);
     game->stage().keyReleased(engine::Key::Back);
     run(*game, 30);
     recorder.finish(game->stage().tickCount());
@@ -116,6 +126,9 @@ TEST_F(RecordedSession, ReplaysToTheSameStore) {
        at = recorded.find("move-to", at + 1))
     ++moves;
   EXPECT_EQ(moves, 2u) << "the last move of the tick, then where the touch lifted; never a hover";
+  for (const char* line :
+       {"\npad-axis lefty 0.8\n", "\npad-axis lefty 0\n", "\npad-down a\n", "\npad-up a\n"})
+    EXPECT_NE(recorded.find(line), std::string::npos) << line << recorded;
 
   auto replay = headlessRun(engine::Store::inMemory(), 1);
   ASSERT_TRUE(replay);

@@ -1,6 +1,7 @@
 // The commands of the desktop program, one per way it can run, and what they share.
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -39,7 +40,10 @@ class SaveWatch {
   void check(GameRun& run);
 
  private:
+  static constexpr std::chrono::seconds kNoticeTime{6};
   bool told_ = false;
+  std::chrono::steady_clock::time_point toldAt_;
+  engine::Handle<engine::Node> toldOn_;
 };
 // At the end of a run: everything waiting is written to the save, or one line says the session's
 // progress is lost and the status becomes kExitUnsaved (unless it already tells of a failure).

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <iostream>
 
 #include "platform/desktop/commands.h"
@@ -5,8 +6,17 @@
 namespace platform {
 
 void SaveWatch::check(GameRun& run) {
-  if (told_ || !run.store().savingFails()) return;
-  told_ = true;
+  engine::Scene* scene = run.stage().runningScene();
+  if (!told_) {
+    if (!run.store().savingFails()) return;
+    told_ = true;
+    toldAt_ = std::chrono::steady_clock::now();
+  } else if (!scene || scene == toldOn_.get() || std::chrono::steady_clock::now() - toldAt_ > kNoticeTime) {
+    return;
+  }
+  // A scene that replaces the one told (a failed write often comes with a change of screen) is
+  // told too, while the notice would still be shown.
+  if (scene) toldOn_ = scene->self();
   if (engine::Application* application = run.application()) application->savingFailed();
 }
 

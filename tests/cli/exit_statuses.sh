@@ -1,8 +1,10 @@
 #!/bin/sh
 # The game binary's command line: each case's exit status and the start of what it says.
-# Usage: exit_statuses.sh BINARY SCRATCH_FOLDER
+# Usage: exit_statuses.sh BINARY SCRATCH_FOLDER SOURCE_ASSETS BUILT_ASSETS
 binary="$1"
 scratch="$2"
+source_assets="$3"
+built_assets="$4"
 rm -rf "$scratch"
 mkdir -p "$scratch"
 failures=0
@@ -135,11 +137,18 @@ expect_run 1 "kept in $scratch/full: .*\. Free some space on the disk.*$way_out"
   sh -c 'mkdir -p "$1/full"; trap "" XFSZ; ulimit -f 0; exec "$2" --headless --save "$1/full/save.db"' \
   sh "$scratch" "$binary"
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
-  mkdir -p "$scratch/read-only"
-  chmod 555 "$scratch/read-only"
-  chmod o+x "$scratch"
-  expect_run 1 "kept in $scratch/read-only: .*\. Make the file and its folder .*$way_out" \
-    setpriv --reuid=65534 --regid=65534 --clear-groups "$binary" --headless --save "$scratch/read-only/save.db"
+  # The other user may not reach the clone (a home folder of mode 700): it gets the binary and the
+  # two files that show it the game's files in a folder of its own.
+  other=$(mktemp -d)
+  mkdir -p "$other/assets/language" "$other/assets/img/load" "$other/read-only"
+  cp "$binary" "$other/"
+  cp "$source_assets/language/en.json" "$other/assets/language/"
+  cp "$built_assets/img/load/logo.png" "$other/assets/img/load/"
+  chmod -R a+rX "$other"
+  chmod 555 "$other/read-only"
+  expect_run 1 "kept in $other/read-only: .*\. Make the file and its folder .*$way_out" \
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$other/tamahagane" --headless --save "$other/read-only/save.db"
+  rm -rf "$other"
 fi
 
 # A disk that fills during play: the session goes on, and at its end says what was lost, with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,15 +22,30 @@ bool isSafeRelative(const std::string& path) {
   return true;
 }
 
-// Where the file really is must lie inside where the folder really is: a symlink, of the file or
-// of a folder on its way, may not lead out.
-bool staysInside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+bool liesWithin(const std::filesystem::path& folder, const std::filesystem::path& real) {
   std::error_code ec;
   const std::filesystem::path root = std::filesystem::canonical(folder, ec);
   if (ec) return false;
+  return std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first == root.end();
+}
+
+// The system's shared data folders (XDG_DATA_DIRS) hold nothing private: an installed game links
+// its fonts to the files of the font packages there.
+bool inSharedData(const std::filesystem::path& real) {
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  std::stringstream list(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
+  for (std::string dir; std::getline(list, dir, ':');)
+    if (!dir.empty() && std::filesystem::path(dir).is_absolute() && liesWithin(dir, real)) return true;
+  return false;
+}
+
+// Where the file really is must lie inside where the folder really is, or in the system's shared
+// data: a symlink, of the file or of a folder on its way, may not lead anywhere else.
+bool staysInside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+  std::error_code ec;
   const std::filesystem::path real = std::filesystem::canonical(file, ec);
   if (ec) return false;
-  return std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first == root.end();
+  return liesWithin(folder, real) || inSharedData(real);
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ class AssetReader {
 
   // The full path of the first folder that holds the file, if any. Paths that climb out of the
   // asset folders ("..") or are absolute are refused, and so is a file that a symlink leads out of
-  // its folder to (logged; the next folder is still searched). A path once found is kept until
-  // the folders change: finding it asks the system about every folder on its way.
+  // its folder to, unless it leads into the system's shared data folders (XDG_DATA_DIRS), where an
+  // installed game's fonts are (logged; the next folder is still searched). A path once found is
+  // kept until the folders change: finding it asks the system about every folder on its way.
   std::optional<std::string> resolve(const std::string& relativePath) const;
   bool exists(const std::string& relativePath) const { return resolve(relativePath).has_value(); }
   // The whole file as bytes; nullopt when it is missing or unreadable. Files larger than maxBytes

@@ -64,6 +64,21 @@ TEST_F(AssetFolders, ResolvesInsideItsFoldersAndRefusesWhatLeadsOut) {
   }
 }
 
+TEST_F(AssetFolders, ALinkMayLeadIntoTheSystemsSharedDataOnly) {
+  const fs::path shared = root / "share";
+  write(outside / "private.ttf", "private");
+  fs::create_directories(shared / "fonts");
+  write(shared / "fonts" / "face.ttf", "system font");
+  fs::create_symlink(shared / "fonts" / "face.ttf", first / "img" / "font.ttf");
+  fs::create_symlink(outside / "private.ttf", first / "img" / "private.ttf");
+  const char* before = std::getenv("XDG_DATA_DIRS");
+  const std::string saved = before ? before : "";
+  ::setenv("XDG_DATA_DIRS", ("relative/share:" + shared.string()).c_str(), 1);
+  EXPECT_EQ(assets.readText("img/font.ttf"), "system font");
+  EXPECT_EQ(assets.readText("img/private.ttf"), std::nullopt);
+  before ? ::setenv("XDG_DATA_DIRS", saved.c_str(), 1) : ::unsetenv("XDG_DATA_DIRS");
+}
+
 TEST_F(AssetFolders, AFolderThatIsItselfALinkStillServesItsOwnFiles) {
   write(outside / "img" / "bg.png", "linked folder");
   AssetReader linked;

@@ -1,6 +1,5 @@
-// Fonts come from Debian's font packages, copied under the names the game asks for. Each game
-// font needs the script of its language: Latin with Vietnamese marks, Cyrillic, Japanese and
-// Devanagari.
+// The game's fonts are faces of the system's font packages, copied under the names the game asks
+// for; the build finds each face through fontconfig (fonts.cmake) and names it with --font.
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -9,63 +8,24 @@
 #include "render.h"
 
 namespace assetgen {
-namespace {
 
-struct FontSource {
-  const char* target;   // under the asset folder
-  const char* file;     // file name inside the package
-  const char* package;  // the Debian package that ships it
-};
-
-// Latin, Vietnamese and Cyrillic share one face, so every European language reads the same.
-const FontSource kFonts[] = {
-    {"fonts/Lora-BoldItalic.ttf", "DejaVuSerif-BoldItalic.ttf", "fonts-dejavu-extra"},
-    {"fonts/Franc.ttf", "DejaVuSerif-BoldItalic.ttf", "fonts-dejavu-extra"},
-    {"fonts/ger.ttf", "DejaVuSerif-BoldItalic.ttf", "fonts-dejavu-extra"},
-    {"fonts/spain.ttf", "DejaVuSerif-BoldItalic.ttf", "fonts-dejavu-extra"},
-    {"fonts/rus.ttf", "DejaVuSerif-BoldItalic.ttf", "fonts-dejavu-extra"},
-    {"fonts/jp.ttf", "ipag.ttf", "fonts-ipafont-gothic"},
-    {"fonts/Hindindi.ttf", "Lohit-Devanagari.ttf", "fonts-lohit-deva"},
-};
-
-const char* const kFontRoots[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
-
-std::string findFont(const char* file) {
-  for (const char* root : kFontRoots) {
-    std::error_code ec;
-    std::filesystem::recursive_directory_iterator it(
-        root, std::filesystem::directory_options::skip_permission_denied, ec),
-        end;
-    for (; !ec && it != end; it.increment(ec))
-      if (it->path().filename() == file && it->is_regular_file(ec)) return it->path().string();
-  }
-  return {};
+bool parseFontCopy(const std::string& argument, FontCopy& copy) {
+  const size_t equals = argument.find('=');
+  if (equals == std::string::npos || equals == 0 || equals + 1 == argument.size()) return false;
+  copy = {argument.substr(0, equals), argument.substr(equals + 1)};
+  return true;
 }
 
-}  // namespace
-
-std::vector<std::string> fontPaths() {
-  std::vector<std::string> paths;
-  for (const FontSource& f : kFonts) paths.push_back(f.target);
-  return paths;
-}
-
-std::string copyFonts(const std::string& outFolder) {
+std::string copyFonts(const std::vector<FontCopy>& fonts, const std::string& outFolder) {
   std::string errors;
-  for (const FontSource& f : kFonts) {
-    const std::string from = findFont(f.file);
-    if (from.empty()) {
-      errors += std::string(errors.empty() ? "" : "\n") + "font " + f.file + " for " + f.target +
-                " not found: install the Debian package " + f.package + " (scripts/install-deps)";
-      continue;
-    }
+  for (const FontCopy& f : fonts) {
     const std::filesystem::path to = std::filesystem::path(outFolder) / f.target;
     std::error_code ec;
     std::filesystem::create_directories(to.parent_path(), ec);
-    if (!ec) std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) std::filesystem::copy_file(f.source, to, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec)
-      errors += std::string(errors.empty() ? "" : "\n") + "cannot copy " + from + " to " + to.string() +
-                ": " + ec.message();
+      errors += std::string(errors.empty() ? "" : "\n") + "cannot copy the font " + f.source + " to " +
+                to.string() + ": " + ec.message();
   }
   return errors;
 }

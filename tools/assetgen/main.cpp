@@ -1,9 +1,11 @@
 // assetgen: makes every picture, sound and font file of the game, deterministically.
-//   assetgen --out FOLDER [--only PREFIXES]             write the assets under FOLDER
+//   assetgen --out FOLDER [--only PREFIXES] [--font GAME_FILE=SYSTEM_FILE]...
+//                                                       write the assets under FOLDER, the fonts
+//                                                       copied from the system's font files
 //   assetgen --contact-sheet FILE [--width PX] [--zoom F] [--only PREFIXES]
 //                                                       render the pictures into one review PNG
 // PREFIXES is a comma-separated list of path beginnings, e.g. img/kata/best,img/gem.
-//   assetgen --list                            print every path that --out writes
+//   assetgen --list [--font ...]               print every path that --out writes
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -26,9 +28,9 @@ namespace {
 int usage(const char* why) {
   std::fprintf(stderr,
                "assetgen: %s\n"
-               "usage: assetgen --out FOLDER [--only PREFIXES]\n"
+               "usage: assetgen --out FOLDER [--only PREFIXES] [--font GAME_FILE=SYSTEM_FILE]...\n"
                "       assetgen --contact-sheet FILE [--width PIXELS] [--zoom FACTOR] [--only PREFIXES]\n"
-               "       assetgen --list\n",
+               "       assetgen --list [--font GAME_FILE=SYSTEM_FILE]...\n",
                why);
   return 2;
 }
@@ -94,7 +96,7 @@ std::vector<std::string> runAll(const std::vector<std::function<std::string()>>&
   return errors;
 }
 
-int generate(const std::string& folder, const std::string& only) {
+int generate(const std::string& folder, const std::string& only, const std::vector<FontCopy>& fonts) {
   const auto start = std::chrono::steady_clock::now();
   Pictures pictures = allPictures();
   std::vector<SoundRecipe> sounds = allSounds();
@@ -109,7 +111,7 @@ int generate(const std::string& folder, const std::string& only) {
     if (matchesAny(p.path, only)) jobs.push_back([&p, &folder] { return writePicture(p, folder); });
   std::vector<std::string> errors = runAll(jobs);
   if (matchesAny("fonts/", only))
-    if (std::string err = copyFonts(folder); !err.empty()) errors.push_back(err);
+    if (std::string err = copyFonts(fonts, folder); !err.empty()) errors.push_back(err);
   for (const std::string& e : errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
   if (!errors.empty()) return 1;
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
   int sheetWidth = 2400;
   double thumbScale = 1.0;
   bool list = false;
+  std::vector<FontCopy> fonts;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     // The argument after the option, or null when the option ends the command line.
@@ -150,6 +153,11 @@ int main(int argc, char** argv) {
       if (!v) return usage("--zoom needs a factor");
       thumbScale = std::atof(v);
       if (thumbScale < 0.1 || thumbScale > 10) return usage("--zoom must be between 0.1 and 10");
+    } else if (a == "--font") {
+      const char* v = value();
+      FontCopy font;
+      if (!v || !parseFontCopy(v, font)) return usage("--font needs GAME_FILE=SYSTEM_FILE");
+      fonts.push_back(font);
     } else if (a == "--list") {
       list = true;
     } else {
@@ -159,7 +167,7 @@ int main(int argc, char** argv) {
   if (list) {
     for (const PictureRecipe& p : allPictures()) std::printf("%s\n", p.path.c_str());
     for (const SoundRecipe& s : allSounds()) std::printf("%s\n", s.path.c_str());
-    for (const std::string& f : fontPaths()) std::printf("%s\n", f.c_str());
+    for (const FontCopy& f : fonts) std::printf("%s\n", f.target.c_str());
     return 0;
   }
   if (!sheet.empty()) {
@@ -175,5 +183,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (out.empty()) return usage("nothing to do");
-  return generate(out, only);
+  return generate(out, only, fonts);
 }

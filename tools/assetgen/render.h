@@ -18,9 +18,14 @@ cairo_surface_t* renderPicture(const PictureRecipe& recipe);
 std::string writeContactSheet(const Pictures& pictures, const std::string& file, int width,
                               double zoom = 1.0);
 
-// Copies the game's font files from the system's font packages; returns an error message or "".
-std::string copyFonts(const std::string& outFolder);
-// The font files that copyFonts writes, relative to the asset folder.
-std::vector<std::string> fontPaths();
+// A game font file (relative to the asset folder) and the system's font file it is a copy of.
+struct FontCopy {
+  std::string target;
+  std::string source;
+};
+// Reads "GAME_FILE=SYSTEM_FILE"; false when either side is empty.
+bool parseFontCopy(const std::string& argument, FontCopy& copy);
+// Copies each font into the asset folder; returns an error message or "".
+std::string copyFonts(const std::vector<FontCopy>& fonts, const std::string& outFolder);
 
 }  // namespace assetgen

@@ -233,11 +233,21 @@ void Stage::tick() {
     std::shared_ptr<Scene> scene = scene_;
     // The list's room is kept from tick to tick; taken out while in use, in case a callback ticks.
     std::vector<Node*> nodes = std::move(tickNodes_);
-    for (auto step : {&Node::stepTimers, &Node::stepActions}) {
+    {
       Node::KeepRemoved keep;
       nodes.clear();
       scene->collectRunning(nodes);
-      for (Node* n : nodes) (n->*step)(dt);
+      const std::uint64_t treeBefore = Node::treeChanges();
+      for (Node* n : nodes) n->stepTimers(dt);
+      // The actions run over the tree as the timers left it: the same list, unless they changed it.
+      if (Node::treeChanges() != treeBefore) {
+        nodes.clear();
+        scene->collectRunning(nodes);
+      }
+    }
+    {
+      Node::KeepRemoved keep;
+      for (Node* n : nodes) n->stepActions(dt);
     }
     nodes.clear();
     tickNodes_ = std::move(nodes);

@@ -286,6 +286,8 @@ void windowStart() {
   stage.renderIfChanged(target);
   say("window-start", nowMs() - start);
   game.run->openAudio();  // as the desktop's loop does, once the first frame is shown
+  // The logo's fades and the menu's coming are over before the title is idle.
+  if (!game.play("wait 2\n")) return;
   say("idle-title", idleShare(stage, target));
   say("rss-title", residentMb("VmRSS:"));
   if (!game.play(kToDungeon)) return;

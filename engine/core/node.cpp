@@ -378,12 +378,13 @@ void Node::visit(RenderTarget& target, const Affine& parentWorld, std::uint8_t p
   if (!visible_) return;
   Affine world = parentWorld * localTransform();
   auto shown = static_cast<std::uint8_t>(static_cast<unsigned>(opacity_) * parentOpacity / 255);
+  if (ambient_) target.beginAmbient();
   draw(target, world, shown);
-  if (children_.empty()) return;
-  bool clip = clipsChildren();
+  bool clip = !children_.empty() && clipsChildren();
   if (clip) target.pushClip(world.boundsOf(Rect{{0, 0}, contentSize_}));
   for (const auto& c : children_) c->visit(target, world, shown);
   if (clip) target.popClip();
+  if (ambient_) target.endAmbient();
 }
 
 void Node::draw(RenderTarget&, const Affine&, std::uint8_t) const {}

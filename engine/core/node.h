@@ -111,6 +111,10 @@ class Node : public std::enable_shared_from_this<Node> {
   void setTint(Color c) { tint_ = c; }
   bool isVisible() const { return visible_; }
   void setVisible(bool v) { visible_ = v; }
+  // Idle motion (a turning wheel, a glow): its changes and its children's, when nothing else on
+  // the screen changes, are drawn at a lower frame rate (Stage::kAmbientFrameTicks).
+  void setAmbient(bool ambient) { ambient_ = ambient; }
+  bool isAmbient() const { return ambient_; }
   int zOrder() const { return z_; }
   void setZOrder(int z);
   const std::string& name() const { return name_; }
@@ -268,6 +272,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::uint8_t opacity_ = 255;
   Color tint_ = kWhite;
   bool visible_ = true;
+  bool ambient_ = false;
   int z_ = 0;
   std::uint64_t arrival_ = 0;
   std::string name_;

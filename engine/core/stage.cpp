@@ -276,11 +276,16 @@ bool Stage::renderIfChanged(RenderTarget& target, bool force) {
   CoverFinder finder(target);
   drawFrame(finder);
   Size frame = view_ ? view_->frameSize() : Size{};
-  if (!force && &target == lastTarget_ && finder.fingerprint() == lastFingerprint_ && frame == lastFrameSize_)
-    return false;
+  const bool same =
+      !force && &target == lastTarget_ && finder.fingerprint() == lastFingerprint_ && frame == lastFrameSize_;
+  const bool ambientDue =
+      finder.ambientFingerprint() != lastAmbientFingerprint_ && ticks_ - lastDrawnTick_ >= kAmbientFrameTicks;
+  if (same && !ambientDue) return false;
   lastTarget_ = &target;
   lastFingerprint_ = finder.fingerprint();
+  lastAmbientFingerprint_ = finder.ambientFingerprint();
   lastFrameSize_ = frame;
+  lastDrawnTick_ = ticks_;
   drawSurveyed(target, finder);
   return true;
 }

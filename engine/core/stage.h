@@ -36,6 +36,8 @@ struct Transition {
 class Stage {
  public:
   static constexpr double kTickSeconds = 1.0 / 60.0;
+  // When only ambient nodes change, a frame is drawn at most once in this many ticks (10 a second).
+  static constexpr std::uint64_t kAmbientFrameTicks = 6;
 
   Stage();
   ~Stage();
@@ -81,8 +83,8 @@ class Stage {
   double gameTime() const { return static_cast<double>(ticks_) * kTickSeconds; }
   void render(RenderTarget& target) const;
   // Renders unless the frame would show just what this target shows already (nothing moved,
-  // faded or changed); `force` renders anyway, as when the window was uncovered. Returns whether
-  // it rendered.
+  // faded or changed), or only ambient nodes moved and their last frame is too recent; `force`
+  // renders anyway, as when the window was uncovered. Returns whether it rendered.
   bool renderIfChanged(RenderTarget& target, bool force = false);
 
   // One piece of input as the stage delivers it.
@@ -176,6 +178,8 @@ class Stage {
   bool sceneReplaced_ = false;
   const RenderTarget* lastTarget_ = nullptr;
   std::uint64_t lastFingerprint_ = 0;
+  std::uint64_t lastAmbientFingerprint_ = 0;
+  std::uint64_t lastDrawnTick_ = 0;
   Size lastFrameSize_;
   std::function<bool(const KeyEvent&)> keyFilter_;
   std::function<bool(const PadEvent&)> padFilter_;

@@ -5,7 +5,19 @@ namespace engine {
 void CoverFinder::mix(const void* bytes, std::size_t size) {
   // FNV-1a: quick, and a frame's few hundred draws make collisions a non-issue.
   const auto* p = static_cast<const unsigned char*>(bytes);
-  for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+  std::uint64_t& hash = ambientDepth_ > 0 ? ambientHash_ : hash_;
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+}
+
+void CoverFinder::beginAmbient() {
+  // That an ambient node is drawn, and where among the other draws, is no idle motion.
+  const unsigned char marker = 0xA7;
+  mix(&marker, 1);
+  ++ambientDepth_;
+}
+
+void CoverFinder::endAmbient() {
+  if (ambientDepth_ > 0) --ambientDepth_;
 }
 
 void CoverFinder::drawPicture(const PictureDraw& draw) {

@@ -21,11 +21,16 @@ class CoverFinder final : public RenderTarget {
   void fillRect(const Rect& rect, Color color, std::uint8_t opacity) override;
   void pushClip(const Rect& rect) override;
   void popClip() override;
+  void beginAmbient() override;
+  void endAmbient() override;
   float pixelDensity() const override { return target_.pixelDensity(); }
   // Decodes the pictures of the last draws that fill the output, from the top, until one is opaque.
   std::size_t hiddenDraws() const;
-  // Equal for two frames that draw the same pictures the same way (pictures never change pixels).
+  // Equal for two frames that draw the same pictures the same way (pictures never change pixels),
+  // ambient nodes apart: only where they are drawn counts here.
   std::uint64_t fingerprint() const { return hash_; }
+  // The same for the draws of ambient nodes.
+  std::uint64_t ambientFingerprint() const { return ambientHash_; }
 
  private:
   void mix(const void* bytes, std::size_t size);
@@ -34,7 +39,9 @@ class CoverFinder final : public RenderTarget {
   std::size_t draws_ = 0;
   std::vector<std::pair<std::size_t, const Picture*>> filling_;  // draws that fill the output, in order
   int clips_ = 0;
+  int ambientDepth_ = 0;
   std::uint64_t hash_ = 14695981039346656037ull;
+  std::uint64_t ambientHash_ = 14695981039346656037ull;
 };
 
 // Hands every call on to the target but the first few draws.

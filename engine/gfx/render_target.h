@@ -34,6 +34,9 @@ class RenderTarget {
   virtual void pushClip(const Rect& rect) = 0;
   virtual void popClip() = 0;
   virtual void present() {}
+  // Around the draws of a node marked ambient (idle motion such as a turning wheel), nested.
+  virtual void beginAmbient() {}
+  virtual void endAmbient() {}
   // Whether the draw would hide the whole output if its picture is opaque, so that whatever was
   // drawn before it in the frame need not be drawn at all. Looks at no pixel: the caller asks the
   // picture, and only of the last such draw, so that pictures hidden below are never decoded.

@@ -209,6 +209,7 @@ void DungeonScene::createCoreAndZoomButtons() {
     auto sun = engine::make<engine::ParticleEmitter>("img/effect/sunCore.plist");
     sun->setPosition(slotPositions[kKataSlots]);
     sun->setScale(0.2f);
+    sun->setAmbient(true);
     mapLayer->addChild(sun, kCoreEffectZ);
   }
   const engine::Size room = roomSize();
@@ -278,6 +279,7 @@ bool DungeonScene::placeKatana(const std::string& kataId, int slot) {
       glow->setEndSize(glow->endSize() * 0.5f * k);
     }
     glow->setScale(0.25f);
+    glow->setAmbient(true);
     glow->setGravity(glow->gravity() * -1.0f);
     glow->setLife(0.35f);
     glow->setLifeVariance(0.1f);

@@ -129,6 +129,7 @@ void TitleScene::buildScene() {
   wheel->setPosition(W - 0.4f * s, 0.6f * s);
   addChild(wheel, 0);
   wheel->runAction(engine::repeatForever(engine::rotateBy(3.0, -720)));
+  wheel->setAmbient(true);  // alone on an idle title, it turns at a lower frame rate
 
   auto menu = engine::make<engine::Layer>();
   menu->setVisible(false);

@@ -422,6 +422,39 @@ TEST_F(CoveredStage, AnUnchangedFrameIsNotDrawnAgain) {
   EXPECT_TRUE(stage.renderIfChanged(*other.target)) << "another target has not shown the frame";
 }
 
+// An idle screen's turning wheel alone is drawn ten times a second, not sixty; anything else that
+// changes, the wheel's showing or hiding included, is drawn at once.
+TEST_F(CoveredStage, AmbientMotionAloneIsDrawnAtTheLowerRate) {
+  cover->setContentSize({kDesign.width / 2, kDesign.height});
+  below->setAmbient(true);
+  EXPECT_TRUE(stage.renderIfChanged(*canvas.target));
+  int drawn = 0;
+  for (int tick = 1; tick <= 60; ++tick) {
+    stage.tick();
+    below->setRotation(static_cast<float>(tick));
+    drawn += stage.renderIfChanged(*canvas.target);
+  }
+  EXPECT_EQ(drawn, 60 / static_cast<int>(Stage::kAmbientFrameTicks));
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } atOnce[] = {
+      {"another picture changed",
+       [&] {
+         cover->setTint({200, 0, 0});
+       }},
+      {"the wheel hidden", [&] { below->setVisible(false); }},
+      {"the wheel shown again", [&] { below->setVisible(true); }},
+  };
+  for (const auto& c : atOnce) {
+    stage.tick();
+    below->setRotation(below->rotation() + 1);
+    c.change();
+    EXPECT_TRUE(stage.renderIfChanged(*canvas.target)) << c.what;
+  }
+}
+
 // The smallest stage that shows a picture: a red quarter in the bottom-left corner.
 struct RedCornerStage : ::testing::Test {
   Stage stage;

@@ -217,7 +217,23 @@ void FocusRing::move(Node& root, const Rect& screen, Direction direction) {
   std::vector<NodePtr> order = focusOrder(root, screen);
   auto at = std::find(order.begin(), order.end(), held);
   if (at == order.end()) return;
-  focus(order[step(order, static_cast<std::size_t>(at - order.begin()), direction)]);
+  std::size_t from = static_cast<std::size_t>(at - order.begin());
+  std::size_t next = step(order, from, direction);
+  // A long list may make its rows only as they come into view: before the focus leaves it or
+  // wraps round, the list scrolls on by a row, and the rows that appear come first.
+  const bool onwards = direction == Direction::Right || direction == Direction::Down;
+  Node* list = scrollViewAround(*held);
+  if (list && (scrollViewAround(*order[next]) != list || (onwards ? next <= from : next >= from))) {
+    Rect row = held->worldBox();
+    row.origin.y += onwards ? -row.size.height : row.size.height;
+    list->bringIntoView(row);
+    order = focusOrder(root, screen);
+    at = std::find(order.begin(), order.end(), held);
+    if (at == order.end()) return;
+    from = static_cast<std::size_t>(at - order.begin());
+    next = step(order, from, direction);
+  }
+  focus(order[next]);
 }
 
 void FocusRing::focus(const NodePtr& node) {

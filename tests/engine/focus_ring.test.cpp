@@ -119,6 +119,37 @@ TEST_F(FocusRingTest, MovesInReadingOrderAndScrollsTheListToKeepTheFocusInView) 
   }
 }
 
+TEST_F(FocusRingTest, AListThatMakesItsRowsOnlyInViewIsWalkedToItsEnd) {
+  // Ten rows of 40 in a 100-high view; only the rows the view shows exist, made as they come in.
+  auto lazy = place(make<ScrollView>(Size{100, 100}), {190, 150});
+  lazy->setInnerSize({100, 400});
+  ScrollView* view = lazy.get();
+  lazy->setScrollHandler([this, view] {
+    const float top = 400 - view->scrollOffset();
+    for (int row = 0; row < 10; ++row) {
+      const std::string name = "row" + std::to_string(row + 1);
+      const float centre = 380 - 40.0f * static_cast<float>(row);
+      const bool shown = centre + 15 > top - 100 && centre - 15 < top;
+      if (!shown)
+        view->removeChildByName(name);
+      else if (!view->childByName(name))
+        view->addChild(button(name, {50, centre}, {80, 30}));
+    }
+  });
+  lazy->scrollToTop();
+  press("down");
+  ASSERT_EQ(focused(), "row1");
+  for (int row = 2; row <= 10; ++row) {
+    press("right");
+    EXPECT_EQ(focused(), "row" + std::to_string(row));
+  }
+  EXPECT_GE(stage.focusedNode()->worldBox().minY(), lazy->worldBox().minY());  // the last row in view
+  for (int row = 9; row >= 1; --row) {
+    press("left");
+    EXPECT_EQ(focused(), "row" + std::to_string(row));
+  }
+}
+
 TEST_F(FocusRingTest, TheStickMovesOncePerPush) {
   openPanel();
   press("down");

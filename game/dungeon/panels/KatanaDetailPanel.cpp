@@ -67,6 +67,7 @@ void KatanaDetailPanel::show(const std::string& katanaId) {
   picture->setAnchor(0.5f, 1);
   picture->setPosition(0.5f * W, 0.835f * H);
   picture->setName(kPictureName);
+  picture->setFocusable(false);  // shown, not pressed
   panel->addChild(picture, kPictureZ);
 
   const engine::Node& numbers = addNumbers(*panel, fields);
@@ -112,6 +113,7 @@ const engine::Node& KatanaDetailPanel::addLevel(engine::Layer& panel,
   panel.addChild(level, kTextZ);
 
   auto coin = shared_.makeButton(kCoinPicture);
+  coin->setFocusable(false);  // shown, not pressed
   coin->setScale(layout::scaleForHeight(*coin, 0.35f * level->contentSize().height));
   coin->setAnchor(0, 0.5f);
   coin->setPosition(level->position().x + kCoinGap,

@@ -86,6 +86,7 @@ void LibraryPanel::addRow(int row, const ScrolledRows::AddPart& add) const {
     const engine::Vec2 centre{(j % kCellsPerRow == 0 ? 0.25f : 0.75f) * inner_.width,
                               inner_.height - rowHeight_ * (static_cast<float>(row) + 0.5f)};
     auto board = shared_.makeButton(kBoard);
+    board->setFocusable(false);  // a plank to scroll by, not to press
     board->setScale(layout::scaleForWidth(*board, cellWidth_));
     board->setAnchor(0.5f, 0.5f);
     board->setPosition(centre);

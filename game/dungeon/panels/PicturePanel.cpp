@@ -37,6 +37,7 @@ void PicturePanel::show(const std::string& picture) {
 
   // The board and the picture take touches so that only the space around them closes the view.
   auto board = shared_.makeButton(kBoard);
+  board->setFocusable(false);  // a plank to scroll by, not to press
   board->setScale(layout::scaleForWidth(*board, 0.95f * W));
   board->setAnchor(0.5f, 0.5f);
   board->setPosition(0.5f * W, 0.5f * H);

@@ -117,6 +117,7 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
   const float t = innerHeight_ - index * r;
 
   auto board = shared_.makeButton(kBoard);
+  board->setFocusable(false);  // a plank to scroll by, not to press
   layout::stretchTo(*board, w, r);
   board->setAnchor(0, 1);
   board->setPosition(0.1f * Wi, t);

@@ -15,7 +15,7 @@ function(tg_web_library target)
 endfunction()
 
 # SDL's satellites before SDL itself, FreeType after HarfBuzz: the order static linking needs.
-tg_web_library(PkgConfig::SDL2 SDL2_ttf SDL2_image SDL2_mixer harfbuzz freetype SDL2)
+tg_web_library(PkgConfig::SDL2 SDL2_ttf SDL2_image SDL2_mixer webp harfbuzz freetype SDL2)
 tg_web_library(SQLite::SQLite3 sqlite3)
 tg_web_library(box2d::box2d box2d)
 tg_web_library(tinyxml2::tinyxml2 tinyxml2)

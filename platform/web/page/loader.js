@@ -80,13 +80,27 @@
   // Whether every commit made so far is in IndexedDB.
   const saveStored = () => saving.stored === saving.requested && !saving.running;
 
+  // One tab at a time holds the save, as one program at a time does on the desktop: a second tab
+  // would store its own copy over the first's.
   function mountSave() {
-    Module.FS.mkdir('/save');
-    Module.FS.mount(Module.IDBFS, {}, '/save');
     Module.addRunDependency('save');
-    Module.FS.syncfs(true, (error) => {
-      if (error) showLine('This browser keeps no save (private mode, or storage refused): the game goes on, but it will not be kept.');
-      Module.removeRunDependency('save');
+    const mount = () => {
+      Module.FS.mkdir('/save');
+      Module.FS.mount(Module.IDBFS, {}, '/save');
+      Module.FS.syncfs(true, (error) => {
+        if (error) showLine('This browser keeps no save (private mode, or storage refused): the game goes on, but it will not be kept.');
+        Module.removeRunDependency('save');
+      });
+    };
+    if (!navigator.locks) return mount();  // a page that is not served from a secure origin
+    navigator.locks.request('tamahagane save', { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        loading.classList.add('hidden');
+        showLine('The game is already open in another tab of this browser: play it there, or close that tab and reload this page.');
+        return undefined;
+      }
+      mount();
+      return new Promise(() => {});  // held as long as the page lives
     });
   }
 
@@ -100,12 +114,17 @@
     console.error(error);
   }
 
+  // The bytes sent over the wire so far (compressed where they were sent compressed).
+  const servedBytes = () =>
+    [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')].reduce(
+      (sum, entry) => sum + entry.encodedBodySize, 0);
+
   function titleShown() {
     window.tamahaganeTitleMs = performance.now();  // since the page was asked for
-    window.tamahaganeTitleBytes = progress.loaded;
+    window.tamahaganeTitleBytes = servedBytes();
     loading.classList.add('hidden');
     loadPack('game').then(() => {
-      window.tamahaganeAllBytes = progress.loaded;
+      window.tamahaganeAllBytes = servedBytes();
       loading.classList.add('hidden');
       Module._tg_web_files_arrived();
     }, failedToLoad);

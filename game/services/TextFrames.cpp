@@ -26,6 +26,7 @@ constexpr FramedPicture kFramedPictures[] = {
     {"img/icon/btmenu.png", {0.09f, 0.09f, 0.18f, 0.18f}},
     {"img/icon/btQbt.png", {0.19f, 0.19f, 0.2f, 0.2f}},
     {"img/icon/btQtray.png", {0.03f, 0.03f, 0.12f, 0.12f}},
+    {"img/icon/btKataShelf.png", {0.05f, 0.05f, 0.05f, 0.05f}},
     {"img/icon/btSelect.png", {0.04f, 0.04f, 0.1f, 0.1f}},
     {"img/bg/bgSS.jpg", {0.05f, 0.05f, 0.06f, 0.06f}},
     {"img/help/h11.png", {0.04f, 0.04f, 0.06f, 0.06f}},

@@ -84,7 +84,7 @@ const engine::Node& KatanaDetailPanel::addNumbers(engine::Layer& panel,
                                                   const std::vector<std::string>& fields) const {
   const double power = number(fields, KatanaField::power), level = number(fields, KatanaField::level);
   auto numbers = makeLabel(
-      formatText("%s:  %s (+%.0f)\n%s:  %s(+%.0f)\n%s: %s\n%s: %s\n%s: %s%%", textOf("dame").c_str(),
+      formatText("%s: %s (+%.0f)\n%s: %s (+%.0f)\n%s: %s\n%s: %s\n%s: %s%%", textOf("dame").c_str(),
                  fields[KatanaField::damage].c_str(), levelDamageGain(power, level), textOf("hp").c_str(),
                  fields[KatanaField::maxHp].c_str(), levelHpGain(power, level), textOf("speed").c_str(),
                  fields[KatanaField::speed].c_str(), textOf("crDame").c_str(),

@@ -29,10 +29,11 @@ constexpr double kGrowSeconds = 0.1;
 constexpr float kHideScale = 0.01f;
 constexpr double kHideSeconds = 0.1;
 
-constexpr float kViewShare = 0.8f;  // of H
-constexpr float kRowShare = 0.2f;   // of H
-constexpr int kRowsInView = 4;      // a shorter shelf keeps the view's height
-constexpr float kItemShare = 0.8f;  // of W
+constexpr float kViewShare = 0.8f;    // of H
+constexpr float kRowShare = 0.2f;     // of H
+constexpr int kRowsInView = 4;        // a shorter shelf keeps the view's height
+constexpr float kItemShare = 0.8f;    // of W
+constexpr float kPlankInset = 0.06f;  // of the plank: its frame and rivets
 
 constexpr int kCloseZ = 2, kScrollZ = 3, kNoKatanaTextZ = 33, kNoKatanaPictureZ = 3;
 // The deployed mark lies over the picture, which would hide it.
@@ -131,11 +132,12 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
   picture->setName(id);
 
   auto numbers =
-      makeLabel(formatText("%s:  %s %s:  %s", textOf("dame").c_str(), fields[KatanaField::damage].c_str(),
+      makeLabel(formatText("%s: %s  %s: %s", textOf("dame").c_str(), fields[KatanaField::damage].c_str(),
                            textOf("hp").c_str(), fields[KatanaField::maxHp].c_str()),
                 kTextSize);
+  // On the plank, clear of its frame and the rivets in its corners.
   numbers->setAnchor(0, 0);
-  numbers->setPosition(0.1f * Wi + 3.5f, t - r);
+  numbers->setPosition(0.1f * Wi + kPlankInset * w, t - r + kPlankInset * r);
   numbers->setName(formatText("lbDetail%d", index));
   numbers->enableShadow(engine::kBlack, kTextShadow);
   numbers->setScale(fitScale(*numbers, 0.45f * W));
@@ -144,7 +146,7 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
   auto level =
       makeLabel(formatText("%s: %s", textOf("level").c_str(), fields[KatanaField::level].c_str()), kTextSize);
   level->setAnchor(1, 0);
-  level->setPosition(0.1f * Wi + 0.85f * w, t - r);
+  level->setPosition(0.1f * Wi + 0.85f * w, t - r + kPlankInset * r);
   level->setName(formatText("LbUpCost%d", index));
   level->enableShadow(engine::kBlack, kTextShadow);
   level->setScale(fitScale(*level, 0.35f * W));

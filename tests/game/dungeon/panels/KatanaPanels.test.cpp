@@ -8,8 +8,10 @@
 #include "engine/ui/scroll_view.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
+#include "game/services/TextFrames.h"
 #include "tests/engine/store_test_support.h"
 #include "tests/support/dungeon_fixture.h"
+#include "tests/support/layout_checks.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
@@ -50,6 +52,42 @@ TEST_F(KatanaPanelsTest, ShelfLeavesOutRecordsThatCannotBeReadAndChangesNothing)
   ASSERT_EQ(logLines().size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_NE(logLines()[i].find(formatText("Kt%d", i + 2)), std::string::npos);
   EXPECT_EQ(store->snapshot(), before);
+}
+
+// A row's numbers are written on its plank, inside its frame and clear of the rivets in its corners,
+// with one space after each colon.
+TEST_F(KatanaPanelsTest, ShelfTextsLieOnThePlankClearOfItsFrameAndRivets) {
+  store->setString("kListID", "Kt1|Kt2");
+  store->setString("Kt1", katana(1));
+  store->setString("Kt2", katana(2));
+  build();
+  openShelf();
+  const std::optional<frames::Insets> insets = frames::insetsOf("img/icon/btKataShelf.png");
+  ASSERT_TRUE(insets);
+  std::vector<engine::Rect> planks;
+  for (const auto& child : shelfView().children())
+    if (auto* board = dynamic_cast<engine::Sprite*>(child.get());
+        board && board->picturePath() == "img/icon/btKataShelf.png")
+      planks.push_back(board->worldBox());
+  ASSERT_EQ(planks.size(), 2u);
+  for (int row = 0; row < 2; ++row) {
+    const engine::Rect& p = planks[static_cast<std::size_t>(row)];
+    const engine::Rect inner{
+        {p.minX() + insets->left * p.size.width, p.minY() + insets->bottom * p.size.height},
+        {(1 - insets->left - insets->right) * p.size.width,
+         (1 - insets->bottom - insets->top) * p.size.height}};
+    for (const char* name : {"lbDetail", "LbUpCost"}) {
+      auto* label = dynamic_cast<engine::Label*>(shelfView().childByName(formatText("%s%d", name, row)));
+      ASSERT_NE(label, nullptr) << name << row;
+      const engine::Rect box = testing_game::textBox(*label);
+      EXPECT_TRUE(box.minX() >= inner.minX() && box.maxX() <= inner.maxX() && box.minY() >= inner.minY() &&
+                  box.maxY() <= inner.maxY())
+          << label->text() << " spans x " << box.minX() << ".." << box.maxX() << ", y " << box.minY() << ".."
+          << box.maxY() << "; the plank's inside is x " << inner.minX() << ".." << inner.maxX() << ", y "
+          << inner.minY() << ".." << inner.maxY();
+      EXPECT_EQ(label->text().find(":  "), std::string::npos) << label->text();
+    }
+  }
 }
 
 TEST_F(KatanaPanelsTest, ALongShelfMakesOnlyTheRowsInView) {

@@ -37,13 +37,8 @@ void QuestPanel::open() {
   const float W = shared_.W, H = shared_.H;
   auto panel = shared_.makeBackdrop(kPanelName, "img/bg/bgB80.png");
 
-  auto close = shared_.makeButton("img/icon/btArrB.png");
-  close->setScale(layout::scaleForHeight(*close, 0.08f * H));
-  close->setAnchor(0, 1);
-  close->setPosition(0.15f * W, 0.95f * H);
-  close->setTag(kTagClose);
-  close->setName(kPanelName);
-  panel->addChild(close, kCloseZ);
+  // In the top-left corner, as every other panel's.
+  panel->addChild(shared_.makeCloseArrow(kPanelName, kTagClose), kCloseZ);
 
   const float rowWidth = 0.8f * W, rowHeight = 0.2f * H;
   const float innerHeight = Quests::questCount * rowHeight;

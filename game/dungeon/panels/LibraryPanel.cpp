@@ -58,8 +58,10 @@ void LibraryPanel::open() {
       makeLabel(formatText("%s (%d/%d)", textOf("collection").c_str(), u, libraryPictureCount()), kTitleSize);
   title->setTextColor(kYellow);
   title->setAnchor(0.5f, 1);
-  title->setPosition(0.5f * W, H - 3);
-  title->setScale(fitScale(*title, 0.45f * W));
+  // The coin counter stays over the collection.
+  const TitlePlace place = titleClearOfCoins(shared_.coinLabel(), W, 0.45f * W);
+  title->setPosition(place.x, H - 3);
+  title->setScale(fitScale(*title, place.width));
   container->addChild(title, kTitleZ);
 
   cellWidth_ = kViewWidthShare * W / kCellsPerRow;

@@ -7,6 +7,7 @@
 #include "game/dungeon/feel/CombatEffects.h"
 #include "game/dungeon/panels/UpgradeRows.h"
 #include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/PanelText.h"
 #include "game/save/Counters.h"
 #include "game/save/RecordFields.h"
 #include "game/services/Feedback.h"
@@ -25,9 +26,6 @@ constexpr int kRowsZ = 3, kCloseZ = 2, kTitleZ = 5;
 constexpr int kRowBackZ = 2, kCoinZ = 3, kRowItemZ = 5;
 constexpr int kLabelSize = 18, kTitleSize = 23;
 constexpr float kTitleWidth = 0.55f;  // of W
-constexpr float kCoinCounterGap = 8;
-constexpr float kLeastCentredTitle = 0.25f;  // of W: a narrower centred title moves left
-constexpr float kTitleLeftEdge = 0.1f;       // of W: right of the close arrow
 // A bought level: the row's text pops in gold and its button flashes.
 constexpr float kBoughtPop = 1.25f;
 constexpr engine::Color kBoughtFlash{255, 215, 80};
@@ -57,20 +55,6 @@ void fitText(engine::Label& label, const std::string& content, float width) {
 
 }  // namespace
 
-// The coin counter stays over the shop: the title, centred, ends short of it. A counter that reaches
-// the middle (ten digits) leaves the title the room between the close arrow and itself instead.
-ShopPanel::TitlePlace ShopPanel::titlePlace() const {
-  const float W = shared_.W;
-  TitlePlace place{0.5f * W, kTitleWidth * W};
-  const engine::Label* coins = shared_.coinLabel();
-  if (!coins) return place;
-  const float end = coins->position().x - coins->anchor().x * layout::shownWidth(*coins) - kCoinCounterGap;
-  place.width = std::min(place.width, 2 * (end - 0.5f * W));
-  if (place.width >= kLeastCentredTitle * W) return place;
-  const float start = kTitleLeftEdge * W;
-  return {0.5f * (start + end), std::max(0.0f, end - start)};
-}
-
 void ShopPanel::open() {
   engine::Layer* container = container_.get();
   if (!container) return;
@@ -99,7 +83,8 @@ void ShopPanel::open() {
 
   auto title = makeLabel(text("up"), kTitleSize);
   title->setAnchor(0.5f, 1);
-  const TitlePlace place = titlePlace();
+  // The coin counter stays over the shop.
+  const TitlePlace place = titleClearOfCoins(shared_.coinLabel(), W, kTitleWidth * W);
   title->setPosition(place.x, H - 5.5f);
   title->setScale(fitScale(*title, place.width));
   container->addChild(title, kTitleZ);

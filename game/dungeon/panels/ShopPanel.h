@@ -19,10 +19,6 @@ class ShopPanel : public Panel {
   void press(engine::Button& button) override;
 
  private:
-  struct TitlePlace {
-    float x, width;  // the centre and the width the title fits into
-  };
-  TitlePlace titlePlace() const;
   void addRow(int row);
   void buy(int row);
   // The row's labels for a level: its value, and the next level's step and price.

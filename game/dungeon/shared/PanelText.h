@@ -19,4 +19,12 @@ std::string textOf(const std::string& key);
 // Fits a label into a width after it has been laid out.
 void fitTo(engine::Label& label, float width);
 
+// Where a panel's top title goes so that it stays clear of the coin counter drawn over the panel:
+// centred in at most `width`, ending short of the counter; a counter that reaches the middle (ten
+// digits) leaves the title the room between the close arrow and itself instead.
+struct TitlePlace {
+  float x, width;  // the centre and the width the title fits into
+};
+TitlePlace titleClearOfCoins(const engine::Label* coinCounter, float W, float width);
+
 }  // namespace dungeon

@@ -7,6 +7,7 @@
 namespace engine {
 class Label;
 class Node;
+class Sprite;
 }  // namespace engine
 
 namespace clear {
@@ -14,8 +15,8 @@ namespace clear {
 // A critical hit's number: with clear colours, bright yellow (not red, which reads as the carpet
 // and as a plain hit to many), in a thick dark outline and ending in "!".
 void markCritical(engine::Label& number);
-// With clear colours, dark notches at each quarter of a health bar and a light edge around it, so
-// that its level reads without its colour.
-void markQuarters(engine::Node& parent, const engine::Node& bar, int z);
+// With clear colours, dark notches at each quarter of a health bar and a dark edge above and below
+// it, so that its level reads without its colour.
+void markQuarters(engine::Node& parent, const engine::Sprite& bar, int z);
 
 }  // namespace clear

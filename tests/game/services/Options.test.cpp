@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/stage.h"
+#include "engine/gfx/sprite.h"
 #include "engine/ui/label.h"
 #include "game/dungeon/feel/CombatEffects.h"
 #include "game/services/ClearColours.h"
@@ -59,7 +60,7 @@ TEST_F(OptionsTest, ReducedMotionDropsShakesJoltsFlashesAndHitStopsButNothingEls
 }
 
 TEST_F(OptionsTest, ClearColoursMarkCriticalsAndBarsByShapeAsWellAsColour) {
-  auto bar = engine::make<engine::Node>();
+  auto bar = engine::make<engine::Sprite>();
   bar->setContentSize({100, 10});
   for (bool clear : {false, true}) {
     SCOPED_TRACE(clear ? "clear colours" : "usual colours");

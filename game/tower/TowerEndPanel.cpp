@@ -77,11 +77,14 @@ void TowerEndPanel::open() {
   title->setAnchor(0.5f, 1);
   title->setPosition(kTitlePoint.x * W, kTitlePoint.y * H);
   title->setTextColor(kYellow);
-  // The level reached stays shown at the top right; a long title shrinks to keep clear of it.
-  if (const engine::Label* level = run_.levelLabel.get()) {
-    const float room = 2 * (level->worldBox().minX() - kTitleGap - title->position().x);
-    title->setScale(fitScale(*title, std::max(room, kLeastTitleWidth * W)));
-  }
+  // The level reached (top right) and the help button (top left) stay shown; a long title shrinks
+  // to keep clear of both.
+  float room = W;
+  if (const engine::Label* level = run_.levelLabel.get())
+    room = std::min(room, 2 * (level->worldBox().minX() - kTitleGap - title->position().x));
+  if (const engine::Button* help = run_.helpButton.get())
+    room = std::min(room, 2 * (title->position().x - help->worldBox().maxX() - kTitleGap));
+  title->setScale(fitScale(*title, std::max(room, kLeastTitleWidth * W)));
   panel.addChild(title, kTextZ);
 
   addPanelButton(panel, run_, kBackWithCoins, text("back"), kBackTextSize, {kBackX, kButtonY});

@@ -78,6 +78,7 @@ struct TowerRun {
   engine::Handle<engine::Label> statusLabel;
   engine::Handle<engine::Label> coinLabel;
   engine::Handle<engine::Label> levelLabel;
+  engine::Handle<engine::Button> helpButton;
 
   // The copy's current hit points; 0 before the run or when they cannot be read.
   int katanaHp() const {

@@ -128,6 +128,7 @@ void TowerScene::buildScene() {
   help->setPosition(kHelpCorner.x * W, kHelpCorner.y * H);
   help->setTag(kHelp);
   addChild(help, kHelpButtonZ);
+  run_.helpButton = help;
 
   choice_.build(*this);
   endPanel_.build(*this);

@@ -75,8 +75,9 @@ TEST_P(ScreenLayout, EveryTextOfTheTowerStaysInsideItsFrame) {
   expectEveryTextInside("no katana to choose", tower, [] {});
 }
 
-// The level reached stays shown over the end panel; a long "Game Over" must not run into it.
-TEST_P(ScreenLayout, TheTowersEndTitleKeepsClearOfTheLevelReached) {
+// The level reached and the help button stay shown over the end panel; a long "Game Over" must run
+// into neither.
+TEST_P(ScreenLayout, TheTowersEndTitleKeepsClearOfTheLevelReachedAndTheHelpButton) {
   store->setInt("lvTowers", 6);
   store->setString("Kt1", "Kt1|Katana 1|img/kata/normal/40.png|22000|1500|1500|1|82|0|0|1|150|0|-1");
   stage.runScene(TowerScene::createScene());
@@ -96,6 +97,12 @@ TEST_P(ScreenLayout, TheTowersEndTitleKeepsClearOfTheLevelReached) {
   }
   ASSERT_TRUE(title && level);
   EXPECT_FALSE(testing_game::overlap(testing_game::textBox(*title), testing_game::textBox(*level)));
+  const engine::Node* help = nullptr;
+  for (const auto& child : stage.runningScene()->children().front()->children())
+    if (child->tag() == tower::kHelp && dynamic_cast<const engine::Button*>(child.get())) help = child.get();
+  ASSERT_NE(help, nullptr);
+  EXPECT_FALSE(testing_game::overlap(testing_game::textBox(*title), help->worldBox()))
+      << "\"" << title->text() << "\" runs over the help button";
 }
 
 TEST_P(ScreenLayout, EveryTextOfTheMineStaysInsideItsFrame) {

@@ -33,7 +33,11 @@ WebGame game;
 
 void stepFrame() {
   GameRun& run = *game.run;
-  engine::pumpEvents(run.stage());
+  // A hidden tab is the phone's app in the background: a wave pauses, as the phone's does.
+  for (auto event : engine::pumpEvents(run.stage())) {
+    if (event == engine::WindowEvent::Background) run.application()->enteredBackground();
+    if (event == engine::WindowEvent::Foreground) run.application()->enteredForeground();
+  }
   if (!run.stage().isLoopRunning()) {
     game.ticks.restart();
     return;

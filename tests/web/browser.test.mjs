@@ -167,6 +167,11 @@ for (const device of devices) {
         await page.keyboard.press('2');
         await page.waitForFunction(() => Module.ccall('tg_web_stored_int', 'number', ['string'], ['desktopSpeed']) === 2);
         await page.keyboard.press('1');
+        // To the mine and back with Escape, the back key.
+        await tap(page, device, 'name=MMM tag=7');
+        await waitForScene(page, 'mine');
+        await page.keyboard.press('Escape');
+        await waitForScene(page, 'dungeon');
         await page.waitForTimeout(1550);  // the coins count up, as in dungeon.scn
         // Only the game's own pixels: the page's save buttons are left out of the picture.
         const shot = await page.locator('#canvas').screenshot({ path: 'browser-dungeon.png', style: '#tools { visibility: hidden; }' });
@@ -192,6 +197,25 @@ for (const device of devices) {
       await context.close();
     });
 }
+
+test('a screen asked for before its files have arrived waits with the loading bar, then opens', async () => {
+  const context = await browser.newContext(devices[0].context);
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await context.route('**/files/game.pack', async (route) => {
+    await held;
+    await route.continue();
+  });
+  const page = await openGame(context);
+  await tap(page, devices[0], 'text=Start');
+  await page.locator('#loading').waitFor({ state: 'visible' });
+  assert.equal(await scene(page), 'waiting for files');
+  release();
+  await waitForScene(page, 'dungeon');
+  await page.locator('#loading').waitFor({ state: 'hidden' });
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
 
 test('a browser that keeps no save says so in one line, and the game goes on', async () => {
   const context = await browser.newContext(devices[0].context);

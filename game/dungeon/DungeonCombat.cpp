@@ -20,6 +20,7 @@
 #include "game/rules/DungeonDays.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/rules/KatanaSwings.h"
+#include "game/rules/RuleConstants.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/Saturating.h"
@@ -50,8 +51,6 @@ constexpr double kCreepRestSeconds = 0.13;
 constexpr double kWaveEndSeconds = 1.5;
 
 // A creep drops a coin with 10 % per maximum hit point, and each further coin is less likely.
-constexpr float kCoinChancePerHp = 10.0f;
-constexpr float kCoinChanceDecay = 0.85f;
 
 constexpr int kCoinTextSize = 10;
 constexpr int kCoinTextZ = 5;
@@ -205,11 +204,11 @@ void DungeonScene::killCreep(engine::Node& creep, std::vector<std::string>& fiel
 
 void DungeonScene::dropCoins(engine::Node& creep, int maxHp) {
   Dice& dice = waveRolls();
-  float p = kCoinChancePerHp * static_cast<float>(maxHp);
+  float p = rules::constants().coinChancePerHp * static_cast<float>(maxHp);
   int k = 0;
   while (dice.roll(p)) {
     ++k;
-    p *= kCoinChanceDecay;
+    p *= rules::constants().coinChanceDecay;
   }
   if (k == 0) return;
   waveCoins += k;

@@ -8,6 +8,7 @@
 #include "game/dungeon/feel/CombatEffects.h"
 #include "game/rules/Dice.h"
 #include "game/rules/DungeonDays.h"
+#include "game/rules/RuleConstants.h"
 #include "game/save/Counters.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
@@ -54,8 +55,9 @@ void DungeonScene::endWave(bool win) {
 
   addToCounter(keys::questCoins, waveCoins);
   addToCounter(keys::questKills, waveKills);
-  // The wave began with one coin per day, so the day is paid twice; the result says all it pays.
-  const int paid = saturatedSum(dayNumber, waveCoins);
+  // The wave began with the day's pay, so the day is paid twice; the result says all it pays.
+  const int paid =
+      saturatedSum(static_cast<long long>(rules::constants().wavePayPerDay) * dayNumber, waveCoins);
   shared.setCoins(saturatedSum(shared.coins(), paid));
 
   dungeon::WaveOutcome outcome;
@@ -153,7 +155,8 @@ void DungeonScene::finishWave(bool coreDestroyed) {
   if (menuContainer) menuContainer->setVisible(true);
   if (startButton) startButton->setVisible(true);
 
-  const int energy = dayNumber / 10 + 1;
+  const int energy =
+      dayNumber / rules::constants().waveEnergyDaysPerPoint + rules::constants().waveEnergyBase;
   addToCounter(keys::mineEnergy.name, energy);
   result->finish(coreDestroyed, energy);
   brokenKatanas.clear();

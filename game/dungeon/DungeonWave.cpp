@@ -16,8 +16,10 @@
 #include "game/rules/CreepRecords.h"
 #include "game/rules/Dice.h"
 #include "game/rules/DungeonDays.h"
+#include "game/rules/RuleConstants.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
+#include "game/save/Saturating.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/ClearColours.h"
 #include "game/services/FloatingText.h"
@@ -106,7 +108,7 @@ void DungeonScene::startWave() {
   brokenKatanas.clear();
   waveRecords = std::move(fighters);
   activeSlots = std::move(slots);
-  waveCoins = dayNumber;
+  waveCoins = saturated(static_cast<long long>(rules::constants().wavePayPerDay) * dayNumber);
   waveKills = 0;
   waveRunning = true;
 

@@ -2,16 +2,13 @@
 
 #include <cmath>
 
+#include "game/rules/RuleConstants.h"
+
 namespace {
 
-// At level 1 the mine chance is fixed; above it grows by 2 a level from 58.
-constexpr float kFirstLevelMineChance = 95;
-constexpr double kMineChanceBase = 58;
-constexpr double kMineChancePerLevel = 2;
 // An upgrade level adds 10 % (mine) or 5 % (gem) of the base, written as the rules compute it so that
 // whole numbers cut the same way.
 constexpr double kMineChanceUpgradeSteps = 10;
-constexpr double kGemChanceBase = 3;
 constexpr double kGemChanceUpgradeSteps = 5;
 constexpr double kHundredth = 0.01;
 constexpr double kMaterialChancePerLevelStep = 0.058;
@@ -22,14 +19,15 @@ constexpr double kMaterialChancePerDayBonus = 0.2;
 }  // namespace
 
 float MineDrops::mineChance(const DropOdds& odds) {
-  if (odds.level == 1) return kFirstLevelMineChance;
-  const double base = kMineChancePerLevel * odds.level + kMineChanceBase;
+  const rules::RuleConstants& rule = rules::constants();
+  if (odds.level == 1) return rule.firstLevelMineChance;
+  const double base = rule.mineChancePerLevel * odds.level + rule.mineChanceBase;
   return static_cast<float>(
       std::trunc(base * odds.mineUpgrade * kMineChanceUpgradeSteps * kHundredth + base + odds.mineDayBonus));
 }
 
 float MineDrops::gemChance(const DropOdds& odds) {
-  const double base = static_cast<double>(odds.level) + kGemChanceBase;
+  const double base = static_cast<double>(odds.level) + rules::constants().gemChanceBase;
   return static_cast<float>(
       std::trunc(base * odds.gemUpgrade * kGemChanceUpgradeSteps * kHundredth + base + odds.gemDayBonus));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/rules/RuleConstants.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 // The rocks fill the screen up to two thirds of its height.
 constexpr float kRockAreaHeight = 0.666666f;
-constexpr double kCostPerLevel = 0.35;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ std::vector<engine::Vec2> RockLayout::positions(float width, float height) {
 }
 
 int RockLayout::costAtLevel(int level) {
-  return static_cast<int>(std::trunc(kCostPerLevel * level + 1));
+  return static_cast<int>(std::trunc(rules::constants().rockCostPerLevel * level + 1));
 }
 
 std::set<int> RockLayout::brokenRocks(const std::string& list) {

@@ -7,6 +7,7 @@
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
 #include "engine/physics/body.h"
+#include "game/rules/RuleConstants.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/Layout.h"
@@ -31,11 +32,7 @@ constexpr CreepTint kYellowHuman{255, 255, 0};
 constexpr int kYellowHumanChanceHi = 3;  // tinted when a draw from [0, 3] is 0
 
 // Strength: ((a/10)^2 + 1) * ((a/20) * growth + 1), the slime's times the mode.
-constexpr double kSlimeGrowth = 0.35;
-constexpr double kHumanGrowth = 0.25;
-constexpr float kBossMultiplier = 5.0f;
 constexpr float kRoundDayBossMultiplier = 3.0f;  // a slime boss on a day that is a multiple of 5
-constexpr double kHitPointsPerStrength = 8.0;
 
 constexpr int kOrdinaryTag = 1;
 constexpr int kBossTag = 2;
@@ -149,17 +146,17 @@ std::pair<int, int> CreepRecords::pictureRange(int day) {
 float CreepRecords::slimeStrength(int day, int mode) {
   day = clampDay(day);
   const double tens = day / 10;
-  return static_cast<float>((tens * tens + 1) * ((day / 20) * kSlimeGrowth + 1) * mode);
+  return static_cast<float>((tens * tens + 1) * ((day / 20) * rules::constants().slimeGrowth + 1) * mode);
 }
 
 float CreepRecords::humanStrength(int day) {
   day = clampDay(day);
   const double tens = day / 10;
-  return static_cast<float>((tens * tens + 1) * ((day / 20) * kHumanGrowth + 1));
+  return static_cast<float>((tens * tens + 1) * ((day / 20) * rules::constants().humanGrowth + 1));
 }
 
 std::string CreepRecords::creepRecord(int number, float strength) {
-  const double hp = kHitPointsPerStrength * strength;
+  const double hp = rules::constants().creepHpPerStrength * strength;
   return formatText("cr%d|%.2f|%.0f|%.0f|0|0", number, strength, hp, hp);
 }
 
@@ -175,7 +172,7 @@ CreepPlan CreepRecords::slimePlan(int day, bool boss, int mode, int number, Dice
   plan.tag = kOrdinaryTag;
   plan.sizeFactor = kOrdinarySize;
   if (boss && w != 0) {
-    plan.strength *= kBossMultiplier;
+    plan.strength *= rules::constants().bossStrength;
     plan.tag = kBossTag;
     plan.sizeFactor = kBossSize;
   } else if (boss && day % 10 != 0) {
@@ -198,7 +195,7 @@ CreepPlan CreepRecords::humanPlan(int day, bool boss, int number, Dice& dice) {
   plan.picture = formatText("img/mons/hm/hm%d.png", drawPicture(day, dice));
   plan.mirrored = true;
   plan.strength = humanStrength(day);
-  if (boss) plan.strength *= kBossMultiplier;
+  if (boss) plan.strength *= rules::constants().bossStrength;
   plan.tag = boss ? kBossTag : kOrdinaryTag;
   plan.sizeFactor = boss ? kBossSize : kOrdinarySize;
   plan.record = creepRecord(number, plan.strength);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/rules/RuleConstants.h"
 #include "game/save/Saturating.h"
 
 namespace days {
@@ -14,8 +15,6 @@ constexpr int kBossWaveEvery = 20;
 constexpr int kLastCaughtUpDay = 119;
 constexpr double kLoginDaySeconds = 86400;
 constexpr double kLoginStreakSeconds = 172800;
-constexpr int kRewardPerDay = 500;
-constexpr int kMaxLoginReward = 8000;
 
 }  // namespace
 
@@ -58,7 +57,9 @@ LoginWindow loginWindow(double lastLogin, double now) {
 
 int loginReward(int days) {
   // Counted from the cap down, so that a streak of any length cannot overflow.
-  return kRewardPerDay * std::clamp(days, 0, kMaxLoginReward / kRewardPerDay);
+  const rules::RuleConstants& rule = rules::constants();
+  if (rule.loginRewardPerDay <= 0) return 0;
+  return rule.loginRewardPerDay * std::clamp(days, 0, rule.loginRewardCap / rule.loginRewardPerDay);
 }
 
 int streakAfter(LoginWindow window, int streak) {

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "game/rules/Materials.h"
+#include "game/rules/RuleConstants.h"
 #include "game/save/RecordFields.h"
 #include "game/sim/Modes.h"
 
@@ -11,7 +12,7 @@ namespace sim {
 namespace {
 
 struct Column {
-  const char* name;
+  std::string name;
   std::function<std::string(const DayRecord&)> value;
 };
 
@@ -54,11 +55,10 @@ const std::vector<Column>& columns() {
     c.push_back({"materials", [](const DayRecord& r) { return whole(r.materials); }});
     c.push_back({"material_weight", [](const DayRecord& r) { return whole(r.materialWeight); }});
     c.push_back({"gems", [](const DayRecord& r) { return whole(r.gems); }});
-    const char* upgrades[kUpgradeCount] = {"up_damage",      "up_hp",         "up_crit_chance",
-                                           "up_crit_damage", "up_max_energy", "up_energy_time",
-                                           "up_mine_chance", "up_gem_chance", "up_double_material"};
+    static_assert(rules::kPricedUpgrades == kUpgradeCount);
     for (std::size_t k = 0; k < kUpgradeCount; ++k)
-      c.push_back({upgrades[k], [k](const DayRecord& r) { return whole(r.upgrades[k]); }});
+      c.push_back({std::string("up_") + rules::kUpgradeNames[k],
+                   [k](const DayRecord& r) { return whole(r.upgrades[k]); }});
     c.push_back({"mine_level", [](const DayRecord& r) { return whole(r.mineLevel); }});
     c.push_back({"rooms", [](const DayRecord& r) { return whole(r.rooms); }});
     c.push_back({"missed_taps", [](const DayRecord& r) { return whole(r.ledger.missedTaps); }});
@@ -112,7 +112,7 @@ DayRecord makeDayRecord(const SessionResult& session, const Holdings& after, dou
 
 std::string dayTableHeader() {
   std::string line;
-  for (const Column& c : columns()) line += (line.empty() ? "" : ",") + std::string(c.name);
+  for (const Column& c : columns()) line += (line.empty() ? "" : ",") + c.name;
   return line;
 }
 

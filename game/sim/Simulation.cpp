@@ -14,10 +14,10 @@ RunEnd Simulation::run(int days, const std::function<void(const DayRecord&)>& on
   clock.setZone("UTC");
   // A save played before starts just after its last login bonus.
   clock.set(std::max<std::int64_t>(kFirstSession, static_cast<std::int64_t>(load(keys::lastLogin))));
-  int fought = 0, idle = 0, stuck = 0;
+  int fought = 0, idle = 0, stuck = 0, sessions = 0;
   // What sessions without a row of their own brought and cost goes into the next row.
   DayLedger carried;
-  for (; fought < days; clock.advance(kSecondsBetweenSessions)) {
+  for (; fought < days; clock.advance(times_.secondsAfter(sessions++))) {
     const auto start = std::chrono::steady_clock::now();
     SessionResult session = Session(hands_, policy_, mode_).play();
     if (!session.reachedDungeon) return RunEnd::NoDungeon;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/sim/DayRecord.h"
+#include "game/sim/PlayerSettings.h"
 #include "game/sim/Policy.h"
 #include "game/sim/RunSummary.h"
 #include "game/sim/TouchDriver.h"
@@ -17,20 +18,20 @@ class Simulation {
   // Monday 3 June 2024, 09:00 in UTC: a fixed first morning keeps the day-of-week effects of a run
   // the same every time.
   static constexpr std::int64_t kFirstSession = 1717405200;
-  // A keen player: a session every eight hours, each fighting one day's wave.
-  static constexpr double kSecondsBetweenSessions = 8 * 3600;
   // Sessions in a row that fight no wave, or whose wave never ends, before the run gives up.
   static constexpr int kMostIdleSessions = 20;
   static constexpr int kMostStuckSessions = 5;
 
-  Simulation(SimServices services, const Policy& policy, int mode)
-      : hands_(std::move(services)), policy_(policy), mode_(mode) {}
+  // By default a keen player: a session every eight hours, each fighting one day's wave.
+  Simulation(SimServices services, const Policy& policy, int mode, SessionTimes times = {})
+      : hands_(std::move(services)), policy_(policy), mode_(mode), times_(times) {}
   RunEnd run(int days, const std::function<void(const DayRecord&)>& onDay);
 
  private:
   TouchDriver hands_;
   const Policy& policy_;
   int mode_;
+  SessionTimes times_;
 };
 
 }  // namespace sim

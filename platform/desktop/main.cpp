@@ -6,6 +6,7 @@
 #include "engine/assets/asset_reader.h"
 #include "engine/core/log.h"
 #include "engine/gfx/sdl_window.h"
+#include "game/rules/RulesFile.h"
 #include "platform/desktop/check_data.h"
 #include "platform/desktop/commands.h"
 #include "platform/desktop/options.h"
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
   }
   if (o.version) {
     std::cout << "tamahagane " << TG_VERSION << "\n";
+    return kExitOk;
+  }
+  if (o.rulesDefaults) {
+    std::cout << rules::constantsJson(rules::RuleConstants{});
     return kExitOk;
   }
   if (o.exportSave || o.importSave) return transferSave(o);

@@ -134,6 +134,25 @@ const std::vector<Flag>& flags() {
          o.jobs = jobs;
          return std::string();
        }},
+      {"--rules", true, text(&Options::rules)},
+      {"--rules-defaults", false, on(&Options::rulesDefaults)},
+      {"--keep-save", true, text(&Options::keepSave)},
+      {"--never-buy", true, text(&Options::neverBuy)},
+      {"--session-gap", true,
+       [](Options& o, std::string_view v) {
+         double hours = 0;
+         if (!parseNumber(v, hours, 0.0, 24.0)) return std::string("--session-gap takes hours from 0 to 24");
+         o.sessionGapHours = hours;
+         return std::string();
+       }},
+      {"--sessions-per-day", true,
+       [](Options& o, std::string_view v) {
+         int sessions = 0;
+         if (!parseNumber(v, sessions, 1, 96))
+           return std::string("--sessions-per-day takes a whole number from 1 to 96");
+         o.sessionsPerDay = sessions;
+         return std::string();
+       }},
       {"--window", true,
        [](Options& o, std::string_view v) {
          WindowSize size;
@@ -216,8 +235,13 @@ std::variant<Options, OptionsError> parseOptions(int argc, const char* const* ar
       return OptionsError{"--simulate plays by itself; it takes no --script or --record"};
     if (o.seeds && o.seed) return OptionsError{"--seeds names the seeds itself; leave out --seed"};
     if (o.jobs && !o.seeds) return OptionsError{"--jobs belongs to --seeds"};
-  } else if (o.policy || o.mode || o.out || o.seeds || o.jobs) {
-    return OptionsError{"--policy, --mode, --out, --seeds and --jobs belong to --simulate"};
+    if (o.keepSave && o.seeds)
+      return OptionsError{"--keep-save keeps the end of one seed's run; leave out --seeds"};
+  } else if (o.policy || o.mode || o.out || o.seeds || o.jobs || o.rules || o.keepSave || o.neverBuy ||
+             o.sessionGapHours || o.sessionsPerDay) {
+    return OptionsError{
+        "--policy, --mode, --out, --seeds, --jobs, --rules, --keep-save, --never-buy, --session-gap and "
+        "--sessions-per-day belong to --simulate"};
   }
   if (o.script) o.headless = true;  // a scenario always runs headless
   if (o.exportSave && o.importSave) return OptionsError{"--export-save and --import-save cannot be combined"};
@@ -250,6 +274,16 @@ std::string usageText(const std::string& program) {
          "  --seeds N|A-B          with --simulate: play the seeds 1 to N (or A to B) side by side, each\n"
          "                         into DIR/seed-N/, and write the bands over them to DIR/bands.csv and\n"
          "                         DIR/sweep.json; --jobs N runs that many at once (default: the cores)\n"
+         "  --rules FILE           with --simulate: play by the rule constants FILE changes (JSON, or\n"
+         "                         TOML lines name = number); the game itself keeps the rules as written\n"
+         "  --rules-defaults       print every rule constant with its value, as a JSON rules file\n"
+         "  --session-gap HOURS, --sessions-per-day N\n"
+         "                         with --simulate: the player's sessions (default 8 hours apart, 3 a day)\n"
+         "  --never-buy KINDS      with --simulate: never buy these (comma-separated): rooms, levels,\n"
+         "                         upgrades, or one upgrade (damage, hp, crit_chance, ...)\n"
+         "  --keep-save PATH       with --simulate: write the save of the last day to PATH (a new file; "
+         "with\n"
+         "                         several modes, PATH with the mode before its extension)\n"
          "  --export-save FILE     write the save to FILE (JSON) and exit\n"
          "  --import-save FILE     replace the save with FILE (after a backup) and exit\n"
          "  --stretch              stretch the picture over the whole window instead of keeping its shape\n"

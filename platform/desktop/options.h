@@ -38,6 +38,15 @@ struct Options {
   // Many seeds side by side: the first and last seed, and how many run at once.
   std::optional<SeedRange> seeds;
   std::optional<int> jobs;
+  // Rules changed for the simulation from a file, or their names and values printed.
+  std::optional<std::string> rules;
+  bool rulesDefaults = false;
+  // The simulated player: hours between its sessions, sessions a day, purchases it never makes.
+  std::optional<double> sessionGapHours;
+  std::optional<int> sessionsPerDay;
+  std::optional<std::string> neverBuy;
+  // Where the save of the last day goes.
+  std::optional<std::string> keepSave;
   // Desktop settings: given here, they are kept in the save for later runs.
   std::optional<WindowSize> window;
   std::optional<bool> fullscreen;

@@ -81,7 +81,7 @@ int simulateSeed(const SimulationPlan& plan, std::uint32_t seed, const std::file
     auto elapsed = [&start] {
       return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    sim::Simulation simulation(simulationServices(*run), *plan.policy, mode);
+    sim::Simulation simulation(simulationServices(*run), *plan.policy, mode, plan.times);
     const sim::RunEnd end = simulation.run(*o.simulateDays, [&](const sim::DayRecord& day) {
       table << sim::dayTableRow(day) << "\n" << std::flush;
       summary.add(day);
@@ -93,12 +93,15 @@ int simulateSeed(const SimulationPlan& plan, std::uint32_t seed, const std::file
                 << " days: " << sim::runEndName(end) << "\n";
     }
     if (end == sim::RunEnd::NoDungeon) status = kExitFailure;
+    if (const auto kept = keptSavePath(plan, mode); kept && !keepSave(run->store(), *kept))
+      status = kExitFailure;
     summaries += (summaries.empty() ? "\n  " : ",\n  ") + summary.json(mode, end, elapsed());
   }
 
   std::ofstream json(folder / "summary.json");
   json << "{\n  \"policy\": \"" << plan.policy->name() << "\",\n  \"seed\": " << seed
-       << ",\n  \"days_asked\": " << *o.simulateDays << ",\n  \"modes\": [" << summaries << "\n  ]\n}\n";
+       << ",\n  \"days_asked\": " << *o.simulateDays << ",\n"
+       << settingsJson(plan) << "  \"modes\": [" << summaries << "\n  ]\n}\n";
   if (!json || !table) {
     std::cerr << "tamahagane: cannot write into " << folder.string() << "\n";
     return kExitFailure;
@@ -110,7 +113,7 @@ int simulateSeed(const SimulationPlan& plan, std::uint32_t seed, const std::file
 }
 
 int runSimulation(const Options& o) {
-  SimulationPlan plan{o, sim::makePolicy(o.policy.value_or("greedy")), std::nullopt, {}};
+  SimulationPlan plan{o, sim::makePolicy(o.policy.value_or("greedy")), std::nullopt, {}, {}, {}, {}};
   if (!plan.policy) {
     std::cerr << "tamahagane: --policy takes " << policyList() << "\n";
     return kExitUsage;
@@ -123,6 +126,7 @@ int runSimulation(const Options& o) {
   const auto modes = modesToRun(o, plan.save ? &*plan.save : nullptr);
   if (!modes) return kExitUsage;
   plan.modes = *modes;
+  if (!readPlayerAndRules(plan)) return kExitUsage;
   if (o.seeds) return sweepSeeds(plan);
   return simulateSeed(plan, o.seed ? *o.seed : std::random_device{}(), *o.out, false);
 }

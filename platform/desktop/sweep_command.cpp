@@ -137,9 +137,10 @@ int sweepSeeds(const SimulationPlan& plan) {
   bands << sweep.bandsTable();
   std::ofstream json(out / "sweep.json");
   json << "{\n  \"policy\": \"" << plan.policy->name() << "\",\n  \"first_seed\": " << o.seeds->first
-       << ",\n  \"last_seed\": " << o.seeds->last << ",\n  \"days_asked\": " << *o.simulateDays
-       << ",\n  \"jobs\": " << jobs << ",\n  \"wall_seconds\": " << formatText("%.2f", seconds)
-       << ",\n  \"modes\": " << sweep.json() << "\n}\n";
+       << ",\n  \"last_seed\": " << o.seeds->last << ",\n  \"days_asked\": " << *o.simulateDays << ",\n"
+       << settingsJson(plan) << "  \"jobs\": " << jobs
+       << ",\n  \"wall_seconds\": " << formatText("%.2f", seconds) << ",\n  \"modes\": " << sweep.json()
+       << "\n}\n";
   if (!bands || !json) {
     std::cerr << "tamahagane: cannot write into " << out.string() << "\n";
     return kExitFailure;

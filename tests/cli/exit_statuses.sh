@@ -88,6 +88,41 @@ without_wall() { sed 's/,[^,]*$//' "$1"; }
   failures=$((failures + 1))
 }
 
+# Rules as data: the defaults as a file, a changed constant moves its figure, a wrong name is refused.
+column_of() {  # column_of TABLE NAME: the column's values, one a line
+  awk -F, -v name="$2" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == name) c = i; next } { print $c }' "$1"
+}
+expect 0 '"login_reward_per_day": 500,' --rules-defaults
+printf 'login_reward_per_day = 250\n' > "$scratch/half-login.toml"
+printf '{"login_bonus": 250}\n' > "$scratch/unknown.json"
+expect 2 "no rule constant is named login_bonus" --simulate 1 --rules "$scratch/unknown.json" --out "$scratch/sim"
+expect 2 "cannot read the rules file" --simulate 1 --rules "$scratch/none.toml" --out "$scratch/sim"
+expect 2 "belong to --simulate" --rules "$scratch/half-login.toml"
+expect 0 "wrote" --simulate 1 --mode easy --seed 3 --rules "$scratch/half-login.toml" --out "$scratch/sim-half"
+[ "$(column_of "$scratch/sim-half/days.csv" earned_login)" = 250 ] &&
+  grep -q '"rules": {"login_reward_per_day": 250}' "$scratch/sim-half/summary.json" || {
+  echo "FAIL: a rules file halving the login reward did not halve the first day's bonus, or went unrecorded"
+  failures=$((failures + 1))
+}
+
+# The player: sessions that must fit in a day, purchases left out, and the last day's save kept.
+expect 2 "do not fit in 24 hours" --simulate 1 --session-gap 12 --sessions-per-day 3 --out "$scratch/sim"
+expect 2 "--never-buy takes a list of rooms, levels, upgrades, damage" --simulate 1 --never-buy swords --out "$scratch/sim"
+expect 0 "wrote" --simulate 3 --mode easy --seed 3 --never-buy levels,upgrades --keep-save "$scratch/end.db" \
+  --out "$scratch/sim-thrifty"
+[ "$(column_of "$scratch/sim-thrifty/days.csv" levels_bought | sort -u)" = 0 ] &&
+  [ "$(column_of "$scratch/sim-thrifty/days.csv" spent_upgrades | sort -u)" = 0 ] || {
+  echo "FAIL: --never-buy levels,upgrades still bought some"
+  failures=$((failures + 1))
+}
+expect 0 "save written" --save "$scratch/end.db" --export-save "$scratch/end.json"
+grep -q '"lvTower":{"type":"int","value":4}' "$scratch/end.json" || {
+  echo "FAIL: --keep-save did not keep the save after the third day"
+  failures=$((failures + 1))
+}
+expect 2 "is there already" --simulate 1 --mode easy --keep-save "$scratch/end.db" --out "$scratch/sim"
+expect 2 "--keep-save keeps the end of one seed's run" --simulate 1 --seeds 2 --keep-save "$scratch/k.db" --out "$scratch/sim"
+
 # A start says nothing unless asked to; --verbose and TAMAHAGANE_LOG=debug show the debug lines.
 said() {  # said ENV... -- ARGS...: what a headless run says in its first second
   env -u DISPLAY -u WAYLAND_DISPLAY "$@" 2>&1 &

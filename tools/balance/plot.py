@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
 """Draws the balance plots of a simulation run: python3 tools/balance/plot.py DIR
 
-DIR holds days.csv and summary.json as `tamahagane --simulate DAYS --out DIR` wrote them. The plots
-go into DIR as PNG files, one per question a designer asks, each with one row per mode, and
-DIR/index.html shows them with the summary's figures:
+DIR holds days.csv and summary.json as `tamahagane --simulate DAYS --out DIR` wrote them, or the
+bands.csv and sweep.json of a run with --seeds. The plots go into DIR as PNG files, one per
+question a designer asks, each with one row per mode, and DIR/index.html shows them with the
+summary's figures. A run of one seed:
 
   strength.png  creeps against katanas by day: hit points, attack against damage, and the ratio of
                 the katanas' strength to the wave's (below 1 the wave is the stronger)
   coins.png     coins earned and spent a day by kind (means over nine days), and the balance kept
   results.png   wins and losses as bands, with the share of wins over the last 10 days
   upgrades.png  the nine upgrade levels and the mine level by day
+
+A run of many seeds:
+
+  survival.png  the share of the seeds still alive after each day, per mode, and where their
+                first losses and their last days fall
 
 Needs matplotlib; Debian's python3-matplotlib is installed when it is missing.
 """
@@ -42,6 +48,8 @@ def load_matplotlib():
 EARNINGS = [("earned_wave", "waves"), ("earned_login", "login bonus"), ("earned_quests", "quests"),
             ("earned_sales", "katanas sold")]
 SPENDINGS = [("spent_upgrades", "upgrades"), ("spent_levels", "katana levels"), ("spent_rooms", "rooms")]
+COIN_KINDS = ([(key, f"earned from {name}") for key, name in EARNINGS] +
+              [(key, f"spent on {name}") for key, name in SPENDINGS])
 UPGRADES = [("up_damage", "damage"), ("up_hp", "hit points"), ("up_crit_chance", "crit chance"),
             ("up_crit_damage", "crit damage"), ("up_max_energy", "energy"), ("up_energy_time", "energy time"),
             ("up_mine_chance", "mine chance"), ("up_gem_chance", "gem chance"),
@@ -185,15 +193,87 @@ def summary_table(summary):
     return "<table>\n" + "\n".join(lines) + "\n</table>"
 
 
-def write_page(folder, summary, pictures):
-    title = f"Balance: policy {summary.get('policy', '?')}, seed {summary.get('seed', '?')}"
+def write_html(folder, title, table, pictures):
     images = "\n".join(f'<h2>{html.escape(p[:-4])}</h2>\n<img src="{p}" alt="{p[:-4]}">' for p in pictures)
     page = (f"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>{html.escape(title)}</title>\n"
             "<style>body{font-family:sans-serif;margin:2em} img{max-width:100%} "
             "td,th{border:1px solid #ccc;padding:2px 6px}</style></head>\n"
-            f"<body>\n<h1>{html.escape(title)}</h1>\n{summary_table(summary)}\n{images}\n</body></html>\n")
+            f"<body>\n<h1>{html.escape(title)}</h1>\n{table}\n{images}\n</body></html>\n")
     with open(os.path.join(folder, "index.html"), "w") as f:
         f.write(page)
+
+
+def write_page(folder, summary, pictures):
+    title = f"Balance: policy {summary.get('policy', '?')}, seed {summary.get('seed', '?')}"
+    write_html(folder, title, summary_table(summary), pictures)
+
+
+# Modes drawn on shared axes keep apart by colour and by dash, so a line under another still shows.
+MODE_STYLES = [{"color": "tab:green", "linestyle": "-", "linewidth": 3}, {"color": "tab:orange", "linestyle": "--", "linewidth": 2},
+               {"color": "tab:red", "linestyle": ":", "linewidth": 1.5}]
+
+
+def read_bands(folder):
+    modes = {}
+    with open(os.path.join(folder, "bands.csv"), newline="") as table:
+        for row in csv.DictReader(table):
+            mode = row.pop("mode")
+            modes.setdefault(mode, []).append({k: float(v) for k, v in row.items()})
+    return modes
+
+
+def plot_survival(plt, bands, sweep, folder):
+    figure, (alive, losses, ends) = plt.subplots(1, 3, figsize=(15, 3.8))
+    seeds = f"seeds {sweep.get('first_seed')} to {sweep.get('last_seed')}"
+    figure.suptitle(f"Survival over {seeds}, policy {sweep.get('policy')}")
+    last_day = sweep.get("days_asked") or max(r["day"] for rows in bands.values() for r in rows)
+    summaries = {m["mode"]: m for m in sweep.get("modes", [])}
+    for (mode, rows), style in zip(bands.items(), MODE_STYLES):
+        alive.plot([r["day"] for r in rows], [r["alive"] for r in rows], label=mode, **style)
+        summary = summaries.get(mode, {})
+        firsts = [d for d in summary.get("first_losses", []) if d is not None]
+        bins = range(0, int(last_day) + 11, 10)
+        losses.hist(firsts, bins=bins, histtype="step", label=f"{mode} ({summary.get('never_lost', 0)} never lost)",
+                    **style)
+        ends.hist(summary.get("end_days", []), bins=bins, histtype="step", label=mode, **style)
+    alive.set_ylim(0, 1.05)
+    for axis, title, unit in ((alive, "runs still alive after the day", "share of the seeds"),
+                              (losses, "first lost day", "seeds (10-day bins)"),
+                              (ends, "last day played", "seeds (10-day bins)")):
+        axis.set_xlim(0, last_day + 10)
+        axis.set_title(title)
+        axis.set_xlabel("day")
+        axis.set_ylabel(unit)
+        axis.legend(fontsize=7, loc="best")
+    return save(plt, figure, folder, "survival.png")
+
+
+def sweep_table(sweep):
+    heads = ["mode", "seeds", "game overs", "never lost", "first loss (10/50/90 %)", "end day (10/50/90 %)",
+             "coins a day"]
+    lines = ["<tr>" + "".join(f"<th>{h}</th>" for h in heads) + "</tr>"]
+    bands = lambda b: "none" if not b else f"{b['p10']:.0f} / {b['p50']:.0f} / {b['p90']:.0f}"
+    for mode in sweep.get("modes", []):
+        coins = ", ".join(f"{name} {mode['coins_per_day'].get(key, 0):.0f}" for key, name in COIN_KINDS)
+        cells = [mode["mode"], len(mode["seeds"]), mode["game_overs"], mode["never_lost"],
+                 bands(mode["first_loss"]), bands(mode["end_day"]), coins]
+        lines.append("<tr>" + "".join(f"<td>{html.escape(str(c))}</td>" for c in cells) + "</tr>")
+    return "<table>\n" + "\n".join(lines) + "\n</table>"
+
+
+def plot_sweep(folder):
+    bands = read_bands(folder)
+    if not bands:
+        print(f"plot.py: {folder}/bands.csv has no days", file=sys.stderr)
+        return 1
+    with open(os.path.join(folder, "sweep.json")) as f:
+        sweep = json.load(f)
+    plt = load_matplotlib()
+    pictures = [plot_survival(plt, bands, sweep, folder)]
+    title = f"Balance over seeds {sweep.get('first_seed')} to {sweep.get('last_seed')}, policy {sweep.get('policy')}"
+    write_html(folder, title, sweep_table(sweep), pictures)
+    print(f"plot.py: wrote {', '.join(pictures)} and index.html into {folder}")
+    return 0
 
 
 def main():
@@ -201,6 +281,8 @@ def main():
         print(__doc__.strip().splitlines()[0], file=sys.stderr)
         return 2
     folder = sys.argv[1]
+    if os.path.exists(os.path.join(folder, "bands.csv")) and os.path.exists(os.path.join(folder, "sweep.json")):
+        return plot_sweep(folder)
     if not os.path.exists(os.path.join(folder, "days.csv")):
         print(f"plot.py: {folder} has no days.csv (tamahagane --simulate DAYS --out {folder} writes one)",
               file=sys.stderr)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/dungeon/shared/DungeonTags.h"
+#include "game/rules/RuleConstants.h"
 #include "game/save/RecordFields.h"
 
 namespace dungeon {
@@ -37,24 +38,21 @@ constexpr double kEnergyTimeCap = 80;
 
 double priceFormula(int row, double level) {
   const double next = level + 1;
+  const rules::RuleConstants& rule = rules::constants();
+  if (row < 0 || row >= rules::kPricedUpgrades) return 0;
+  const double grown = rule.upgradePriceStep[row] * level + rule.upgradePriceBase[row];
   switch (row) {
     case 0:
     case 1:
-      return 50 * level + 50 + std::pow(1.5, next);
+      return grown + std::pow(1.5, next);
     case 2:
-      return (50 * level + 50) * next;
     case 3:
-      return (30 * level + 30) * next;
+      return grown * next;
     case 4:
     case 8:
-      return next * next + 50 * level + 50;
-    case 5:
-    case 7:
-      return next * next + next * (30 * level + 30);
-    case 6:
-      return next * next + next * (25 * level + 25);
+      return next * next + grown;
     default:
-      return 0;
+      return next * next + next * grown;
   }
 }
 

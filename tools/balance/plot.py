@@ -97,9 +97,20 @@ def mark_losses(axis, rows):
 
 
 def grid(plt, modes, columns, title, width=6.0):
-    figure, axes = plt.subplots(len(modes), columns, figsize=(width * columns, 3.2 * len(modes)), squeeze=False)
+    """A row of axes per mode, all over the same days, so that the modes read side by side."""
+    figure, axes = plt.subplots(len(modes), columns, figsize=(width * columns, 3.2 * len(modes)), squeeze=False,
+                                sharex=True)
     figure.suptitle(title)
+    last_day = max(r["day"] for rows in modes.values() for r in rows)
+    for row in axes:
+        for axis in row:
+            axis.set_xlim(0, last_day + 1)
     return figure, axes
+
+
+# Lines that may lie on one another keep apart by dash and width: the one drawn first is the widest.
+LAYERED = [{"linestyle": "-", "linewidth": 2.6}, {"linestyle": "--", "linewidth": 1.6},
+           {"linestyle": ":", "linewidth": 1.6}, {"linestyle": "-.", "linewidth": 1.2}]
 
 
 def plot_strength(plt, modes, folder):
@@ -107,19 +118,22 @@ def plot_strength(plt, modes, folder):
     for row, (mode, rows) in enumerate(modes.items()):
         days = column(rows, "day")
         hp, attack, ratio = axes[row]
-        hp.plot(days, column(rows, "creep_hp"), label="creeps' hit points")
-        hp.plot(days, column(rows, "placed_hp"), label="placed katanas' hit points")
-        attack.plot(days, column(rows, "creep_damage"), label="creeps' attack")
-        attack.plot(days, column(rows, "placed_damage"), label="placed katanas' damage")
+        hp.plot(days, column(rows, "creep_hp"), label="creeps' hit points", **LAYERED[0])
+        hp.plot(days, column(rows, "placed_hp"), label="placed katanas' hit points", **LAYERED[1])
+        attack.plot(days, column(rows, "creep_damage"), label="creeps' attack", **LAYERED[0])
+        attack.plot(days, column(rows, "placed_damage"), label="placed katanas' damage", **LAYERED[1])
         # A katana kills about damage x hit points / (attack x creep hit points) of a wave's creeps.
         strength = [(r["placed_damage"] * r["placed_hp"]) / max(r["creep_damage"] * r["creep_hp"], 1e-9)
                     for r in rows]
         ratio.plot(days, strength, color="purple", label="katanas / wave")
         ratio.axhline(1, color="black", linewidth=0.8)
-        for axis, name in ((hp, "hit points"), (attack, "attack and damage"), (ratio, "strength ratio")):
+        for axis, name, unit in ((hp, "hit points", "hit points, summed"),
+                                 (attack, "attack and damage", "points a blow, summed"),
+                                 (ratio, "strength ratio", "katanas' strength / the wave's")):
             axis.set_yscale("log")
             axis.set_title(f"{mode}: {name}")
             axis.set_xlabel("day")
+            axis.set_ylabel(unit)
             mark_losses(axis, rows)
             axis.legend(fontsize=7)
     return save(plt, figure, folder, "strength.png")
@@ -138,6 +152,7 @@ def plot_coins(plt, modes, folder):
         for axis, name in ((earned, "earned"), (spent, "spent")):
             axis.set_title(f"{mode}: coins {name}")
             axis.set_xlabel("day")
+            axis.set_ylabel("coins a day")
             axis.legend(fontsize=7, loc="upper left")
     return save(plt, figure, folder, "coins.png")
 
@@ -157,6 +172,7 @@ def plot_results(plt, modes, folder, summary):
         end = f"; the run ended: {ends[mode]}" if ends.get(mode) else ""
         axis.set_title(f"{mode}: {sum(wins)} of {len(wins)} days won{end}")
         axis.set_xlabel("day")
+        axis.set_ylabel("share of days won")
         axis.legend(fontsize=7, loc="lower left")
     return save(plt, figure, folder, "results.png")
 
@@ -166,11 +182,13 @@ def plot_upgrades(plt, modes, folder):
     for row, (mode, rows) in enumerate(modes.items()):
         axis = axes[row][0]
         days = column(rows, "day")
-        for key, name in UPGRADES:
-            axis.plot(days, column(rows, key), label=name)
+        # Rows bought alike share their levels, so each keeps a dash and a width of its own.
+        for index, (key, name) in enumerate(UPGRADES):
+            axis.plot(days, column(rows, key), label=name, **LAYERED[index % len(LAYERED)])
         axis.plot(days, column(rows, "mine_level"), color="black", linestyle="--", label="mine level")
         axis.set_title(f"{mode}: levels")
         axis.set_xlabel("day")
+        axis.set_ylabel("level")
         axis.legend(fontsize=7, ncol=5, loc="upper left")
     return save(plt, figure, folder, "upgrades.png")
 
@@ -187,7 +205,7 @@ def summary_table(summary):
     lines = ["<tr>" + "".join(f"<th>{h.replace('_', ' ')}</th>" for h in heads + ["coins a day"]) + "</tr>"]
     for mode in summary.get("modes", []):
         coins = mode.get("coins_per_day", {})
-        cells = [html.escape(str(mode.get(h))) for h in heads]
+        cells = [html.escape("none" if mode.get(h) is None else str(mode.get(h))) for h in heads]
         cells.append(html.escape(", ".join(f"{k} {v:.0f}" for k, v in coins.items())))
         lines.append("<tr>" + "".join(f"<td>{c}</td>" for c in cells) + "</tr>")
     return "<table>\n" + "\n".join(lines) + "\n</table>"

@@ -5,7 +5,9 @@ A and B are folders that `tamahagane --simulate DAYS --seeds ... --out FOLDER` w
 sweep.json). DIR (default: compare) gets compare.png, both runs' bands on one set of axes per mode
 and question (the share of runs alive, the creeps' and the katanas' hit points, the coins kept),
 and compare.html, that picture with a table of their differences: the end day and the first loss,
-the game overs, and the coins a day by source and by sink.
+the game overs, and the coins a day by source and by sink. When B never buys a kind of purchase
+that A buys (--never-buy), the page and standard output give that kind's return: the days A's
+runs lasted longer than B's, per thousand coins A spent on it.
 
 Needs matplotlib; Debian's python3-matplotlib is installed when it is missing.
 """
@@ -55,11 +57,11 @@ def draw(plt, runs, path):
     last_day = max(r["day"] for _, bands, _ in runs for m in modes for r in bands[m])
     figure, axes = plt.subplots(len(modes), len(CURVES), figsize=(4.2 * len(CURVES), 3.0 * len(modes)),
                                 squeeze=False, sharex=True)
-    figure.suptitle("Two runs side by side: median lines, 10th to 90th percentile bands")
+    figure.suptitle(f"A: {runs[0][0]}   B: {runs[1][0]}\nmedian lines, 10th to 90th percentile bands")
     for row, mode in enumerate(modes):
         for col, (key, title, unit, log) in enumerate(CURVES):
             axis = axes[row][col]
-            for (name, bands, _), style in zip(runs, STYLES):
+            for name, (_, bands, _), style in zip("AB", runs, STYLES):
                 rows = bands[mode]
                 days = [r["day"] for r in rows]
                 if key == "alive":
@@ -76,10 +78,20 @@ def draw(plt, runs, path):
             axis.set_title(f"{mode}: {title}", fontsize=9)
             axis.set_xlabel("day")
             axis.set_ylabel(unit)
-        axes[row][0].legend(fontsize=7, loc="lower left")
+        axes[row][0].legend(fontsize=8, loc="lower left")
     figure.tight_layout()
     figure.savefig(path, dpi=80)
     plt.close(figure)
+
+
+def returns_table(a, b):
+    rows = returns(a, b)
+    if not rows:
+        return ""
+    head = "".join(f"<th>{h}</th>" for h in ["mode", "purchase left out in B", "days A outlasted B",
+                                             "coins A spent on it a run", "days per 1000 coins"])
+    body = "\n".join("<tr>" + "".join(f"<td>{html.escape(cell(v))}</td>" for v in row) + "</tr>" for row in rows)
+    return f"<h2>Return per coin</h2>\n<table>\n<tr>{head}</tr>\n{body}\n</table>\n"
 
 
 def cell(value):
@@ -106,6 +118,32 @@ def differences(a, b):
     return rows
 
 
+# The purchase kinds whose spending the day table counts apart.
+SPENDING_OF_KIND = {"rooms": "spent_rooms", "levels": "spent_levels", "upgrades": "spent_upgrades"}
+
+
+def mean(values):
+    return sum(values) / len(values) if values else 0.0
+
+
+def returns(a, b):
+    """Rows of (mode, kind, days A outlasted B, coins A spent on the kind a run, days per 1000 coins)."""
+    rows = []
+    b_modes = {m["mode"]: m for m in b["modes"]}
+    for kind in b.get("never_buy") or []:
+        if kind in (a.get("never_buy") or []) or kind not in SPENDING_OF_KIND:
+            continue
+        for ma in a["modes"]:
+            mb = b_modes.get(ma["mode"])
+            if not mb:
+                continue
+            days = mean(ma["end_days"])
+            spent = ma["coins_per_day"].get(SPENDING_OF_KIND[kind], 0) * days
+            gained = days - mean(mb["end_days"])
+            rows.append((ma["mode"], kind, gained, spent, 1000 * gained / spent if spent else None))
+    return rows
+
+
 def write_page(path, picture, names, a, b):
     head = "".join(f"<th>{html.escape(h)}</th>" for h in ["mode", "figure", names[0], names[1], "B - A"])
     body = "\n".join("<tr>" + "".join(f"<td>{html.escape(cell(v))}</td>" for v in row) + "</tr>"
@@ -117,7 +155,8 @@ def write_page(path, picture, names, a, b):
             f"<h1>A: {html.escape(names[0])}<br>B: {html.escape(names[1])}</h1>\n"
             f"<p>A: {html.escape(seeds(a))}; B: {html.escape(seeds(b))}; policy {html.escape(str(a.get('policy')))}"
             f" against {html.escape(str(b.get('policy')))}.</p>\n"
-            f"<table>\n<tr>{head}</tr>\n{body}\n</table>\n<img src=\"{picture}\" alt=\"both runs' bands\">\n"
+            f"<table>\n<tr>{head}</tr>\n{body}\n</table>\n{returns_table(a, b)}"
+            f"<img src=\"{picture}\" alt=\"both runs' bands\">\n"
             "</body></html>\n")
     with open(path, "w") as f:
         f.write(page)
@@ -147,6 +186,9 @@ def main(argv):
     os.makedirs(out, exist_ok=True)
     draw(plt, runs, os.path.join(out, "compare.png"))
     write_page(os.path.join(out, "compare.html"), "compare.png", [runs[0][0], runs[1][0]], runs[0][2], runs[1][2])
+    for mode, kind, gained, spent, per_thousand in returns(runs[0][2], runs[1][2]):
+        rate = "no coins spent" if per_thousand is None else f"{per_thousand:.3f} days per 1000 coins"
+        print(f"{mode}: {kind}: {gained:.1f} days longer for {spent:.0f} coins a run: {rate}")
     print(f"compare.py: wrote compare.png and compare.html into {out}")
     return 0
 

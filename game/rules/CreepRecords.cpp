@@ -160,6 +160,40 @@ std::string CreepRecords::creepRecord(int number, float strength) {
   return formatText("cr%d|%.2f|%.0f|%.0f|0|0", number, strength, hp, hp);
 }
 
+namespace {
+
+// A slime boss is full, or lesser on a day that is a multiple of five but not of ten.
+enum class SlimeBoss { None, Full, RoundDay };
+
+SlimeBoss slimeBossOf(int day, bool boss) {
+  if (boss && day % kColourCycle != 0) return SlimeBoss::Full;
+  if (boss && day % 10 != 0) return SlimeBoss::RoundDay;
+  return SlimeBoss::None;
+}
+
+float slimeBossFactor(SlimeBoss boss) {
+  switch (boss) {
+    case SlimeBoss::Full:
+      return rules::constants().bossStrength;
+    case SlimeBoss::RoundDay:
+      return kRoundDayBossMultiplier;
+    case SlimeBoss::None:
+      break;
+  }
+  return 1.0f;
+}
+
+float humanBossFactor(bool boss) {
+  return boss ? rules::constants().bossStrength : 1.0f;
+}
+
+}  // namespace
+
+float CreepRecords::strengthFor(int day, bool boss, int mode) {
+  if (kindForDay(day) == CreepKind::Human) return humanStrength(day) * humanBossFactor(boss);
+  return slimeStrength(day, mode) * slimeBossFactor(slimeBossOf(clampDay(day), boss));
+}
+
 CreepPlan CreepRecords::slimePlan(int day, bool boss, int mode, int number, Dice& dice) {
   day = clampDay(day);
   CreepPlan plan;
@@ -168,18 +202,12 @@ CreepPlan CreepRecords::slimePlan(int day, bool boss, int mode, int number, Dice
   const int w = day % kColourCycle;
   plan.tint = kSlimeColours[w == 0 ? dice.uniformInt(0, 1) : dice.uniformInt(w - 1, w + 1)];
 
-  plan.strength = slimeStrength(day, mode);
-  plan.tag = kOrdinaryTag;
-  plan.sizeFactor = kOrdinarySize;
-  if (boss && w != 0) {
-    plan.strength *= rules::constants().bossStrength;
-    plan.tag = kBossTag;
-    plan.sizeFactor = kBossSize;
-  } else if (boss && day % 10 != 0) {
-    plan.strength *= kRoundDayBossMultiplier;
-    plan.tag = kBossTag;
-    plan.sizeFactor = kRoundDayBossSize;
-  }
+  const SlimeBoss slimeBoss = slimeBossOf(day, boss);
+  plan.strength = slimeStrength(day, mode) * slimeBossFactor(slimeBoss);
+  plan.tag = slimeBoss == SlimeBoss::None ? kOrdinaryTag : kBossTag;
+  plan.sizeFactor = slimeBoss == SlimeBoss::Full       ? kBossSize
+                    : slimeBoss == SlimeBoss::RoundDay ? kRoundDayBossSize
+                                                       : kOrdinarySize;
   plan.record = creepRecord(number, plan.strength);
   plan.body = CreepBody::Circle;
   plan.bodyFactor = kCircleBodyFactor;
@@ -194,8 +222,7 @@ CreepPlan CreepRecords::humanPlan(int day, bool boss, int number, Dice& dice) {
   plan.kind = CreepKind::Human;
   plan.picture = formatText("img/mons/hm/hm%d.png", drawPicture(day, dice));
   plan.mirrored = true;
-  plan.strength = humanStrength(day);
-  if (boss) plan.strength *= rules::constants().bossStrength;
+  plan.strength = humanStrength(day) * humanBossFactor(boss);
   plan.tag = boss ? kBossTag : kOrdinaryTag;
   plan.sizeFactor = boss ? kBossSize : kOrdinarySize;
   plan.record = creepRecord(number, plan.strength);

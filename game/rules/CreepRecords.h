@@ -78,6 +78,8 @@ class CreepRecords {
   static float slimeStrength(int day, int mode);
   static float humanStrength(int day);
   static std::string creepRecord(int number, float strength);
+  // The strength the plan of a creep of the day gives it: its kind's, times a boss's.
+  static float strengthFor(int day, bool boss, int mode);
 
   static CreepPlan slimePlan(int day, bool boss, int mode, int number, Dice& dice);
   static CreepPlan humanPlan(int day, bool boss, int number, Dice& dice);

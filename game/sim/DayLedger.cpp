@@ -20,6 +20,7 @@ void DayLedger::add(const DayLedger& o) {
   gemsSocketed += o.gemsSocketed;
   upgradesBought += o.upgradesBought;
   roomsBought += o.roomsBought;
+  rocksBroken += o.rocksBroken;
   missedTaps += o.missedTaps;
   stuckWaves += o.stuckWaves;
 }

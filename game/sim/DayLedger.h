@@ -15,6 +15,7 @@ struct DayLedger {
   std::array<long long, kEarningKinds> earned{};
   std::array<long long, kSpendingKinds> spent{};
   int forged = 0, sold = 0, levelsBought = 0, gemsSocketed = 0, upgradesBought = 0, roomsBought = 0;
+  int rocksBroken = 0;
   // Taps a step meant to make that found nothing to press, or something else in the way.
   int missedTaps = 0;
   // Waves that never ended, so the game was closed and the day fought again.

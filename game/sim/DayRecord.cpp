@@ -31,6 +31,7 @@ const std::vector<Column>& columns() {
         {"result", [](const DayRecord& r) { return std::string(r.won ? "win" : "loss"); }},
         {"best_day", [](const DayRecord& r) { return whole(r.bestDay); }},
         {"creeps", [](const DayRecord& r) { return whole(r.creeps); }},
+        {"creeps_spawned", [](const DayRecord& r) { return whole(r.creepsSpawned); }},
         {"creep_hp", [](const DayRecord& r) { return real(r.creepHp); }},
         {"creep_damage", [](const DayRecord& r) { return real(r.creepDamage); }},
         {"katanas_owned", [](const DayRecord& r) { return whole(r.katanasOwned); }},
@@ -44,6 +45,7 @@ const std::vector<Column>& columns() {
         {"sold", [](const DayRecord& r) { return whole(r.ledger.sold); }},
         {"levels_bought", [](const DayRecord& r) { return whole(r.ledger.levelsBought); }},
         {"gems_socketed", [](const DayRecord& r) { return whole(r.ledger.gemsSocketed); }},
+        {"rocks_broken", [](const DayRecord& r) { return whole(r.ledger.rocksBroken); }},
     };
     const char* earnings[kEarningKinds] = {"earned_wave", "earned_login", "earned_quests", "earned_sales"};
     for (std::size_t k = 0; k < kEarningKinds; ++k)
@@ -60,6 +62,7 @@ const std::vector<Column>& columns() {
       c.push_back({std::string("up_") + rules::kUpgradeNames[k],
                    [k](const DayRecord& r) { return whole(r.upgrades[k]); }});
     c.push_back({"mine_level", [](const DayRecord& r) { return whole(r.mineLevel); }});
+    c.push_back({"mine_energy", [](const DayRecord& r) { return whole(r.mineEnergy); }});
     c.push_back({"rooms", [](const DayRecord& r) { return whole(r.rooms); }});
     c.push_back({"missed_taps", [](const DayRecord& r) { return whole(r.ledger.missedTaps); }});
     c.push_back({"stuck_waves", [](const DayRecord& r) { return whole(r.ledger.stuckWaves); }});
@@ -81,6 +84,7 @@ DayRecord makeDayRecord(const SessionResult& session, const Holdings& after, dou
     const WaveReport& wave = *session.wave;
     r.won = wave.won;
     r.creeps = wave.creeps;
+    r.creepsSpawned = wave.creepsSpawned;
     r.creepHp = wave.creepHp;
     r.creepDamage = wave.creepDamage;
     r.katanasLost = wave.katanasLost;
@@ -105,6 +109,7 @@ DayRecord makeDayRecord(const SessionResult& session, const Holdings& after, dou
   r.gems = static_cast<int>(after.freeGems.size());
   r.upgrades = after.upgrades;
   r.mineLevel = after.mineLevel;
+  r.mineEnergy = after.energy;
   r.rooms = after.extraRooms + 1;
   r.wallSeconds = wallSeconds;
   return r;

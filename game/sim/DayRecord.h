@@ -16,7 +16,7 @@ struct DayRecord {
   int day = 0;
   int mode = 0;
   bool won = false;
-  int creeps = 0;
+  int creeps = 0, creepsSpawned = 0;
   double creepHp = 0, creepDamage = 0;
   // The katanas as the wave began.
   int katanasOwned = 0, katanasPlaced = 0;
@@ -28,7 +28,7 @@ struct DayRecord {
   int bestDay = 0;
   int materials = 0, materialWeight = 0, gems = 0;
   std::array<int, kUpgradeCount> upgrades{};
-  int mineLevel = 1, rooms = 1;
+  int mineLevel = 1, mineEnergy = 0, rooms = 1;
   double waveSeconds = 0, wallSeconds = 0;
 };
 

@@ -60,6 +60,7 @@ void MineTrip::breakRocks() {
     }
     const int before = rockCount();
     if (!turn_.press(*rock, "break a rock", kBreakSeconds) || rockCount() == before) return;
+    ++turn_.ledger.rocksBroken;
   }
 }
 

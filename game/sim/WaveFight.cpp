@@ -25,6 +25,14 @@ constexpr int kTicksBetweenLooks = 15;
 constexpr double kResultGrowSeconds = 0.5;
 constexpr double kUnlockFadeSeconds = 1.2;
 
+// Adds a creep's hit points and attack, read from its record, to the wave's.
+void addCreep(const std::string& record, WaveReport& report) {
+  const std::vector<std::string> fields = splitList(record);
+  if (fields.size() < CreepField::count) return;
+  report.creepDamage += parseLeadingReal(fields[CreepField::attack]).value_or(0);
+  report.creepHp += parseLeadingReal(fields[CreepField::maxHp]).value_or(0);
+}
+
 }  // namespace
 
 std::optional<WaveReport> WaveFight::play() {
@@ -32,6 +40,7 @@ std::optional<WaveReport> WaveFight::play() {
   const int ownedBefore = static_cast<int>(readHoldings().katanas.size());
   const int winsBefore = load(keys::questDaysWon);
   const int creepsBefore = load(keys::creepsBuilt);
+  const int day = load(keys::day);
   const int coinsBefore = turn_.coins();
 
   if (!turn_.press({dungeon::kMenuButtonName, dungeon::kMenuStart}, "start the wave", 0)) return std::nullopt;
@@ -66,7 +75,9 @@ std::optional<WaveReport> WaveFight::play() {
   hands.wait(kResultGrowSeconds);
 
   report.won = load(keys::questDaysWon) > winsBefore;
-  report.creeps = load(keys::creepsBuilt) - creepsBefore;
+  report.creepsSpawned = load(keys::creepsBuilt) - creepsBefore;
+  report.creeps = report.creepsSpawned;
+  if (!report.won) countCreepsToCome(day, report);
   report.katanasLost = ownedBefore - static_cast<int>(readHoldings().katanas.size());
   report.gameOver = !report.won && load(keys::extraRooms) >= days::kMostExtraRooms;
   turn_.ledger.earn(Earning::Wave, turn_.coins() - coinsBefore);
@@ -79,11 +90,16 @@ void WaveFight::watchCreeps(const engine::Node& creepLayer, WaveReport& report) 
     if (child->tag() != kCreepTag && child->tag() != kBossTag) continue;
     const std::string& name = child->name();
     const std::string id = name.substr(0, name.find('|'));
-    if (!seen_.insert(id).second) continue;
-    const std::vector<std::string> fields = splitList(name);
-    if (fields.size() < CreepField::count) continue;
-    report.creepDamage += parseLeadingReal(fields[CreepField::attack]).value_or(0);
-    report.creepHp += parseLeadingReal(fields[CreepField::maxHp]).value_or(0);
+    if (seen_.insert(id).second) addCreep(name, report);
+  }
+}
+
+void WaveFight::countCreepsToCome(int day, WaveReport& report) const {
+  const int mode = load(keys::gameMode);
+  for (int left = days::creepCountForDay(day) - report.creepsSpawned; left > 0; --left) {
+    addCreep(CreepRecords::creepRecord(0, CreepRecords::strengthFor(day, days::isBossSpawn(day, left), mode)),
+             report);
+    ++report.creeps;
   }
 }
 

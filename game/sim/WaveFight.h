@@ -12,9 +12,12 @@ namespace sim {
 
 struct WaveReport {
   bool won = false;
+  // The wave's creeps, their hit points at their spawn and their attacks, summed: a lost wave's
+  // creeps still to come count as their plans make them.
   int creeps = 0;
-  double creepHp = 0;      // the creeps' hit points at their spawn, summed
-  double creepDamage = 0;  // their attacks, summed
+  double creepHp = 0;
+  double creepDamage = 0;
+  int creepsSpawned = 0;  // before the wave ended
   int katanasLost = 0;
   // Lost with every room open: the core is destroyed and only a new game goes on.
   bool gameOver = false;
@@ -34,6 +37,7 @@ class WaveFight {
 
  private:
   void watchCreeps(const engine::Node& creepLayer, WaveReport& report);
+  void countCreepsToCome(int day, WaveReport& report) const;
   bool closeResult();
 
   Turn& turn_;

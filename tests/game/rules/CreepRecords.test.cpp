@@ -253,4 +253,21 @@ TEST_F(CreepRecordsTest, TheDungeonsCreepIsCountedAndTheTowersIsNot) {
   EXPECT_EQ(store->getInt("kTotalCreep"), 7);
 }
 
+TEST(CreepDays, AWavesCreepsHaveTheStrengthTheirPlansGive) {
+  for (int day : {1, 5, 9, 10, 45, 99, 100, 105, 150, 199, 200, 205, 250, 299, 300, 355}) {
+    for (bool boss : {false, true}) {
+      for (int mode : {1, 5}) {
+        ScriptedDice dice;
+        const CreepKind kind = CreepRecords::kindForDay(day);
+        const CreepPlan plan = kind == CreepKind::Human ? CreepRecords::humanPlan(day, boss, 1, dice)
+                               : kind == CreepKind::WingedSlime
+                                   ? CreepRecords::wingedSlimePlan(day, boss, mode, 1, dice)
+                                   : CreepRecords::slimePlan(day, boss, mode, 1, dice);
+        EXPECT_EQ(CreepRecords::strengthFor(day, boss, mode), plan.strength)
+            << "day " << day << (boss ? ", a boss" : "") << ", mode " << mode;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -80,7 +80,8 @@ void SettingsPanel::open() {
 
   engine::Button& language =
       addButton(*panel, Languages::current().flagPicture(load(keys::language, 0)), kTagLanguages);
-  layout::stretchTo(language, 0.15f * W, 0.085f * H);
+  // Its own shape, ending short of the music button beside it.
+  layout::stretchTo(language, 0.13f * W, 0.074f * H);
   language.setAnchor(0, 0.5f);
   language.setPosition(0.058f * W, 0.85f * H - layout::shownHeight(language));
   language.setName("createLaLang");

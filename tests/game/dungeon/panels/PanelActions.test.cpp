@@ -99,6 +99,27 @@ TEST_F(PanelActionsTest, ButtonsTapAndPurchasesAnswerWithTheirOwnSound) {
   EXPECT_EQ(store->getInt("kcoin"), 0);
 }
 
+// Every button of the settings is whole: none is drawn over or under another (the language flag
+// once hid under the music button).
+TEST_F(PanelActionsTest, TheSettingsButtonsLieApart) {
+  DungeonScene& dungeon = build();
+  openMenu(dungeon, 6);
+  for (int i = 0; i < 30; ++i) stage.tick();
+  std::vector<const engine::Button*> buttons;
+  for (const auto& child : stage.runningScene()->findByName("LaSetting")->children())
+    if (auto* button = dynamic_cast<const engine::Button*>(child.get());
+        button && button->isShownOnScreen() && button->worldBox().size.width < 0.9f * 480)
+      buttons.push_back(button);
+  ASSERT_GE(buttons.size(), 9u);
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      const engine::Rect a = buttons[i]->worldBox(), b = buttons[j]->worldBox();
+      const bool apart =
+          a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() || b.maxY() <= a.minY();
+      EXPECT_TRUE(apart) << "tags " << buttons[i]->tag() << " and " << buttons[j]->tag() << " overlap";
+    }
+}
+
 TEST_F(PanelActionsTest, ARatingRewardIsWrittenInOneCommit) {
   DungeonScene& dungeon = build();
   openMenu(dungeon, 6);

@@ -114,7 +114,8 @@ class Store {
   };
 
   // Called after each commit that reached the file, on the thread that made it, while no other commit
-  // can start (so it must not write to the store); for tests that stop the process at a chosen commit.
+  // can start (so it must not write to the store); for tests that stop the process at a chosen commit,
+  // and for the browser, which hands the file to IndexedDB after each commit.
   void setCommitHook(std::function<void()> hook);
 
   const std::string& path() const { return path_; }  // empty for an in-memory store

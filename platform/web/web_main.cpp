@@ -1,6 +1,5 @@
 // The browser's entry: the game in the page's canvas, one step per browser frame, the save in
 // IndexedDB (the page mounts and loads it before main, and stores it again after each commit).
-#include <SDL.h>
 #include <emscripten.h>
 
 #include <iostream>

@@ -217,6 +217,29 @@ test('a screen asked for before its files have arrived waits with the loading ba
   await context.close();
 });
 
+test('the page exports the save as JSON and imports one, starting again from it', async () => {
+  const context = await browser.newContext({ ...devices[0].context, acceptDownloads: true });
+  const page = await openGame(context);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export')]);
+  const exported = JSON.parse(readFileSync(await download.path(), 'utf8'));
+  assert.equal(exported.format, 'tamahagane-save');
+  exported.values.kcoin = { type: 'int', value: 12345 };
+  await Promise.all([
+    page.waitForEvent('load'),
+    page.setInputFiles('#import-file', {
+      name: 'save.json', mimeType: 'application/json', buffer: Buffer.from(JSON.stringify(exported)),
+    }),
+  ]);
+  await openTitle(page);
+  assert.equal(await storedInt(page, 'kcoin'), 12345);
+  // Anything else is refused with one line, and the save stays.
+  await page.setInputFiles('#import-file', { name: 'other.json', mimeType: 'application/json', buffer: Buffer.from('{}') });
+  await page.locator('#line').filter({ hasText: 'not imported' }).waitFor();
+  assert.equal(await storedInt(page, 'kcoin'), 12345);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 test('a browser that keeps no save says so in one line, and the game goes on', async () => {
   const context = await browser.newContext(devices[0].context);
   // As in a private window that refuses storage.

@@ -59,49 +59,34 @@ constexpr double kHeadlessStartGoal = 40;    // ms, at most
 constexpr double kWindowStartGoal = 150;     // ms, at most
 constexpr double kFrameGoal = 3;             // ms, at most
 
-// A saved game on day 115 (23 humans, one a second) with two katanas too weak to keep up, so
-// about ten creeps are alive at once; the wave ends when the katanas break.
-constexpr const char* kHeavyWaveSave = R"(seed 12
-store set kFirstLogin int 1
-store set LastLogin double 1717408800.0
-store set kGameMode int 1
-store set lvTower int 115
-store set kListID string "Kt1|Kt2"
-store set Kt1 string "Kt1|Katana 1|img/kata/best/30.png|40|2500|2500|1|220|0|0|1|150|0|-1"
-store set Kt2 string "Kt2|Katana 2|img/kata/best/31.png|40|2500|2500|1|223|0|0|1|150|0|-1"
-store set kListKataPos string "Kt1-2|Kt2-0"
-clock 2024-06-03T12:00:00
-)";
-// The same day with katanas that kill: every kill counts for the quests and drops coins.
-constexpr const char* kKillingWaveSave = R"(seed 12
-store set kFirstLogin int 1
-store set LastLogin double 1717408800.0
-store set kGameMode int 1
-store set lvTower int 115
-store set kListID string "Kt1|Kt2"
-store set Kt1 string "Kt1|Katana 1|img/kata/best/30.png|300|1000000|1000000|1|220|0|0|1|150|0|-1"
-store set Kt2 string "Kt2|Katana 2|img/kata/best/31.png|300|1000000|1000000|1|223|0|0|1|150|0|-1"
-store set kListKataPos string "Kt1-2|Kt2-0"
-clock 2024-06-03T12:00:00
-)";
-
-// Day 249 of Hell with a katana on each of the 18 places of the six rooms: they hold, and kill
-// slowly enough that twenty and more creeps walk at once. Timed over its first minute.
-std::string hellWaveSave() {
-  std::string save =
-      "seed 12\nstore set kFirstLogin int 1\nstore set LastLogin double 1717408800.0\n"
-      "store set kGameMode int 5\nstore set lvTower int 249\nstore set kunlockRoomCount int 5\n";
-  std::string ids, places;
-  for (int n = 1; n <= 18; ++n) {
-    const std::string id = "Kt" + std::to_string(n);
-    save += "store set " + id + " string \"" + id + "|Katana " + std::to_string(n) + "|img/kata/best/" +
-            std::to_string(20 + n % 15) + ".png|6000|100000000|100000000|1|220|0|0|1|150|0|-1\"\n";
-    ids += (n > 1 ? "|" : "") + id;
-    places += (n > 1 ? "|" : "") + id + "-" + std::to_string(n - 1);
+// A saved game on a day of a mode, its katanas on the places given (0 is the first room's first),
+// each of this damage and of hit points enough or not to hold.
+std::string savedWave(int mode, int day, const std::vector<int>& places, int damage, int hp) {
+  std::string save = "seed 12\nstore set kFirstLogin int 1\nstore set LastLogin double 1717408800.0\n" +
+                     std::string("store set kGameMode int ") + std::to_string(mode) +
+                     "\nstore set lvTower int " + std::to_string(day) + "\n";
+  std::string ids, placed;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const std::string n = std::to_string(i + 1), id = "Kt" + n;
+    save += "store set " + id + " string \"" + id + "|Katana " + n + "|img/kata/best/" +
+            std::to_string(30 + i % 6) + ".png|" + std::to_string(damage) + "|" + std::to_string(hp) + "|" +
+            std::to_string(hp) + "|1|" + std::to_string(220 + 3 * (i % 2)) + "|0|0|1|150|0|-1\"\n";
+    ids += (i > 0 ? "|" : "") + id;
+    placed += (i > 0 ? "|" : "") + id + "-" + std::to_string(places[i]);
   }
-  save += "store set kListID string \"" + ids + "\"\nstore set kListKataPos string \"" + places + "\"\n";
+  save += "store set kListID string \"" + ids + "\"\nstore set kListKataPos string \"" + placed + "\"\n";
   return save + "clock 2024-06-03T12:00:00\n";
 }
+
+// Day 115 (23 humans, one a second) with two katanas too weak to keep up, so about ten creeps are
+// alive at once; the wave ends when the katanas break.
+const std::string kHeavyWaveSave = savedWave(1, 115, {2, 0}, 40, 2500);
+// The same day with katanas that kill all 23: every kill counts for the quests and drops coins.
+const std::string kKillingWaveSave = savedWave(1, 115, {2, 0}, 300, 1000000);
+// Day 249 of Hell with a katana on each of the 18 places of the six rooms: they hold, and kill
+// slowly enough that twenty and more creeps walk at once. Timed over its first minute.
+const std::string kHellWaveSave =
+    savedWave(5, 249, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, 6000, 100000000);
 
 constexpr const char* kLaunch = "launch\nwait 0.0167\n";
 constexpr const char* kToDungeon = "wait 1.1\ntap tag=0\nwait 0.6\n";
@@ -189,7 +174,7 @@ void say(const char* name, double value) {
 void headlessStart() {
   double start = nowMs();
   Game game;
-  if (!game.create(false) || !game.play(std::string(kHeavyWaveSave) + kLaunch)) return;
+  if (!game.create(false) || !game.play(kHeavyWaveSave + kLaunch)) return;
   say("start", nowMs() - start);
 }
 
@@ -361,7 +346,7 @@ void killingWave() {
 }
 
 void hellWave() {
-  timeWave(hellWaveSave(), kHellWaveSeconds);
+  timeWave(kHellWaveSave, kHellWaveSeconds);
 }
 
 // Frame times of a screen drawn into a software renderer the size of the default window.
@@ -383,7 +368,7 @@ double frameMs(engine::Stage& stage, SDL_Renderer* renderer, engine::SdlRenderTa
 
 void frames() {
   Game game;
-  if (!game.create(false) || !game.play(std::string(kHeavyWaveSave) + kLaunch + "wait 1.1\n")) return;
+  if (!game.create(false) || !game.play(kHeavyWaveSave + kLaunch + "wait 1.1\n")) return;
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -437,6 +422,25 @@ double medianOver(int runs, const std::function<void()>& fn, const std::string& 
   return values.empty() ? -1 : median(values);
 }
 
+// Several figures of the same fresh processes.
+struct Gathered {
+  std::map<std::string, std::vector<double>> values;
+  double median(const std::string& name) const {
+    auto it = values.find(name);
+    return it == values.end() || it->second.empty() ? -1 : bench::median(it->second);
+  }
+};
+
+Gathered gather(int runs, const std::function<void()>& fn, const std::vector<std::string>& names) {
+  Gathered g;
+  for (int i = 0; i < runs; ++i) {
+    const std::string printed = inChild(fn);
+    for (const std::string& name : names)
+      if (double v = figure(printed, name); v >= 0) g.values[name].push_back(v);
+  }
+  return g;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -457,21 +461,15 @@ int main(int argc, char** argv) {
   double start = medianOver(runs, headlessStart, "start");
   std::snprintf(goal, sizeof goal, "goal <= %.0f ms", kHeadlessStartGoal);
   printFigure("start to first frame, headless, in the process", start, "ms", goal);
+  const Gathered processes = gather(runs, processStarts, {"process-start", "process-start-fresh"});
   std::snprintf(goal, sizeof goal, "goal <= %.0f ms", kProcessStartGoal);
-  printFigure("start to first frame, headless, whole process",
-              medianOver(runs, processStarts, "process-start"), "ms", goal);
-  printFigure("  the same on a fresh save", medianOver(runs, processStarts, "process-start-fresh"), "ms",
-              goal);
+  printFigure("start to first frame, headless, whole process", processes.median("process-start"), "ms", goal);
+  printFigure("  the same on a fresh save", processes.median("process-start-fresh"), "ms", goal);
 
-  std::map<std::string, std::vector<double>> window;
-  const char* windowFigures[] = {"window-start", "window-rss",   "window-peak", "window-frame",
-                                 "idle-title",   "idle-dungeon", "rss-title",   "rss-dungeon"};
-  for (int i = 0; display && i < runs; ++i) {
-    std::string printed = inChild(windowStart);
-    for (const char* name : windowFigures)
-      if (double v = figure(printed, name); v >= 0) window[name].push_back(v);
-  }
-  auto windowMedian = [&](const char* name) { return window[name].empty() ? -1 : median(window[name]); };
+  const Gathered window = gather(display ? runs : 0, windowStart,
+                                 {"window-start", "window-rss", "window-peak", "window-frame", "idle-title",
+                                  "idle-dungeon", "rss-title", "rss-dungeon"});
+  auto windowMedian = [&](const char* name) { return window.median(name); };
   std::snprintf(goal, sizeof goal, "goal <= %.0f ms", kWindowStartGoal);
   printFigure("start to first frame, window", windowMedian("window-start"), "ms", goal);
   std::snprintf(goal, sizeof goal, "goal <= %.0f ms", kFrameGoal);

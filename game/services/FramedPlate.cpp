@@ -36,11 +36,11 @@ engine::Sprite& addFramedPlate(engine::Node& panel, engine::Vec2 centre, engine:
 }
 
 engine::Sprite& addPlateBehind(engine::Node& parent, const engine::Label& text, int z,
-                               const std::string& icon) {
+                               std::string_view icon) {
   const engine::Vec2 middle{text.position().x + (0.5f - text.anchor().x) * layout::shownWidth(text),
                             text.position().y + (0.5f - text.anchor().y) * layout::shownHeight(text)};
   return addFramedPlate(
       parent, middle,
       {layout::shownWidth(text) + kNoticePadding.width, layout::shownHeight(text) + kNoticePadding.height},
-      icon, z);
+      std::string(icon), z);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/geometry.h"
 
@@ -21,5 +22,7 @@ engine::Sprite& addFramedPlate(engine::Node& panel, engine::Vec2 centre, engine:
 
 // A plate just larger than a notice's text, at the text's place, behind it: add it before the
 // text, and give it the text's motion.
+// The icon goes by value: a reference to a temporary default would make every caller that keeps
+// the returned plate look like it holds a dangling reference.
 engine::Sprite& addPlateBehind(engine::Node& parent, const engine::Label& text, int z,
-                               const std::string& icon = "");
+                               std::string_view icon = {});

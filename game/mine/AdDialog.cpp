@@ -17,7 +17,6 @@ constexpr float kMargin = 5;
 constexpr int kButtonTextSize = 25;
 constexpr int kOfferTextSize = 30;
 constexpr float kOfferHeight = 0.58f;  // of H
-constexpr float kBackTextShare = 0.85f;
 constexpr float kConfirmTextShare = 0.8f;
 constexpr float kOfferWidthShare = 0.8f;
 
@@ -63,8 +62,8 @@ void AdDialog::open(engine::Button& pressed) {
 
   engine::Button& back = addButton(*dialog, "img/icon/btArrB.png", kButtonHeight * H, kTagClose);
   back.setAnchor(0, 1);
+  // The back arrow carries no word, as on every other screen, so nothing is drawn over it.
   back.setPosition(kMargin, H - kMargin);
-  addButtonText(back, Languages::current().textForKey("back"), kBackTextShare);
 
   const bool offersRocks = pressed.name() == kRefreshOfferName;
   auto offer = makeLabel(Languages::current().textForKey(offersRocks ? "adsRef" : "adFullE"), kOfferTextSize);
@@ -99,7 +98,6 @@ void AdDialog::addButtonText(engine::Button& button, const std::string& text, fl
   auto label = makeLabel(text, kButtonTextSize);
   const engine::Size face = button.contentSize();
   label->setPosition(0.5f * face.width, 0.5f * face.height);
-  // The back arrow is drawn under its word; a shadow keeps the word readable.
   label->enableShadow(engine::kBlack, {2, -2});
   // The text lies on the button, so it fits the button's own width.
   label->setScale(fitScale(*label, widthShare * face.width));

@@ -171,20 +171,6 @@ expect_run 1 "kept in the player's data folder: .*plain-file/home.*$way_out" \
 expect_run 1 "kept in $scratch/full: .*\. Free some space on the disk.*$way_out" \
   sh -c 'mkdir -p "$1/full"; trap "" XFSZ; ulimit -f 0; exec "$2" --headless --save "$1/full/save.db"' \
   sh "$scratch" "$binary"
-if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
-  # The other user may not reach the clone (a home folder of mode 700): it gets the binary and the
-  # two files that show it the game's files in a folder of its own.
-  other=$(mktemp -d)
-  mkdir -p "$other/assets/language" "$other/assets/img/load" "$other/read-only"
-  cp "$binary" "$other/"
-  cp "$source_assets/language/en.json" "$other/assets/language/"
-  cp "$built_assets/img/load/logo.png" "$other/assets/img/load/"
-  chmod -R a+rX "$other"
-  chmod 555 "$other/read-only"
-  expect_run 1 "kept in $other/read-only: .*\. Make the file and its folder .*$way_out" \
-    setpriv --reuid=65534 --regid=65534 --clear-groups "$other/tamahagane" --headless --save "$other/read-only/save.db"
-  rm -rf "$other"
-fi
 
 # A disk that fills during play: the session goes on, and at its end says what was lost, with
 # status 3.
@@ -192,24 +178,44 @@ printf 'store set kcoin int 5\nstore set kcoin int 6\nlaunch\nwait 1\n' > "$scra
 expect_run 3 "progress could not be saved in $scratch/full-later.db" env TAMAHAGANE_TEST_FULL_DISK_AT_COMMIT=1 \
   "$binary" --script "$scratch/spend.scn" --save "$scratch/full-later.db"
 
-# What a player who is not root meets: root reads and writes whatever the permissions say.
+# What a player who is not root meets: root reads and writes whatever the permissions say. That
+# player may not reach the clone (a home folder of mode 700): it gets the binary and the two files
+# that show it the game's files in a folder of its own.
 as_player=""
-[ "$(id -u)" -eq 0 ] && as_player="setpriv --reuid=65534 --regid=65534 --clear-groups"
-chmod o+rwx "$scratch"
+reach="$scratch"
+player_binary="$binary"
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  as_player="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  reach=$(mktemp -d)
+  mkdir -p "$reach/assets/language" "$reach/assets/img/load"
+  cp "$binary" "$reach/"
+  cp "$source_assets/language/en.json" "$reach/assets/language/"
+  cp "$built_assets/img/load/logo.png" "$reach/assets/img/load/"
+  chmod -R a+rX "$reach"
+  player_binary="$reach/tamahagane"
+fi
+chmod o+rwx "$reach"
+
+# A read-only folder where the save should be made.
+mkdir -p "$reach/read-only"
+chmod 555 "$reach/read-only"
+expect_run 1 "kept in $reach/read-only: .*\. Make the file and its folder .*$way_out" \
+  $as_player "$player_binary" --headless --save "$reach/read-only/save.db"
 
 # A save file made read-only: refused at start, named, before anything is shown.
-expect 0 "save written" --save "$scratch/read-only.db" --export-save "$scratch/ro-export.json"
-chmod 444 "$scratch/read-only.db"
+expect 0 "save written" --save "$reach/read-only.db" --export-save "$scratch/ro-export.json"
+chmod 444 "$reach/read-only.db"
 expect_run 1 "read-only.db (the file is read-only)\. Make the file .*$way_out" \
-  $as_player "$binary" --headless --save "$scratch/read-only.db"
+  $as_player "$player_binary" --headless --save "$reach/read-only.db"
 
 # A language file that cannot be read fails the data check, named with the reason.
-mkdir -p "$scratch/assets/language"
-printf '{}' > "$scratch/assets/language/en.json"
-chmod 000 "$scratch/assets/language/en.json"
-expect_run 1 "language/en.json cannot be read: Permission denied" $as_player "$binary" --check-data \
-  --assets "$scratch/assets"
-chmod o-w "$scratch"
+mkdir -p "$reach/unreadable/language"
+printf '{}' > "$reach/unreadable/language/en.json"
+chmod 000 "$reach/unreadable/language/en.json"
+expect_run 1 "language/en.json cannot be read: Permission denied" $as_player "$player_binary" --check-data \
+  --assets "$reach/unreadable"
+chmod o-w "$reach"
+[ "$reach" = "$scratch" ] || rm -rf "$reach"
 
 # A save written by a newer version: refused, and left exactly as it was.
 expect 0 "save written" --save "$scratch/newer.db" --export-save "$scratch/newer-export.json"

@@ -98,35 +98,29 @@ bool DungeonScene::onContactBegin(const engine::Contact& contact) {
 }
 
 void DungeonScene::exchange(engine::Node& katana, engine::Node& creep, engine::Vec2 point) {
-  const auto found = std::find_if(waveRecords.begin(), waveRecords.end(), [&](const auto& record) {
-    return !record.empty() && record[0] == katana.name();
-  });
-  if (found == waveRecords.end()) {
-    logBadRecord(kLogTag, "exchange", katana.name(), "is not a katana of this wave; the contact is ignored");
+  constexpr const char* op = "exchanging blows";
+  const auto fighter = std::find_if(waveRecords.begin(), waveRecords.end(),
+                                    [&](const KatanaRecord& record) { return record.id == katana.name(); });
+  if (fighter == waveRecords.end()) {
+    logBadRecord(kLogTag, op, katana.name(), "is not a katana of this wave; the contact is ignored");
     return;
   }
-  std::vector<std::string> kata = *found;
-  std::vector<int> numbers;
-  std::vector<std::string> fields;
-  if (!readKatanaNumbers(kata, "exchange", numbers) || !readCreepRecord(creep, "exchange", fields)) return;
-  const int dmg = numbers[0], dur = numbers[1], critDamage = numbers[3], critChance = numbers[4];
+  std::optional<CreepState> state = CreepState::parse(creep.name(), op);
+  if (!state) return;
 
   auto slash = engine::make<engine::ParticleEmitter>(kSlashEffect);
   slash->setPosition(point);
   slash->setScale(kSlashScale);
   addChild(slash, kSlashZ);
 
-  const bool critical = waveRolls().roll(static_cast<float>(critChance));
-  const int atk = *parseLeadingInt(fields[CreepField::attack]);
-  const int hp = *parseLeadingInt(fields[CreepField::hp]);
-  const int left = saturatedSum(dur, -static_cast<long long>(atk));
-  kata[KatanaField::hp] = formatText("%d", left);
+  const bool critical = waveRolls().roll(static_cast<float>(fighter->critChance));
+  const int left = saturatedSum(fighter->hp, -static_cast<long long>(state->blow()));
 
   const bool holds = left > 0;
   if (holds) {
     if (katana.actionCount() == 0)
       katana.runAction(KatanaSwings::current().randomSwing(katana, katana.position(), waveRolls()));
-    *found = kata;
+    fighter->hp = left;
   } else {
     breakKatana(katana);
   }
@@ -141,27 +135,14 @@ void DungeonScene::exchange(engine::Node& katana, engine::Node& creep, engine::V
 
   // The critical damage is a whole percent of the damage, worked out in whole numbers: a factor such
   // as 1.6 in floating point would turn 160 % of 10 into 15.
-  const int damage = critical ? critDamageOf(dmg, critDamage) : dmg;
-  const int nhp = saturatedSum(hp, -static_cast<long long>(damage));
-  if (nhp < 1) {
-    if (fields[CreepField::attack] != kDeadAttack) killCreep(creep, fields);
+  const int damage = critical ? critDamageOf(fighter->damage, fighter->critDamage) : fighter->damage;
+  const int hpLeft = saturatedSum(state->hp, -static_cast<long long>(damage));
+  if (hpLeft < 1) {
+    if (!state->dead) killCreep(creep, *state);
   } else {
-    hitCreep(creep, fields, nhp, damage, critical);
+    hitCreep(creep, *state, hpLeft, damage, critical);
   }
   checkDefeat();
-}
-
-bool DungeonScene::readKatanaNumbers(const std::vector<std::string>& record, const char* operation,
-                                     std::vector<int>& numbers) {
-  const std::string id = record.empty() ? std::string() : record[0];
-  std::optional<std::vector<int>> read =
-      readIntFields(record,
-                    {KatanaField::damage, KatanaField::hp, KatanaField::maxHp, KatanaField::critDamage,
-                     KatanaField::critChance},
-                    kLogTag, operation, id);
-  if (!read) return false;
-  numbers = std::move(*read);
-  return true;
 }
 
 void DungeonScene::breakKatana(engine::Node& katana) {
@@ -175,14 +156,13 @@ void DungeonScene::breakKatana(engine::Node& katana) {
   if (std::find(brokenKatanas.begin(), brokenKatanas.end(), id) == brokenKatanas.end())
     brokenKatanas.push_back(id);
   const auto placement = std::find_if(placements.begin(), placements.end(),
-                                      [&](const auto& p) { return p.size() >= 2 && p[0] == id; });
+                                      [&](const dungeon::Placement& p) { return p.katanaId == id; });
   if (placement == placements.end()) return;
-  const std::optional<int> slot = parseLeadingInt((*placement)[1]);
-  const auto active = slot ? std::find(activeSlots.begin(), activeSlots.end(), *slot) : activeSlots.end();
+  const auto active = std::find(activeSlots.begin(), activeSlots.end(), placement->slot);
   if (active != activeSlots.end()) activeSlots.erase(active);
 }
 
-void DungeonScene::killCreep(engine::Node& creep, std::vector<std::string>& fields) {
+void DungeonScene::killCreep(engine::Node& creep, CreepState& state) {
   ++waveKills;
   if (engine::Body* body = creep.body()) body->setEnabled(false);
   creep.stopAllActions();
@@ -193,12 +173,13 @@ void DungeonScene::killCreep(engine::Node& creep, std::vector<std::string>& fiel
   if (creep.tag() == kBossCreepTag) feel::shakeScreen(*this, kBossShake);
   feedback::hitStop(kKillHold);
 
-  creep.setName(formatText("%s|%d|%d|%s|%s|%s", fields[CreepField::id].c_str(), 0, 0,
-                           fields[CreepField::maxHp].c_str(), fields[CreepField::pathIndex].c_str(),
-                           fields[CreepField::reserved].c_str()));
+  state.dead = true;
+  state.attack = 0;
+  state.hp = 0;
+  creep.setName(state.format());
   std::erase_if(creepList, [&](const engine::Handle<engine::Node>& h) { return !h || h.get() == &creep; });
 
-  dropCoins(creep, *parseLeadingInt(fields[CreepField::maxHp]));
+  dropCoins(creep, state.maxHp);
   if (creepList.empty() && creepsToSpawn == 0) afterDelay(kWaveEndSeconds, [this] { endWave(true); });
 }
 
@@ -231,13 +212,12 @@ void DungeonScene::dropCoins(engine::Node& creep, int maxHp) {
   if (engine::Label* counter = shared.coinLabel()) feel::flyCoins(*this, mapLayer->toWorld(at), *counter, k);
 }
 
-void DungeonScene::hitCreep(engine::Node& creep, std::vector<std::string>& fields, int nhp, int damage,
-                            bool critical) {
-  fields[CreepField::hp] = formatText("%d", nhp);
-  creep.setName(joinList(fields));
+void DungeonScene::hitCreep(engine::Node& creep, CreepState& state, int hpLeft, int damage, bool critical) {
+  state.hp = hpLeft;
+  creep.setName(state.format());
 
   // Knocked back against the way it walks: rightwards in the top rooms, leftwards from room 2's exit on.
-  const int pathIndex = *parseLeadingInt(fields[CreepField::pathIndex]);
+  const int pathIndex = state.pathIndex;
   const auto v = static_cast<float>(engine::Context::current().random->uniformReal(-0.05 * H, 0.05 * H));
   engine::Vec2 goal = creep.position();
   if (pathIndex == 4 || pathIndex == 5) {
@@ -275,8 +255,8 @@ void DungeonScene::hitCreep(engine::Node& creep, std::vector<std::string>& field
 
   if (creep.tag() == kBossCreepTag) {
     if (auto* bar = dynamic_cast<engine::ProgressBar*>(creep.childByName(kHitBarName))) {
-      const double maxHp = parseLeadingReal(fields[CreepField::maxHp]).value_or(0);
-      if (maxHp > 0) bar->setPercent(static_cast<float>(nhp / maxHp * 100));
+      const double maxHp = state.maxHp;
+      if (maxHp > 0) bar->setPercent(static_cast<float>(hpLeft / maxHp * 100));
     }
   }
 }
@@ -292,9 +272,9 @@ void DungeonScene::checkDefeat() {
 
 void DungeonScene::swingKatana(int slot) {
   if (!creepLayer) return;
-  for (const auto& placement : placements) {
-    if (placement.size() < 2 || parseLeadingInt(placement[1]) != slot) continue;
-    engine::Node* katana = creepLayer->childByName(placement[0]);
+  for (const dungeon::Placement& placement : placements) {
+    if (placement.slot != slot) continue;
+    engine::Node* katana = creepLayer->childByName(placement.katanaId);
     if (katana && katana->actionCount() == 0) {
       katana->runAction(KatanaSwings::current().randomSwing(*katana, katana->position(), waveRolls()));
     }

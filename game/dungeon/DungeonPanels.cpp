@@ -77,10 +77,10 @@ void DungeonScene::buildPanels() {
   menuTable.add(kMenuBag, bag);
   generalTable.add(kTagGem, bag);
   shared.openGemBagToSocket = [&bag](const std::string& id) { bag.openToSocket(id); };
-  shared.refreshPlacedKatana = [this](const std::vector<std::string>& fields) {
-    for (std::vector<std::string>& record : placedRecords) {
-      if (!record.empty() && !fields.empty() && record[0] == fields[0]) {
-        record = fields;
+  shared.refreshPlacedKatana = [this](const KatanaRecord& katana) {
+    for (dungeon::Placement& placement : placements) {
+      if (placement.record.id == katana.id) {
+        placement.record = katana;
         return;
       }
     }

@@ -106,13 +106,9 @@ void DungeonScene::returnKatanasToShelf() {
   // The katanas leave the map too: a sprite left behind would keep fighting for a katana that is
   // on the shelf, or fight twice once the katana is placed again.
   if (creepLayer) {
-    for (const auto& placement : placements) {
-      if (!placement.empty()) creepLayer->removeChildByName(placement[0]);
-    }
+    for (const dungeon::Placement& placement : placements) creepLayer->removeChildByName(placement.katanaId);
   }
-  occupiedSlots.clear();
   placements.clear();
-  placedRecords.clear();
 }
 
 void DungeonScene::settleVictory() {

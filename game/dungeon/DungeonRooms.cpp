@@ -224,33 +224,32 @@ void DungeonScene::createCoreAndZoomButtons() {
   }
 }
 
-bool DungeonScene::placeKatana(const std::string& kataId, int slot) {
+bool DungeonScene::placeKatana(const std::string& katanaId, int slot) {
+  constexpr const char* op = "placing a katana";
   if (slot < 0 || slot >= kKataSlots) {
-    logBadRecord(kLogTag, "setkataToPos", kataId, formatText("names slot %d, which does not exist", slot));
+    logBadRecord(kLogTag, op, katanaId, formatText("names slot %d, which does not exist", slot));
     return false;
   }
-  for (const auto& placement : placements) {
-    if (placement[0] == kataId) {
-      logBadRecord(kLogTag, "setkataToPos", kataId, "is placed already");
+  for (const dungeon::Placement& placement : placements) {
+    if (placement.katanaId == katanaId) {
+      logBadRecord(kLogTag, op, katanaId, "is placed already");
       return false;
     }
-    if (parseLeadingInt(placement[1]) == slot) {
-      logBadRecord(kLogTag, "setkataToPos", kataId,
-                   formatText("cannot take slot %d, which holds %s", slot, placement[0].c_str()));
+    if (placement.slot == slot) {
+      logBadRecord(kLogTag, op, katanaId,
+                   formatText("cannot take slot %d, which holds %s", slot, placement.katanaId.c_str()));
       return false;
     }
   }
-  std::optional<std::vector<std::string>> record =
-      readStoredRecord(kLogTag, "setkataToPos", kataId, KatanaField::image + 1);
+  std::optional<KatanaRecord> record = KatanaRecord::read(katanaId, op);
   if (!record) return false;
-  const std::vector<std::string>& fields = *record;
 
-  auto kata = engine::make<engine::Sprite>(fields[KatanaField::image]);
+  auto kata = engine::make<engine::Sprite>(record->image);
   const engine::Size size = kata->contentSize();
   kata->setScale(layout::scaleForWidth(*kata, 0.1f * W));
   kata->setAnchor(0.744f, 0.5f);
   kata->setPosition(slotPositions[slot]);
-  kata->setName(kataId);
+  kata->setName(katanaId);
   kata->setTag(kKatanaTag);
   auto body = std::make_unique<engine::Body>(
       engine::Body::box({0.95f * size.width, 0.58f * size.height}, kBodyMaterial));
@@ -267,8 +266,8 @@ bool DungeonScene::placeKatana(const std::string& kataId, int slot) {
     kata->setAnchor(0.256f, 0.5f);
   }
 
-  if (fields.size() >= KatanaField::count && fields[KatanaField::effect] != "-1") {
-    auto glow = engine::make<engine::ParticleEmitter>(fields[KatanaField::effect]);
+  if (const std::optional<std::string> effect = record->effectFile()) {
+    auto glow = engine::make<engine::ParticleEmitter>(*effect);
     glow->setPosition(0.285f * size.width, 0.5f * size.height);
     const engine::Vec2 spread = glow->positionVariance();
     // An effect with no horizontal spread has nothing to fit to the katana; it keeps its sizes.
@@ -287,9 +286,7 @@ bool DungeonScene::placeKatana(const std::string& kataId, int slot) {
   }
   creepLayer->addChild(kata, kSpriteZ);
 
-  placements.push_back({kataId, std::to_string(slot)});
-  placedRecords.push_back(fields);
-  occupiedSlots.push_back(slot);
+  placements.push_back({katanaId, slot, std::move(*record)});
   return true;
 }
 
@@ -311,7 +308,7 @@ std::vector<std::pair<int, engine::Vec2>> DungeonScene::freeSlots() const {
   const int n = unlockedRoomCount();
   for (int s = 0; s < kSlotsPerRoom * (n + 1); ++s) {
     const bool taken = std::any_of(placements.begin(), placements.end(),
-                                   [s](const auto& placement) { return parseLeadingInt(placement[1]) == s; });
+                                   [s](const dungeon::Placement& placement) { return placement.slot == s; });
     if (!taken) free.emplace_back(s, slotPositions[s]);
   }
   return free;
@@ -325,21 +322,20 @@ bool DungeonScene::placeAndRemember(const std::string& kataId, int slot) {
 }
 
 std::optional<int> DungeonScene::placementOf(const std::string& kataId) const {
-  const auto found = std::find_if(placements.begin(), placements.end(),
-                                  [&](const auto& placement) { return placement[0] == kataId; });
+  const auto found =
+      std::find_if(placements.begin(), placements.end(),
+                   [&](const dungeon::Placement& placement) { return placement.katanaId == kataId; });
   if (found == placements.end()) return std::nullopt;
   return static_cast<int>(found - placements.begin());
 }
 
 bool DungeonScene::returnKatana(int index, const std::string& kataId) {
-  if (index < 0 || index >= static_cast<int>(placements.size()) || placements[index][0] != kataId) {
+  if (index < 0 || index >= static_cast<int>(placements.size()) || placements[index].katanaId != kataId) {
     logBadRecord(kLogTag, "returning a katana", kataId, formatText("is not placement %d", index));
     return false;
   }
-  const std::vector<std::string> entry = placements[index];
-  if (creepLayer) creepLayer->removeChildByName(entry[0]);
+  if (creepLayer) creepLayer->removeChildByName(kataId);
   placements.erase(placements.begin() + index);
-  placedRecords.erase(placedRecords.begin() + index);
   // Stored items that could not be placed stay, as they do at every build; no item of this katana does.
   std::vector<std::string> items = splitList(load(keys::placements));
   std::erase_if(items, [&](const std::string& item) {
@@ -347,8 +343,5 @@ bool DungeonScene::returnKatana(int index, const std::string& kataId) {
     return !parts.empty() && parts[0] == kataId;
   });
   save(keys::placements, joinList(items));
-  const auto slot =
-      std::find(occupiedSlots.begin(), occupiedSlots.end(), parseLeadingInt(entry[1]).value_or(-1));
-  if (slot != occupiedSlots.end()) occupiedSlots.erase(slot);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/dungeon/FirstLoopGuide.h"
+#include "game/dungeon/Placement.h"
 #include "game/dungeon/panels/ForgedKatanaPanel.h"
 #include "game/dungeon/panels/HelpPages.h"
 #include "game/dungeon/panels/LoginBonusPanel.h"
@@ -20,6 +21,8 @@
 #include "game/dungeon/shared/MapSlots.h"
 #include "game/dungeon/shared/Panel.h"
 #include "game/dungeon/shared/TagTable.h"
+#include "game/rules/CreepState.h"
+#include "game/rules/KatanaRecord.h"
 #include "game/save/SaveStore.h"
 
 class KatanaSwings;
@@ -53,7 +56,7 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   void buildCheckpoints();
   std::vector<std::pair<int, engine::Vec2>> freeSlots() const override;
   bool placeAndRemember(const std::string& kataId, int slot) override;
-  bool placeKatana(const std::string& kataId, int slot);
+  bool placeKatana(const std::string& katanaId, int slot);
   // The index of the katana's entry among the placements, or nothing when it is not on the map.
   std::optional<int> placementOf(const std::string& kataId) const;
   // Takes the katana of entry index off the map, stores the placements left and frees its slot;
@@ -142,26 +145,16 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   int damageNumbersShown = 0;  // sets successive damage numbers apart
   // Slots 3k..3k+2 belong to room k; slot 18 is the core.
   std::vector<engine::Vec2> slotPositions, roomCentres, roomPoints, checkpointPoints;
-  // Parallel lists, in placement order: [katana id, slot as decimal text], the split record, the slot.
-  std::vector<std::vector<std::string>> placements;
-  std::vector<std::vector<std::string>> placedRecords;
-  std::vector<int> occupiedSlots;
+  // The katanas on the map, in placement order.
+  std::vector<dungeon::Placement> placements;
 
   friend struct DungeonWaveProbe;  // the wave tests' window on this state
   // Where the wave's chances and draws come from; the shared generator unless a test sets it.
   class Dice* waveDice = nullptr;
 
   static constexpr int kKatanaTag = 0, kCreepTag = 1, kBossCreepTag = 2, kCheckpointTag = 3;
-  static constexpr const char* kDeadAttack = "0";  // a creep record's attack once it is killed
   static constexpr const char* kHitBarName = "hpBar";
   static constexpr const char* kSpawnTick = "spamCreep";
-  // The creep's record split into fields; false (with one log line) when it cannot be read.
-  static bool readCreepRecord(const engine::Node& creep, const char* operation,
-                              std::vector<std::string>& fields);
-  // A katana's damage, hit points, maximum hit points, critical damage and chance; false (with one
-  // log line) when its record cannot be read.
-  static bool readKatanaNumbers(const std::vector<std::string>& record, const char* operation,
-                                std::vector<int>& numbers);
   int unlockedRoomCount() const;
   engine::Handle<DungeonScene> handleToSelf();
   Dice& waveRolls();
@@ -180,8 +173,8 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   engine::Node* gateAt(int pathIndex) const;
   void exchange(engine::Node& katana, engine::Node& creep, engine::Vec2 point);
   void breakKatana(engine::Node& katana);
-  void killCreep(engine::Node& creep, std::vector<std::string>& fields);
-  void hitCreep(engine::Node& creep, std::vector<std::string>& fields, int nhp, int damage, bool critical);
+  void killCreep(engine::Node& creep, CreepState& state);
+  void hitCreep(engine::Node& creep, CreepState& state, int hpLeft, int damage, bool critical);
   void dropCoins(engine::Node& creep, int maxHp);
   void checkDefeat();
   void settleDefeat();
@@ -194,7 +187,8 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   // The rate panel asks for a rating once the dungeon reaches day 50.
   void openRatePanelOnDay50();
 
-  std::vector<std::vector<std::string>> waveRecords;
+  // The wave's copies of its fighters' records: blows wear them, the stored records stay as they are.
+  std::vector<KatanaRecord> waveRecords;
   std::vector<int> activeSlots;
   std::vector<std::string> brokenKatanas;
   std::vector<engine::Handle<engine::Node>> creepList;

@@ -86,17 +86,13 @@ void DungeonScene::afterDelay(double seconds, std::function<void()> callback) {
 
 void DungeonScene::startWave() {
   if (waveRunning) return;
-  std::vector<std::vector<std::string>> fighters;
+  std::vector<KatanaRecord> fighters;
   std::vector<int> slots;
-  for (std::size_t i = 0; i < placements.size() && i < placedRecords.size(); ++i) {
-    const std::vector<std::string>& placement = placements[i];
-    const std::vector<std::string>& record = placedRecords[i];
-    if (placement.size() < 2 || record.empty() || record[0] != placement[0]) continue;
-    // A katana whose numbers cannot be read stays on its slot but sits the wave out.
-    std::vector<int> numbers;
-    if (!readKatanaNumbers(record, "startWave", numbers)) continue;
-    fighters.push_back(record);
-    if (const std::optional<int> slot = parseLeadingInt(placement[1])) slots.push_back(*slot);
+  for (const dungeon::Placement& placement : placements) {
+    // A record stored under another katana's id stays on its slot but sits the wave out.
+    if (placement.record.id != placement.katanaId) continue;
+    fighters.push_back(placement.record);
+    slots.push_back(placement.slot);
   }
   // Creeps would walk for ever if nothing could fight them.
   if (fighters.empty()) {
@@ -205,10 +201,9 @@ void DungeonScene::addBossHitBar(engine::Node& creep) {
 
 void DungeonScene::moveCreep(int target, engine::Node* creep) {
   if (!creep) return;
-  std::vector<std::string> fields;
-  if (!readCreepRecord(*creep, "creepMove", fields)) return;
-  if (fields[CreepField::attack] == kDeadAttack) return;
-  const int p = *parseLeadingInt(fields[CreepField::pathIndex]);
+  std::optional<CreepState> state = CreepState::parse(creep->name(), "moving a creep");
+  if (!state || state->dead) return;
+  const int p = state->pathIndex;
   const int lastOpen = 2 * unlockedRoomCount() + 2;
 
   if (target > 1 && p % 2 == 1 && engageKatana(*creep, p)) return;
@@ -216,8 +211,8 @@ void DungeonScene::moveCreep(int target, engine::Node* creep) {
   int t = target == -1 ? p : target;
   if (t <= lastOpen) {
     if (p < t) {
-      fields[CreepField::pathIndex] = std::to_string(p + 1);
-      creep->setName(joinList(fields));
+      state->pathIndex = p + 1;
+      creep->setName(state->format());
     }
   } else {
     // Beyond the last open room: back into it, and the creep paces there until it dies.
@@ -339,18 +334,4 @@ engine::Node* DungeonScene::gateAt(int pathIndex) const {
 
 int DungeonScene::unlockedRoomCount() const {
   return std::clamp(load(keys::extraRooms), 0, days::kMostExtraRooms);
-}
-
-bool DungeonScene::readCreepRecord(const engine::Node& creep, const char* operation,
-                                   std::vector<std::string>& fields) {
-  fields = splitList(creep.name());
-  if (fields.size() < CreepField::count) {
-    logBadRecord(
-        kLogTag, operation, creep.name(),
-        formatText("has %zu fields, needs %d; the creep is left alone", fields.size(), CreepField::count));
-    return false;
-  }
-  return readIntFields(fields, {CreepField::attack, CreepField::hp, CreepField::maxHp, CreepField::pathIndex},
-                       kLogTag, operation, creep.name())
-      .has_value();
 }

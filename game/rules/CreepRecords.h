@@ -13,16 +13,6 @@
 
 enum class CreepKind { Slime, Human, WingedSlime };
 
-// Field positions of a creep record, the creep sprite's name.
-struct CreepField {
-  static constexpr int id = 0;
-  static constexpr int attack = 1;  // "0" once the creep is dead
-  static constexpr int hp = 2;
-  static constexpr int maxHp = 3;
-  static constexpr int pathIndex = 4;
-  static constexpr int reserved = 5;
-  static constexpr int count = 6;
-};
 enum class CreepBody { Circle, Box };
 
 struct CreepTint {
@@ -34,7 +24,7 @@ struct CreepTint {
 // the picture sizes and the visible width W.
 struct CreepPlan {
   CreepKind kind = CreepKind::Slime;
-  std::string record;  // the CreepRecord, which becomes the sprite's name
+  std::string record;  // the creep's state (CreepState), which becomes the sprite's name
   float strength = 0.0f;
   int tag = 1;  // 1 an ordinary creep, 2 a boss
   std::string picture;

@@ -8,7 +8,7 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/rules/KatanaRecords.h"
+#include "game/rules/GemRecord.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/RecordNumbers.h"
@@ -57,10 +57,6 @@ constexpr float kCombineBonusPerLevel = 24.0f;
 constexpr double kPerRollLow = 0.001;
 constexpr double kPerRollSpan = 99.99900000001;
 
-constexpr std::size_t kGemFields = 6;
-constexpr int kLevelField = 2;
-constexpr int kColourField = 5;
-constexpr std::size_t kKataFieldsRead = KatanaField::critChance + 1;
 constexpr int kPercent = 100;
 constexpr const char* kKindPrefix = "lb";
 
@@ -81,18 +77,12 @@ struct OwnedGem {
 OwnedGem readOwnedGem(const std::string& id) {
   OwnedGem gem;
   gem.id = id;
-  const auto fields = readStoredRecord(kTag, "combineGems", id, kGemFields);
-  if (!fields) return gem;
-  const auto level = readIntFields(*fields, {kLevelField}, kTag, "combineGems", id);
-  if (!level) return gem;
-  gem.kind = kKindPrefix + (*fields)[1];
-  gem.level = (*level)[0];
+  const std::optional<GemRecord> record = GemRecord::read(id, "combining gems");
+  if (!record) return gem;
+  gem.kind = kKindPrefix + record->image;
+  gem.level = record->level;
   gem.usable = true;
   return gem;
-}
-
-std::string formatWhole(std::int64_t value) {
-  return formatText("%.0f", static_cast<double>(value));
 }
 
 }  // namespace
@@ -106,15 +96,17 @@ int GemRecords::maxLevel(int colour) {
 }
 
 std::string GemRecords::createGem() {
-  SaveStore& store = currentSaveStore();
   const std::string image = rollGem();
   const int number = nextRecordNumber(keys::gemsMade, "Gem%d");
-  const std::string id = formatText("Gem%d", number);
+  GemRecord gem;
+  gem.id = formatText("Gem%d", number);
+  gem.image = image;
+  gem.level = rolledLevel;
+  gem.bonus = bonus(rolledColour, rolledLevel);
+  gem.colour = rolledColour;
   save(keys::gemsMade, number);
-  const int gemBonus = bonus(rolledColour, rolledLevel);
-  store.setString(
-      id, formatText("%s|%s|%d|%d|%d|%d", id.c_str(), image.c_str(), rolledLevel, gemBonus, 0, rolledColour));
-  appendToList(keys::ownedGems.name, id);
+  gem.write();
+  appendToList(keys::ownedGems.name, gem.id);
   return image;
 }
 
@@ -185,42 +177,27 @@ std::string GemRecords::describe(int colour, int level) {
   return formatText(gem.textFormat, text.c_str(), bonus(colour, level));
 }
 
-std::vector<std::string> GemRecords::bonuses(const std::string& gemId,
-                                             const std::vector<std::string>& fields) {
-  constexpr const char* op = "getBonusGemtoList";
-  const auto gem = readStoredRecord(kTag, op, gemId, kGemFields);
-  if (!gem) return fields;
-  const auto gemValues = readIntFields(*gem, {kColourField, kLevelField}, kTag, op, gemId);
-  if (!gemValues) return fields;
-  if (!validColour((*gemValues)[0])) {
-    logBadRecord(kTag, op, gemId, formatText("has colour %d", (*gemValues)[0]));
-    return fields;
+KatanaRecord GemRecords::bonuses(const std::string& gemId, const KatanaRecord& katana) {
+  constexpr const char* op = "adding a gem's bonus";
+  const std::optional<GemRecord> gem = GemRecord::read(gemId, op);
+  if (!gem) return katana;
+  if (!validColour(gem->colour)) {
+    logBadRecord(kTag, op, gemId, formatText("has colour %d", gem->colour));
+    return katana;
   }
-  const std::string kataKey = fields.empty() ? std::string("(no id)") : fields.front();
-  if (fields.size() < kKataFieldsRead) {
-    logBadRecord(kTag, op, kataKey, formatText("has %zu fields, needs %zu", fields.size(), kKataFieldsRead));
-    return fields;
-  }
-  const auto kata = readIntFields(
-      fields, {KatanaField::damage, KatanaField::maxHp, KatanaField::critDamage, KatanaField::critChance},
-      kTag, op, kataKey);
-  const std::optional<double> speed = parseLeadingReal(fields[KatanaField::speed]);
-  if (!kata) return fields;
-  if (!speed) {
-    logBadRecord(kTag, op, kataKey, formatText("has no number in field %d", KatanaField::speed));
-    return fields;
-  }
-
-  const std::vector<int> b = bonuses((*gemValues)[0], (*gemValues)[1]);
-  const std::int64_t damage = (*kata)[0], maxHp = (*kata)[1];
-  std::vector<std::string> out = fields;
-  out[KatanaField::damage] = formatWhole(damage + b[kRed] + (b[kGreen] * damage) / kPercent);
-  const std::string hp = formatWhole(maxHp + b[kPink] + (b[kPp] * maxHp) / kPercent);
-  out[KatanaField::hp] = hp;
-  out[KatanaField::maxHp] = hp;
-  out[KatanaField::speed] = formatText("%.2f", static_cast<float>(*speed - *speed * b[kBlue] / kPercent));
-  out[KatanaField::critDamage] = formatWhole(static_cast<std::int64_t>((*kata)[2]) + b[kYellow]);
-  out[KatanaField::critChance] = formatWhole(static_cast<std::int64_t>((*kata)[3]) + b[kOrange]);
+  const std::vector<int> b = bonuses(gem->colour, gem->level);
+  const long long damage = katana.damage, maxHp = katana.maxHp;
+  KatanaRecord out = katana;
+  // Sums past the stored range stop at its end, so the record stays readable.
+  out.damage = saturated(damage + b[kRed] + (b[kGreen] * damage) / kPercent);
+  out.hp = saturated(maxHp + b[kPink] + (b[kPp] * maxHp) / kPercent);
+  out.maxHp = out.hp;
+  // Worked out in float and kept to the two decimals it is stored and shown with.
+  const float speed = static_cast<float>(katana.speed - katana.speed * b[kBlue] / kPercent);
+  out.speed = parseLeadingReal(formatText("%.2f", speed)).value_or(speed);
+  out.speedDecimals = 2;
+  out.critDamage = saturatedSum(katana.critDamage, b[kYellow]);
+  out.critChance = saturatedSum(katana.critChance, b[kOrange]);
   return out;
 }
 

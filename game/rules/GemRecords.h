@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/rules/Dice.h"
+#include "game/rules/KatanaRecord.h"
 
 class GemRecords {
  public:
@@ -18,7 +19,8 @@ class GemRecords {
   bool rollChance(float p);
   int bonus(int colour, int level);
   std::vector<int> bonuses(int colour, int level);
-  std::vector<std::string> bonuses(const std::string& gemId, const std::vector<std::string>& fields);
+  // The katana with the gem's bonus added; the katana as it was (one log line) when the gem cannot be read.
+  KatanaRecord bonuses(const std::string& gemId, const KatanaRecord& katana);
   std::string describe(int colour, int level);
   std::string combineGems(const std::vector<std::string>& kinds);
 

@@ -8,6 +8,7 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/rules/GemRecord.h"
 #include "game/rules/KatanaValues.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
@@ -72,13 +73,6 @@ constexpr int kCritDamagePerUpgrade = 10;
 constexpr int kCritChanceBase = 10;
 constexpr int kCritChancePerUpgrade = 5;
 
-// Fields each operation needs. Socketing needs the effect's place, so a full record less the effect.
-constexpr std::size_t kLevelUpFields = 8;
-constexpr std::size_t kSellFields = 5;
-constexpr std::size_t kSocketFields = KatanaField::effect;
-constexpr std::size_t kGemFields = 6;
-constexpr int kGemColourField = 5;
-
 // The particle effect a katana takes from the colour of its first gem.
 constexpr const char* kGemEffects[] = {
     "img/effect/red.plist",  "img/effect/green.plist",  "img/effect/pink.plist",   "img/effect/pp.plist",
@@ -122,7 +116,6 @@ float KatanaRecords::powerOfImage(const std::string& image) {
 }
 
 bool KatanaRecords::addKatana(int bonus, const std::string& image) {
-  SaveStore& store = currentSaveStore();
   engine::Random& random = *engine::Context::current().random;
   const int number = nextRecordNumber(keys::katanasForged, "Kt%d");
   const float power = powerOfImage(image);
@@ -139,12 +132,21 @@ bool KatanaRecords::addKatana(int bonus, const std::string& image) {
   const int critChance =
       saturated(kCritChanceBase + static_cast<double>(kCritChancePerUpgrade) * load(keys::upgradeCritChance));
 
-  const std::string id = formatText("Kt%d", number);
-  store.setString(id,
-                  formatText("Kt%d|Katana %d|%s|%.0f|%.0f|%.0f|%d|%.0f|%d|%s|%d|%d|%d|%d", number, number,
-                             image.c_str(), damage, hp, hp, 1, power, 0, "0", 1, critDamage, critChance, -1));
+  KatanaRecord katana;
+  katana.id = formatText("Kt%d", number);
+  katana.name = formatText("Katana %d", number);
+  katana.image = image;
+  // Rounded as the printed record always was: to the nearest, halves to even.
+  katana.damage = saturated(std::nearbyint(damage));
+  katana.hp = saturated(std::nearbyint(hp));
+  katana.maxHp = katana.hp;
+  katana.power = saturated(std::nearbyint(power));
+  katana.critDamage = critDamage;
+  katana.critChance = critChance;
+  katana.effect = "-1";
+  katana.write();
   save(keys::katanasForged, number);
-  appendToList(keys::ownedKatanas.name, id);
+  appendToList(keys::ownedKatanas.name, katana.id);
   return addToLibrary(image);
 }
 
@@ -162,54 +164,33 @@ bool KatanaRecords::addToLibrary(const std::string& image) {
   return true;
 }
 
-std::optional<std::vector<std::string>> KatanaRecords::readShown(const std::string& id,
-                                                                 std::string_view operation) {
-  auto fields = readStoredRecord(kTag, operation, id, kSocketFields);
-  if (!fields) return std::nullopt;
-  const auto numbers = readIntFields(
-      *fields,
-      {KatanaField::damage, KatanaField::hp, KatanaField::maxHp, KatanaField::level, KatanaField::power},
-      kTag, operation, id);
-  if (!numbers) return std::nullopt;
-  return fields;
-}
-
 void KatanaRecords::levelUp(int levels, const std::string& id) {
-  constexpr const char* op = "KataLvlUp";
-  auto fields = readStoredRecord(kTag, op, id, kLevelUpFields);
-  if (!fields) return;
-  const auto values = readIntFields(
-      *fields, {KatanaField::level, KatanaField::power, KatanaField::damage, KatanaField::hp}, kTag, op, id);
-  if (!values) return;
-  const double level = (*values)[0], power = (*values)[1], damage = (*values)[2], hp = (*values)[3];
-
+  std::optional<KatanaRecord> katana = KatanaRecord::read(id, "levelling up");
+  if (!katana) return;
+  const double level = katana->level, power = katana->power;
   // Numbers past the 32-bit range stop at its end, so the record stays readable.
-  auto capped = [](double value) { return formatText("%d", saturated(std::nearbyint(value))); };
-  (*fields)[KatanaField::damage] = capped(damage + levelDamageGain(power, level));
-  const std::string repaired = capped(hp + levelHpGain(power, level));
-  (*fields)[KatanaField::hp] = repaired;
-  (*fields)[KatanaField::maxHp] = repaired;
-  (*fields)[KatanaField::level] = capped(level + levels);
-  currentSaveStore().setString(id, joinList(*fields));
+  auto capped = [](double value) { return saturated(std::nearbyint(value)); };
+  katana->damage = capped(katana->damage + levelDamageGain(power, level));
+  katana->hp = capped(katana->hp + levelHpGain(power, level));
+  katana->maxHp = katana->hp;
+  katana->level = capped(level + levels);
+  katana->write();
 }
 
-void KatanaRecords::rewrite(const std::vector<std::string>& fields) {
-  if (fields.empty() || fields.front().empty()) {
-    engine::logLine(engine::LogLevel::Warning, kTag, "EditKAta: a record without an id; nothing changed");
+void KatanaRecords::rewrite(const KatanaRecord& katana) {
+  if (katana.id.empty()) {
+    engine::logLine(engine::LogLevel::Warning, kTag,
+                    "rewriting a katana: a record without an id; nothing changed");
     return;
   }
-  currentSaveStore().setString(fields.front(), joinList(fields));
+  katana.write();
 }
 
 bool KatanaRecords::sellKatana(const std::string& id, bool doubled) {
-  constexpr const char* op = "deleteKAta";
-  const auto fields = readStoredRecord(kTag, op, id, kSellFields);
-  if (!fields) return false;
-  const auto values = readIntFields(*fields, {KatanaField::hp, KatanaField::damage}, kTag, op, id);
-  if (!values) return false;
-
+  const std::optional<KatanaRecord> katana = KatanaRecord::read(id, "selling a katana");
+  if (!katana) return false;
   SaveStore& store = currentSaveStore();
-  save(keys::coins, saturated(load(keys::coins) + saleValue((*values)[0], (*values)[1], doubled)));
+  save(keys::coins, saturated(load(keys::coins) + saleValue(katana->hp, katana->damage, doubled)));
   store.setString(id, "");
   std::vector<std::string> owned = splitList(load(keys::ownedKatanas));
   std::erase_if(owned, [&](const std::string& item) { return item.empty() || item == id; });
@@ -217,49 +198,39 @@ bool KatanaRecords::sellKatana(const std::string& id, bool doubled) {
   return true;
 }
 
-bool KatanaRecords::completeEffect(std::vector<std::string>& fields) {
-  if (fields.size() != kSocketFields || fields[KatanaField::gems] == "0") return false;
-  constexpr const char* op = "createLaKata";
-  const std::vector<std::string> gems = splitList(fields[KatanaField::gems], '-');
-  if (gems.empty()) return false;
-  const std::string& firstGem = gems.front();
-  const auto gem = readStoredRecord(kTag, op, firstGem, kGemFields);
-  if (!gem) return false;
-  const auto colour = readIntFields(*gem, {kGemColourField}, kTag, op, firstGem);
-  if (!colour) return false;
-  if ((*colour)[0] < 0 || (*colour)[0] >= kGemColours) {
-    logBadRecord(kTag, op, firstGem, formatText("has colour %d", (*colour)[0]));
-    return false;
+namespace {
+
+// The effect a gem gives the katana it is the first of, or nothing (one log line) when the gem cannot
+// be read or has no colour.
+std::optional<std::string> effectOfGem(const std::string& gemId, std::string_view operation) {
+  const std::optional<GemRecord> gem = GemRecord::read(gemId, operation);
+  if (!gem) return std::nullopt;
+  if (gem->colour < 0 || gem->colour >= kGemColours) {
+    logBadRecord(kTag, operation, gemId, formatText("has colour %d", gem->colour));
+    return std::nullopt;
   }
-  fields.push_back(kGemEffects[(*colour)[0]]);
-  rewrite(fields);
+  return kGemEffects[gem->colour];
+}
+
+}  // namespace
+
+bool KatanaRecords::completeEffect(KatanaRecord& katana) {
+  if (katana.effect || katana.gems.empty()) return false;
+  const std::optional<std::string> effect = effectOfGem(katana.gems.front(), "completing a katana's effect");
+  if (!effect) return false;
+  katana.effect = *effect;
+  rewrite(katana);
   return true;
 }
 
-void KatanaRecords::socketGem(const std::string& kataId, const std::string& gemId) {
-  constexpr const char* op = "addGemToKata";
-  auto kata = readStoredRecord(kTag, op, kataId, kSocketFields);
-  if (!kata) return;
-  const auto gem = readStoredRecord(kTag, op, gemId, kGemFields);
-  if (!gem) return;
-  const auto colour = readIntFields(*gem, {kGemColourField}, kTag, op, gemId);
-  if (!colour) return;
-  if ((*colour)[0] < 0 || (*colour)[0] >= kGemColours) {
-    logBadRecord(kTag, op, gemId, formatText("has colour %d", (*colour)[0]));
-    return;
-  }
-
-  std::string& gems = (*kata)[KatanaField::gems];
-  if (gems == "0") {
-    gems = gemId;
-    const std::string effect = kGemEffects[(*colour)[0]];
-    if (kata->size() == kSocketFields) {
-      kata->push_back(effect);
-    } else {
-      (*kata)[KatanaField::effect] = effect;
-    }
-  } else {
-    gems = formatText("%s-%s", gems.c_str(), gemId.c_str());
-  }
-  rewrite(*kata);
+std::optional<KatanaRecord> KatanaRecords::socketGem(const std::string& katanaId, const std::string& gemId) {
+  constexpr const char* op = "socketing a gem";
+  std::optional<KatanaRecord> katana = KatanaRecord::read(katanaId, op);
+  if (!katana) return std::nullopt;
+  const std::optional<std::string> effect = effectOfGem(gemId, op);
+  if (!effect) return std::nullopt;
+  if (katana->gems.empty()) katana->effect = *effect;
+  katana->gems.push_back(gemId);
+  rewrite(*katana);
+  return katana;
 }

@@ -19,10 +19,10 @@ std::vector<std::string> splitList(const std::string& text, char separator) {
   return items;
 }
 
-std::string joinList(const std::vector<std::string>& items) {
+std::string joinList(const std::vector<std::string>& items, char separator) {
   std::string text;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += '|';
+    if (i > 0) text += separator;
     text += items[i];
   }
   return text;

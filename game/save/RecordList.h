@@ -6,8 +6,8 @@
 
 // The items of text cut at separator; a separator at the very end leaves no empty last item.
 std::vector<std::string> splitList(const std::string& text, char separator = '|');
-// The items joined with "|".
-std::string joinList(const std::vector<std::string>& items);
+// The items joined with separator.
+std::string joinList(const std::vector<std::string>& items, char separator = '|');
 // Appends one item to the list stored under key.
 void appendToList(const std::string& key, const std::string& item);
 // Removes every key, in order.

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "game/dungeon/panels/UpgradeRows.h"
-#include "game/rules/KatanaRecords.h"
+#include "game/rules/KatanaRecord.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
@@ -23,22 +23,16 @@ const KatanaInfo* Holdings::katana(const std::string& id) const {
 }
 
 bool readKatana(const std::string& id, KatanaInfo& out) {
-  const std::vector<std::string> fields = splitList(currentSaveStore().getString(id));
-  if (fields.size() <= KatanaField::critChance) return false;
-  auto number = [&fields](int field) { return parseLeadingInt(fields[static_cast<std::size_t>(field)]); };
-  const auto damage = number(KatanaField::damage), hp = number(KatanaField::hp);
-  const auto level = number(KatanaField::level), power = number(KatanaField::power);
-  const auto critDamage = number(KatanaField::critDamage), critChance = number(KatanaField::critChance);
-  if (!damage || !hp || !level || !power || !critDamage || !critChance) return false;
+  const std::optional<KatanaRecord> katana = KatanaRecord::read(id, "reading the holdings");
+  if (!katana) return false;
   out.id = id;
-  out.damage = *damage;
-  out.hp = *hp;
-  out.level = *level;
-  out.power = *power;
-  out.critDamage = *critDamage;
-  out.critChance = *critChance;
-  const std::string& gems = fields[KatanaField::gems];
-  out.gemCount = gems == "0" ? 0 : static_cast<int>(splitList(gems, '-').size());
+  out.damage = katana->damage;
+  out.hp = katana->hp;
+  out.level = katana->level;
+  out.power = katana->power;
+  out.critDamage = katana->critDamage;
+  out.critChance = katana->critChance;
+  out.gemCount = static_cast<int>(katana->gems.size());
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "game/dungeon/panels/ResultPanel.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/CreepRecords.h"
+#include "game/rules/CreepState.h"
 #include "game/rules/DungeonDays.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
@@ -27,10 +28,10 @@ constexpr double kUnlockFadeSeconds = 1.2;
 
 // Adds a creep's hit points and attack, read from its record, to the wave's.
 void addCreep(const std::string& record, WaveReport& report) {
-  const std::vector<std::string> fields = splitList(record);
-  if (fields.size() < CreepField::count) return;
-  report.creepDamage += parseLeadingReal(fields[CreepField::attack]).value_or(0);
-  report.creepHp += parseLeadingReal(fields[CreepField::maxHp]).value_or(0);
+  const std::optional<CreepState> state = CreepState::parse(record, "counting the creeps");
+  if (!state) return;
+  report.creepDamage += state->attack;
+  report.creepHp += state->maxHp;
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include "game/dungeon/panels/GemBagPanel.h"
 #include "game/dungeon/panels/GemDetailPanel.h"
 #include "game/dungeon/shared/DungeonTags.h"
+#include "game/rules/GemRecord.h"
 #include "game/rules/GemRecords.h"
-#include "game/rules/KatanaRecords.h"
+#include "game/rules/KatanaRecord.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
@@ -23,7 +24,6 @@ constexpr int kMostForges = 1000;
 constexpr int kMostSocketings = 1000;
 // The forged katana is shown 1.5 s after the forge is pressed.
 constexpr double kForgeSeconds = 1.6;
-constexpr std::size_t kGemPictureField = 1;
 
 }  // namespace
 
@@ -53,25 +53,23 @@ std::vector<SocketOption> Workshop::socketOptions(const Holdings& holdings) {
   std::vector<std::string> firstOfKind;
   std::set<std::string> kinds;
   for (const std::string& gemId : holdings.freeGems) {
-    const std::vector<std::string> gem = splitList(currentSaveStore().getString(gemId));
-    if (gem.size() > kGemPictureField && kinds.insert(gem[kGemPictureField]).second)
-      firstOfKind.push_back(gemId);
+    const std::optional<GemRecord> gem = GemRecord::read(gemId, "choosing a gem");
+    if (gem && kinds.insert(gem->image).second) firstOfKind.push_back(gemId);
   }
   std::vector<SocketOption> options;
   GemRecords& gems = GemRecords::current();
   for (const std::string& katanaId : chooseLineup(holdings.katanas, holdings.openSlots())) {
     const KatanaInfo* katana = holdings.katana(katanaId);
     if (!katana || katana->gemCount >= kMostGems) continue;
-    const std::vector<std::string> fields = splitList(currentSaveStore().getString(katanaId));
+    const std::optional<KatanaRecord> record = KatanaRecord::read(katanaId, "choosing a gem");
+    if (!record) continue;
     for (const std::string& gemId : firstOfKind) {
-      const std::vector<std::string> socketed = gems.bonuses(gemId, fields);
-      if (socketed.size() <= static_cast<std::size_t>(KatanaField::critChance)) continue;
+      const KatanaRecord socketed = gems.bonuses(gemId, *record);
       KatanaInfo after = *katana;
-      for (auto [field, value] : {std::pair{KatanaField::damage, &after.damage},
-                                  {KatanaField::hp, &after.hp},
-                                  {KatanaField::critDamage, &after.critDamage},
-                                  {KatanaField::critChance, &after.critChance}})
-        *value = parseLeadingInt(socketed[static_cast<std::size_t>(field)]).value_or(*value);
+      after.damage = socketed.damage;
+      after.hp = socketed.hp;
+      after.critDamage = socketed.critDamage;
+      after.critChance = socketed.critChance;
       options.push_back({gemId, katanaId, katanaStrength(after) - katanaStrength(*katana)});
     }
   }

@@ -41,30 +41,23 @@ constexpr float kNoKatanaWidth = 0.8f;           // of W
 constexpr engine::Vec2 kBackPoint{0.5f, 0.25f};  // of W and H
 constexpr int kBackTextSize = 23;
 
-// A record the tower can fight with: an image and numbers for damage and hit points.
-constexpr std::size_t kFieldsNeeded = KatanaField::maxHp + 1;
-
 std::string text(const char* key) {
   return Languages::current().textForKey(key);
 }
 
 }  // namespace
 
-std::vector<std::vector<std::string>> KatanaChoicePanel::readableKatanas() {
-  std::vector<std::vector<std::string>> katanas;
+std::vector<KatanaRecord> KatanaChoicePanel::readableKatanas() {
+  std::vector<KatanaRecord> katanas;
   for (const std::string& id : splitList(load(keys::ownedKatanas))) {
     if (id.empty()) continue;
-    std::optional<std::vector<std::string>> record =
-        readStoredRecord(kLogTag, "offer katana", id, kFieldsNeeded);
-    if (!record) continue;
-    if ((*record)[KatanaField::image].empty()) {
-      logBadRecord(kLogTag, "offer katana", id, "has no picture");
+    std::optional<KatanaRecord> katana = KatanaRecord::read(id, "offering a katana");
+    if (!katana) continue;
+    if (katana->image.empty()) {
+      logBadRecord(kLogTag, "offering a katana", id, "has no picture");
       continue;
     }
-    if (!readIntFields(*record, {KatanaField::damage, KatanaField::hp, KatanaField::maxHp}, kLogTag,
-                       "offer katana", id))
-      continue;
-    katanas.push_back(std::move(*record));
+    katanas.push_back(std::move(*katana));
   }
   return katanas;
 }
@@ -134,46 +127,44 @@ void KatanaChoicePanel::build(engine::Node& parent) {
   chosen_ = katanas_.front();
 }
 
-void KatanaChoicePanel::addRow(engine::ScrollView& rows, const std::vector<std::string>& record,
-                               engine::Vec2 centre, float width) {
+void KatanaChoicePanel::addRow(engine::ScrollView& rows, const KatanaRecord& katana, engine::Vec2 centre,
+                               float width) {
   // Both the shelf and the picture on it choose the katana, so both carry its id.
   auto shelf = run_.makeButton(kShelfPicture);
   shelf->setScale(layout::scaleForWidth(*shelf, width));
   shelf->setAnchor(0.5f, 0.5f);
   shelf->setPosition(centre);
   shelf->setTag(kChooseKatana);
-  shelf->setName(record[KatanaField::id]);
+  shelf->setName(katana.id);
   rows.addChild(shelf, 0);
 
-  auto picture = run_.makeButton(record[KatanaField::image]);
+  auto picture = run_.makeButton(katana.image);
   picture->setScale(layout::scaleForWidth(*picture, kPictureWidth * width));
   picture->setAnchor(0.5f, 0.5f);
   picture->setPosition(centre);
   picture->setTag(kChooseKatana);
-  picture->setName(record[KatanaField::id]);
-  addKatanaGlow(*picture, record, run_.W);
+  picture->setName(katana.id);
+  addKatanaGlow(*picture, katana, run_.W);
   rows.addChild(picture, 1);
 }
 
 void KatanaChoicePanel::select(const engine::Button& sender) {
-  const auto found = std::find_if(katanas_.begin(), katanas_.end(), [&](const auto& record) {
-    return record[KatanaField::id] == sender.name();
-  });
+  const auto found = std::find_if(katanas_.begin(), katanas_.end(),
+                                  [&](const KatanaRecord& katana) { return katana.id == sender.name(); });
   if (found == katanas_.end()) return;
   if (frame_) frame_->setPosition(sender.position());
   showNumbers(*found);
   chosen_ = *found;
   if (run_.statusLabel) {
-    run_.statusLabel->setText(formatText("%s: %s/%s", text("hp").c_str(), (*found)[KatanaField::hp].c_str(),
-                                         (*found)[KatanaField::hp].c_str()));
+    run_.statusLabel->setText(formatText("%s: %d/%d", text("hp").c_str(), found->hp, found->hp));
     run_.statusLabel->setVisible(false);
   }
 }
 
-void KatanaChoicePanel::showNumbers(const std::vector<std::string>& record) {
+void KatanaChoicePanel::showNumbers(const KatanaRecord& katana) {
   if (!numbers_) return;
-  numbers_->setText(formatText("%s: %s \n%s: %s", text("hp").c_str(), record[KatanaField::hp].c_str(),
-                               text("dame").c_str(), record[KatanaField::damage].c_str()));
+  numbers_->setText(
+      formatText("%s: %d \n%s: %d", text("hp").c_str(), katana.hp, text("dame").c_str(), katana.damage));
   numbers_->setScale(1);
   numbers_->setScale(fitScale(*numbers_.get(), kNumbersWidth * run_.W));
 }

@@ -25,23 +25,22 @@ class KatanaChoicePanel {
   // Tag 3: frames the pressed katana and shows its numbers.
   void select(const engine::Button& sender);
   // The chosen katana's record, split; empty when no katana can be chosen.
-  const std::vector<std::string>& chosenRecord() const { return chosen_; }
+  const std::optional<KatanaRecord>& chosenRecord() const { return chosen_; }
 
   // The owned katanas whose records can be fought with, in owning order (one log line for each other).
-  static std::vector<std::vector<std::string>> readableKatanas();
+  static std::vector<KatanaRecord> readableKatanas();
 
  private:
-  void addRow(engine::ScrollView& rows, const std::vector<std::string>& record, engine::Vec2 centre,
-              float width);
-  void showNumbers(const std::vector<std::string>& record);
+  void addRow(engine::ScrollView& rows, const KatanaRecord& katana, engine::Vec2 centre, float width);
+  void showNumbers(const KatanaRecord& katana);
   void sayNoKatana();
 
   TowerRun& run_;
   engine::Handle<engine::Layer> layer_;
   engine::Handle<engine::Sprite> frame_;
   engine::Handle<engine::Label> numbers_;
-  std::vector<std::vector<std::string>> katanas_;
-  std::vector<std::string> chosen_;
+  std::vector<KatanaRecord> katanas_;
+  std::optional<KatanaRecord> chosen_;
 };
 
 }  // namespace tower

@@ -2,23 +2,21 @@
 
 #include "engine/core/stage.h"
 #include "engine/gfx/particle_system.h"
-#include "game/rules/KatanaRecords.h"
+#include "game/rules/KatanaRecord.h"
 
 namespace tower {
 
 namespace {
 
-constexpr const char* kNoEffect = "-1";
 constexpr float kGlowAlong = 0.285f;  // of the picture's width, from its left edge
 constexpr int kGlowZ = 55;
 
 }  // namespace
 
-void addKatanaGlow(engine::Node& picture, const std::vector<std::string>& record, float W) {
-  if (record.size() <= static_cast<std::size_t>(KatanaField::effect)) return;
-  const std::string& effect = record[KatanaField::effect];
-  if (effect.empty() || effect == kNoEffect) return;
-  auto glow = engine::make<engine::ParticleEmitter>(effect);
+void addKatanaGlow(engine::Node& picture, const KatanaRecord& katana, float W) {
+  const std::optional<std::string> effect = katana.effectFile();
+  if (!effect || effect->empty()) return;
+  auto glow = engine::make<engine::ParticleEmitter>(*effect);
   const engine::Size size = picture.contentSize();
   glow->setPosition(kGlowAlong * size.width, 0.5f * size.height);
   const float k = W / engine::kDesignSize.width;

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "game/rules/KatanaRecord.h"
 
 namespace tower {
 
 // Adds the record's effect to the picture, if it has one; sizes and spread follow the screen width.
-void addKatanaGlow(engine::Node& picture, const std::vector<std::string>& record, float W);
+void addKatanaGlow(engine::Node& picture, const KatanaRecord& katana, float W);
 
 }  // namespace tower

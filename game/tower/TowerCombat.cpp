@@ -59,14 +59,11 @@ bool TowerCombat::onContactBegin(const engine::Contact& contact) {
 
 void TowerCombat::exchange(engine::Node& katana, engine::Node& enemy, engine::Vec2 point) {
   const std::optional<TowerEnemy> record = TowerEnemy::read(enemy.name());
-  const std::optional<std::vector<int>> numbers =
-      readIntFields(run_.katana, {KatanaField::damage, KatanaField::hp}, kLogTag, "contact",
-                    run_.katana.empty() ? std::string() : run_.katana[KatanaField::id]);
   if (!record) {
     logBadRecord(kLogTag, "contact", enemy.name(), "is not a tower enemy; the contact is ignored");
     return;
   }
-  if (!numbers) return;
+  if (!run_.katana) return;
   // A kill's counters, coins and gem reach the save together.
   SaveStore::Transaction blow(currentSaveStore());
 
@@ -79,7 +76,7 @@ void TowerCombat::exchange(engine::Node& katana, engine::Node& enemy, engine::Ve
   const engine::Vec2 anchor =
       katana.parent() ? katana.parent()->toWorld(katana.position()) : katana.position();
   const float distance = std::hypot(point.x - anchor.x, point.y - anchor.y);
-  const Blows blows = exchangeBlows((*numbers)[0], record->power, run_.attacking,
+  const Blows blows = exchangeBlows(run_.katana->damage, record->power, run_.attacking,
                                     contactZone(distance, layout::shownWidth(katana)));
 
   TowerEnemy after = *record;
@@ -157,7 +154,7 @@ void TowerCombat::wearKatana(int taken) {
          {status->position().x, below}, -kRise);
   }
   const int left = saturatedSum(run_.katanaHp(), -static_cast<long long>(taken));
-  run_.katana[KatanaField::hp] = formatText("%d", std::max(left, 0));
+  if (run_.katana) run_.katana->hp = std::max(left, 0);
   showStatus();
   playEffect(kHurtSound);
   if (left < 1) onKatanaBroken_();
@@ -165,9 +162,9 @@ void TowerCombat::wearKatana(int taken) {
 
 void TowerCombat::showStatus() {
   engine::Label* status = run_.statusLabel.get();
-  if (!status) return;
-  status->setText(formatText("%s: %s/%s", Languages::current().textForKey("hp").c_str(),
-                             run_.katana[KatanaField::hp].c_str(), run_.katana[KatanaField::maxHp].c_str()));
+  if (!status || !run_.katana) return;
+  status->setText(formatText("%s: %d/%d", Languages::current().textForKey("hp").c_str(), run_.katana->hp,
+                             run_.katana->maxHp));
   status->setScale(1);
   status->setScale(fitScale(*status, kStatusWidth * run_.W));
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/rules/Dice.h"
-#include "game/rules/KatanaRecords.h"
+#include "game/rules/KatanaRecord.h"
 #include "game/save/RecordFields.h"
 
 namespace tower {
@@ -61,7 +62,7 @@ struct TowerRun {
   Dice& rolls() const { return dice ? *dice : sharedDice(); }
 
   // The run's copy of the chosen katana's record; the stored record is never changed.
-  std::vector<std::string> katana;
+  std::optional<KatanaRecord> katana;
   int level = 1;
   int coins = 0;
   std::vector<std::string> gemsWon;  // pictures of the gems won, in order
@@ -81,10 +82,7 @@ struct TowerRun {
   engine::Handle<engine::Button> helpButton;
 
   // The copy's current hit points; 0 before the run or when they cannot be read.
-  int katanaHp() const {
-    if (katana.size() <= static_cast<std::size_t>(KatanaField::hp)) return 0;
-    return parseLeadingInt(katana[KatanaField::hp]).value_or(0);
-  }
+  int katanaHp() const { return katana ? katana->hp : 0; }
   // Whether a run is on and not held by the pause or end panel.
   bool isPlaying() const { return katanaNode && !paused; }
   // Holds the bosses and fireballs where they are while a panel is up, or lets them go on.

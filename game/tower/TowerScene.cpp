@@ -237,12 +237,12 @@ bool TowerScene::onPad(const engine::PadEvent& pad) {
 }
 
 void TowerScene::startRun() {
-  if (run_.katanaNode || choice_.chosenRecord().empty()) return;
+  if (run_.katanaNode || !choice_.chosenRecord()) return;
   choice_.hide();
   run_.katana = choice_.chosenRecord();
   const float W = run_.W, H = run_.H;
 
-  auto katana = engine::make<engine::Button>(run_.katana[KatanaField::image]);
+  auto katana = engine::make<engine::Button>(run_.katana->image);
   // The katana is moved by dragging anywhere, itself included.
   katana->setTouchEnabled(false);
   katana->setScale(layout::scaleForWidth(*katana, kKatanaWidth * W));
@@ -256,13 +256,12 @@ void TowerScene::startRun() {
       engine::Body::box({kKatanaBody.width * size.width, kKatanaBody.height * size.height}));
   body->setContactTestMask(kContactMask);
   katana->setBody(std::move(body));
-  addKatanaGlow(*katana, run_.katana, W);
+  addKatanaGlow(*katana, *run_.katana, W);
   run_.battleLayer->addChild(katana, kKatanaZ);
   run_.katanaNode = katana;
 
   if (engine::Label* status = run_.statusLabel.get()) {
-    status->setText(formatText("%s: %s/%s", text("hp").c_str(), run_.katana[KatanaField::hp].c_str(),
-                               run_.katana[KatanaField::maxHp].c_str()));
+    status->setText(formatText("%s: %d/%d", text("hp").c_str(), run_.katana->hp, run_.katana->maxHp));
     status->setVisible(true);
     status->setScale(fitScale(*status, kStatusWidth * W));
   }

@@ -3,7 +3,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "fuzz_run.h"
+#include "game/rules/GemRecord.h"
 #include "game/rules/GemRecords.h"
+#include "game/rules/KatanaRecord.h"
 #include "game/save/RecordList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.store->setString("klAddedGem", kinds.size() % 2 ? "Gem2" : "");
 
   GemRecords& gems = GemRecords::current();
-  (void)gems.bonuses("Gem1", splitList(katana));
+  if (const auto record = KatanaRecord::parse(katana, "Kt1", "fuzzing")) (void)gems.bonuses("Gem1", *record);
   (void)gems.bonuses(colour, level);
   (void)gems.describe(colour, level);
   (void)GemRecords::maxLevel(colour);

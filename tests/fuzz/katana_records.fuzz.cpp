@@ -3,6 +3,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "fuzz_run.h"
+#include "game/rules/GemRecord.h"
+#include "game/rules/KatanaRecord.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/save/RecordList.h"
 
@@ -22,7 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)KatanaRecords::powerOfImage(record);
   katanas.levelUp(levels, "Kt1");
   katanas.socketGem("Kt1", "Gem1");
-  katanas.rewrite(splitList(run.store->getString("Kt1")));
+  if (const auto katana = KatanaRecord::read("Kt1", "fuzzing")) {
+    // What a record reads as, it writes back as.
+    if (KatanaRecord::parse(katana->format(), "Kt1", "fuzzing")->format() != katana->format())
+      __builtin_trap();
+    katanas.rewrite(*katana);
+  }
+  (void)GemRecord::read("Gem1", "fuzzing");
   katanas.sellKatana("Kt1", doubled);
   return 0;
 }

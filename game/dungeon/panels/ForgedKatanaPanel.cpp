@@ -7,6 +7,7 @@
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
+#include "game/rules/KatanaRecord.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
@@ -58,12 +59,12 @@ void ForgedKatanaPanel::show(const Forged& forged) {
 
   const int number = load(keys::katanasForged);
   const std::string id = formatText("Kt%d", number);
-  std::vector<std::string> fields = splitList(currentSaveStore().getString(id));
-  fields.resize(std::max<std::size_t>(fields.size(), KatanaField::maxHp + 1));
-  auto stats = makeLabel(formatText("%s: %d \n%s: %s %s: %s", textOf("kno").c_str(), number,
-                                    textOf("hp").c_str(), fields[KatanaField::maxHp].c_str(),
-                                    textOf("dame").c_str(), fields[KatanaField::damage].c_str()),
-                         23);
+  // A record that cannot be read (one log line) shows and refunds nothing.
+  const KatanaRecord katana = KatanaRecord::read(id, "showing a forged katana").value_or(KatanaRecord{});
+  auto stats =
+      makeLabel(formatText("%s: %d \n%s: %d %s: %d", textOf("kno").c_str(), number, textOf("hp").c_str(),
+                           katana.maxHp, textOf("dame").c_str(), katana.damage),
+                23);
   stats->setAnchor(0.5f, 1);
   stats->setPosition(picture->position() - engine::Vec2{0, 15});
   stats->setScale(fitScale(*stats, 0.85f * W));
@@ -78,8 +79,7 @@ void ForgedKatanaPanel::show(const Forged& forged) {
   addButtonText(keep, textOf("keep"), 20);
 
   engine::Button& sell = addPanelButton(shared_, *panel, kTagDeleteKata, id, {0.8f * W, 0.2f * H}, 0.2f * H);
-  const float refund = 0.3f * static_cast<float>(parseLeadingInt(fields[KatanaField::hp]).value_or(0)) +
-                       0.55f * static_cast<float>(parseLeadingInt(fields[KatanaField::damage]).value_or(0));
+  const float refund = 0.3f * static_cast<float>(katana.hp) + 0.55f * static_cast<float>(katana.damage);
   engine::Label& price =
       addButtonText(sell, formatText("%s\n   +%.0f", textOf("reforge").c_str(), refund), 18);
   auto coin = engine::make<engine::Sprite>(kCoinPicture);

@@ -7,6 +7,7 @@
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
+#include "game/rules/GemRecord.h"
 #include "game/rules/GemRecords.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/save/RecordFields.h"
@@ -18,8 +19,8 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kOpenOperation = "createlaAddGemDetail";
-constexpr const char* kSocketOperation = "addGemToKata";
+constexpr const char* kOpenOperation = "showing a gem";
+constexpr const char* kSocketOperation = "socketing a gem";
 constexpr const char* kLogTag = "GemDetailPanel";
 constexpr const char* kKatanaDetail = "laDetail";
 
@@ -29,24 +30,10 @@ constexpr double kGrowSeconds = 0.1;
 constexpr int kCloseZ = 2, kGemZ = 2, kTextZ = 3, kSocketZ = 2;
 constexpr int kTextSize = 25, kSocketTextSize = 21;
 
-// Whether the katana's record holds every number a gem changes.
-bool canTakeGem(const std::string& katanaId, const std::vector<std::string>& fields) {
-  if (!readIntFields(fields, {KatanaField::critDamage, KatanaField::critChance}, kLogTag, kSocketOperation,
-                     katanaId)) {
-    return false;
-  }
-  if (!parseLeadingReal(fields[KatanaField::speed])) {
-    logBadRecord(kLogTag, kSocketOperation, katanaId,
-                 formatText("has no number in field %d", KatanaField::speed));
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void GemDetailPanel::show(const std::string& katanaId, const std::string& gemId) {
-  const std::optional<GemFace> gem = readGemFace(gemId, kOpenOperation);
+  const std::optional<GemRecord> gem = GemRecord::read(gemId, kOpenOperation);
   engine::Layer* scene = shared_.scene.get();
   if (!gem || !scene) return;
   const float W = shared_.W, H = shared_.H;
@@ -56,7 +43,7 @@ void GemDetailPanel::show(const std::string& katanaId, const std::string& gemId)
   scene->addChild(panel, kPanelZ);
   panel->addChild(shared_.makeCloseArrow(kName, kTagClose), kCloseZ);
 
-  auto picture = shared_.makeButton(gem->picture);
+  auto picture = shared_.makeButton(gem->image);
   picture->setScale(layout::scaleForHeight(*picture, 0.2f * H));
   picture->setPosition(0.5f * W, 0.85f * H);
   panel->addChild(picture, kGemZ);
@@ -90,25 +77,25 @@ void GemDetailPanel::press(engine::Button& button) {
 }
 
 bool GemDetailPanel::socket(const std::string& katanaId, const std::string& gemId) {
-  const auto katana = KatanaRecords::readShown(katanaId, kSocketOperation);
-  if (!katana || !canTakeGem(katanaId, *katana)) return false;
-  const std::optional<GemFace> gem = readGemFace(gemId, kSocketOperation);
+  if (!KatanaRecord::read(katanaId, kSocketOperation)) return false;
+  const std::optional<GemRecord> gem = GemRecord::read(gemId, kSocketOperation);
   if (!gem) return false;
   if (gem->colour < 0 || gem->colour >= GemRecords::colourCount) {
     logBadRecord(kLogTag, kSocketOperation, gemId, formatText("has colour %d", gem->colour));
     return false;
   }
 
-  std::vector<std::string> fields;
+  std::optional<KatanaRecord> katana;
   {
     SaveStore::Transaction writes(currentSaveStore());
     KatanaRecords& katanas = KatanaRecords::current();
-    katanas.socketGem(katanaId, gemId);
+    katana = katanas.socketGem(katanaId, gemId);
+    if (!katana) return false;
     appendToList(keys::socketedGems.name, gemId);
-    fields = GemRecords::current().bonuses(gemId, splitList(currentSaveStore().getString(katanaId)));
-    katanas.rewrite(fields);
+    katana = GemRecords::current().bonuses(gemId, *katana);
+    katanas.rewrite(*katana);
   }
-  if (shared_.refreshPlacedKatana) shared_.refreshPlacedKatana(fields);
+  if (shared_.refreshPlacedKatana) shared_.refreshPlacedKatana(*katana);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "game/dungeon/panels/KatanaParts.h"
+#include "game/rules/GemRecord.h"
 
 namespace dungeon {
 
@@ -15,10 +16,10 @@ std::vector<GemStack> stackFreeGems(const std::vector<std::string>& owned,
   std::unordered_map<std::string, std::size_t> stackOfPicture;
   for (const std::string& id : owned) {
     if (taken.count(id) != 0) continue;
-    const std::optional<GemFace> gem = readGemFace(id, operation);
+    const std::optional<GemRecord> gem = GemRecord::read(id, operation);
     if (!gem) continue;
-    const auto [at, isNew] = stackOfPicture.try_emplace(gem->picture, stacks.size());
-    if (isNew) stacks.push_back({gem->picture, id, 0});
+    const auto [at, isNew] = stackOfPicture.try_emplace(gem->image, stacks.size());
+    if (isNew) stacks.push_back({gem->image, id, 0});
     ++stacks[at->second].count;
   }
   return stacks;

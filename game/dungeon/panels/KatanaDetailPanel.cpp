@@ -9,6 +9,7 @@
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
+#include "game/rules/GemRecord.h"
 #include "game/rules/GemRecords.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/rules/KatanaValues.h"
@@ -39,10 +40,7 @@ constexpr float kGemGap = 1.2f;        // line heights from a gem's picture to i
 constexpr float kCoinGap = 5.8f;
 constexpr float kButtonShare = 0.15f;  // of H, the height of the action buttons
 constexpr double kSoldFadeSeconds = 0.5;
-
-int number(const std::vector<std::string>& fields, int field) {
-  return parseLeadingInt(fields[field]).value_or(0);
-}
+constexpr const char* kShowOperation = "showing a katana";
 
 constexpr const char* kPictureName = "kataPicture";
 
@@ -51,10 +49,9 @@ constexpr const char* kPictureName = "kataPicture";
 void KatanaDetailPanel::show(const std::string& katanaId) {
   engine::Layer* scene = shared_.scene.get();
   if (!scene) return;
-  const std::optional<std::vector<std::string>> record =
-      KatanaRecords::readShown(katanaId, "createLaKataDetail");
+  const std::optional<KatanaRecord> record = KatanaRecord::read(katanaId, kShowOperation);
   if (!record) return;
-  const std::vector<std::string>& fields = *record;
+  const KatanaRecord& katana = *record;
   katanaId_ = katanaId;
   scene->removeChildByName(kPanelName);
   auto panel = shared_.makeBackdrop(kPanelName, kBackground);
@@ -62,7 +59,7 @@ void KatanaDetailPanel::show(const std::string& katanaId) {
   panel->addChild(shared_.makeCloseArrow(kPanelName, kTagClose), kCloseZ);
 
   const float W = shared_.W, H = shared_.H;
-  auto picture = shared_.makeButton(fields[KatanaField::image]);
+  auto picture = shared_.makeButton(katana.image);
   picture->setScale(layout::scaleForWidth(*picture, 0.85f * W));
   picture->setAnchor(0.5f, 1);
   picture->setPosition(0.5f * W, 0.835f * H);
@@ -70,45 +67,39 @@ void KatanaDetailPanel::show(const std::string& katanaId) {
   picture->setFocusable(false);  // shown, not pressed
   panel->addChild(picture, kPictureZ);
 
-  const engine::Node& numbers = addNumbers(*panel, fields);
-  const engine::Node& level = addLevel(*panel, fields);
-  addGems(*panel, fields, numbers, level);
-  if (fields[KatanaField::gems] != "0" && fields.size() >= KatanaField::count &&
-      fields[KatanaField::effect] != "-1") {
-    attachEffect(*picture, fields[KatanaField::effect], EffectFit::Detail, W);
-  }
-  addActions(*panel, fields);
+  const engine::Node& numbers = addNumbers(*panel, katana);
+  const engine::Node& level = addLevel(*panel, katana);
+  addGems(*panel, katana, numbers, level);
+  if (const std::optional<std::string> effect = katana.effectFile(); effect && !katana.gems.empty())
+    attachEffect(*picture, *effect, EffectFit::Detail, W);
+  addActions(*panel, katana);
 }
 
-const engine::Node& KatanaDetailPanel::addNumbers(engine::Layer& panel,
-                                                  const std::vector<std::string>& fields) const {
-  const double power = number(fields, KatanaField::power), level = number(fields, KatanaField::level);
+const engine::Node& KatanaDetailPanel::addNumbers(engine::Layer& panel, const KatanaRecord& katana) const {
+  const double power = katana.power, level = katana.level;
   auto numbers = makeLabel(
-      formatText("%s: %s (+%.0f)\n%s: %s (+%.0f)\n%s: %s\n%s: %s\n%s: %s%%", textOf("dame").c_str(),
-                 fields[KatanaField::damage].c_str(), levelDamageGain(power, level), textOf("hp").c_str(),
-                 fields[KatanaField::maxHp].c_str(), levelHpGain(power, level), textOf("speed").c_str(),
-                 fields[KatanaField::speed].c_str(), textOf("crDame").c_str(),
-                 fields[KatanaField::critDamage].c_str(), textOf("crChance").c_str(),
-                 fields[KatanaField::critChance].c_str()),
+      formatText("%s: %d (+%.0f)\n%s: %d (+%.0f)\n%s: %s\n%s: %d\n%s: %d%%", textOf("dame").c_str(),
+                 katana.damage, levelDamageGain(power, level), textOf("hp").c_str(), katana.maxHp,
+                 levelHpGain(power, level), textOf("speed").c_str(), katana.shownSpeed().c_str(),
+                 textOf("crDame").c_str(), katana.critDamage, textOf("crChance").c_str(), katana.critChance),
       kTextSize);
   numbers->setAnchor(0, 1);
   numbers->setPosition(0.1f * shared_.W, 0.62f * shared_.H);
-  numbers->setName("lbDetail" + fields[KatanaField::id]);
+  numbers->setName("lbDetail" + katana.id);
   numbers->setScale(fitScale(*numbers, 0.45f * shared_.W));
   panel.addChild(numbers, kTextZ);
   return *numbers;
 }
 
-const engine::Node& KatanaDetailPanel::addLevel(engine::Layer& panel,
-                                                const std::vector<std::string>& fields) const {
+const engine::Node& KatanaDetailPanel::addLevel(engine::Layer& panel, const KatanaRecord& katana) const {
   const float W = shared_.W, H = shared_.H;
-  const int price = levelUpPrice(number(fields, KatanaField::power), number(fields, KatanaField::level));
-  auto level = makeLabel(formatText("%s: %s  \n%s: %d ", textOf("level").c_str(),
-                                    fields[KatanaField::level].c_str(), textOf("up").c_str(), price),
-                         kTextSize);
+  const int price = levelUpPrice(katana.power, katana.level);
+  auto level = makeLabel(
+      formatText("%s: %d  \n%s: %d ", textOf("level").c_str(), katana.level, textOf("up").c_str(), price),
+      kTextSize);
   level->setAnchor(1, 1);
   level->setPosition(0.8f * W, 0.585f * H);
-  level->setName("LbUpCost" + fields[KatanaField::id]);
+  level->setName("LbUpCost" + katana.id);
   level->setScale(fitScale(*level, 0.3f * W));
   panel.addChild(level, kTextZ);
 
@@ -125,20 +116,20 @@ const engine::Node& KatanaDetailPanel::addLevel(engine::Layer& panel,
   up->setAnchor(1, 1);
   up->setPosition(0.95f * W, level->position().y);
   up->setTag(kTagLevelUp);
-  up->setName(fields[KatanaField::id]);
+  up->setName(katana.id);
   panel.addChild(up, kTextZ);
   return *level;
 }
 
-void KatanaDetailPanel::addGems(engine::Layer& panel, const std::vector<std::string>& fields,
-                                const engine::Node& numbers, const engine::Node& level) const {
+void KatanaDetailPanel::addGems(engine::Layer& panel, const KatanaRecord& katana, const engine::Node& numbers,
+                                const engine::Node& level) const {
   const float W = shared_.W;
   // Each gem is a line of its picture and its bonus, stacked below both texts above, which the
   // lines would otherwise cross.
   float lineTop = std::min(numbers.position().y - layout::shownHeight(numbers),
                            level.position().y - layout::shownHeight(level));
-  for (const std::string& gemId : socketedGemIds(fields[KatanaField::gems])) {
-    const std::optional<GemFace> gem = readGemFace(gemId, "createLaKataDetail");
+  for (const std::string& gemId : katana.gems) {
+    const std::optional<GemRecord> gem = GemRecord::read(gemId, kShowOperation);
     if (!gem) continue;
     auto line = makeLabel(GemRecords::current().describe(gem->colour, gem->level), kGemTextSize);
     line->setTextColor(kGemGreen);
@@ -146,7 +137,7 @@ void KatanaDetailPanel::addGems(engine::Layer& panel, const std::vector<std::str
     line->setScale(fitScale(*line, 0.65f * W));
     const float lineHeight = layout::shownHeight(*line);
 
-    auto face = shared_.makeButton(gem->picture);
+    auto face = shared_.makeButton(gem->image);
     face->setScale(layout::scaleForHeight(*face, lineHeight));
     face->setAnchor(0, 1);
     face->setPosition(0.1f * W, lineTop);
@@ -158,12 +149,12 @@ void KatanaDetailPanel::addGems(engine::Layer& panel, const std::vector<std::str
   }
 }
 
-void KatanaDetailPanel::addActions(engine::Layer& panel, const std::vector<std::string>& fields) {
+void KatanaDetailPanel::addActions(engine::Layer& panel, const KatanaRecord& katana) {
   const float W = shared_.W, H = shared_.H;
-  const std::string& id = fields[KatanaField::id];
+  const std::string& id = katana.id;
   engine::Button& sell =
       addPanelButton(shared_, panel, kTagDeleteKata, id, {0.8f * W, 0.1f * H}, kButtonShare * H);
-  const double value = saleValue(number(fields, KatanaField::hp), number(fields, KatanaField::damage));
+  const double value = saleValue(katana.hp, katana.damage);
   engine::Label& sellText =
       addButtonText(sell, formatText("%s\n  +%.0f", textOf("reforge").c_str(), value), kSellTextSize);
   auto coin = engine::make<engine::Sprite>(kCoinPicture);
@@ -174,7 +165,7 @@ void KatanaDetailPanel::addActions(engine::Layer& panel, const std::vector<std::
                     sellText.position().y - 0.25f * h);
   sell.addChild(coin, kCoinZ);
 
-  if (socketedGemIds(fields[KatanaField::gems]).size() <= kMostGemsToAdd) {
+  if (katana.gems.size() <= kMostGemsToAdd) {
     addButtonText(addPanelButton(shared_, panel, kTagKataGems, "", {0.3f * W, 0.1f * H}, kButtonShare * H),
                   textOf("gem"), kButtonTextSize);
   }
@@ -216,9 +207,9 @@ void KatanaDetailPanel::press(engine::Button& button) {
 }
 
 void KatanaDetailPanel::levelUp(const std::string& id) {
-  const std::optional<std::vector<std::string>> fields = KatanaRecords::readShown(id, "KataLvlUp");
-  if (!fields) return;
-  const int price = levelUpPrice(number(*fields, KatanaField::power), number(*fields, KatanaField::level));
+  const std::optional<KatanaRecord> katana = KatanaRecord::read(id, "levelling up");
+  if (!katana) return;
+  const int price = levelUpPrice(katana->power, katana->level);
   {
     SaveStore::Transaction writes(currentSaveStore());
     if (!shared_.spend(price)) return;

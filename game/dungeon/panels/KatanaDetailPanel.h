@@ -22,11 +22,11 @@ class KatanaDetailPanel : public Panel {
   void press(engine::Button& button) override;
 
  private:
-  const engine::Node& addNumbers(engine::Layer& panel, const std::vector<std::string>& fields) const;
-  const engine::Node& addLevel(engine::Layer& panel, const std::vector<std::string>& fields) const;
-  void addGems(engine::Layer& panel, const std::vector<std::string>& fields, const engine::Node& numbers,
+  const engine::Node& addNumbers(engine::Layer& panel, const KatanaRecord& katana) const;
+  const engine::Node& addLevel(engine::Layer& panel, const KatanaRecord& katana) const;
+  void addGems(engine::Layer& panel, const KatanaRecord& katana, const engine::Node& numbers,
                const engine::Node& level) const;
-  void addActions(engine::Layer& panel, const std::vector<std::string>& fields);
+  void addActions(engine::Layer& panel, const KatanaRecord& katana);
   void levelUp(const std::string& id);
   void sell(engine::Button& button);
   void returnFromMap(const engine::Button& button);

@@ -1,17 +1,9 @@
 #include "game/dungeon/panels/KatanaParts.h"
 
 #include "engine/gfx/particle_system.h"
-#include "game/save/RecordFields.h"
-#include "game/save/RecordList.h"
 
 namespace dungeon {
 namespace {
-
-constexpr const char* kLogTag = "KatanaPanels";
-constexpr std::size_t kGemFields = 6;
-constexpr int kGemPictureField = 1;
-constexpr int kGemLevelField = 2;
-constexpr int kGemColourField = 5;
 
 constexpr int kEffectZ = 55;
 // The effect sits near the blade's middle, in the picture's own units.
@@ -28,19 +20,6 @@ constexpr Fit kShelfFit{0.3f, 0.55f, 0.35f, 0.5f};
 constexpr Fit kDetailFit{0.35f, 0.8f, 1.0f, 1.0f};
 
 }  // namespace
-
-std::vector<std::string> socketedGemIds(const std::string& gemField) {
-  if (gemField == "0") return {};
-  return splitList(gemField, '-');
-}
-
-std::optional<GemFace> readGemFace(const std::string& gemId, std::string_view operation) {
-  const auto fields = readStoredRecord(kLogTag, operation, gemId, kGemFields);
-  if (!fields) return std::nullopt;
-  const auto numbers = readIntFields(*fields, {kGemLevelField, kGemColourField}, kLogTag, operation, gemId);
-  if (!numbers) return std::nullopt;
-  return GemFace{(*fields)[kGemPictureField], (*numbers)[0], (*numbers)[1]};
-}
 
 void attachEffect(engine::Node& picture, const std::string& file, EffectFit fit, float W) {
   const Fit& f = fit == EffectFit::Shelf ? kShelfFit : kDetailFit;

@@ -8,6 +8,7 @@
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
+#include "game/rules/GemRecord.h"
 #include "game/rules/GemRecords.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
@@ -41,8 +42,8 @@ void NewGemPanel::show() {
   panel->addChild(title, kTextZ);
 
   const std::string id = formatText("Gem%d", load(keys::gemsMade));
-  if (const std::optional<GemFace> gem = readGemFace(id, kOperation)) {
-    auto picture = engine::make<engine::Sprite>(gem->picture);
+  if (const std::optional<GemRecord> gem = GemRecord::read(id, kOperation)) {
+    auto picture = engine::make<engine::Sprite>(gem->image);
     picture->setScale(layout::scaleForWidth(*picture, 0.15f * W));
     picture->setAnchor(0, 1);
     picture->setPosition(0.1f * W, 0.58f * H);

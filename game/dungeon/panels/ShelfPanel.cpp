@@ -7,6 +7,7 @@
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
+#include "game/rules/GemRecord.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
@@ -89,10 +90,10 @@ void ShelfPanel::readKatanas() {
   // Old records completed here are written together.
   SaveStore::Transaction writes(currentSaveStore());
   for (const std::string& id : splitList(load(keys::ownedKatanas))) {
-    std::optional<std::vector<std::string>> fields = KatanaRecords::readShown(id, kOperation);
-    if (!fields) continue;
-    const bool completed = records.completeEffect(*fields);
-    katanas_.push_back({std::move(*fields), !completed});
+    std::optional<KatanaRecord> katana = KatanaRecord::read(id, kOperation);
+    if (!katana) continue;
+    const bool completed = records.completeEffect(*katana);
+    katanas_.push_back({std::move(*katana), !completed});
   }
 }
 
@@ -111,8 +112,8 @@ void ShelfPanel::showNoKatana(engine::Layer& container) const {
 }
 
 void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
-  const std::vector<std::string>& fields = katanas_[index].fields;
-  const std::string& id = fields[KatanaField::id];
+  const KatanaRecord& katana = katanas_[index].record;
+  const std::string& id = katana.id;
   const float W = shared_.W, H = shared_.H;
   const float r = kRowShare * H, w = kItemShare * W, Wi = W;
   const float t = innerHeight_ - index * r;
@@ -124,17 +125,16 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
   board->setPosition(0.1f * Wi, t);
   add(board, kBoardZ);
 
-  auto picture = shared_.makeButton(fields[KatanaField::image]);
+  auto picture = shared_.makeButton(katana.image);
   picture->setScale(layout::scaleForWidth(*picture, 0.85f * w));
   picture->setAnchor(0.5f, 1);
   picture->setPosition(0.5f * Wi, t - 0.035f * r);
   picture->setTag(kTagShelfKata);
   picture->setName(id);
 
-  auto numbers =
-      makeLabel(formatText("%s: %s  %s: %s", textOf("dame").c_str(), fields[KatanaField::damage].c_str(),
-                           textOf("hp").c_str(), fields[KatanaField::maxHp].c_str()),
-                kTextSize);
+  auto numbers = makeLabel(
+      formatText("%s: %d  %s: %d", textOf("dame").c_str(), katana.damage, textOf("hp").c_str(), katana.maxHp),
+      kTextSize);
   // On the plank, clear of its frame and the rivets in its corners.
   numbers->setAnchor(0, 0);
   numbers->setPosition(0.1f * Wi + kPlankInset * w, t - r + kPlankInset * r);
@@ -143,8 +143,7 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
   numbers->setScale(fitScale(*numbers, 0.45f * W));
   add(numbers, kTextZ);
 
-  auto level =
-      makeLabel(formatText("%s: %s", textOf("level").c_str(), fields[KatanaField::level].c_str()), kTextSize);
+  auto level = makeLabel(formatText("%s: %d", textOf("level").c_str(), katana.level), kTextSize);
   level->setAnchor(1, 0);
   level->setPosition(0.1f * Wi + 0.85f * w, t - r + kPlankInset * r);
   level->setName(formatText("LbUpCost%d", index));
@@ -152,11 +151,10 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
   level->setScale(fitScale(*level, 0.35f * W));
   add(level, kTextZ);
 
-  addGems(fields, *picture, add);
-  if (katanas_[index].effectShown && fields[KatanaField::gems] != "0" &&
-      fields.size() >= KatanaField::count && fields[KatanaField::effect] != "-1") {
-    attachEffect(*picture, fields[KatanaField::effect], EffectFit::Shelf, W);
-  }
+  addGems(katana, *picture, add);
+  const std::optional<std::string> effect = katana.effectFile();
+  if (katanas_[index].effectShown && !katana.gems.empty() && effect)
+    attachEffect(*picture, *effect, EffectFit::Shelf, W);
   add(picture, kPictureZ);
 
   if (shared_.placementOf && shared_.placementOf(id)) {
@@ -170,14 +168,14 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
   }
 }
 
-void ShelfPanel::addGems(const std::vector<std::string>& fields, const engine::Node& picture,
+void ShelfPanel::addGems(const KatanaRecord& katana, const engine::Node& picture,
                          const ScrolledRows::AddPart& add) const {
   const float W = shared_.W;
   int k = 0;
-  for (const std::string& gemId : socketedGemIds(fields[KatanaField::gems])) {
-    const std::optional<GemFace> gem = readGemFace(gemId, kOperation);
+  for (const std::string& gemId : katana.gems) {
+    const std::optional<GemRecord> gem = GemRecord::read(gemId, kOperation);
     if (!gem) continue;
-    auto face = shared_.makeButton(gem->picture);
+    auto face = shared_.makeButton(gem->image);
     face->setScale(layout::scaleForWidth(*face, 0.035f * W));
     face->setAnchor(0, 1);
     face->setPosition(0.358f * W + k * 1.35f * layout::shownWidth(*face),

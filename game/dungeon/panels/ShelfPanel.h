@@ -31,11 +31,11 @@ class ShelfPanel : public Panel {
   void readKatanas();
   void showNoKatana(engine::Layer& container) const;
   void addRow(int index, const ScrolledRows::AddPart& add) const;
-  void addGems(const std::vector<std::string>& fields, const engine::Node& picture,
+  void addGems(const KatanaRecord& katana, const engine::Node& picture,
                const ScrolledRows::AddPart& add) const;
 
   struct Katana {
-    std::vector<std::string> fields;
+    KatanaRecord record;
     // An effect given to an old record at this opening shows from the next one on.
     bool effectShown;
   };

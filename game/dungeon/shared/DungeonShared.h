@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/rules/KatanaRecord.h"
 
 namespace dungeon {
 
@@ -40,7 +41,7 @@ class DungeonShared {
   std::function<void(const std::string& katanaId)> openGemBagToSocket;
   // Gives a katana that stands on the map its rewritten record, which it fights with from the next
   // wave on; a katana that is not on the map is left alone.
-  std::function<void(const std::vector<std::string>& fields)> refreshPlacedKatana;
+  std::function<void(const KatanaRecord& katana)> refreshPlacedKatana;
 
   // The coin balance as the dungeon shows it, mirrored in "kcoin".
   int coins() const { return coins_; }

@@ -25,8 +25,12 @@ struct DungeonProbe {
   static std::vector<engine::Vec2>& roomPoints(DungeonScene& d) { return d.roomPoints; }
   static std::vector<engine::Vec2>& checkpointPoints(DungeonScene& d) { return d.checkpointPoints; }
   static engine::Layer& mapLayer(DungeonScene& d) { return *d.mapLayer.get(); }
-  static std::vector<std::vector<std::string>>& placements(DungeonScene& d) { return d.placements; }
-  static std::vector<int>& occupiedSlots(DungeonScene& d) { return d.occupiedSlots; }
+  static std::vector<dungeon::Placement>& placements(DungeonScene& d) { return d.placements; }
+  static std::vector<int> occupiedSlots(DungeonScene& d) {
+    std::vector<int> slots;
+    for (const dungeon::Placement& placement : d.placements) slots.push_back(placement.slot);
+    return slots;
+  }
   static engine::Layer& resultLayer(DungeonScene& d) { return *d.resultLayer.get(); }
   static engine::Layer& creepLayer(DungeonScene& d) { return *d.creepLayer.get(); }
   static int& dayNumber(DungeonScene& d) { return d.dayNumber; }
@@ -422,7 +426,8 @@ TEST_F(DungeonTest, PlacedKatanasFaceTheirRoom) {
     EXPECT_NE(kata.body(), nullptr);
   }
   EXPECT_EQ(Probe::occupiedSlots(d), (std::vector<int>{1, 5, 6, 7, 9, 10, 17}));
-  EXPECT_EQ(Probe::placements(d)[3], (std::vector<std::string>{"Kt4", "7"}));
+  EXPECT_EQ(Probe::placements(d)[3].katanaId, "Kt4");
+  EXPECT_EQ(Probe::placements(d)[3].slot, 7);
 }
 
 TEST_F(DungeonTest, OnlyAKatanaWithAGemEffectGlows) {
@@ -461,7 +466,9 @@ TEST_F(DungeonTest, SavedPlacementsThatCannotStandAreSkippedAndKept) {
   // junk, missing Kt2, slot 40, short Kt4, Kt5 without a slot, Kt1 twice, slot 0 twice.
   const std::vector<std::string> logged = logLines();
   EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
-                          [](const std::string& line) { return line.starts_with("DungeonScene: "); }),
+                          [](const std::string& line) {
+                            return line.starts_with("DungeonScene: ") || line.starts_with("KatanaRecord: ");
+                          }),
             7);
   EXPECT_EQ(store->getString("kListKataPos"), saved);
 }

@@ -49,8 +49,6 @@ struct DungeonWaveProbe {
   auto& roomPoints() { return d().roomPoints; }
   auto& checkpointPoints() { return d().checkpointPoints; }
   auto& placements() { return d().placements; }
-  auto& placedRecords() { return d().placedRecords; }
-  auto& occupiedSlots() { return d().occupiedSlots; }
   auto& waveRecords() { return d().waveRecords; }
   auto& activeSlots() { return d().activeSlots; }
   auto& brokenKatanas() { return d().brokenKatanas; }
@@ -230,26 +228,26 @@ TEST_F(WaveTest, StartCopiesThePlacedKatanasAndHidesTheMenu) {
   probe.dayNumber() = 12;
   placeKata(1, 2, 10, 50);
   placeKata(2, 0, 10, 60);
-  // A record left over from a katana taken off the map does not fight.
-  probe.placedRecords().push_back(split("Kt9|Katana 9|img/kata/normal/1.png|1|1|1|1|31|0|0|1|150|10|-1"));
   dungeon->startWave();
 
   EXPECT_TRUE(dungeon->isScheduled("spamCreep"));
   EXPECT_EQ(probe.creepsToSpawn(), 3);
   EXPECT_EQ(probe.waveCoins(), 12);
   ASSERT_EQ(probe.waveRecords().size(), 2u);
-  EXPECT_EQ(probe.waveRecords()[0][0], "Kt1");
-  EXPECT_EQ(probe.waveRecords()[1][0], "Kt2");
+  EXPECT_EQ(probe.waveRecords()[0].id, "Kt1");
+  EXPECT_EQ(probe.waveRecords()[1].id, "Kt2");
   EXPECT_EQ(probe.activeSlots(), (std::vector<int>{2, 0}));
   EXPECT_FALSE(probe.menuContainer()->isVisible());
   EXPECT_FALSE(probe.startButton()->isVisible());
   EXPECT_TRUE(probe.inWaveLayer()->isVisible());
 }
 
-TEST_F(WaveTest, AKatanaThatCannotBeReadSitsTheWaveOut) {
-  placeKata(2, 0, 1, 1);
-  probe.placedRecords()[0] = split("Kt2|Katana 2|img/kata/normal/1.png");
+TEST_F(WaveTest, AKatanaThatCannotBeReadStaysOffTheMapAndCannotFight) {
+  store->setString("Kt2", "Kt2|Katana 2|img/kata/normal/1.png");
+  appendToList("kListID", "Kt2");
+  appendToList("kListKataPos", "Kt2-0");
   clearLog();
+  EXPECT_FALSE(dungeon->placeKatana("Kt2", 0));
   dungeon->startWave();
   // Nothing could fight: the wave does not start, or it would never end.
   EXPECT_FALSE(probe.waveRunning());
@@ -263,7 +261,7 @@ TEST_F(WaveTest, AKatanaThatCannotBeReadSitsTheWaveOut) {
   dungeon->startWave();
   ASSERT_TRUE(probe.waveRunning());
   ASSERT_EQ(probe.waveRecords().size(), 1u);
-  EXPECT_EQ(probe.waveRecords()[0][0], "Kt1");
+  EXPECT_EQ(probe.waveRecords()[0].id, "Kt1");
   EXPECT_EQ(probe.activeSlots(), (std::vector<int>{2}));
   // Once the only katana that fights breaks, the wave is lost.
   engine::Sprite& creep = addCreep("cr1|4.00|100|100|1|0", {240, 300});
@@ -485,16 +483,15 @@ TEST_F(WaveTest, AKatanaWearsDownByTheCreepsWholeAttackAndBreaksOnTheThirdHit) {
   dungeon->startWave();
   engine::Sprite& creep = addCreep("cr1|4.75|1000|1000|1|0", {240, 300});
 
-  const char* left[] = {"6", "2"};
-  for (const char* hp : left) {
+  for (const int hp : {6, 2}) {
     hit(kata, creep);
-    EXPECT_EQ(probe.waveRecords()[0][4], hp);
+    EXPECT_EQ(probe.waveRecords()[0].hp, hp);
     EXPECT_FALSE(kata.body()->isEnabled());
     runFor(0.15);
     EXPECT_TRUE(kata.body()->isEnabled());
   }
   hit(kata, creep);
-  EXPECT_EQ(probe.waveRecords()[0][4], "2");  // a broken katana's wave record is not written
+  EXPECT_EQ(probe.waveRecords()[0].hp, 2);  // a broken katana's wave record is not written
   EXPECT_EQ(probe.brokenKatanas(), (std::vector<std::string>{"Kt1"}));
   EXPECT_EQ(probe.activeSlots(), (std::vector<int>{1}));
   runFor(0.3);
@@ -532,8 +529,8 @@ TEST_F(WaveTest, HitPointsAndDamageAtTheEndsOfTheRangeStopThereInsteadOfWrapping
                         probe.brokenKatanas().end();
     EXPECT_EQ(broken, std::string(c.katanaLeft).empty()) << i;
     for (const auto& record : probe.waveRecords()) {
-      if (record[0] == id && !broken) {
-        EXPECT_EQ(record[4], c.katanaLeft) << i;
+      if (record.id == id && !broken) {
+        EXPECT_EQ(formatText("%d", record.hp), c.katanaLeft) << i;
       }
     }
   }
@@ -581,8 +578,6 @@ TEST_F(WaveTest, CriticalHitsMultiplyTheDamageAndShowItRedAndLarger) {
     creep.removeFromParent();
     kata.removeFromParent();
     probe.placements().clear();
-    probe.placedRecords().clear();
-    probe.occupiedSlots().clear();
     probe.waveRunning() = false;
     runFor(2.0);  // the number drifts away before the next blow
   }
@@ -640,7 +635,7 @@ TEST_F(WaveTest, AKillMarksTheCreepDeadCountsItAndDropsItsCoins) {
     runFor(0.15);
     const int coins = probe.waveCoins();
     hit(kata, creep);
-    EXPECT_EQ(probe.waveRecords()[0][4], "998");
+    EXPECT_EQ(probe.waveRecords()[0].hp, 998);
     EXPECT_EQ(probe.waveKills(), 1);
     EXPECT_EQ(probe.waveCoins(), coins);
     engine::Handle<engine::Node> shrinking(creep.self());
@@ -650,8 +645,6 @@ TEST_F(WaveTest, AKillMarksTheCreepDeadCountsItAndDropsItsCoins) {
 
     for (const char* id : {"Kt1", "Kt2"}) probe.creepLayer()->removeChildByName(id);
     probe.placements().clear();
-    probe.placedRecords().clear();
-    probe.occupiedSlots().clear();
     probe.waveRunning() = false;
   }
 }
@@ -669,25 +662,20 @@ TEST_F(WaveTest, ContactsThatCannotBeReadChangeNothing) {
   gate->setTag(3);
   gate->setName("gate");
   probe.creepLayer()->addChild(gate);
-  const std::string kataRecord = probe.waveRecords()[0][0];
-  probe.waveRecords()[0].resize(6);  // too short to fight with
-
   clearLog();
   hit(*stranger, creep);
-  hit(kata, creep);
   dungeon->onContactBegin({gate.get(), &creep, {}});
-  EXPECT_EQ(logLines().size(), 3u);
+  EXPECT_EQ(logLines().size(), 2u);
   EXPECT_EQ(creep.name(), "cr1|1.00|100|100|1|0");
   EXPECT_EQ(creep.actionCount(), 0u);
   EXPECT_TRUE(kata.body()->isEnabled());
   EXPECT_TRUE(probe.brokenKatanas().empty());
 
   creep.setName("cr1|lots");
-  probe.waveRecords()[0] = probe.placedRecords()[0];
   clearLog();
   hit(kata, creep);
   EXPECT_EQ(logLines().size(), 1u);
-  EXPECT_EQ(probe.waveRecords()[0][4], "1000");
+  EXPECT_EQ(probe.waveRecords()[0].hp, 1000);
 }
 
 TEST_F(WaveTest, OnlyKatanaCreepAndCreepGatePairsDoAnything) {
@@ -707,7 +695,7 @@ TEST_F(WaveTest, OnlyKatanaCreepAndCreepGatePairsDoAnything) {
   EXPECT_EQ(a.name(), "cr1|1.00|100|100|1|0");
   EXPECT_EQ(b.name(), "cr2|1.00|100|100|1|0");
   EXPECT_EQ(a.actionCount() + b.actionCount(), 0u);
-  EXPECT_EQ(probe.waveRecords()[0][4], "1000");
+  EXPECT_EQ(probe.waveRecords()[0].hp, 1000);
 
   engine::Sprite& c = addCreep("cr3|1.00|100|100|0|0", {240, 300});
   dungeon->onContactBegin({probe.creepLayer()->childByName("2"), &c, {}});  // the gate of path index 1
@@ -829,8 +817,6 @@ TEST_F(WaveTest, LosingDestroysTheBrokenKatanasAndTakesEveryKatanaOffTheMap) {
   EXPECT_EQ(store->getString("kListID"), "Kt2");
   EXPECT_EQ(store->getString("kListKataPos"), "");
   EXPECT_TRUE(probe.placements().empty());
-  EXPECT_TRUE(probe.placedRecords().empty());
-  EXPECT_TRUE(probe.occupiedSlots().empty());
   EXPECT_EQ(probe.creepLayer()->childByName("Kt2"), nullptr);
   EXPECT_TRUE(showsText(*probe.resultLayer().get(), "lostKata 2"));
 }

@@ -165,13 +165,15 @@ TEST_F(GemRecordsTest, SocketedGemRewritesTheKatanaRecord) {
       {4, 3, "0.70", {"55", "255", "255", "0.49", "150", "10"}},
       {5, 3, "1", {"55", "255", "255", "1.00", "180", "10"}},
       {6, 4, "1", {"55", "255", "255", "1.00", "150", "30"}},
-      {0, 100000, "1", {"2147483702", "255", "255", "1.00", "150", "10"}},
+      // A sum past the stored range stops at its end, so the record can still be read.
+      {0, 100000, "1", {"2147483647", "255", "255", "1.00", "150", "10"}},
   };
   for (const auto& c : cases) {
     putGem(1, c.colour, c.level, "img/gem/x.png");
     Items before = katana;
     before[10] = c.speedBefore;
-    const Items after = gems.bonuses("Gem1", before);
+    const Items after =
+        split(gems.bonuses("Gem1", *KatanaRecord::parse(joinList(before), "Kt1", "test")).format());
     ASSERT_EQ(after.size(), 14u);
     EXPECT_EQ((Items{after[3], after[4], after[5], after[10], after[11], after[12]}), c.changed) << c.colour;
     for (int i : {0, 1, 2, 6, 7, 8, 9, 13}) EXPECT_EQ(after[i], before[i]) << c.colour << " field " << i;
@@ -220,31 +222,22 @@ TEST_F(GemRecordsTest, CombiningPassesOverAnUnreadableGemAndKeepsIt) {
   EXPECT_NE(logLines()[0].find("Gem1"), std::string::npos) << logLines()[0];
 }
 
-TEST_F(GemRecordsTest, AMalformedGemOrKatanaLeavesTheKatanaFieldsAsTheyWere) {
-  const Items katana = split("Kt1|Katana 1|img|55|37|255|1|43|0|Gem1|1|150|10|-1");
-  Items shortKatana(katana.begin(), katana.begin() + 12);
-  Items wordDamage = katana;
-  wordDamage[3] = "strong";
-  Items wordSpeed = katana;
-  wordSpeed[10] = "fast";
+TEST_F(GemRecordsTest, AMalformedGemLeavesTheKatanaAsItWas) {
+  const std::string katana = "Kt1|Katana 1|img|55|37|255|1|43|0|Gem1|1|150|10|-1";
   const struct {
     const char* what;
     std::string gem;
-    Items fields;
     const char* key;
   } cases[] = {
-      {"gem without a record", "", katana, "Gem1"},
-      {"gem of five fields", "Gem1|img|2|0|0", katana, "Gem1"},
-      {"gem without a level", "Gem1|img|two|0|0|1", katana, "Gem1"},
-      {"gem of no colour", "Gem1|img|2|0|0|12", katana, "Gem1"},
-      {"katana of twelve fields", "Gem1|img|2|0|0|1", shortKatana, "Kt1"},
-      {"katana damage in words", "Gem1|img|2|0|0|1", wordDamage, "Kt1"},
-      {"katana speed in words", "Gem1|img|2|0|0|4", wordSpeed, "Kt1"},
+      {"gem without a record", "", "Gem1"},
+      {"gem of five fields", "Gem1|img|2|0|0", "Gem1"},
+      {"gem without a level", "Gem1|img|two|0|0|1", "Gem1"},
+      {"gem of no colour", "Gem1|img|2|0|0|12", "Gem1"},
   };
   for (const auto& c : cases) {
     store->setString("Gem1", c.gem);
     clearLog();
-    EXPECT_EQ(gems.bonuses("Gem1", c.fields), c.fields) << c.what;
+    EXPECT_EQ(gems.bonuses("Gem1", *KatanaRecord::parse(katana, "Kt1", "test")).format(), katana) << c.what;
     ASSERT_EQ(logLines().size(), 1u) << c.what;
     EXPECT_NE(logLines()[0].find(c.key), std::string::npos) << logLines()[0];
   }

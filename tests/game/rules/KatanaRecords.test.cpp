@@ -204,9 +204,10 @@ TEST_F(KatanaRecordsTest, SellingRefundsFromHitPointsAndDamageAndForgetsTheKatan
   }
 }
 
-TEST_F(KatanaRecordsTest, EditStoresTheJoinedFieldsUnderTheirId) {
-  kata.rewrite({"Kt4", "Katana 4", "x"});
-  EXPECT_EQ(store->getString("Kt4"), "Kt4|Katana 4|x");
+TEST_F(KatanaRecordsTest, EditStoresTheRecordUnderItsId) {
+  const std::string text = "Kt4|Katana 4|x|1|2|3|1|4|0|0|1|150|10|-1";
+  kata.rewrite(*KatanaRecord::parse(text, "Kt4", "test"));
+  EXPECT_EQ(store->getString("Kt4"), text);
 }
 
 TEST_F(KatanaRecordsTest, FirstGemChoosesTheEffectByColourAndLaterGemsOnlyJoinTheSlot) {
@@ -241,10 +242,10 @@ TEST_F(KatanaRecordsTest, AnOldRecordWithGemsTakesItsFirstGemsEffect) {
   const std::string old = "Kt1|Katana 1|img/kata/wood/1.png|1|2|2|1|1|0|Gem1-Gem2|1|150|10";
   store->setString("Gem1", "Gem1|img/gem/blue/b1.png|1|10|0|4");
   store->setString("Gem2", "Gem2|img/gem/red/r1.png|1|25|0|0");
-  Items fields = splitList(old);
-  EXPECT_TRUE(kata.completeEffect(fields));
+  KatanaRecord katana = *KatanaRecord::parse(old, "Kt1", "test");
+  EXPECT_TRUE(kata.completeEffect(katana));
   EXPECT_EQ(store->getString("Kt1"), old + "|img/effect/blue.plist");
-  EXPECT_EQ(fields, record("Kt1"));
+  EXPECT_EQ(katana.format(), store->getString("Kt1"));
 
   const struct {
     const char* what;
@@ -255,18 +256,10 @@ TEST_F(KatanaRecordsTest, AnOldRecordWithGemsTakesItsFirstGemsEffect) {
   };
   for (const auto& c : unchanged) {
     store->setString("Kt1", c.record);
-    Items same = splitList(c.record);
+    KatanaRecord same = *KatanaRecord::parse(c.record, "Kt1", "test");
     EXPECT_FALSE(kata.completeEffect(same)) << c.what;
     EXPECT_EQ(store->getString("Kt1"), c.record) << c.what;
   }
-}
-
-TEST_F(KatanaRecordsTest, ARecordIsShownWhenItsFieldsAndNumbersAreThere) {
-  store->setString("Kt1", kataRecord(1, 25, 120, 1, 43));
-  const auto fields = KatanaRecords::readShown("Kt1", "showing");
-  ASSERT_TRUE(fields.has_value());
-  EXPECT_EQ((*fields)[KatanaField::maxHp], "120");
-  EXPECT_TRUE(logLines().empty());
 }
 
 TEST_F(KatanaRecordsTest, MalformedRecordsChangeNothingAndLogTheirKey) {
@@ -297,20 +290,16 @@ TEST_F(KatanaRecordsTest, MalformedRecordsChangeNothingAndLogTheirKey) {
        [](KatanaRecords& k) { k.socketGem("Kt1", "Gem1"); }, "Gem1"},
       {"effect from a gem without a record", "Kt1|Katana 1|img|5|5|5|1|1|0|Gem1|1|150|10", "",
        [](KatanaRecords& k) {
-         Items fields = splitList(currentSaveStore().getString("Kt1"));
-         k.completeEffect(fields);
+         KatanaRecord katana = *KatanaRecord::parse(currentSaveStore().getString("Kt1"), "Kt1", "test");
+         k.completeEffect(katana);
        },
        "Gem1"},
       {"effect from a gem of no colour", "Kt1|Katana 1|img|5|5|5|1|1|0|Gem1|1|150|10", "Gem1|img|1|25|0|-1",
        [](KatanaRecords& k) {
-         Items fields = splitList(currentSaveStore().getString("Kt1"));
-         k.completeEffect(fields);
+         KatanaRecord katana = *KatanaRecord::parse(currentSaveStore().getString("Kt1"), "Kt1", "test");
+         k.completeEffect(katana);
        },
        "Gem1"},
-      {"shown without the critical chance", "Kt1|Katana 1|img|5|5|5|1|1|0|0|1|150", fullGem,
-       [](KatanaRecords&) { KatanaRecords::readShown("Kt1", "showing"); }, "Kt1"},
-      {"shown with a word for the level", "Kt1|Katana 1|img|5|5|5|one|1|0|0|1|150|10|-1", fullGem,
-       [](KatanaRecords&) { KatanaRecords::readShown("Kt1", "showing"); }, "Kt1"},
   };
   for (const auto& c : cases) {
     store->setString("Kt1", c.kataRecord);
@@ -329,10 +318,9 @@ TEST_F(KatanaRecordsTest, MalformedRecordsChangeNothingAndLogTheirKey) {
 }
 
 TEST_F(KatanaRecordsTest, EditWithoutAnIdStoresNothing) {
-  kata.rewrite({});
-  kata.rewrite({"", "x"});
+  kata.rewrite(KatanaRecord{});
   EXPECT_FALSE(store->contains(""));
-  EXPECT_EQ(logLines().size(), 2u);
+  EXPECT_EQ(logLines().size(), 1u);
 }
 
 }  // namespace

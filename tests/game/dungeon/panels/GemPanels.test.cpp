@@ -40,12 +40,12 @@ class GemPanelsTest : public DungeonFixture {
 };
 
 TEST_F(GemPanelsTest, AKatanaThatCannotTakeTheGemKeepsItAndTheGemStaysFree) {
-  // The critical chance, which a gem rewrites, is not a number.
-  store->setString("Kt1", "Kt1|Katana 1|img/kata/wood/4.png|10|100|100|1|4|0|0|1|150|ten|-1");
   build();
   openBagFromDetail();
   press(*bagView().childByName("Gem1"));
   ASSERT_NE(find("laGemDetail"), nullptr);
+  // The critical chance, which a gem rewrites, is no longer a number.
+  store->setString("Kt1", "Kt1|Katana 1|img/kata/wood/4.png|10|100|100|1|4|0|0|1|150|ten|-1");
   const auto before = store->snapshot();
   clearLog();
   press("Gem1", DungeonScene::kTagSocket);

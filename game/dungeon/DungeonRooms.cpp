@@ -244,26 +244,26 @@ bool DungeonScene::placeKatana(const std::string& katanaId, int slot) {
   std::optional<KatanaRecord> record = KatanaRecord::read(katanaId, op);
   if (!record) return false;
 
-  auto kata = engine::make<engine::Sprite>(record->image);
-  const engine::Size size = kata->contentSize();
-  kata->setScale(layout::scaleForWidth(*kata, 0.1f * W));
-  kata->setAnchor(0.744f, 0.5f);
-  kata->setPosition(slotPositions[slot]);
-  kata->setName(katanaId);
-  kata->setTag(kKatanaTag);
+  auto katana = engine::make<engine::Sprite>(record->image);
+  const engine::Size size = katana->contentSize();
+  katana->setScale(layout::scaleForWidth(*katana, 0.1f * W));
+  katana->setAnchor(0.744f, 0.5f);
+  katana->setPosition(slotPositions[slot]);
+  katana->setName(katanaId);
+  katana->setTag(kKatanaTag);
   auto body = std::make_unique<engine::Body>(
       engine::Body::box({0.95f * size.width, 0.58f * size.height}, kBodyMaterial));
   body->setContactTestMask(kContactMask);
-  kata->setBody(std::move(body));
+  katana->setBody(std::move(body));
 
   // Room 2 holds its katanas upright; the bottom rooms face the other way.
   const int m = static_cast<int>(slotPositions.size()) / 2;
-  kata->setRotation(125);
-  if (slot >= m - 3 && slot <= m - 1) kata->setRotation(75);
+  katana->setRotation(125);
+  if (slot >= m - 3 && slot <= m - 1) katana->setRotation(75);
   if (slot >= m) {
-    kata->setMirrored(true);
-    kata->setRotation(245);
-    kata->setAnchor(0.256f, 0.5f);
+    katana->setMirrored(true);
+    katana->setRotation(245);
+    katana->setAnchor(0.256f, 0.5f);
   }
 
   if (const std::optional<std::string> effect = record->effectFile()) {
@@ -271,8 +271,8 @@ bool DungeonScene::placeKatana(const std::string& katanaId, int slot) {
     glow->setPosition(0.285f * size.width, 0.5f * size.height);
     const engine::Vec2 spread = glow->positionVariance();
     // An effect with no horizontal spread has nothing to fit to the katana; it keeps its sizes.
-    if (spread.x > 0 && kata->scale() > 0) {
-      const float k = (0.3f * W / spread.x) / kata->scale();
+    if (spread.x > 0 && katana->scale() > 0) {
+      const float k = (0.3f * W / spread.x) / katana->scale();
       glow->setPositionVariance(spread * (0.55f * k));
       glow->setStartSize(glow->startSize() * 0.5f * k);
       glow->setEndSize(glow->endSize() * 0.5f * k);
@@ -282,9 +282,9 @@ bool DungeonScene::placeKatana(const std::string& katanaId, int slot) {
     glow->setGravity(glow->gravity() * -1.0f);
     glow->setLife(0.35f);
     glow->setLifeVariance(0.1f);
-    kata->addChild(glow, kSpriteZ);
+    katana->addChild(glow, kSpriteZ);
   }
-  creepLayer->addChild(kata, kSpriteZ);
+  creepLayer->addChild(katana, kSpriteZ);
 
   placements.push_back({katanaId, slot, std::move(*record)});
   return true;
@@ -314,33 +314,33 @@ std::vector<std::pair<int, engine::Vec2>> DungeonScene::freeSlots() const {
   return free;
 }
 
-bool DungeonScene::placeAndRemember(const std::string& kataId, int slot) {
-  if (!placeKatana(kataId, slot)) return false;
+bool DungeonScene::placeAndRemember(const std::string& katanaId, int slot) {
+  if (!placeKatana(katanaId, slot)) return false;
   // Only a placement that stands is remembered, so the next build finds nothing it cannot place.
-  appendToList(keys::placements.name, formatText("%s-%d", kataId.c_str(), slot));
+  appendToList(keys::placements.name, formatText("%s-%d", katanaId.c_str(), slot));
   return true;
 }
 
-std::optional<int> DungeonScene::placementOf(const std::string& kataId) const {
+std::optional<int> DungeonScene::placementOf(const std::string& katanaId) const {
   const auto found =
       std::find_if(placements.begin(), placements.end(),
-                   [&](const dungeon::Placement& placement) { return placement.katanaId == kataId; });
+                   [&](const dungeon::Placement& placement) { return placement.katanaId == katanaId; });
   if (found == placements.end()) return std::nullopt;
   return static_cast<int>(found - placements.begin());
 }
 
-bool DungeonScene::returnKatana(int index, const std::string& kataId) {
-  if (index < 0 || index >= static_cast<int>(placements.size()) || placements[index].katanaId != kataId) {
-    logBadRecord(kLogTag, "returning a katana", kataId, formatText("is not placement %d", index));
+bool DungeonScene::returnKatana(int index, const std::string& katanaId) {
+  if (index < 0 || index >= static_cast<int>(placements.size()) || placements[index].katanaId != katanaId) {
+    logBadRecord(kLogTag, "returning a katana", katanaId, formatText("is not placement %d", index));
     return false;
   }
-  if (creepLayer) creepLayer->removeChildByName(kataId);
+  if (creepLayer) creepLayer->removeChildByName(katanaId);
   placements.erase(placements.begin() + index);
   // Stored items that could not be placed stay, as they do at every build; no item of this katana does.
   std::vector<std::string> items = splitList(load(keys::placements));
   std::erase_if(items, [&](const std::string& item) {
     const std::vector<std::string> parts = splitList(item, '-');
-    return !parts.empty() && parts[0] == kataId;
+    return !parts.empty() && parts[0] == katanaId;
   });
   save(keys::placements, joinList(items));
   return true;

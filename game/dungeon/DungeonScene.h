@@ -55,13 +55,13 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
   void computeRoomGeometry();
   void buildCheckpoints();
   std::vector<std::pair<int, engine::Vec2>> freeSlots() const override;
-  bool placeAndRemember(const std::string& kataId, int slot) override;
+  bool placeAndRemember(const std::string& katanaId, int slot) override;
   bool placeKatana(const std::string& katanaId, int slot);
   // The index of the katana's entry among the placements, or nothing when it is not on the map.
-  std::optional<int> placementOf(const std::string& kataId) const;
+  std::optional<int> placementOf(const std::string& katanaId) const;
   // Takes the katana of entry index off the map, stores the placements left and frees its slot;
   // false, with one log line and nothing changed, when that entry is not this katana's.
-  bool returnKatana(int index, const std::string& kataId);
+  bool returnKatana(int index, const std::string& katanaId);
 
   // After a boss wave: opens one more room and rebuilds the scene. The dispatcher applies it on
   // closing "laEnd" (tag 42) and right after the advertisement reward (tag 13) is claimed.

@@ -219,7 +219,7 @@ void DungeonScene::moveCreep(int target, engine::Node* creep) {
     t -= 2;
   }
   if (t < 0 || t > kCoreIndex + 1) {
-    logBadRecord(kLogTag, "creepMove", creep->name(), formatText("sends the creep to path index %d", t));
+    logBadRecord(kLogTag, "moving a creep", creep->name(), formatText("sends the creep to path index %d", t));
     return;
   }
   if (t % 2 == 1) {

@@ -16,7 +16,7 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kOperation = "createLaCombineGem";
+constexpr const char* kOperation = "showing the gems to combine";
 constexpr const char* kScrollName = "svGem";
 
 constexpr int kPanelZ = 999;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kPanelName = "laCraft";
 constexpr const char* kUnusedName = "111";
-constexpr const char* kOperation = "createLaCraft";
+constexpr const char* kOperation = "showing the forge";
 constexpr const char* kLogTag = "CraftPanel";
 
 constexpr float kOpenScale = 0.001f;

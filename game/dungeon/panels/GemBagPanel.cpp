@@ -15,7 +15,7 @@ namespace dungeon {
 namespace {
 
 constexpr const char* kUnusedName = "111";
-constexpr const char* kOperation = "createlaChoseGem";
+constexpr const char* kOperation = "showing the gem bag";
 constexpr const char* kScrollName = "svGem";
 
 constexpr float kOpenScale = 0.001f;

@@ -18,7 +18,7 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kOperation = "createLaNewGem";
+constexpr const char* kOperation = "showing a new gem";
 constexpr int kPanelZ = 999;
 constexpr float kOpenScale = 0.001f;
 constexpr double kGrowSeconds = 0.1;

@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kPanelName = "laKata";
 constexpr const char* kScrollName = "KTscrollView";
-constexpr const char* kOperation = "createLaKata";
+constexpr const char* kOperation = "showing the shelf";
 constexpr const char* kBackground = "img/bg/bgB80.png";
 constexpr const char* kBoard = "img/icon/btKataShelf.png";
 constexpr const char* kNoKatanaPicture = "img/help/h12.png";

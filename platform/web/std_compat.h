@@ -1,6 +1,7 @@
-// What the browser's C++ library (emscripten's libc++ 13) lacks of the C++20 the game is written
-// in: std::bit_cast, and from_chars and to_chars for doubles. The browser build includes it
-// before every source (platform/web/libraries.cmake); elsewhere the standard library has them.
+// What the browser's C++ library lacks of the C++20 the game is written in: std::bit_cast and
+// to_chars for doubles before libc++ 14 (Debian 12's emscripten), from_chars for doubles before
+// libc++ 20 (Debian 13's too). The browser build includes it before every source
+// (platform/web/libraries.cmake); elsewhere the standard library has them.
 #pragma once
 
 #include <charconv>
@@ -24,6 +25,12 @@ noexcept {
   return to;
 }
 
+}  // namespace std
+#endif
+
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
+namespace std {
+
 // As the standard's: no leading space or plus sign, no hexadecimal in the general format.
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format = chars_format::general) {
@@ -42,6 +49,12 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
   value = parsed;
   return {stop, errc{}};
 }
+
+}  // namespace std
+#endif
+
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+namespace std {
 
 // The shortest fixed-point text that reads back as the same double.
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format) {

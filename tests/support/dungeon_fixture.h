@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset_reader.h"
 #include "engine/core/stage.h"
@@ -41,6 +42,18 @@ class DungeonFixture : public GameFixture {
     return *dynamic_cast<DungeonScene*>(stage.runningScene()->children().front().get());
   }
   engine::Node* find(const std::string& name) { return stage.runningScene()->findByName(name); }
+  // The menu's entry ("MMM") with this tag, wherever it sits in the scene.
+  engine::Node* menuEntry(int tag) {
+    engine::Node* found = nullptr;
+    std::vector<engine::Node*> pending{stage.runningScene()};
+    while (!pending.empty()) {
+      engine::Node* n = pending.back();
+      pending.pop_back();
+      if (n->name() == "MMM" && n->tag() == tag) found = n;
+      for (const auto& child : n->children()) pending.push_back(child.get());
+    }
+    return found;
+  }
   void tick(double seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) stage.tick();
   }

@@ -9,20 +9,7 @@ namespace {
 using dungeon::FirstLoopGuide;
 using dungeon::FirstStep;
 
-class FirstLoopTest : public testing_game::DungeonFixture {
- protected:
-  engine::Node* entry(int tag) {
-    engine::Node* found = nullptr;
-    std::vector<engine::Node*> pending{stage.runningScene()};
-    while (!pending.empty()) {
-      engine::Node* n = pending.back();
-      pending.pop_back();
-      if (n->name() == "MMM" && n->tag() == tag) found = n;
-      for (const auto& child : n->children()) pending.push_back(child.get());
-    }
-    return found;
-  }
-};
+using FirstLoopTest = testing_game::DungeonFixture;
 
 TEST_F(FirstLoopTest, TheNextStepFollowsTheSaveUntilDayOneIsWon) {
   const struct {
@@ -50,8 +37,8 @@ TEST_F(FirstLoopTest, TheNextStepFollowsTheSaveUntilDayOneIsWon) {
 TEST_F(FirstLoopTest, OnlyTheNextStepsEntryPulsesAndSettlesBackWhenTheStepIsDone) {
   store->setInt("lvTower", 1);
   build();
-  engine::Node* mine = entry(DungeonScene::kMenuMine);
-  engine::Node* forge = entry(DungeonScene::kMenuCraft);
+  engine::Node* mine = menuEntry(DungeonScene::kMenuMine);
+  engine::Node* forge = menuEntry(DungeonScene::kMenuCraft);
   const float mineScale = mine->scaleX(), forgeScale = forge->scaleX();
   tick(0.3);
   EXPECT_GT(mine->scaleX(), mineScale) << "the mine pulses first";
@@ -67,7 +54,7 @@ TEST_F(FirstLoopTest, OnlyTheNextStepsEntryPulsesAndSettlesBackWhenTheStepIsDone
   build();
   tick(0.3);
   for (int tag : {DungeonScene::kMenuMine, DungeonScene::kMenuCraft, DungeonScene::kMenuShelf})
-    EXPECT_EQ(entry(tag)->actionCount(), 0u) << tag;
+    EXPECT_EQ(menuEntry(tag)->actionCount(), 0u) << tag;
 }
 
 }  // namespace

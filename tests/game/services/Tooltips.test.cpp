@@ -10,17 +10,6 @@ namespace {
 
 class TooltipTest : public testing_game::DungeonFixture {
  protected:
-  engine::Node* menuEntry(int tag) {
-    engine::Node* found = nullptr;
-    std::vector<engine::Node*> pending{stage.runningScene()};
-    while (!pending.empty()) {
-      engine::Node* n = pending.back();
-      pending.pop_back();
-      if (n->name() == "MMM" && n->tag() == tag) found = n;
-      for (const auto& child : n->children()) pending.push_back(child.get());
-    }
-    return found;
-  }
   // The text of the tip on screen, or empty.
   std::string tipShown() {
     std::vector<engine::Node*> pending{stage.runningScene()};

@@ -31,24 +31,20 @@ constexpr double kUnlockFadeSeconds = 1.0;
 
 void DungeonScene::buttonPressed(engine::Button& sender, engine::TouchPhase event) {
   if (event != engine::TouchPhase::Ended) return;
-  const int purchases = shared.purchaseAttempts();
-  if (sender.name() == kMenuName) {
-    dispatchMenu(sender);
-  } else {
-    dispatchGeneral(sender);
-  }
-  // Every button taps, except one that buys: the rules keep purchases silent.
-  if (shared.purchaseAttempts() == purchases) playEffect(sounds::tap);
+  const dungeon::PressResult outcome =
+      sender.name() == kMenuName ? dispatchMenu(sender) : dispatchGeneral(sender);
+  // Every button taps, except one that buys or is refused: the rules keep purchases silent.
+  if (outcome == dungeon::PressResult::Plain) playEffect(sounds::tap);
   // Whatever the press opened keeps its texts inside their frames.
   frames::fitLabelsToFrames(*this);
   showCoinCounterUnlessCovered();
   firstLoop.update(*this);
 }
 
-void DungeonScene::dispatchMenu(engine::Button& sender) {
+dungeon::PressResult DungeonScene::dispatchMenu(engine::Button& sender) {
   if (dungeon::Panel* panel = menuTable.ownerOf(sender.tag())) {
     panel->open();
-    return;
+    return dungeon::PressResult::Plain;
   }
   switch (sender.tag()) {
     case kMenuMine:
@@ -66,13 +62,11 @@ void DungeonScene::dispatchMenu(engine::Button& sender) {
     default:
       break;
   }
+  return dungeon::PressResult::Plain;
 }
 
-void DungeonScene::dispatchGeneral(engine::Button& sender) {
-  if (dungeon::Panel* panel = generalTable.ownerOf(sender.tag())) {
-    panel->press(sender);
-    return;
-  }
+dungeon::PressResult DungeonScene::dispatchGeneral(engine::Button& sender) {
+  if (dungeon::Panel* panel = generalTable.ownerOf(sender.tag())) return panel->press(sender);
   switch (sender.tag()) {
     case kTagMoreGames:
       dungeon::askBeforeLink(shared, StorePageSettings::moreUrl(), [] { openMoreGamesPage(); });
@@ -93,6 +87,7 @@ void DungeonScene::dispatchGeneral(engine::Button& sender) {
     default:
       break;
   }
+  return dungeon::PressResult::Plain;
 }
 
 void DungeonScene::closePanel(engine::Button& sender) {

@@ -82,8 +82,8 @@ class DungeonScene : public engine::Layer, public dungeon::MapSlots {
 
  private:
   friend struct DungeonProbe;  // the scene tests' window on this state
-  void dispatchMenu(engine::Button& sender);
-  void dispatchGeneral(engine::Button& sender);
+  dungeon::PressResult dispatchMenu(engine::Button& sender);
+  dungeon::PressResult dispatchGeneral(engine::Button& sender);
   void openMine();
   void openTower();
   void showTodaysEffect();

@@ -37,7 +37,7 @@ std::string kindOfButton(const std::string& name) {
 
 }  // namespace
 
-void CombinePanel::press(engine::Button& button) {
+PressResult CombinePanel::press(engine::Button& button) {
   switch (button.tag()) {
     case kTagOpenCombine:
       show();
@@ -51,6 +51,7 @@ void CombinePanel::press(engine::Button& button) {
     default:
       break;
   }
+  return PressResult::Plain;
 }
 
 void CombinePanel::show() {

@@ -23,7 +23,7 @@ class CombinePanel : public Panel {
       : shared_(shared), bagContainer_(bagContainer), newGem_(shared) {}
   // The bag's combine button (opens the panel with empty slots), a gem stack (into the next slot) and
   // the combine button.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
   int builtRowCount() const { return grid_ ? grid_->builtRowCount() : 0; }
 

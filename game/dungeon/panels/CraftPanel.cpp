@@ -110,12 +110,13 @@ void CraftPanel::addMaterial(engine::Layer& panel, int index, int count) {
   materials_.push_back({button, label, count});
 }
 
-void CraftPanel::press(engine::Button& button) {
+PressResult CraftPanel::press(engine::Button& button) {
   if (button.tag() == kTagMaterial) {
     putInSlot(button);
   } else if (button.tag() == kTagForge) {
     forge(button);
   }
+  return PressResult::Plain;
 }
 
 void CraftPanel::putInSlot(engine::Button& button) {

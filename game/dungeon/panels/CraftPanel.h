@@ -24,7 +24,7 @@ class CraftPanel : public Panel {
   // at the forge, so closing the panel with full slots loses nothing.
   void open() override;
   // A material (into the next slot) or the forge.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
   void addMaterial(engine::Layer& panel, int index, int count);

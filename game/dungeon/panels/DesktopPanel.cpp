@@ -85,16 +85,17 @@ std::string DesktopPanel::valueText(const std::string& setting) const {
   return formatText("%d x %d", size.first, size.second);
 }
 
-void DesktopPanel::press(engine::Button& button) {
+PressResult DesktopPanel::press(engine::Button& button) {
   if (button.tag() == kTagDesktopPage) {
     open();
-    return;
+    return PressResult::Plain;
   }
-  if (!settings()) return;
+  if (!settings()) return PressResult::Plain;
   step(button.name());
   engine::Layer* scene = shared_.scene.get();
   if (engine::Node* page = scene ? scene->childByName(kPageName) : nullptr)
     showSettingValue(*page, button, valueText(button.name()));
+  return PressResult::Plain;
 }
 
 void DesktopPanel::step(const std::string& setting) {

@@ -18,7 +18,7 @@ class DesktopPanel : public Panel {
   // Shows the page over the settings panel.
   void open() override;
   // The settings' desktop entry opens the page; a value button (named by its setting) steps it.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
   // The next value of a setting that steps through a few: window widths that fit on the screen,
   // and volumes.

@@ -101,8 +101,9 @@ void GemBagPanel::showNoFreeGem(engine::Layer& panel, engine::Node& combine) con
   panel.addChild(mine, kMineZ);
 }
 
-void GemBagPanel::press(engine::Button& button) {
+PressResult GemBagPanel::press(engine::Button& button) {
   detail_.show(shared_.selectedKatana, button.name());
+  return PressResult::Plain;
 }
 
 }  // namespace dungeon

@@ -25,7 +25,7 @@ class GemBagPanel : public Panel {
   // From a katana's detail: the bag in socket mode for that katana.
   void openToSocket(const std::string& katanaId);
   // A gem stack: opens the detail of its first gem.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
   // Rows currently made (the rest are made as they scroll into view).
   int builtRowCount() const { return grid_ ? grid_->builtRowCount() : 0; }

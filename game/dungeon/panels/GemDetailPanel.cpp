@@ -65,15 +65,16 @@ void GemDetailPanel::show(const std::string& katanaId, const std::string& gemId)
   addButtonText(*socket, textOf("addGem"), kSocketTextSize).setTextColor(engine::kWhite);
 }
 
-void GemDetailPanel::press(engine::Button& button) {
+PressResult GemDetailPanel::press(engine::Button& button) {
   const std::string katanaId = shared_.selectedKatana;
-  if (katanaId.empty() || !socket(katanaId, button.name())) return;
+  if (katanaId.empty() || !socket(katanaId, button.name())) return PressResult::Plain;
   if (engine::Layer* scene = shared_.scene.get()) {
     scene->removeChildByName(kName);
     scene->removeChildByName(kKatanaDetail);
   }
   if (engine::Layer* bag = bagContainer_.get()) bag->setVisible(false);
   if (shared_.showKatanaDetail) shared_.showKatanaDetail(katanaId);
+  return PressResult::Plain;
 }
 
 bool GemDetailPanel::socket(const std::string& katanaId, const std::string& gemId) {

@@ -22,7 +22,7 @@ class GemDetailPanel : public Panel {
   void show(const std::string& katanaId, const std::string& gemId);
   // The socket button: the gem it names goes into the selected katana, which fights with the new
   // values from the next wave on; then the katana's detail is built again.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
   // False, with one log line and nothing changed, when the katana or the gem cannot be read.

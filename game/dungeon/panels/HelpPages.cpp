@@ -31,12 +31,13 @@ void HelpPages::open() {
   help->addChild(page, 2);
 }
 
-void HelpPages::press(engine::Button& button) {
+PressResult HelpPages::press(engine::Button& button) {
   if (button.tag() == kTagHelpPage) {
     nextPage(button);
   } else {
     open();
   }
+  return PressResult::Plain;
 }
 
 bool HelpPages::closeIfShown(const engine::Node& panel) {

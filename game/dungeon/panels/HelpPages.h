@@ -12,7 +12,7 @@ class HelpPages : public Panel {
   // Shows the first page.
   void open() override;
   // The help button opens the pages; a tap on a page turns to the next, and the last one closes.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
   // Closes the pages at once when the panel is theirs (the back key); false otherwise.
   bool closeIfShown(const engine::Node& panel);
 

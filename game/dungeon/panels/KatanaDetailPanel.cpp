@@ -186,11 +186,10 @@ void KatanaDetailPanel::addActions(engine::Layer& panel, const KatanaRecord& kat
   shared_.selectedKatana = id;
 }
 
-void KatanaDetailPanel::press(engine::Button& button) {
+PressResult KatanaDetailPanel::press(engine::Button& button) {
   switch (button.tag()) {
     case kTagLevelUp:
-      levelUp(button.name());
-      break;
+      return levelUp(button.name());
     case kTagDeleteKata:
       sell(button);
       break;
@@ -204,15 +203,16 @@ void KatanaDetailPanel::press(engine::Button& button) {
     default:
       break;
   }
+  return PressResult::Plain;
 }
 
-void KatanaDetailPanel::levelUp(const std::string& id) {
+PressResult KatanaDetailPanel::levelUp(const std::string& id) {
   const std::optional<KatanaRecord> katana = KatanaRecord::read(id, "levelling up");
-  if (!katana) return;
+  if (!katana) return PressResult::Plain;
   const int price = levelUpPrice(katana->power, katana->level);
   {
     SaveStore::Transaction writes(currentSaveStore());
-    if (!shared_.spend(price)) return;
+    if (!shared_.spend(price)) return PressResult::Refused;
     addToCounter(keys::questKatanaLevels, 1);
     KatanaRecords::current().levelUp(1, id);
   }
@@ -221,6 +221,7 @@ void KatanaDetailPanel::levelUp(const std::string& id) {
   engine::Node* panel = shared_.scene ? shared_.scene->childByName(kPanelName) : nullptr;
   if (auto* picture = panel ? dynamic_cast<engine::Sprite*>(panel->childByName(kPictureName)) : nullptr)
     feel::flashHit(*picture);
+  return PressResult::Bought;
 }
 
 void KatanaDetailPanel::sell(engine::Button& button) {
@@ -228,7 +229,7 @@ void KatanaDetailPanel::sell(engine::Button& button) {
     SaveStore::Transaction writes(currentSaveStore());
     if (!KatanaRecords::current().sellKatana(button.name(), false)) return;
   }
-  shared_.setCoins(load(keys::coins));
+  shared_.showCoins();
   shared_.rainCoins(button.position());
   button.setEnabled(false);
   if (engine::Node* panel = button.parent()) {

@@ -19,7 +19,7 @@ class KatanaDetailPanel : public Panel {
   // Nothing opens (one log line) when the katana's record cannot be read.
   void show(const std::string& katanaId);
   // Level-up, sell (the forged-katana panel's sell button too), gem and return buttons.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
   const engine::Node& addNumbers(engine::Layer& panel, const KatanaRecord& katana) const;
@@ -27,7 +27,7 @@ class KatanaDetailPanel : public Panel {
   void addGems(engine::Layer& panel, const KatanaRecord& katana, const engine::Node& numbers,
                const engine::Node& level) const;
   void addActions(engine::Layer& panel, const KatanaRecord& katana);
-  void levelUp(const std::string& id);
+  PressResult levelUp(const std::string& id);
   void sell(engine::Button& button);
   void returnFromMap(const engine::Button& button);
 

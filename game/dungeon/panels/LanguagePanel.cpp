@@ -62,12 +62,13 @@ void LanguagePanel::build(engine::Layer& container) {
   }
 }
 
-void LanguagePanel::press(engine::Button& button) {
+PressResult LanguagePanel::press(engine::Button& button) {
   if (button.tag() == kTagLanguage) {
     choose(button);
   } else {
     open();
   }
+  return PressResult::Plain;
 }
 
 void LanguagePanel::choose(const engine::Button& flag) {

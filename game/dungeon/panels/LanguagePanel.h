@@ -16,7 +16,7 @@ class LanguagePanel : public Panel {
   // Builds the flags the first time, and shows them again afterwards.
   void open() override;
   // The settings' language button opens the panel; a flag (named by its language id) switches.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
   void build(engine::Layer& container);

@@ -21,7 +21,7 @@ class LibraryPanel : public Panel {
   // Rebuilds the library from "kListUnlock" and shows it.
   void open() override;
   // The library's pictures report to the picture view; nothing is routed here.
-  void press(engine::Button&) override {}
+  PressResult press(engine::Button&) override { return PressResult::Plain; }
 
   int builtRowCount() const { return rows_ ? rows_->builtRowCount() : 0; }
 

@@ -59,10 +59,10 @@ void LoginBonusPanel::show() {
   panel->addChild(caption, 3);
 }
 
-void LoginBonusPanel::press(engine::Button& button) {
+PressResult LoginBonusPanel::press(engine::Button& button) {
   engine::Layer& scene = *shared_.scene.get();
   // A confirm whose panel is already gone pays nothing.
-  if (!scene.childByName(kName)) return;
+  if (!scene.childByName(kName)) return PressResult::Plain;
   {
     engine::Store::Transaction payment(currentSaveStore());
     save(keys::lastLogin, offeredAt_);
@@ -71,6 +71,7 @@ void LoginBonusPanel::press(engine::Button& button) {
     shared_.receive(days::loginReward(streak_), button.position());
   }
   scene.removeChildByName(kName);
+  return PressResult::Plain;
 }
 
 }  // namespace dungeon

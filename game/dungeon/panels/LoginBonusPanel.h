@@ -16,7 +16,7 @@ class LoginBonusPanel : public Panel {
   void offerIfDue();
   // The confirm button: stores the login time, the streak, the login-day counter and the coins in one
   // commit, and closes the panel.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
   void show();

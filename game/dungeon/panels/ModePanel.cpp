@@ -70,11 +70,12 @@ void ModePanel::open() {
   }
 }
 
-void ModePanel::press(engine::Button& button) {
+PressResult ModePanel::press(engine::Button& button) {
   std::optional<int> mode = parseLeadingInt(button.name());
-  if (!mode) return;
+  if (!mode) return PressResult::Plain;
   save(keys::gameMode, *mode);
   if (engine::Node* panel = button.parent()) panel->removeFromParent();
+  return PressResult::Plain;
 }
 
 }  // namespace dungeon

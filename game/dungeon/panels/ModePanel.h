@@ -13,7 +13,7 @@ class ModePanel : public Panel {
   void openIfUnchosen(int day);
   void open() override;
   // A mode button: stores its mode (the button's name) and closes the panel.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
   DungeonShared& shared_;

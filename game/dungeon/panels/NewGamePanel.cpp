@@ -17,13 +17,14 @@ void NewGamePanel::open() {
                   NewGameReset::kPanelZ);
 }
 
-void NewGamePanel::press(engine::Button& button) {
+PressResult NewGamePanel::press(engine::Button& button) {
   if (button.tag() != kTagNewGame) {
     open();
-    return;
+    return PressResult::Plain;
   }
   NewGameReset::removeProgress();
   shared_.rebuild(kRestartFadeSeconds);
+  return PressResult::Plain;
 }
 
 }  // namespace dungeon

@@ -13,7 +13,7 @@ class NewGamePanel : public Panel {
   void open() override;
   // The new-game button opens the confirmation; its confirm button removes the progress and builds a
   // fresh dungeon.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
   DungeonShared& shared_;

@@ -35,20 +35,21 @@ void OptionsPanel::open() {
   frames::fitLabelsToFrames(*page);
 }
 
-void OptionsPanel::press(engine::Button& button) {
+PressResult OptionsPanel::press(engine::Button& button) {
   if (button.tag() == kTagOptionsPage) {
     open();
-    return;
+    return PressResult::Plain;
   }
   step(button.name());
   // Large text shows on the page itself at once.
   if (button.name() == kTextSize) {
     open();
-    return;
+    return PressResult::Plain;
   }
   engine::Layer* scene = shared_.scene.get();
   if (engine::Node* page = scene ? scene->childByName(kPageName) : nullptr)
     showSettingValue(*page, button, valueText(button.name()));
+  return PressResult::Plain;
 }
 
 std::string OptionsPanel::valueText(const std::string& option) {

@@ -15,7 +15,7 @@ class OptionsPanel : public Panel {
   // Shows the page over the settings panel.
   void open() override;
   // The settings' options entry opens the page; a value button (named by its option) steps it.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
   static std::string valueText(const std::string& option);

@@ -14,7 +14,10 @@ class PicturePanel : public Panel {
   // Opens the view on a new layer "laShow".
   void show(const std::string& picture);
   // A library picture: shows that picture.
-  void press(engine::Button& button) override { show(button.name()); }
+  PressResult press(engine::Button& button) override {
+    show(button.name());
+    return PressResult::Plain;
+  }
 
  private:
   DungeonShared& shared_;

@@ -42,16 +42,17 @@ void PositionPanel::open() {
   }
 }
 
-void PositionPanel::press(engine::Button& button) {
+PressResult PositionPanel::press(engine::Button& button) {
   if (button.name() == kOpenName) {
     // The markers take the detail's place: the map must be seen to choose a slot.
     shared_.scene->removeChildByName(kDetailName);
     open();
-    return;
+    return PressResult::Plain;
   }
   const std::optional<int> slot = parseLeadingInt(button.name());
   if (slot) slots_.placeAndRemember(shared_.selectedKatana, *slot);
   shared_.scene->removeChildByName(kPanelName);
+  return PressResult::Plain;
 }
 
 }  // namespace dungeon

@@ -12,7 +12,7 @@ class PositionPanel : public Panel {
   PositionPanel(DungeonShared& shared, MapSlots& slots) : shared_(shared), slots_(slots) {}
   void open() override;
   // The detail's deploy button opens the markers; a marker places the selected katana there.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
   DungeonShared& shared_;

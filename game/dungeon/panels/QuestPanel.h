@@ -17,7 +17,7 @@ class QuestPanel : public Panel {
   void open() override;
   // The claim buttons have a listener of their own (their tags are quest ids, not the dungeon's
   // tags), so nothing is routed here.
-  void press(engine::Button&) override {}
+  PressResult press(engine::Button&) override { return PressResult::Plain; }
 
   // Quest ids in the order the rows show them: the claimable ones, then the others, each in id order.
   static std::vector<int> rowOrder();

@@ -60,9 +60,10 @@ void RatePanel::open() {
   scene->addChild(panel, kPanelZ);
 }
 
-void RatePanel::press(engine::Button& button) {
+PressResult RatePanel::press(engine::Button& button) {
   const bool fromRequest = button.name() == kPanelName;
   askBeforeLink(shared_, StorePageSettings::rateUrl(), [this, fromRequest] { rate(fromRequest); });
+  return PressResult::Plain;
 }
 
 void RatePanel::rate(bool fromRequest) {

@@ -13,7 +13,7 @@ class RatePanel : public Panel {
   void open() override;
   // A rate button, of this panel or of the settings: once the player agrees to leave for the store
   // page (on a desktop they are asked), opens it; the first rating pays.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
   void rate(bool fromRequest);

@@ -155,7 +155,7 @@ void ResultPanel::finish(bool coreDestroyed, int energy) {
   gained.setZOrder(kButtonTextZ);
 }
 
-void ResultPanel::press(engine::Button& button) {
+PressResult ResultPanel::press(engine::Button& button) {
   showInterstitialAd();
   {
     engine::Store::Transaction reward(currentSaveStore());
@@ -164,6 +164,7 @@ void ResultPanel::press(engine::Button& button) {
     shared_.receive(adReward_, button.position());
   }
   if (container_) container_->setVisible(false);
+  return PressResult::Plain;
 }
 
 }  // namespace dungeon

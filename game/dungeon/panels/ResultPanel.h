@@ -33,7 +33,7 @@ class ResultPanel : public Panel {
   // The confirm button (a new game once the core is destroyed) and the energy regained.
   void finish(bool coreDestroyed, int energy);
   // The advertisement button: shows the advertisement and pays, all in one commit, and hides the panel.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
   engine::Label& addText(const std::string& line, int size, engine::Vec2 anchor, engine::Vec2 at,

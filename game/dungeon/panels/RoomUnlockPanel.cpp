@@ -73,25 +73,26 @@ void RoomUnlockPanel::open() {
   }
 }
 
-void RoomUnlockPanel::press(engine::Button& button) {
+PressResult RoomUnlockPanel::press(engine::Button& button) {
   if (button.name() == kLockName) {
     open();
-  } else {
-    buy();
+    return PressResult::Plain;
   }
+  return buy();
 }
 
-void RoomUnlockPanel::buy() {
+PressResult RoomUnlockPanel::buy() {
   const int n = std::max(load(keys::extraRooms), 0);
   // Every room is open already: there is nothing left to buy.
-  if (n >= days::kMostExtraRooms) return;
+  if (n >= days::kMostExtraRooms) return PressResult::Plain;
   {
     engine::Store::Transaction purchase(currentSaveStore());
-    if (!shared_.spend(days::roomPrice(n))) return;
+    if (!shared_.spend(days::roomPrice(n))) return PressResult::Refused;
     save(keys::extraRooms, n + 1);
   }
   shared_.scene->removeChildByName(kPanelName);
   liftBars();
+  return PressResult::Bought;
 }
 
 void RoomUnlockPanel::liftBars() {

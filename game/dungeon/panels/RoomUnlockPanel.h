@@ -11,10 +11,10 @@ class RoomUnlockPanel : public Panel {
   explicit RoomUnlockPanel(DungeonShared& shared) : shared_(shared) {}
   void open() override;
   // A map lock opens the offer; the offer's unlock button buys the room and rebuilds the dungeon.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
-  void buy();
+  PressResult buy();
   // The bought room's bars lift, with a sound, before the dungeon is built again.
   void liftBars();
 

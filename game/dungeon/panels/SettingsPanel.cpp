@@ -104,7 +104,7 @@ void SettingsPanel::addPageEntry(engine::Layer& panel, int tag, const char* text
   panel.addChild(caption);
 }
 
-void SettingsPanel::press(engine::Button& button) {
+PressResult SettingsPanel::press(engine::Button& button) {
   switch (button.tag()) {
     case kTagMusic:
       switchMusic(button);
@@ -121,6 +121,7 @@ void SettingsPanel::press(engine::Button& button) {
     default:
       break;
   }
+  return PressResult::Plain;
 }
 
 void SettingsPanel::switchMusic(engine::Button& button) {

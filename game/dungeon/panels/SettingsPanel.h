@@ -20,7 +20,7 @@ class SettingsPanel : public Panel {
   // Builds the panel in its container and shows it.
   void open() override;
   // The four switches: music, sound, damage numbers, coin numbers.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
   engine::Button& addButton(engine::Layer& panel, const std::string& picture, int tag);

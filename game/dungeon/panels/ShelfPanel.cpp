@@ -185,7 +185,7 @@ void ShelfPanel::addGems(const KatanaRecord& katana, const engine::Node& picture
   }
 }
 
-void ShelfPanel::press(engine::Button& button) {
+PressResult ShelfPanel::press(engine::Button& button) {
   const std::string id = button.name();
   if (shared_.showKatanaDetail) shared_.showKatanaDetail(id);
   if (engine::Layer* container = container_.get()) {
@@ -193,6 +193,7 @@ void ShelfPanel::press(engine::Button& button) {
         engine::sequence({engine::scaleTo(kHideSeconds, kHideScale, engine::Easing::In), engine::hide()}));
   }
   shared_.selectedKatana = id;
+  return PressResult::Plain;
 }
 
 }  // namespace dungeon

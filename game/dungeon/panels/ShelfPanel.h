@@ -22,7 +22,7 @@ class ShelfPanel : public Panel {
   // out (one log line each); old records with gems get their effect field on the way.
   void open() override;
   // A katana picture: hides the shelf and opens that katana's detail.
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
   // Rows currently made (the rest are made as they scroll into view).
   int builtRowCount() const { return rows_ ? rows_->builtRowCount() : 0; }

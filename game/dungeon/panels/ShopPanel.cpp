@@ -164,12 +164,12 @@ void ShopPanel::showCapped(int row, float textWidth) {
   }
 }
 
-void ShopPanel::press(engine::Button& button) {
+PressResult ShopPanel::press(engine::Button& button) {
   const int row = upgradeRowOfTag(button.tag());
-  if (row >= 0) buy(row);
+  return row >= 0 ? buy(row) : PressResult::Plain;
 }
 
-void ShopPanel::buy(int row) {
+PressResult ShopPanel::buy(int row) {
   const UpgradeRow& upgrade = upgradeRows()[row];
   const int level = load(upgrade.level);
   SaveStore::Transaction purchase(currentSaveStore());
@@ -179,15 +179,16 @@ void ShopPanel::buy(int row) {
     shared_.showNotice(capNotice(upgrade));
     showCapped(row, 0.8f * rowWidth_);
     if (engine::ScrollView* rows = rows_.get()) rows->removeChildByName(coinName(row));
-    return;
+    return PressResult::Plain;
   }
-  if (!shared_.spend(upgradePrice(row, level))) return;
+  if (!shared_.spend(upgradePrice(row, level))) return PressResult::Refused;
   addToCounter(keys::questUpgrades, 1);
   const int next = saturatedSum(level, 1);
   save(upgrade.level, next);
   if (row == kMaxEnergyRow) addToCounter(keys::maxEnergy, 1);
   showLevel(row, next);
   showBought(row);
+  return PressResult::Bought;
 }
 
 void ShopPanel::showBought(int row) {

@@ -16,11 +16,11 @@ class ShopPanel : public Panel {
   // Builds the rows in the container from the stored levels and shows it.
   void open() override;
   // A buy button (tags 23 to 31).
-  void press(engine::Button& button) override;
+  PressResult press(engine::Button& button) override;
 
  private:
   void addRow(int row);
-  void buy(int row);
+  PressResult buy(int row);
   // The row's labels for a level: its value, and the next level's step and price.
   void showLevel(int row, int level);
   // A level bought answers: the row's text pops in gold, its button flashes, with a sound.

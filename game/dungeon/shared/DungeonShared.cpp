@@ -26,31 +26,37 @@ constexpr int kGoldRainZ = 9999;
 
 }  // namespace
 
+int DungeonShared::coins() const {
+  return load(keys::coins);
+}
+
 void DungeonShared::setCoinLabel(engine::Handle<engine::Label> label) {
   coinLabel_ = label;
-  coins_ = load(keys::coins);
-  if (coinLabel_) coinLabel_->setText(formatText("%d", coins_));
+  if (coinLabel_) coinLabel_->setText(formatText("%d", coins()));
 }
 
 void DungeonShared::setCoins(int coins) {
-  coins_ = coins;
-  save(keys::coins, coins_);
-  if (engine::Label* label = coinLabel_.get()) showBalance(*label, coins_);
+  save(keys::coins, coins);
+  showCoins();
+}
+
+void DungeonShared::showCoins() {
+  if (engine::Label* label = coinLabel_.get()) showBalance(*label, coins());
 }
 
 bool DungeonShared::spend(int price) {
-  ++purchaseAttempts_;
-  if (coins_ < price) {
+  const int balance = coins();
+  if (balance < price) {
     showNotice("nEnougC");
     playEffect(sounds::refusal);
     return false;
   }
-  setCoins(coins_ - price);
+  setCoins(balance - price);
   return true;
 }
 
 void DungeonShared::receive(long long amount, engine::Vec2 at) {
-  const long long total = static_cast<long long>(coins_) + amount;
+  const long long total = static_cast<long long>(coins()) + amount;
   setCoins(static_cast<int>(
       std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
   rainCoins(at);

@@ -43,17 +43,18 @@ class DungeonShared {
   // wave on; a katana that is not on the map is left alone.
   std::function<void(const KatanaRecord& katana)> refreshPlacedKatana;
 
-  // The coin balance as the dungeon shows it, mirrored in "kcoin".
-  int coins() const { return coins_; }
+  // The coin balance: the stored "kcoin", which is its one owner.
+  int coins() const;
+  // The counter that shows the balance; it shows the stored one at once.
   void setCoinLabel(engine::Handle<engine::Label> label);
   engine::Label* coinLabel() const { return coinLabel_.get(); }
-  // Stores the balance and shows it on the coin label (a rise counts up to it).
+  // Stores the balance and shows it.
   void setCoins(int coins);
+  // Shows the stored balance on the coin label, counting to it; for a writer that stored it itself.
+  void showCoins();
   // Spending: false, with the "nEnougC" notice and nothing changed, when the balance is below price;
   // otherwise the price is taken.
   bool spend(int price);
-  // How many purchases were tried so far: a button that buys makes no tap.
-  int purchaseAttempts() const { return purchaseAttempts_; }
   // Coins received: added (stopping at the largest count), with the coin sound and a gold rain at
   // the point.
   void receive(long long amount, engine::Vec2 at);
@@ -70,8 +71,6 @@ class DungeonShared {
   std::shared_ptr<engine::Layer> makeBackdrop(const std::string& name, const std::string& picture) const;
 
  private:
-  int coins_ = 0;
-  int purchaseAttempts_ = 0;
   engine::Handle<engine::Label> coinLabel_;
 };
 

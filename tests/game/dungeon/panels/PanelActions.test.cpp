@@ -97,6 +97,24 @@ TEST_F(PanelActionsTest, ButtonsTapAndPurchasesAnswerWithTheirOwnSound) {
     EXPECT_EQ(audio.calls, std::vector<std::string>{sound});
   }
   EXPECT_EQ(store->getInt("kcoin"), 0);
+  // A press on a row at its cap buys nothing, so it taps.
+  store->setInt("kUpCritPer", 1000);
+  openMenu(dungeon, 2);
+  audio.calls.clear();
+  engine::Button& capped = button("btupCritPer");
+  capped.handler()(capped, engine::TouchPhase::Ended);
+  EXPECT_EQ(audio.calls, std::vector<std::string>{"effect sound/tap.wav"});
+}
+
+// The balance has one owner, the store: a purchase spends what it holds now, whoever wrote it last.
+TEST_F(PanelActionsTest, APurchaseSpendsTheStoredBalanceWhoeverWroteIt) {
+  store->setInt("kcoin", 10);
+  DungeonScene& dungeon = build();
+  store->setInt("kcoin", 51);
+  openMenu(dungeon, 2);
+  button("btupMaxE").handler()(button("btupMaxE"), engine::TouchPhase::Ended);
+  EXPECT_EQ(store->getInt("kUpMaxE"), 1);
+  EXPECT_EQ(store->getInt("kcoin"), 0);
 }
 
 // Every button of the settings is whole: none is drawn over or under another (the language flag

@@ -1,6 +1,6 @@
 #include "game/dungeon/FirstLoopGuide.h"
 
-#include <vector>
+#include <functional>
 
 #include "engine/core/action.h"
 #include "game/dungeon/shared/DungeonTags.h"
@@ -14,6 +14,8 @@ constexpr int kPulseTag = 7301;
 constexpr float kPulseSize = 1.12f;
 constexpr double kPulseSeconds = 0.45;
 constexpr const char* kMenuName = "MMM";
+constexpr const char* kPositionPanelName = "LaSetKataPos";
+constexpr const char* kDeployName = "btSetK";
 
 bool ownsMaterials() {
   for (const keys::IntKey& material : keys::materials)
@@ -21,16 +23,31 @@ bool ownsMaterials() {
   return false;
 }
 
-engine::Button* menuEntry(engine::Node& under, int tag) {
-  std::vector<engine::Node*> pending{&under};
-  while (!pending.empty()) {
-    engine::Node* n = pending.back();
-    pending.pop_back();
-    if (n->name() == kMenuName && n->tag() == tag)
-      if (auto* button = dynamic_cast<engine::Button*>(n)) return button;
-    for (const auto& child : n->children()) pending.push_back(child.get());
+// The first button under `under`, in drawing order, that `wanted` picks.
+engine::Button* findButton(engine::Node& under, const std::function<bool(const engine::Button&)>& wanted) {
+  for (const auto& child : under.children()) {
+    auto* button = dynamic_cast<engine::Button*>(child.get());
+    if (button && wanted(*button)) return button;
+    if (engine::Button* found = findButton(*child, wanted)) return found;
   }
   return nullptr;
+}
+
+engine::Button* menuEntry(engine::Node& under, int tag) {
+  return findButton(under,
+                    [tag](const engine::Button& b) { return b.name() == kMenuName && b.tag() == tag; });
+}
+
+// Placing goes shelf, katana, deploy, slot: the furthest of them on screen is the one to press.
+engine::Button* placingStep(engine::Node& under) {
+  if (engine::Node* markers = under.findByName(kPositionPanelName))
+    if (engine::Button* slot =
+            findButton(*markers, [](const engine::Button& b) { return b.tag() == kTagDeploy; }))
+      return slot;
+  if (engine::Button* deploy =
+          findButton(under, [](const engine::Button& b) { return b.name() == kDeployName; }))
+    return deploy;
+  return menuEntry(under, kMenuShelf);
 }
 
 }  // namespace
@@ -58,9 +75,11 @@ int FirstLoopGuide::menuTagOf(FirstStep step) {
   return -1;
 }
 
-void FirstLoopGuide::update(engine::Node& menu) {
+void FirstLoopGuide::update(engine::Node& scene) {
   const FirstStep step = nextStep();
-  engine::Button* entry = step == FirstStep::Done ? nullptr : menuEntry(menu, menuTagOf(step));
+  engine::Button* entry = step == FirstStep::Done    ? nullptr
+                          : step == FirstStep::Shelf ? placingStep(scene)
+                                                     : menuEntry(scene, menuTagOf(step));
   if (entry == pulsing_.get()) return;
   stop();
   if (!entry) return;

@@ -1,5 +1,6 @@
-// The first loop, shown the way: until day 1 is won, the menu entry of the next step pulses
-// gently: the mine, then the forge, the katana shelf (to place one in a room), then the start.
+// The first loop, shown the way: until day 1 is won, the button of the next step pulses gently:
+// the mine, then the forge, the katana shelf, the katana's deploy button and a free slot of a room
+// (to place it), then the start.
 #pragma once
 
 #include "engine/core/node.h"
@@ -16,8 +17,8 @@ class FirstLoopGuide {
   // The menu entry's tag for a step (Done has none).
   static int menuTagOf(FirstStep step);
 
-  // Pulses the entry of the next step found under `menu`, and stops the one pulsing before.
-  void update(engine::Node& menu);
+  // Pulses the button of the next step found under `scene`, and stops the one pulsing before.
+  void update(engine::Node& scene);
 
  private:
   void stop();

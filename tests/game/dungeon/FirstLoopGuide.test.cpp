@@ -57,4 +57,36 @@ TEST_F(FirstLoopTest, OnlyTheNextStepsEntryPulsesAndSettlesBackWhenTheStepIsDone
     EXPECT_EQ(menuEntry(tag)->actionCount(), 0u) << tag;
 }
 
+// Placing is a walk of four presses, each pulsing in turn: the shelf, the katana's deploy button,
+// a free slot of a room, then the start once the katana stands there.
+TEST_F(FirstLoopTest, PlacingPulsesTheDeployButtonThenAFreeSlotOfARoom) {
+  store->setInt("lvTower", 1);
+  store->setString("kListID", "Kt1");
+  store->setString("Kt1", "Kt1|Katana 1|img/kata/wood/12.png|2|20|20|1|12|0|0|1|150|0|-1");
+  build();
+  const auto pulses = [](engine::Node* n) { return n && n->actionCount() > 0; };
+  EXPECT_TRUE(pulses(menuEntry(DungeonScene::kMenuShelf)));
+
+  press(*menuEntry(DungeonScene::kMenuShelf));
+  tick(0.6);
+  press(*find("Kt1"));
+  tick(0.3);
+  engine::Node* deploy = find("btSetK");
+  ASSERT_NE(deploy, nullptr);
+  EXPECT_TRUE(pulses(deploy));
+  EXPECT_FALSE(pulses(menuEntry(DungeonScene::kMenuShelf)));
+
+  press(*deploy);
+  engine::Node* markers = find("LaSetKataPos");
+  ASSERT_NE(markers, nullptr);
+  engine::Node* firstSlot = markers->findByName("0");
+  ASSERT_NE(firstSlot, nullptr);
+  EXPECT_TRUE(pulses(firstSlot)) << "the first free slot of the first room";
+  EXPECT_FALSE(pulses(markers->findByName("1")));
+
+  press(*firstSlot);
+  EXPECT_EQ(store->getString("kListKataPos", ""), "Kt1-0");
+  EXPECT_TRUE(pulses(menuEntry(DungeonScene::kMenuStart)));
+}
+
 }  // namespace

@@ -111,6 +111,8 @@ inline constexpr IntKey language{"lcase", -1};
 inline constexpr IntKey ratingPaid{"showrate", 0};
 inline constexpr TextKey rateUrlSetting{"settingRateUrl", ""};
 inline constexpr TextKey moreUrlSetting{"settingMoreUrl", ""};
+// How often each icon's name was shown in a caption on a touch screen: items "tipMine-2".
+inline constexpr TextKey touchCaptionsShown{"tipCaptionsShown", ""};
 
 // The options page, on every platform.
 inline constexpr BoolKey largeText{"optionLargeText", false};

@@ -1,14 +1,19 @@
 #include "game/services/Tooltips.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/core/action.h"
 #include "engine/core/context.h"
+#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/save/RecordFields.h"
+#include "game/save/RecordList.h"
+#include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/FramedPlate.h"
 #include "game/services/Layout.h"
@@ -28,10 +33,43 @@ constexpr double kCaptionSeconds = 1.6;
 // Remembered for the run: a touch player is one whose pointer never hovered anything.
 struct RunState {
   bool mouseSeen = false;
-  std::map<std::string, int> captionsShown;
+  bool damagedCountsReported = false;
 };
 RunState& runState() {
   return engine::Context::object<RunState>();
+}
+
+// The saved captions of one icon: the item "<text key>-<count>" in the list, or the list's end.
+// An item of another form is left as it is and counts for no icon.
+std::vector<std::string>::iterator captionItem(std::vector<std::string>& items, const std::string& textKey) {
+  return std::find_if(items.begin(), items.end(), [&](const std::string& item) {
+    return item.size() > textKey.size() && item.compare(0, textKey.size(), textKey) == 0 &&
+           item[textKey.size()] == '-' && parseLeadingInt(item.substr(textKey.size() + 1));
+  });
+}
+
+// Counts one more caption of the icon in the save, unless it has shown its captions already. A
+// stored value that is not a list is kept as it is, and no caption is shown.
+bool countCaption(const std::string& textKey) {
+  const auto stored = currentSaveStore().get(keys::touchCaptionsShown.name);
+  if (stored && !std::holds_alternative<std::string>(*stored)) {
+    if (!std::exchange(runState().damagedCountsReported, true))
+      engine::logLine(engine::LogLevel::Warning, "Tooltips",
+                      formatText("stored \"%s\" is not a list; kept, and no caption shown",
+                                 keys::touchCaptionsShown.name));
+    return false;
+  }
+  std::vector<std::string> items = splitList(load(keys::touchCaptionsShown));
+  const auto item = captionItem(items, textKey);
+  const int shown = item == items.end() ? 0 : std::max(0, *parseLeadingInt(item->substr(textKey.size() + 1)));
+  if (shown >= kTouchCaptions) return false;
+  const std::string counted = textKey + "-" + std::to_string(shown + 1);
+  if (item == items.end())
+    items.push_back(counted);
+  else
+    *item = counted;
+  save(keys::touchCaptionsShown, joinList(items));
+  return true;
 }
 
 // Kept under the watched layer: the attached buttons and the frame by frame watch of them.
@@ -72,12 +110,8 @@ class Watcher : public engine::Node {
 
  private:
   void pressed(const Tip& tip) {
-    RunState& run = runState();
-    if (run.mouseSeen || engine::Context::current().desktop) return;
-    int& shown = run.captionsShown[tip.textKey];
-    if (shown >= kTouchCaptions) return;
-    ++shown;
-    show(tip, true);
+    if (runState().mouseSeen || engine::Context::current().desktop) return;
+    if (countCaption(tip.textKey)) show(tip, true);
   }
 
   void show(const Tip& tip, bool caption) {

@@ -1,6 +1,6 @@
 // The names of icons that carry no words: hovered with a mouse a moment, an icon shows its name
 // beside it; on a touch screen (no mouse seen in the run, no desktop) the first few presses of an
-// icon show its name in a small caption under it.
+// icon, counted in the save across runs, show its name in a small caption under it.
 #pragma once
 
 #include <string>

@@ -23,6 +23,14 @@ class TooltipTest : public testing_game::DungeonFixture {
     return {};
   }
   engine::Vec2 centreOf(int tag) { return menuEntry(tag)->worldBox().center(); }
+  // Whether a touch on the menu entry shows its caption; released outside, so nothing opens.
+  bool pressShowsCaption(int tag) {
+    stage.touchDown(centreOf(tag));
+    tick(0.05);
+    const bool shown = !tipShown().empty();
+    stage.touchUp({-100, -100});
+    return shown;
+  }
 };
 
 TEST_F(TooltipTest, RestingTheMouseOnAnIconNamesItInTheLanguageAndLeavingHidesIt) {
@@ -44,17 +52,40 @@ TEST_F(TooltipTest, RestingTheMouseOnAnIconNamesItInTheLanguageAndLeavingHidesIt
   }
 }
 
-TEST_F(TooltipTest, OnATouchScreenTheFirstPressesOfAnIconShowItsNameAndLaterOnesDoNot) {
-  build();
-  const engine::Vec2 mine = centreOf(DungeonScene::kMenuShop);
+// The count is saved: a player who restarts the game does not see the first captions again.
+TEST_F(TooltipTest, OnATouchScreenTheFirstPressesOfAnIconShowItsNameEvenAcrossRestarts) {
   for (int press = 1; press <= tooltips::kTouchCaptions + 1; ++press) {
-    stage.touchDown(mine);
-    tick(0.05);
-    EXPECT_EQ(tipShown() == "Upgrades", press <= tooltips::kTouchCaptions) << "press " << press;
-    stage.touchUp({-100, -100});  // released outside: nothing opens
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();  // a new start
+    build();
+    EXPECT_EQ(pressShowsCaption(DungeonScene::kMenuShop), press <= tooltips::kTouchCaptions)
+        << "press " << press;
     tick(2);
     EXPECT_EQ(tipShown(), "") << "the caption goes by itself, press " << press;
   }
+  EXPECT_EQ(store->getString("tipCaptionsShown"), "tipShop-3");
+}
+
+// A damaged count loses nothing stored: what cannot be read is kept and counts for no icon.
+TEST_F(TooltipTest, ADamagedCaptionCountIsKeptAsItIs) {
+  const struct {
+    const char* stored;
+    bool shows;
+    const char* after;
+  } cases[] = {
+      {"tipShop-x|tipMine-2|junk", true, "tipShop-x|tipMine-2|junk|tipShop-1"},
+      {"tipShop-2|tipShop-1", true, "tipShop-3|tipShop-1"},
+      {"tipShop--4", true, "tipShop-1"},
+  };
+  for (const auto& c : cases) {
+    store->setString("tipCaptionsShown", c.stored);
+    build();
+    EXPECT_EQ(pressShowsCaption(DungeonScene::kMenuShop), c.shows) << c.stored;
+    EXPECT_EQ(store->getString("tipCaptionsShown"), c.after);
+  }
+  store->setInt("tipCaptionsShown", 7);
+  build();
+  EXPECT_FALSE(pressShowsCaption(DungeonScene::kMenuShop));
+  EXPECT_EQ(store->getInt("tipCaptionsShown"), 7);
 }
 
 }  // namespace

@@ -163,12 +163,15 @@ struct ExpectFocus {
 struct ExpectPlayed {
   std::string sound;
 };
+struct ExpectOpened {
+  std::string address;
+};
 
 using Command = std::variant<Seed, ClockSet, ClockAdvance, Zone, DeviceLanguage, Screen, StoreSet,
                              StoreRemove, Launch, Wait, Tap, TapAt, Down, DownAt, MoveTo, Up, KeyBack,
                              KeyPress, KeyDown, KeyUp, PadPress, PadDown, PadUp, PadAxis, Wheel, Screenshot,
                              Strip, Dump, Echo, ExpectStore, ExpectStoreAbsent, ExpectPosition, ExpectScene,
-                             ExpectNode, ExpectCount, ExpectText, ExpectFocus, ExpectPlayed>;
+                             ExpectNode, ExpectCount, ExpectText, ExpectFocus, ExpectPlayed, ExpectOpened>;
 
 struct Line {
   int number = 0;

@@ -281,6 +281,8 @@ Command parseExpect(Words& w) {
     c = ExpectFocus{parseSelector(w)};
   } else if (what == "played") {
     c = ExpectPlayed{w.take("sound").text};
+  } else if (what == "opened") {
+    c = ExpectOpened{w.take("address").text};
   } else {
     throw LineError("unknown check \"" + what + "\"");
   }

@@ -382,13 +382,17 @@ class Runner {
     check(focused.get() == node, found);
   }
   void execute(const ExpectPlayed& c) {
-    if (s_.audio)
-      for (auto& path : s_.audio->takePlayed()) played_.push_back(std::move(path));
-    bool found = std::find(played_.begin(), played_.end(), c.sound) != played_.end();
-    std::string heard;
-    for (const auto& p : played_) heard += (heard.empty() ? "" : ", ") + p;
-    played_.clear();
-    check(found, heard.empty() ? "nothing was played" : "played " + heard);
+    checkAsked(s_.audio ? s_.audio->takePlayed() : std::vector<std::string>{}, c.sound, "played");
+  }
+  void execute(const ExpectOpened& c) {
+    checkAsked(s_.takeOpenedLinks ? s_.takeOpenedLinks() : std::vector<std::string>{}, c.address, "opened");
+  }
+  // Whether `wanted` is among what the game asked for since the last such check, naming all of it.
+  void checkAsked(const std::vector<std::string>& asked, const std::string& wanted, const std::string& verb) {
+    std::string all;
+    for (const auto& a : asked) all += (all.empty() ? "" : ", ") + a;
+    check(std::find(asked.begin(), asked.end(), wanted) != asked.end(),
+          all.empty() ? "nothing was " + verb : verb + " " + all);
   }
 
   ScriptServices s_;
@@ -400,7 +404,6 @@ class Runner {
   int passed_ = 0;
   int failed_ = 0;
   Vec2 held_;
-  std::vector<std::string> played_;
 };
 
 }  // namespace

@@ -29,6 +29,9 @@ struct ScriptServices {
   FixedDevice* device = nullptr;
   Random* random = nullptr;
   Audio* audio = nullptr;
+  // The links the game asked the host to open since the last call; a run that opens nothing for
+  // real keeps them for `expect opened`.
+  std::function<std::vector<std::string>()> takeOpenedLinks;
   std::function<void(int width, int height)> setScreen;
   // Starts the game as the platform does: native entry, launch hook, first scene.
   std::function<void()> launch;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 #include "engine/assets/asset_reader.h"
 #include "game/save/StoreKeys.h"
@@ -107,7 +109,9 @@ PlaySettings playSettings(const Options& o) {
   settings.headless = o.headless;
   settings.desktop = true;
   settings.device = std::make_unique<DesktopDevice>();
-  settings.host = std::make_unique<host::DesktopHostBridge>();
+  settings.host = o.headless ? std::make_unique<host::DesktopHostBridge>(
+                                   host::keepingLinkOpener(std::make_shared<std::vector<std::string>>()))
+                             : std::make_unique<host::DesktopHostBridge>();
   return settings;
 }
 

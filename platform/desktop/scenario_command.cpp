@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/device.h"
 #include "engine/script/script_runner.h"
@@ -53,7 +56,8 @@ int runScenario(const Options& o) {
   auto device = std::make_unique<engine::FixedDevice>("en");
   engine::FixedDevice* devicePtr = device.get();
   settings.device = std::move(device);
-  settings.host = std::make_unique<host::DesktopHostBridge>();
+  auto openedLinks = std::make_shared<std::vector<std::string>>();
+  settings.host = std::make_unique<host::DesktopHostBridge>(host::keepingLinkOpener(openedLinks));
   auto screen = std::make_shared<engine::Size>(engine::Size{960, 640});
   settings.viewFactory = [screen] { return std::make_unique<engine::NullView>(*screen); };
   auto run = GameRun::create(std::move(settings));
@@ -67,6 +71,7 @@ int runScenario(const Options& o) {
   s.device = devicePtr;
   s.random = &run->random();
   s.audio = &run->audio();
+  s.takeOpenedLinks = [openedLinks] { return std::exchange(*openedLinks, {}); };
   s.setScreen = [screen](int w, int h) {
     *screen = engine::Size{static_cast<float>(w), static_cast<float>(h)};
   };

@@ -46,6 +46,14 @@ LinkOpener systemLinkOpener() {
   return [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
 }
 
+LinkOpener keepingLinkOpener(std::shared_ptr<std::vector<std::string>> kept) {
+  return [kept = std::move(kept)](const std::string& url) {
+    engine::logLine(engine::LogLevel::Info, "host", "A run without a window opens no link: " + url);
+    kept->push_back(url);
+    return true;
+  };
+}
+
 bool openWebAddress(const std::string& url, const LinkOpener& opener) {
   if (!isWebAddress(url)) {
     engine::logLine(engine::LogLevel::Warning, "host", "Refusing to open a link that is not a web address");

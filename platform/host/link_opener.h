@@ -2,8 +2,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -15,6 +17,9 @@ constexpr std::size_t kMaxWebAddress = 2048;
 // Hands a checked address to the system; returns whether it accepted it.
 using LinkOpener = std::function<bool(const std::string& url)>;
 LinkOpener systemLinkOpener();
+// For runs that must open nothing (headless runs and scenarios): each address is logged and added
+// to `kept` instead, and counts as opened.
+LinkOpener keepingLinkOpener(std::shared_ptr<std::vector<std::string>> kept);
 
 // Opens a web address through opener; anything else is refused with one log line.
 bool openWebAddress(const std::string& url, const LinkOpener& opener);

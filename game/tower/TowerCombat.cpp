@@ -150,8 +150,10 @@ void TowerCombat::wearKatana(int taken) {
   engine::Label* status = run_.statusLabel.get();
   if (status) {
     const float below = status->position().y - layout::shownHeight(*status);
+    // It hangs from its top under the hit points and falls away, never over them.
     rise(*run_.layer, formatText("-%d", taken), kKatanaDamageTextSize, engine::kWhite,
-         {status->position().x, below}, -kRise);
+         {status->position().x, below}, -kRise)
+        .setAnchor(0.5f, 1);
   }
   const int left = saturatedSum(run_.katanaHp(), -static_cast<long long>(taken));
   if (run_.katana) run_.katana->hp = std::max(left, 0);
@@ -169,13 +171,14 @@ void TowerCombat::showStatus() {
   status->setScale(fitScale(*status, kStatusWidth * run_.W));
 }
 
-void TowerCombat::rise(engine::Node& parent, const std::string& text, int size, engine::Color colour,
-                       engine::Vec2 at, float by) {
+engine::Label& TowerCombat::rise(engine::Node& parent, const std::string& text, int size,
+                                 engine::Color colour, engine::Vec2 at, float by) {
   auto label = makeLabel(text, size);
   label->setTextColor(colour);
   label->setPosition(at);
   parent.addChild(label, kFloatingTextZ);
   label->runAction(driftAndVanish({at.x, at.y + by}));
+  return *label;
 }
 
 }  // namespace tower

@@ -27,8 +27,8 @@ class TowerCombat {
   void hit(engine::Node& enemy, const TowerEnemy& record, int dealt);
   void wearKatana(int taken);
   void showStatus();
-  void rise(engine::Node& parent, const std::string& text, int size, engine::Color colour, engine::Vec2 at,
-            float by);
+  engine::Label& rise(engine::Node& parent, const std::string& text, int size, engine::Color colour,
+                      engine::Vec2 at, float by);
 
   TowerRun& run_;
   BossSchedule& bosses_;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/label.h"
 #include "game/mine/AdDialog.h"
@@ -60,6 +61,7 @@ class ScreenLayout : public testing_game::DungeonFixture, public ::testing::With
     open();
     tick(0.6);
     testing_game::expectNoTextOutsideItsFrame(*stage.runningScene());
+    testing_game::expectNoTextOverMarks(*stage.runningScene());
   }
 };
 
@@ -103,6 +105,35 @@ TEST_P(ScreenLayout, TheTowersEndTitleKeepsClearOfTheLevelReachedAndTheHelpButto
   ASSERT_NE(help, nullptr);
   EXPECT_FALSE(testing_game::overlap(testing_game::textBox(*title), help->worldBox()))
       << "\"" << title->text() << "\" runs over the help button";
+}
+
+// A blow taken shows its damage under the katana's hit points, falling away from them: in no frame
+// does the number lie over them.
+TEST_P(ScreenLayout, TheKatanasDamageNumberNeverCoversItsHitPoints) {
+  store->setString("Kt1", "Kt1|Katana 1|img/kata/normal/40.png|10|900000|900000|1|82|0|0|1|150|0|-1");
+  stage.runScene(TowerScene::createScene());
+  tick(0.1);
+  pressButton(tower::kStartRun);
+  tick(0.6);
+  stage.keyboard({"right", true});
+  const std::string hp = Languages::current().textForKey("hp") + ":";
+  int numbersSeen = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    tick(1.0 / 60);
+    const engine::Label* status = nullptr;
+    std::vector<const engine::Label*> numbers;
+    for (const engine::Label* label : testing_game::shownLabels(*stage.runningScene())) {
+      if (label->text().rfind(hp, 0) == 0) status = label;
+      if (label->text().size() > 1 && label->text()[0] == '-') numbers.push_back(label);
+    }
+    ASSERT_NE(status, nullptr);
+    for (const engine::Label* number : numbers) {
+      ++numbersSeen;
+      EXPECT_FALSE(testing_game::overlap(testing_game::textBox(*number), testing_game::textBox(*status)))
+          << "\"" << number->text() << "\" over \"" << status->text() << "\" in frame " << frame;
+    }
+  }
+  EXPECT_GT(numbersSeen, 0) << "the katana took no blow";
 }
 
 TEST_P(ScreenLayout, EveryTextOfTheMineStaysInsideItsFrame) {

@@ -1,11 +1,14 @@
-// Checks for layout tests: texts that leave their frames, and texts that lie over each other.
+// Checks for layout tests: texts that leave their frames, texts that lie over each other, and texts
+// over the parts of a picture that no text may cover.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/gfx/sprite.h"
 #include "engine/ui/label.h"
 #include "game/services/TextFrames.h"
 
@@ -41,6 +44,44 @@ inline engine::Rect textBox(const engine::Label& label) {
 
 inline bool overlap(const engine::Rect& a, const engine::Rect& b) {
   return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// A part of a picture drawn for itself, not as a ground for text: a peg, a border, a sword.
+// Fractions of the picture's box, measured on the generated pictures, y from the bottom. (The
+// plank's left peg lies under the middle of its long line, as the pictures were drawn for.)
+struct Mark {
+  const char* picture;
+  const char* what;
+  float left, right, bottom, top;
+};
+inline constexpr Mark kMarks[] = {
+    {"img/icon/btKataShelf.png", "the plank's left border", 0, 0.023f, 0, 1},
+    {"img/icon/btKataShelf.png", "the plank's right border", 0.977f, 1, 0, 1},
+    {"img/icon/btKataShelf.png", "the plank's right peg", 0.804f, 0.837f, 0.136f, 0.46f},
+    {"img/icon/btcm1.png", "the left swords", 0.14f, 0.31f, 0.2f, 0.8f},
+    {"img/icon/btcm1.png", "the right swords", 0.69f, 0.87f, 0.2f, 0.8f},
+};
+
+// Names every text of the tree that lies over a mark of a picture shown with it.
+inline void expectNoTextOverMarks(const engine::Node& root) {
+  std::vector<const engine::Node*> pending{&root};
+  std::vector<std::pair<engine::Rect, std::string>> marks;
+  while (!pending.empty()) {
+    const engine::Node* n = pending.back();
+    pending.pop_back();
+    for (const auto& child : n->children()) pending.push_back(child.get());
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(n);
+    if (!sprite || !sprite->isShownOnScreen()) continue;
+    const engine::Rect box = sprite->worldBox();
+    for (const Mark& m : kMarks)
+      if (sprite->picturePath() == m.picture)
+        marks.push_back({{{box.minX() + m.left * box.size.width, box.minY() + m.bottom * box.size.height},
+                          {(m.right - m.left) * box.size.width, (m.top - m.bottom) * box.size.height}},
+                         m.what});
+  }
+  for (const engine::Label* label : shownLabels(root))
+    for (const auto& [mark, what] : marks)
+      EXPECT_FALSE(overlap(textBox(*label), mark)) << "\"" << label->text() << "\" lies over " << what;
 }
 
 }  // namespace testing_game

@@ -22,12 +22,13 @@ struct Mode {
   const char* key;
   int size;
   engine::Color colour;
+  float textWidth;  // of the button's width: Hard's swords and Hell's flames stand at its sides
 };
 
 constexpr Mode kModes[] = {
-    {"1", 0.2f, 0.7f, nullptr, "mEasy", 30, kGreen},
-    {"3", 0.225f, 0.5f, "img/icon/btcm1.png", "mHard", 30, engine::kWhite},
-    {"5", 0.25f, 0.25f, "img/icon/btcm2.png", "mHell", 35, kRed},
+    {"1", 0.2f, 0.7f, nullptr, "mEasy", 30, kGreen, 1},
+    {"3", 0.225f, 0.5f, "img/icon/btcm1.png", "mHard", 30, engine::kWhite, 0.34f},
+    {"5", 0.25f, 0.25f, "img/icon/btcm2.png", "mHell", 35, kRed, 0.6f},
 };
 
 }  // namespace
@@ -65,7 +66,7 @@ void ModePanel::open() {
     auto label = panelText(textOf(mode.key), mode.size, mode.colour);
     label->setAnchor(0.5f, 0.5f);
     label->setPosition(shown->position());
-    fitTo(*label, layout::shownWidth(*shown));
+    fitTo(*label, mode.textWidth * layout::shownWidth(*shown));
     panel->addChild(label, 4);
   }
 }

@@ -35,6 +35,8 @@ constexpr float kRowShare = 0.2f;     // of H
 constexpr int kRowsInView = 4;        // a shorter shelf keeps the view's height
 constexpr float kItemShare = 0.8f;    // of W
 constexpr float kPlankInset = 0.06f;  // of the plank: its frame and rivets
+// The level ends before the plank's right peg, in the room the numbers leave it (of the plank).
+constexpr float kLevelRight = 0.795f, kLevelWidth = 0.16f;
 
 constexpr int kCloseZ = 2, kScrollZ = 3, kNoKatanaTextZ = 33, kNoKatanaPictureZ = 3;
 // The deployed mark lies over the picture, which would hide it.
@@ -145,10 +147,10 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
 
   auto level = makeLabel(formatText("%s: %d", textOf("level").c_str(), katana.level), kTextSize);
   level->setAnchor(1, 0);
-  level->setPosition(0.1f * Wi + 0.85f * w, t - r + kPlankInset * r);
+  level->setPosition(0.1f * Wi + kLevelRight * w, t - r + kPlankInset * r);
   level->setName(formatText("LbUpCost%d", index));
   level->enableShadow(engine::kBlack, kTextShadow);
-  level->setScale(fitScale(*level, 0.35f * W));
+  level->setScale(fitScale(*level, kLevelWidth * w));
   add(level, kTextZ);
 
   addGems(katana, *picture, add);

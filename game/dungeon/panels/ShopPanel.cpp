@@ -29,6 +29,10 @@ constexpr float kTitleWidth = 0.55f;  // of W
 // A bought level: the row's text pops in gold and its button flashes.
 constexpr float kBoughtPop = 1.25f;
 constexpr engine::Color kBoughtFlash{255, 215, 80};
+// On the row's plank (fractions of its width): the texts start inside its gold line and end before
+// its right peg, where the price and its coin stop.
+constexpr float kPlankInside = 0.04f, kRightPeg = 0.795f, kInfoWidth = 0.6f;
+constexpr float kCoinGap = 1;
 // The inner area holds the nine rows with a little room to spare below them.
 constexpr float kInnerRows = kUpgradeRowCount * 1.1f;
 
@@ -115,21 +119,23 @@ void ShopPanel::addRow(int row) {
 
   auto info = makeLabel("", kLabelSize);
   info->setAnchor(0, 0.5f);
-  info->setPosition(3.5f, middle);
+  info->setPosition(kPlankInside * rowWidth_, middle);
   info->setName(upgrade.infoName);
   rows.addChild(info, kRowItemZ);
 
+  // The coin stands beside the price, both before the peg.
+  auto coin = engine::make<engine::Button>("img/icon/coin.png");
+  coin->setScale(layout::scaleForHeight(*coin, 0.25f * rowHeight_));
+  const float priceRight = kRightPeg * rowWidth_ - layout::shownWidth(*coin) - kCoinGap;
+
   auto step = makeLabel("", kLabelSize);
   step->setAnchor(1, 0.5f);
-  step->setPosition(buy->position().x - 1.3f * layout::shownWidth(*buy), middle);
+  step->setPosition(priceRight, middle);
   step->setName(upgrade.stepName);
   rows.addChild(step, kRowItemZ);
 
-  // Beside the price, in the gap before the buy button: at 0.9 of the row the button hides it.
-  auto coin = engine::make<engine::Button>("img/icon/coin.png");
-  coin->setScale(layout::scaleForHeight(*coin, 0.25f * rowHeight_));
   coin->setAnchor(0, 0.5f);
-  coin->setPosition(step->position().x + 1, top - 0.75f * rowHeight_);
+  coin->setPosition(priceRight + kCoinGap, top - 0.75f * rowHeight_);
   coin->setName(coinName(row));
   rows.addChild(coin, kCoinZ);
 
@@ -144,7 +150,7 @@ void ShopPanel::showLevel(int row, int level) {
   if (!rows) return;
   const UpgradeRow& upgrade = upgradeRows()[row];
   if (auto* info = dynamic_cast<engine::Label*>(rows->childByName(upgrade.infoName))) {
-    fitText(*info, upgradeInfoText(row, level, text(upgrade.textKey)), 0.8f * rowWidth_);
+    fitText(*info, upgradeInfoText(row, level, text(upgrade.textKey)), kInfoWidth * rowWidth_);
   }
   if (auto* step = dynamic_cast<engine::Label*>(rows->childByName(upgrade.stepName))) {
     step->setText(upgradeStepText(row, level));

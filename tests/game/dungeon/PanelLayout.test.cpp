@@ -1,5 +1,5 @@
 // Every text of every dungeon panel, in every language, stays inside the plate, board or button it
-// is written on.
+// is written on, and off the pegs, borders and swords drawn on the pictures.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,7 +27,7 @@ class PanelLayout : public testing_game::DungeonFixture, public ::testing::WithP
   }
 
   // Opens a screen on a dungeon built afresh, lets its animations finish, and names every text
-  // that leaves its frame.
+  // that leaves its frame or covers a mark of a picture.
   void expectEveryTextInside(const std::string& screen, const std::function<void()>& open) {
     SCOPED_TRACE(screen);
     engine::Context::current().objects = std::make_shared<engine::RunObjects>();
@@ -35,6 +35,7 @@ class PanelLayout : public testing_game::DungeonFixture, public ::testing::WithP
     open();
     tick(0.6);
     testing_game::expectNoTextOutsideItsFrame(*stage.runningScene());
+    testing_game::expectNoTextOverMarks(*stage.runningScene());
   }
 };
 
@@ -74,6 +75,14 @@ TEST_P(PanelLayout, EveryTextStaysInsideItsFrame) {
   store->setInt("lvTower", 48);
   store->remove("kunlockRoomCount");
   store->remove("kListKataPos");
+  expectEveryTextInside("mode choice", [&] {
+    store->setInt("lvTower", 1);
+    store->setInt("kGameMode", 0);
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
+    build();
+  });
+  store->setInt("lvTower", 48);
+  store->setInt("kGameMode", 1);
   expectEveryTextInside("login bonus", [&] {
     store->setDouble("LastLogin", 1.0 - 86400);
     engine::Context::current().objects = std::make_shared<engine::RunObjects>();

@@ -22,6 +22,7 @@ class AdDialog {
   static constexpr const char* kName = "laAdCf";
   // The pressed button of this name offers the rocks; every other offers the energy.
   static constexpr const char* kRefreshOfferName = "rf";
+  static constexpr const char* kEnergyOfferName = "rfe";
 
   AdDialog(engine::Node& scene, ButtonMaker makeButton, Rewards rewards);
   // True when the button's tag is the dialog's.

@@ -205,7 +205,7 @@ void MineScene::buildEnergyLabels() {
   add->setPosition(label->position().x - layout::shownWidth(*label),
                    label->position().y - 0.5f * layout::shownHeight(*label));
   add->setTag(AdDialog::kTagOpen);
-  add->setName("rfe");
+  add->setName(AdDialog::kEnergyOfferName);
   add->setVisible(false);
   addChild(add, kHudZ);
   addEnergyButton = add;

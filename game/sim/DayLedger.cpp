@@ -21,6 +21,8 @@ void DayLedger::add(const DayLedger& o) {
   upgradesBought += o.upgradesBought;
   roomsBought += o.roomsBought;
   rocksBroken += o.rocksBroken;
+  adsWatched += o.adsWatched;
+  combines += o.combines;
   missedTaps += o.missedTaps;
   stuckWaves += o.stuckWaves;
 }

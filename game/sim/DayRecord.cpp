@@ -46,8 +46,11 @@ const std::vector<Column>& columns() {
         {"levels_bought", [](const DayRecord& r) { return whole(r.ledger.levelsBought); }},
         {"gems_socketed", [](const DayRecord& r) { return whole(r.ledger.gemsSocketed); }},
         {"rocks_broken", [](const DayRecord& r) { return whole(r.ledger.rocksBroken); }},
+        {"ads_watched", [](const DayRecord& r) { return whole(r.ledger.adsWatched); }},
+        {"combines", [](const DayRecord& r) { return whole(r.ledger.combines); }},
     };
-    const char* earnings[kEarningKinds] = {"earned_wave", "earned_login", "earned_quests", "earned_sales"};
+    const char* earnings[kEarningKinds] = {"earned_wave", "earned_login", "earned_quests", "earned_sales",
+                                           "earned_ads"};
     for (std::size_t k = 0; k < kEarningKinds; ++k)
       c.push_back({earnings[k], [k](const DayRecord& r) { return whole(r.ledger.earned[k]); }});
     const char* spendings[kSpendingKinds] = {"spent_upgrades", "spent_levels", "spent_rooms"};

@@ -52,11 +52,17 @@ void MineTrip::breakRocks() {
   for (int broken = 0; broken < kMostRocksPerTrip; ++broken) {
     engine::Node* rock = affordableRock();
     if (!rock) {
-      engine::Node* refresh = hands.find({nullptr, MineScene::kTagRefresh});
-      if (rockCount() > 0 || !refresh || !engine::script::isEnabled(*refresh) || !hands.reachable(*refresh))
+      if (rockCount() > 0) {
+        if (watchAd(AdPlace::Energy)) continue;
         return;
-      if (!turn_.press(*refresh, "refresh the rocks", kBreakSeconds)) return;
-      continue;
+      }
+      engine::Node* refresh = hands.find({nullptr, MineScene::kTagRefresh});
+      if (refresh && engine::script::isEnabled(*refresh) && hands.reachable(*refresh)) {
+        if (!turn_.press(*refresh, "refresh the rocks", kBreakSeconds)) return;
+        continue;
+      }
+      if (watchAd(AdPlace::Rocks)) continue;
+      return;
     }
     const int before = rockCount();
     if (!turn_.press(*rock, "break a rock", kBreakSeconds) || rockCount() == before) return;
@@ -74,6 +80,23 @@ engine::Node* MineTrip::affordableRock() const {
     if (cost && *cost <= energy) return rock;
   }
   return nullptr;
+}
+
+bool MineTrip::watchAd(AdPlace place) {
+  if (!turn_.watchesAd(place)) return false;
+  const bool energy = place == AdPlace::Energy;
+  // The offer's button shows only while the energy or the free refresh counts down.
+  engine::Node* offer = turn_.hands.find(
+      {energy ? AdDialog::kEnergyOfferName : AdDialog::kRefreshOfferName, AdDialog::kTagOpen});
+  if (!offer || !offer->isShownOnScreen() || !turn_.hands.reachable(*offer)) return false;
+  if (!turn_.press(*offer, "open the advertisement's offer")) return false;
+  const Pick confirm{AdDialog::kName, energy ? AdDialog::kTagRefillEnergy : AdDialog::kTagRefreshRocks,
+                     AdDialog::kName};
+  if (!turn_.press(confirm, energy ? "watch an advertisement for energy" : "watch an advertisement for rocks",
+                   kBreakSeconds))
+    return false;
+  ++turn_.ledger.adsWatched;
+  return true;
 }
 
 int MineTrip::rockCount() const {

@@ -29,6 +29,23 @@ std::string SessionTimes::problem() const {
   return "";
 }
 
+const char* adPlaceName(AdPlace place) {
+  switch (place) {
+    case AdPlace::Wave:
+      return "wave";
+    case AdPlace::Energy:
+      return "energy";
+    case AdPlace::Rocks:
+      return "rocks";
+  }
+  return "";
+}
+
+bool PlayHabits::watchesAd(AdPlace place, int watchedThisSession) const {
+  return watchedThisSession < adsPerSession &&
+         std::find(adPlaces.begin(), adPlaces.end(), place) != adPlaces.end();
+}
+
 const std::vector<std::string>& purchaseKinds() {
   static const std::vector<std::string> kinds = [] {
     std::vector<std::string> k = {"rooms", "levels", "upgrades"};

@@ -1,5 +1,6 @@
-// How the simulated player plays beside its policy's spending: when its sessions come, and the
-// purchases it never makes, so that what a purchase is worth shows in a run without it.
+// How the simulated player plays beside its policy's spending: when its sessions come, what it does
+// beyond the day's round (advertisements, gem combining), and the purchases it never
+// makes, so that what a purchase or a habit is worth shows in a run without it.
 #pragma once
 
 #include <string>
@@ -16,6 +17,23 @@ struct SessionTimes {
   double secondsAfter(int session) const;
   // Empty when the sessions of a day fit in it, else why not.
   std::string problem() const;
+};
+
+// Where the game offers an advertisement: the won wave's coin reward, the mine's energy refill and
+// its new set of rocks.
+enum class AdPlace { Wave, Energy, Rocks };
+inline constexpr int kAdPlaces = 3;
+const char* adPlaceName(AdPlace place);
+
+// What the player does beyond the day's round. The defaults are a player who never watches an
+// advertisement and never combines gems.
+struct PlayHabits {
+  // Advertisements watched a session at most, at these places, as the session meets their offers.
+  int adsPerSession = 0;
+  std::vector<AdPlace> adPlaces = {AdPlace::Wave, AdPlace::Energy, AdPlace::Rocks};
+  bool combinesGems = false;
+
+  bool watchesAd(AdPlace place, int watchedThisSession) const;
 };
 
 // What can be left out: "rooms", "levels", "upgrades", or one upgrade by its row's name.

@@ -11,7 +11,7 @@ namespace sim {
 
 SessionResult Session::play() {
   SessionResult result;
-  Turn turn{hands_, policy_, result.ledger};
+  Turn turn{hands_, policy_, result.ledger, habits_};
   result.reachedDungeon = openGame(turn, mode_);
   if (!result.reachedDungeon) return result;
   claimQuests(turn);
@@ -32,6 +32,9 @@ void Session::mine(Turn& turn) {
   if (!trip.leave()) return;
   Workshop workshop(turn);
   workshop.forgeAll();
+  workshop.socketGems();
+  if (!habits_.combinesGems) return;
+  workshop.combineGems();
   workshop.socketGems();
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/sim/DayLedger.h"
 #include "game/sim/Holdings.h"
+#include "game/sim/PlayerSettings.h"
 #include "game/sim/Policy.h"
 #include "game/sim/TouchDriver.h"
 #include "game/sim/WaveFight.h"
@@ -24,7 +25,8 @@ struct SessionResult {
 
 class Session {
  public:
-  Session(TouchDriver& hands, const Policy& policy, int mode) : hands_(hands), policy_(policy), mode_(mode) {}
+  Session(TouchDriver& hands, const Policy& policy, const PlayHabits& habits, int mode)
+      : hands_(hands), policy_(policy), habits_(habits), mode_(mode) {}
   SessionResult play();
 
  private:
@@ -32,6 +34,7 @@ class Session {
 
   TouchDriver& hands_;
   const Policy& policy_;
+  const PlayHabits& habits_;
   int mode_;
 };
 

@@ -23,8 +23,13 @@ class Simulation {
   static constexpr int kMostStuckSessions = 5;
 
   // By default a keen player: a session every eight hours, each fighting one day's wave.
-  Simulation(SimServices services, const Policy& policy, int mode, SessionTimes times = {})
-      : hands_(std::move(services)), policy_(policy), mode_(mode), times_(times) {}
+  Simulation(SimServices services, const Policy& policy, int mode, SessionTimes times = {},
+             PlayHabits habits = {})
+      : hands_(std::move(services)),
+        policy_(policy),
+        mode_(mode),
+        times_(times),
+        habits_(std::move(habits)) {}
   RunEnd run(int days, const std::function<void(const DayRecord&)>& onDay);
 
  private:
@@ -32,6 +37,7 @@ class Simulation {
   const Policy& policy_;
   int mode_;
   SessionTimes times_;
+  PlayHabits habits_;
 };
 
 }  // namespace sim

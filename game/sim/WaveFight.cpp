@@ -108,9 +108,18 @@ bool WaveFight::closeResult() {
   // The rating request of day 50 lies over the result panel.
   answerPrompts(turn_, mode_);
   const int roomsBefore = load(keys::extraRooms);
-  if (!turn_.press({dungeon::ResultPanel::kName, dungeon::kTagHide, dungeon::ResultPanel::kName},
-                   "confirm the result", 0.15))
+  // The advertisement's button closes the panel as the confirm button does, and pays besides.
+  engine::Node* ad =
+      turn_.hands.find({dungeon::ResultPanel::kName, dungeon::kTagAdReward, dungeon::ResultPanel::kName});
+  if (ad && turn_.watchesAd(AdPlace::Wave) && turn_.hands.reachable(*ad)) {
+    const int coinsBefore = turn_.coins();
+    if (!turn_.press(*ad, "watch the wave's advertisement", 0.15)) return false;
+    ++turn_.ledger.adsWatched;
+    turn_.ledger.earn(Earning::Ads, turn_.coins() - coinsBefore);
+  } else if (!turn_.press({dungeon::ResultPanel::kName, dungeon::kTagHide, dungeon::ResultPanel::kName},
+                          "confirm the result", 0.15)) {
     return false;
+  }
   if (load(keys::extraRooms) == roomsBefore) return true;
   turn_.hands.wait(kUnlockFadeSeconds);
   if (!turn_.hands.waitForScene("dungeon")) return false;

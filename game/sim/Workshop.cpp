@@ -1,10 +1,13 @@
 #include "game/sim/Workshop.h"
 
+#include <algorithm>
 #include <set>
 
+#include "game/dungeon/panels/CombinePanel.h"
 #include "game/dungeon/panels/ForgedKatanaPanel.h"
 #include "game/dungeon/panels/GemBagPanel.h"
 #include "game/dungeon/panels/GemDetailPanel.h"
+#include "game/dungeon/panels/NewGemPanel.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/GemRecord.h"
 #include "game/rules/GemRecords.h"
@@ -22,6 +25,16 @@ namespace {
 // Every forge uses at least one material and every socketing a gem, so these only bound a surprise.
 constexpr int kMostForges = 1000;
 constexpr int kMostSocketings = 1000;
+constexpr int kMostCombines = 1000;
+// The combine panel takes five gems at most; the player waits until five are left over.
+constexpr int kGemsPerCombine = 5;
+// The new gem is shown 2 s after the combine is pressed.
+constexpr double kCombineSeconds = 2.1;
+
+int gemLevel(const dungeon::GemStack& stack) {
+  const std::optional<GemRecord> gem = GemRecord::read(stack.firstId, "choosing gems to combine");
+  return gem ? gem->level : 0;
+}
 // The forged katana is shown 1.5 s after the forge is pressed.
 constexpr double kForgeSeconds = 1.6;
 
@@ -105,6 +118,50 @@ bool Workshop::socket(const SocketOption& option) {
                 "close the gem bag", 0.15);
   closeKatanaDetail(turn_);
   return done;
+}
+
+void Workshop::combineGems() {
+  for (int i = 0; i < kMostCombines; ++i) {
+    std::vector<dungeon::GemStack> stacks = dungeon::stackFreeGems(
+        splitList(load(keys::ownedGems)), splitList(load(keys::socketedGems)), "choosing gems to combine");
+    int free = 0;
+    for (const dungeon::GemStack& stack : stacks) free += stack.count;
+    if (free < kGemsPerCombine) return;
+    std::stable_sort(
+        stacks.begin(), stacks.end(),
+        [](const dungeon::GemStack& a, const dungeon::GemStack& b) { return gemLevel(a) < gemLevel(b); });
+    if (!combine(stacks)) return;
+  }
+}
+
+bool Workshop::combine(const std::vector<dungeon::GemStack>& stacks) {
+  if (!turn_.press({dungeon::kMenuButtonName, dungeon::kMenuBag}, "open the gem bag") ||
+      !turn_.press({nullptr, dungeon::kTagOpenCombine, dungeon::GemBagPanel::kName},
+                   "open the combine panel"))
+    return false;
+  const char* panel = dungeon::CombinePanel::kName;
+  int slotted = 0;
+  for (const dungeon::GemStack& stack : stacks) {
+    const std::string name = stack.firstId + "|" + stack.kind();
+    for (int n = 0; n < stack.count && slotted < kGemsPerCombine; ++n, ++slotted) {
+      // Under the list: the copy a slot takes of a stack has the stack's name and tag too.
+      engine::Node* button = turn_.hands.reveal({names::kGemList, -1, panel},
+                                                {name.c_str(), dungeon::kTagCombineGem, names::kGemList});
+      if (!button) turn_.missed("find " + name + " in the combine panel");
+      if (!button || !turn_.press(*button, "put a gem into a combine slot", 0)) {
+        turn_.press({panel, dungeon::kTagClose, panel}, "close the combine panel", 0.05);
+        turn_.press({dungeon::GemBagPanel::kName, dungeon::kTagHide, dungeon::GemBagPanel::kName},
+                    "close the gem bag", 0.15);
+        return false;
+      }
+    }
+  }
+  if (!turn_.press({names::kForge, dungeon::kTagCombine, panel}, "combine the gems", kCombineSeconds))
+    return false;
+
+  ++turn_.ledger.combines;
+  const Pick confirm{dungeon::NewGemPanel::kName, dungeon::kTagClose, dungeon::NewGemPanel::kName};
+  return turn_.press(confirm, "confirm the new gem", 0.05);
 }
 
 }  // namespace sim

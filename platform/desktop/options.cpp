@@ -153,6 +153,16 @@ const std::vector<Flag>& flags() {
          o.sessionsPerDay = sessions;
          return std::string();
        }},
+      {"--ads-per-session", true,
+       [](Options& o, std::string_view v) {
+         int ads = 0;
+         if (!parseNumber(v, ads, 0, 1000))
+           return std::string("--ads-per-session takes a whole number from 0 to 1000");
+         o.adsPerSession = ads;
+         return std::string();
+       }},
+      {"--ad-places", true, text(&Options::adPlaces)},
+      {"--combine-gems", false, on(&Options::combineGems)},
       {"--window", true,
        [](Options& o, std::string_view v) {
          WindowSize size;
@@ -238,10 +248,10 @@ std::variant<Options, OptionsError> parseOptions(int argc, const char* const* ar
     if (o.keepSave && o.seeds)
       return OptionsError{"--keep-save keeps the end of one seed's run; leave out --seeds"};
   } else if (o.policy || o.mode || o.out || o.seeds || o.jobs || o.rules || o.keepSave || o.neverBuy ||
-             o.sessionGapHours || o.sessionsPerDay) {
+             o.sessionGapHours || o.sessionsPerDay || o.adsPerSession || o.adPlaces || o.combineGems) {
     return OptionsError{
-        "--policy, --mode, --out, --seeds, --jobs, --rules, --keep-save, --never-buy, --session-gap and "
-        "--sessions-per-day belong to --simulate"};
+        "--policy, --mode, --out, --seeds, --jobs, --rules, --keep-save, --never-buy, --session-gap, "
+        "--sessions-per-day, --ads-per-session, --ad-places and --combine-gems belong to --simulate"};
   }
   if (o.script) o.headless = true;  // a scenario always runs headless
   if (o.exportSave && o.importSave) return OptionsError{"--export-save and --import-save cannot be combined"};
@@ -281,6 +291,9 @@ std::string usageText(const std::string& program) {
          "                         with --simulate: the player's sessions (default 8 hours apart, 3 a day)\n"
          "  --never-buy KINDS      with --simulate: never buy these (comma-separated): rooms, levels,\n"
          "                         upgrades, or one upgrade (damage, hp, crit_chance, ...)\n"
+         "  --ads-per-session N    with --simulate: watch up to N advertisements a session (default 0),\n"
+         "                         where --ad-places says (comma-separated; default wave,energy,rocks)\n"
+         "  --combine-gems         with --simulate: combine the free gems left over, five at a time\n"
          "  --keep-save PATH       with --simulate: write the save of the last day to PATH (a new file; "
          "with\n"
          "                         several modes, PATH with the mode before its extension)\n"

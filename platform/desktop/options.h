@@ -45,6 +45,10 @@ struct Options {
   std::optional<double> sessionGapHours;
   std::optional<int> sessionsPerDay;
   std::optional<std::string> neverBuy;
+  // Its habits: advertisements a session and where they are watched, gem combining.
+  std::optional<int> adsPerSession;
+  std::optional<std::string> adPlaces;
+  bool combineGems = false;
   // Where the save of the last day goes.
   std::optional<std::string> keepSave;
   // Desktop settings: given here, they are kept in the save for later runs.

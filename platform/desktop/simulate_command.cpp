@@ -81,7 +81,7 @@ int simulateSeed(const SimulationPlan& plan, std::uint32_t seed, const std::file
     auto elapsed = [&start] {
       return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    sim::Simulation simulation(simulationServices(*run), *plan.policy, mode, plan.times);
+    sim::Simulation simulation(simulationServices(*run), *plan.policy, mode, plan.times, plan.habits);
     const sim::RunEnd end = simulation.run(*o.simulateDays, [&](const sim::DayRecord& day) {
       table << sim::dayTableRow(day) << "\n" << std::flush;
       summary.add(day);
@@ -113,7 +113,7 @@ int simulateSeed(const SimulationPlan& plan, std::uint32_t seed, const std::file
 }
 
 int runSimulation(const Options& o) {
-  SimulationPlan plan{o, sim::makePolicy(o.policy.value_or("greedy")), std::nullopt, {}, {}, {}, {}};
+  SimulationPlan plan{o, sim::makePolicy(o.policy.value_or("greedy")), std::nullopt, {}, {}, {}, {}, {}};
   if (!plan.policy) {
     std::cerr << "tamahagane: --policy takes " << policyList() << "\n";
     return kExitUsage;

@@ -26,6 +26,7 @@ struct SimulationPlan {
   rules::RuleOverrides rules;
   sim::SessionTimes times;
   std::vector<std::string> neverBuy;
+  sim::PlayHabits habits;
 };
 
 // The rules file, the player's settings and the save to keep, from the command line, into the plan

@@ -48,6 +48,25 @@ bool readNeverBuy(const std::string& list, std::vector<std::string>& out) {
   return true;
 }
 
+bool readAdPlaces(const std::string& list, std::vector<sim::AdPlace>& out) {
+  out.clear();
+  std::stringstream items(list);
+  for (std::string item; std::getline(items, item, ',');) {
+    bool known = false;
+    for (int p = 0; p < sim::kAdPlaces; ++p) {
+      const auto place = static_cast<sim::AdPlace>(p);
+      if (item != sim::adPlaceName(place)) continue;
+      known = true;
+      if (std::find(out.begin(), out.end(), place) == out.end()) out.push_back(place);
+    }
+    if (!known) {
+      std::cerr << "tamahagane: --ad-places takes a list of wave, energy, rocks\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string quotedList(const std::vector<std::string>& items) {
   std::string out;
   for (const std::string& item : items) out += (out.empty() ? "\"" : ", \"") + item + "\"";
@@ -62,6 +81,9 @@ bool readPlayerAndRules(SimulationPlan& plan) {
   if (o.neverBuy && !readNeverBuy(*o.neverBuy, plan.neverBuy)) return false;
   if (!plan.neverBuy.empty())
     plan.policy = std::make_unique<sim::LeavingOut>(std::move(plan.policy), plan.neverBuy);
+  if (o.adPlaces && !readAdPlaces(*o.adPlaces, plan.habits.adPlaces)) return false;
+  plan.habits.adsPerSession = o.adsPerSession.value_or(plan.habits.adsPerSession);
+  plan.habits.combinesGems = o.combineGems;
   plan.times.gapHours = o.sessionGapHours.value_or(plan.times.gapHours);
   plan.times.perDay = o.sessionsPerDay.value_or(plan.times.perDay);
   if (const std::string problem = plan.times.problem(); !problem.empty()) {
@@ -80,10 +102,16 @@ bool readPlayerAndRules(SimulationPlan& plan) {
 }
 
 std::string settingsJson(const SimulationPlan& plan) {
+  const sim::PlayHabits& habits = plan.habits;
+  std::vector<std::string> places;
+  for (sim::AdPlace place : habits.adPlaces) places.emplace_back(sim::adPlaceName(place));
   return "  \"rules\": " + rules::overridesJson(plan.rules) +
          ",\n  \"never_buy\": " + quotedList(plan.neverBuy) +
          ",\n  \"session_gap_hours\": " + formatText("%g", plan.times.gapHours) +
-         ",\n  \"sessions_per_day\": " + std::to_string(plan.times.perDay) + ",\n";
+         ",\n  \"sessions_per_day\": " + std::to_string(plan.times.perDay) +
+         ",\n  \"ads_per_session\": " + std::to_string(habits.adsPerSession) +
+         ",\n  \"ad_places\": " + quotedList(places) +
+         ",\n  \"combines_gems\": " + (habits.combinesGems ? "true" : "false") + ",\n";
 }
 
 std::optional<std::filesystem::path> keptSavePath(const SimulationPlan& plan, int mode) {

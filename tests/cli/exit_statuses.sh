@@ -108,6 +108,9 @@ expect 0 "wrote" --simulate 1 --mode easy --seed 3 --rules "$scratch/half-login.
 # The player: sessions that must fit in a day, purchases left out, and the last day's save kept.
 expect 2 "do not fit in 24 hours" --simulate 1 --session-gap 12 --sessions-per-day 3 --out "$scratch/sim"
 expect 2 "--never-buy takes a list of rooms, levels, upgrades, damage" --simulate 1 --never-buy swords --out "$scratch/sim"
+expect 2 "--ad-places takes a list of wave, energy, rocks" --simulate 1 --ad-places shop --out "$scratch/sim"
+expect 2 "--ads-per-session takes a whole number" --simulate 1 --ads-per-session -1 --out "$scratch/sim"
+expect 2 "belong to --simulate" --combine-gems
 expect 0 "wrote" --simulate 3 --mode easy --seed 3 --never-buy levels,upgrades --keep-save "$scratch/end.db" \
   --out "$scratch/sim-thrifty"
 [ "$(column_of "$scratch/sim-thrifty/days.csv" levels_bought | sort -u)" = 0 ] &&

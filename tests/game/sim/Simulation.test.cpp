@@ -17,7 +17,8 @@ namespace {
 // platform starts it, and played by a policy.
 class SimulationTest : public testing_game::DungeonFixture {
  protected:
-  std::vector<sim::DayRecord> play(int days, int mode, const std::string& policyName, sim::RunEnd& end) {
+  std::vector<sim::DayRecord> play(int days, int mode, const std::string& policyName, sim::RunEnd& end,
+                                   const sim::PlayHabits& habits = {}) {
     store = engine::Store::inMemory();
     engine::Context& context = engine::Context::current();
     context.store = store.get();
@@ -29,7 +30,7 @@ class SimulationTest : public testing_game::DungeonFixture {
                               }};
     const auto policy = sim::makePolicy(policyName);
     std::vector<sim::DayRecord> rows;
-    end = sim::Simulation(services, *policy, mode).run(days, [&rows](const sim::DayRecord& r) {
+    end = sim::Simulation(services, *policy, mode, {}, habits).run(days, [&rows](const sim::DayRecord& r) {
       rows.push_back(r);
     });
     return rows;
@@ -95,35 +96,65 @@ TEST_F(SimulationTest, EachPolicyForgesPlacesAndFights) {
   }
 }
 
+// The wave's advertisement is offered on won days that are multiples of 3 or 5 and pays 1.3 to 3
+// times the wave's coins (at least one a day number, at most what the wave paid); the mine's come when the
+// energy runs short, each as often as allowed.
+TEST_F(SimulationTest, APlayerWatchesTheAdvertisementsItsHabitsAllowWhereTheGameOffersThem) {
+  sim::RunEnd end{};
+  const auto without = play(6, sim::kEasy, "greedy", end);
+  sim::PlayHabits wave;
+  wave.adsPerSession = 1;
+  wave.adPlaces = {sim::AdPlace::Wave};
+  const auto waveRows = play(6, sim::kEasy, "greedy", end, wave);
+  ASSERT_EQ(waveRows.size(), 6u);
+  for (const sim::DayRecord& r : waveRows) {
+    const bool offered = r.won && (r.day % 3 == 0 || r.day % 5 == 0);
+    EXPECT_EQ(r.ledger.adsWatched, offered ? 1 : 0) << "day " << r.day;
+    const long long paid = r.ledger.earned[static_cast<std::size_t>(sim::Earning::Ads)];
+    const long long wavePay = r.ledger.earned[static_cast<std::size_t>(sim::Earning::Wave)];
+    if (offered) {
+      EXPECT_GE(paid, static_cast<long long>(1.3 * r.day)) << "day " << r.day;
+      EXPECT_LE(paid, 3 * wavePay) << "day " << r.day;
+    } else {
+      EXPECT_EQ(paid, 0) << "day " << r.day;
+    }
+    EXPECT_EQ(r.ledger.missedTaps, 0) << "day " << r.day;
+  }
+
+  sim::PlayHabits mine;
+  mine.adsPerSession = 2;
+  mine.adPlaces = {sim::AdPlace::Energy, sim::AdPlace::Rocks};
+  const auto mineRows = play(6, sim::kEasy, "greedy", end, mine);
+  ASSERT_EQ(mineRows.size(), 6u);
+  int rocks = 0, rocksWithout = 0;
+  for (std::size_t i = 0; i < mineRows.size(); ++i) {
+    EXPECT_LE(mineRows[i].ledger.adsWatched, 2) << "day " << mineRows[i].day;
+    EXPECT_EQ(mineRows[i].ledger.earned[static_cast<std::size_t>(sim::Earning::Ads)], 0);
+    EXPECT_EQ(mineRows[i].ledger.missedTaps, 0) << "day " << mineRows[i].day;
+    rocks += mineRows[i].ledger.rocksBroken;
+    rocksWithout += without[i].ledger.rocksBroken;
+  }
+  EXPECT_GT(rocks, rocksWithout);
+}
+
 TEST_F(SimulationTest, TheTableHasAColumnForEachFigureAndAFieldForEachColumn) {
   sim::RunEnd end{};
   const auto rows = play(1, sim::kEasy, "saver", end);
   const std::vector<std::string> header = splitList(sim::dayTableHeader(), ',');
-  for (const char* column : {"day",
-                             "mode",
-                             "result",
-                             "creeps",
-                             "creep_hp",
-                             "creep_damage",
-                             "katanas_owned",
-                             "katanas_placed",
-                             "placed_damage",
-                             "placed_hp",
-                             "earned_wave",
-                             "earned_login",
-                             "earned_quests",
-                             "earned_sales",
-                             "spent_upgrades",
-                             "spent_levels",
-                             "spent_rooms",
-                             "balance",
-                             "materials",
-                             "gems",
-                             "up_damage",
-                             "up_hp",
-                             "up_double_material",
-                             "mine_level",
-                             "wall_seconds"})
+  for (const char* column : {"day",           "mode",
+                             "result",        "creeps",
+                             "creep_hp",      "creep_damage",
+                             "katanas_owned", "katanas_placed",
+                             "placed_damage", "placed_hp",
+                             "earned_wave",   "earned_login",
+                             "earned_quests", "earned_sales",
+                             "earned_ads",    "ads_watched",
+                             "combines",      "spent_upgrades",
+                             "spent_levels",  "spent_rooms",
+                             "balance",       "materials",
+                             "gems",          "up_damage",
+                             "up_hp",         "up_double_material",
+                             "mine_level",    "wall_seconds"})
     EXPECT_NE(std::find(header.begin(), header.end(), column), header.end()) << column;
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(splitList(sim::dayTableRow(rows[0]), ',').size(), header.size());

@@ -5,9 +5,6 @@
 
 namespace {
 
-// The zoom button's name while the map is zoomed in.
-constexpr const char* kZoomOutName = "5555";
-
 // A close or hide button in a panel that a player could press now, the front-most one.
 engine::Button* closeButtonIn(engine::Node& node, engine::Button* found = nullptr) {
   auto* button = dynamic_cast<engine::Button*>(&node);
@@ -27,20 +24,19 @@ engine::Node* DungeonScene::frontPanel() {
     if (!claimant->hitTest(middle)) continue;
     engine::Node* top = claimant.get();
     while (top && top->parent() != this) top = top->parent();
-    return top == mapLayer.get() ? nullptr : top;
+    return top == map_.mapLayer() ? nullptr : top;
   }
   return nullptr;
 }
 
 void DungeonScene::pressBack() {
   if (engine::Node* panel = frontPanel()) {
-    if (helpPages && helpPages->closeIfShown(*panel)) return;
+    if (helpPages_ && helpPages_->closeIfShown(*panel)) return;
     // A panel closes through its own button, so it does what a tap on that button does; one
     // without (the difficulty choice) stays.
     engine::Button* close = closeButtonIn(*panel);
     if (close && close->handler()) close->handler()(*close, engine::TouchPhase::Ended);
     return;
   }
-  if (auto* zoomed = dynamic_cast<engine::Button*>(mapLayer ? mapLayer->findByName(kZoomOutName) : nullptr))
-    zoomMap(*zoomed);
+  map_.zoomOut();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/stage.h"
 #include "engine/gfx/particle_system.h"
 #include "game/dungeon/DungeonScene.h"
+#include "game/dungeon/panels/GemDetailPanel.h"
 #include "game/dungeon/shared/LinkQuestion.h"
 #include "game/rules/DungeonDays.h"
 #include "game/save/StoreKeys.h"
@@ -38,11 +39,11 @@ void DungeonScene::buttonPressed(engine::Button& sender, engine::TouchPhase even
   // Whatever the press opened keeps its texts inside their frames.
   frames::fitLabelsToFrames(*this);
   showCoinCounterUnlessCovered();
-  firstLoop.update(*this);
+  firstLoop_.update(*this);
 }
 
 dungeon::PressResult DungeonScene::dispatchMenu(engine::Button& sender) {
-  if (dungeon::Panel* panel = menuTable.ownerOf(sender.tag())) {
+  if (dungeon::Panel* panel = menuTable_.ownerOf(sender.tag())) {
     panel->open();
     return dungeon::PressResult::Plain;
   }
@@ -51,7 +52,7 @@ dungeon::PressResult DungeonScene::dispatchMenu(engine::Button& sender) {
       openMine();
       break;
     case kMenuStart:
-      startWave();
+      wave_.start();
       break;
     case kMenuEffect:
       showTodaysEffect();
@@ -66,13 +67,13 @@ dungeon::PressResult DungeonScene::dispatchMenu(engine::Button& sender) {
 }
 
 dungeon::PressResult DungeonScene::dispatchGeneral(engine::Button& sender) {
-  if (dungeon::Panel* panel = generalTable.ownerOf(sender.tag())) return panel->press(sender);
+  if (dungeon::Panel* panel = generalTable_.ownerOf(sender.tag())) return panel->press(sender);
   switch (sender.tag()) {
     case kTagMoreGames:
-      dungeon::askBeforeLink(shared, StorePageSettings::moreUrl(), [] { openMoreGamesPage(); });
+      dungeon::askBeforeLink(shared_, StorePageSettings::moreUrl(), [] { openMoreGamesPage(); });
       break;
     case kTagAdReward:
-      result->press(sender);
+      result_->press(sender);
       applyRoomUnlockRule();
       break;
     case kTagClose:
@@ -82,7 +83,7 @@ dungeon::PressResult DungeonScene::dispatchGeneral(engine::Button& sender) {
       hidePanel(sender);
       break;
     case kTagZoom:
-      zoomMap(sender);
+      map_.zoom(sender);
       break;
     default:
       break;
@@ -95,7 +96,7 @@ void DungeonScene::closePanel(engine::Button& sender) {
   const std::string panel = sender.name();
   if (!childByName(panel)) return;
   if (panel == dungeon::LoginBonusPanel::kName) {
-    loginBonus->press(sender);
+    loginBonus_->press(sender);
     return;
   }
   removeChildByName(panel);
@@ -108,13 +109,27 @@ void DungeonScene::hidePanel(engine::Button& sender) {
                           engine::call([this] { showCoinCounterUnlessCovered(); })}));
   }
   if (sender.name() == kResultPanel) applyRoomUnlockRule();
-  if (sender.name() != kGemPanel) shared.selectedKatana.clear();
+  if (sender.name() != kGemPanel) shared_.selectedKatana.clear();
 }
 
 void DungeonScene::applyRoomUnlockRule() {
   const int n = load(keys::extraRooms);
-  const int opened = days::roomCountAfterBossWave(dayNumber, n);
+  const int opened = days::roomCountAfterBossWave(wave_.run().day, n);
   if (opened == n) return;
   save(keys::extraRooms, opened);
   rebuild(kUnlockFadeSeconds);
+}
+
+// The coin counter stays over the panels where coins are spent (the shop, the shelf, a katana's
+// detail), which keep their texts clear of it; the panels drawn on a full-screen board, whose frame
+// runs under it, cover it.
+void DungeonScene::showCoinCounterUnlessCovered() {
+  const engine::Node* boards[] = {craftContainer_.get(), bagContainer_.get(),
+                                  childByName(dungeon::ForgedKatanaPanel::kName),
+                                  childByName(dungeon::GemDetailPanel::kName)};
+  // The craft's and the bag's containers stay shown, empty, until they are first opened.
+  bool covered = false;
+  for (const engine::Node* board : boards)
+    covered = covered || (board && board->isVisible() && !board->children().empty());
+  coinCounter_.setShown(!covered);
 }

@@ -20,71 +20,66 @@
 #include "game/dungeon/panels/ShopPanel.h"
 
 void DungeonScene::buildPanels() {
-  auto& newGame = addPanel<dungeon::NewGamePanel>(shared);
-  generalTable.add(kTagRestart, newGame);
-  generalTable.add(kTagNewGame, newGame);
+  auto& newGame = addPanel<dungeon::NewGamePanel>(shared_);
+  generalTable_.add(kTagRestart, newGame);
+  generalTable_.add(kTagNewGame, newGame);
 
-  loginBonus = &addPanel<dungeon::LoginBonusPanel>(shared);
-  modeChoice = &addPanel<dungeon::ModePanel>(shared);
-  generalTable.add(kTagMode, *modeChoice);
-  generalTable.add(kTagRoomLock, addPanel<dungeon::RoomUnlockPanel>(shared));
-  result = &addPanel<dungeon::ResultPanel>(shared, resultLayer);
-  forgedKatana = std::make_unique<dungeon::ForgedKatanaPanel>(shared, craftContainer);
-  auto& craft = addPanel<dungeon::CraftPanel>(shared, craftContainer, *forgedKatana);
-  menuTable.add(kMenuCraft, craft);
-  generalTable.add(kTagMaterial, craft);
-  generalTable.add(kTagForge, craft);
-  helpPages = &addPanel<dungeon::HelpPages>(shared);
-  generalTable.add(kTagHelp, *helpPages);
-  generalTable.add(kTagHelpPage, *helpPages);
+  loginBonus_ = &addPanel<dungeon::LoginBonusPanel>(shared_);
+  modeChoice_ = &addPanel<dungeon::ModePanel>(shared_);
+  generalTable_.add(kTagMode, *modeChoice_);
+  generalTable_.add(kTagRoomLock, addPanel<dungeon::RoomUnlockPanel>(shared_));
+  result_ = &addPanel<dungeon::ResultPanel>(shared_, resultLayer_);
+  forgedKatana_ = std::make_unique<dungeon::ForgedKatanaPanel>(shared_, craftContainer_);
+  auto& craft = addPanel<dungeon::CraftPanel>(shared_, craftContainer_, *forgedKatana_);
+  menuTable_.add(kMenuCraft, craft);
+  generalTable_.add(kTagMaterial, craft);
+  generalTable_.add(kTagForge, craft);
+  helpPages_ = &addPanel<dungeon::HelpPages>(shared_);
+  generalTable_.add(kTagHelp, *helpPages_);
+  generalTable_.add(kTagHelpPage, *helpPages_);
 
-  auto& shop = addPanel<dungeon::ShopPanel>(shared, shopContainer);
-  menuTable.add(kMenuShop, shop);
-  for (int tag = kTagUpHp; tag <= kTagUpX2Mate; ++tag) generalTable.add(tag, shop);
+  auto& shop = addPanel<dungeon::ShopPanel>(shared_, shopContainer_);
+  menuTable_.add(kMenuShop, shop);
+  for (int tag = kTagUpHp; tag <= kTagUpX2Mate; ++tag) generalTable_.add(tag, shop);
 
-  auto& settings = addPanel<dungeon::SettingsPanel>(shared, settingsContainer, showDamageText, showCoinText);
-  menuTable.add(kMenuSettings, settings);
-  for (int tag : {kTagMusic, kTagSound, kTagDamageText, kTagCoinText}) generalTable.add(tag, settings);
-  auto& languagePanel = addPanel<dungeon::LanguagePanel>(shared, languageContainer);
-  generalTable.add(kTagLanguages, languagePanel);
-  generalTable.add(kTagLanguage, languagePanel);
-  auto& desktop = addPanel<dungeon::DesktopPanel>(shared);
-  generalTable.add(kTagDesktopPage, desktop);
-  generalTable.add(kTagDesktopSetting, desktop);
-  auto& choices = addPanel<dungeon::OptionsPanel>(shared);
-  generalTable.add(kTagOptionsPage, choices);
-  generalTable.add(kTagOption, choices);
-  ratePanel = &addPanel<dungeon::RatePanel>(shared);
-  generalTable.add(kTagRate, *ratePanel);
+  auto& settings = addPanel<dungeon::SettingsPanel>(shared_, settingsContainer_, wave_.run().showDamageText,
+                                                    wave_.run().showCoinText);
+  menuTable_.add(kMenuSettings, settings);
+  for (int tag : {kTagMusic, kTagSound, kTagDamageText, kTagCoinText}) generalTable_.add(tag, settings);
+  auto& languagePanel = addPanel<dungeon::LanguagePanel>(shared_, languageContainer_);
+  generalTable_.add(kTagLanguages, languagePanel);
+  generalTable_.add(kTagLanguage, languagePanel);
+  auto& desktop = addPanel<dungeon::DesktopPanel>(shared_);
+  generalTable_.add(kTagDesktopPage, desktop);
+  generalTable_.add(kTagDesktopSetting, desktop);
+  auto& choices = addPanel<dungeon::OptionsPanel>(shared_);
+  generalTable_.add(kTagOptionsPage, choices);
+  generalTable_.add(kTagOption, choices);
+  auto& rate = addPanel<dungeon::RatePanel>(shared_);
+  generalTable_.add(kTagRate, rate);
+  wave_.setPanels(*result_, rate);
 
-  menuTable.add(kMenuQuest, addPanel<dungeon::QuestPanel>(shared));
+  menuTable_.add(kMenuQuest, addPanel<dungeon::QuestPanel>(shared_));
 
-  auto& detail = addPanel<dungeon::KatanaDetailPanel>(shared);
-  for (int tag : {kTagLevelUp, kTagDeleteKata, kTagKataGems, kTagReturnKata}) generalTable.add(tag, detail);
-  shared.showKatanaDetail = [&detail](const std::string& id) { detail.show(id); };
-  shared.placementOf = [this](const std::string& id) { return placementOf(id); };
-  shared.returnKatana = [this](int index, const std::string& id) { return returnKatana(index, id); };
-  auto& shelf = addPanel<dungeon::ShelfPanel>(shared, shelfContainer);
-  menuTable.add(kMenuShelf, shelf);
-  generalTable.add(kTagShelfKata, shelf);
-  menuTable.add(kMenuLibrary, addPanel<dungeon::LibraryPanel>(shared, libraryContainer));
-  generalTable.add(kTagLibraryKata, addPanel<dungeon::PicturePanel>(shared));
-  generalTable.add(kTagDeploy, addPanel<dungeon::PositionPanel>(shared, *this));
+  auto& detail = addPanel<dungeon::KatanaDetailPanel>(shared_);
+  for (int tag : {kTagLevelUp, kTagDeleteKata, kTagKataGems, kTagReturnKata}) generalTable_.add(tag, detail);
+  shared_.showKatanaDetail = [&detail](const std::string& id) { detail.show(id); };
+  shared_.placementOf = [this](const std::string& id) { return map_.placementOf(id); };
+  shared_.returnKatana = [this](int index, const std::string& id) { return map_.returnKatana(index, id); };
+  auto& shelf = addPanel<dungeon::ShelfPanel>(shared_, shelfContainer_);
+  menuTable_.add(kMenuShelf, shelf);
+  generalTable_.add(kTagShelfKata, shelf);
+  menuTable_.add(kMenuLibrary, addPanel<dungeon::LibraryPanel>(shared_, libraryContainer_));
+  generalTable_.add(kTagLibraryKata, addPanel<dungeon::PicturePanel>(shared_));
+  generalTable_.add(kTagDeploy, addPanel<dungeon::PositionPanel>(shared_, map_));
 
-  auto& gemDetail = addPanel<dungeon::GemDetailPanel>(shared, bagContainer);
-  generalTable.add(kTagSocket, gemDetail);
-  auto& bag = addPanel<dungeon::GemBagPanel>(shared, bagContainer, gemDetail);
-  menuTable.add(kMenuBag, bag);
-  generalTable.add(kTagGem, bag);
-  shared.openGemBagToSocket = [&bag](const std::string& id) { bag.openToSocket(id); };
-  shared.refreshPlacedKatana = [this](const KatanaRecord& katana) {
-    for (dungeon::Placement& placement : placements) {
-      if (placement.record.id == katana.id) {
-        placement.record = katana;
-        return;
-      }
-    }
-  };
-  auto& combine = addPanel<dungeon::CombinePanel>(shared, bagContainer);
-  for (int tag : {kTagOpenCombine, kTagCombine, kTagCombineGem}) generalTable.add(tag, combine);
+  auto& gemDetail = addPanel<dungeon::GemDetailPanel>(shared_, bagContainer_);
+  generalTable_.add(kTagSocket, gemDetail);
+  auto& bag = addPanel<dungeon::GemBagPanel>(shared_, bagContainer_, gemDetail);
+  menuTable_.add(kMenuBag, bag);
+  generalTable_.add(kTagGem, bag);
+  shared_.openGemBagToSocket = [&bag](const std::string& id) { bag.openToSocket(id); };
+  shared_.refreshPlacedKatana = [this](const KatanaRecord& katana) { map_.refreshRecord(katana); };
+  auto& combine = addPanel<dungeon::CombinePanel>(shared_, bagContainer_);
+  for (int tag : {kTagOpenCombine, kTagCombine, kTagCombineGem}) generalTable_.add(tag, combine);
 }

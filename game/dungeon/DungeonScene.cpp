@@ -4,14 +4,8 @@
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
 #include "engine/gfx/sprite.h"
-#include "game/rules/CreepRecords.h"
 #include "game/rules/DungeonDays.h"
-#include "game/rules/GemRecords.h"
-#include "game/rules/KatanaRecords.h"
-#include "game/rules/KatanaSwings.h"
-#include "game/rules/Quests.h"
 #include "game/save/RecordFields.h"
-#include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/DailyEffects.h"
 #include "game/services/FloatingText.h"
@@ -45,13 +39,18 @@ constexpr double kEffectHoldSeconds = 4.0;
 constexpr const char* kEffectNoticeName = "laEffect";
 constexpr const char* kClearPicture = "img/bg/bg00.png";  // a button drawn as nothing
 constexpr double kSceneSlideSeconds = 0.5;
-constexpr double kZoomSeconds = 0.13;
-constexpr const char* kZoomInName = "131";
-constexpr const char* kZoomOutName = "5555";
+constexpr int kNoticeSize = 35;
+constexpr int kPausedZ = 999;
+// The notice shown while a wave is paused.
+constexpr const char* kPausedName = "lbPaused";
 
 engine::ActionPtr holdThenFade(double holdSeconds = kNoticeHoldSeconds) {
   return engine::sequence(
       {engine::delay(holdSeconds), engine::fadeOut(kNoticeFadeSeconds), engine::removeSelf()});
+}
+
+std::string dayText(int day) {
+  return formatText("%s: %d", Languages::current().textForKey("day").c_str(), day);
 }
 
 }  // namespace
@@ -77,24 +76,27 @@ std::shared_ptr<DungeonScene> DungeonScene::create() {
 bool DungeonScene::init() {
   W = contentSize().width;
   H = contentSize().height;
-  store = &currentSaveStore();
-  katanaSwings = &KatanaSwings::current();
-  katanaRecords = &KatanaRecords::current();
-  quests = &Quests::current();
-  gemRecords = &GemRecords::current();
-  creepRecords = &CreepRecords::current();
-  languages = &Languages::current();
-  shared.W = W;
-  shared.H = H;
-  shared.scene = engine::Handle<engine::Layer>(std::static_pointer_cast<engine::Layer>(self()));
-  shared.reportToScene = [dungeon =
-                              engine::Handle<DungeonScene>(std::static_pointer_cast<DungeonScene>(self()))](
-                             engine::Button& b, engine::TouchPhase phase) {
+  shared_.W = W;
+  shared_.H = H;
+  shared_.scene = engine::Handle<engine::Layer>(std::static_pointer_cast<engine::Layer>(self()));
+  const engine::Handle<DungeonScene> dungeon(std::static_pointer_cast<DungeonScene>(self()));
+  shared_.reportToScene = [dungeon](engine::Button& b, engine::TouchPhase phase) {
     if (DungeonScene* d = dungeon.get()) d->buttonPressed(b, phase);
   };
-  shared.rebuild = [dungeon = engine::Handle<DungeonScene>(std::static_pointer_cast<DungeonScene>(self()))](
-                       double seconds) {
+  shared_.rebuild = [dungeon](double seconds) {
     if (DungeonScene* d = dungeon.get()) d->rebuild(seconds);
+  };
+  dungeon::WaveRun& run = wave_.run();
+  run.layer = this;
+  run.showWaveControls = [this](bool waveOn) {
+    if (startButton_) startButton_->setVisible(!waveOn);
+    if (menuContainer_) menuContainer_->setVisible(!waveOn);
+    if (inWaveLayer_) inWaveLayer_->setVisible(waveOn);
+  };
+  run.showDay = [this](int day) {
+    if (!dayLabel_) return;
+    dayLabel_->setText(dayText(day));
+    dayLabel_->setScale(fitScale(*dayLabel_.get(), 0.2f * W));
   };
   // The back key goes back one step; P and Space pause a wave, and so does a gamepad's Start.
   setKeyListener([this](engine::Key) { pressBack(); });
@@ -108,7 +110,7 @@ bool DungeonScene::init() {
   auto map = engine::make<engine::Layer>();
   map->setAnchor(0, 0);
   addChild(map, kMapZ);
-  mapLayer = map;
+  map_.setMapLayer(map);
 
   auto background = engine::make<engine::Sprite>("img/bg/bg1.jpg");
   background->setAnchor(0, 0);
@@ -116,18 +118,12 @@ bool DungeonScene::init() {
   layout::stretchTo(*background, W, H);
   map->addChild(background, 0);
 
-  setTouchListener({[this](const engine::Touch& t) { return onTouchBegan(t); },
-                    [this](const engine::Touch& t) { onTouchMoved(t); },
-                    [this](const engine::Touch& t) { onTouchEnded(t); }, nullptr});
+  // The layer claims every touch that no button above it takes, and does nothing with it.
+  setTouchListener({[](const engine::Touch&) { return true; }, [](const engine::Touch&) {},
+                    [](const engine::Touch&) {}, nullptr});
   buildScene();
   return true;
 }
-
-bool DungeonScene::onTouchBegan(const engine::Touch&) {
-  return true;
-}
-void DungeonScene::onTouchMoved(const engine::Touch&) {}
-void DungeonScene::onTouchEnded(const engine::Touch&) {}
 
 void DungeonScene::rebuild(double fadeSeconds) {
   engine::Context::current().stage->replaceScene(createScene(),
@@ -135,60 +131,66 @@ void DungeonScene::rebuild(double fadeSeconds) {
 }
 
 void DungeonScene::buildScene() {
-  buildCoinCounter();
+  coinCounter_.build(*this);
+  buildDayLabel();
 
-  dayNumber = load(keys::day);
-  auto day = engine::make<engine::Label>(
-      formatText("%s: %d", languages->textForKey("day").c_str(), dayNumber), languages->fontPath(), 18);
-  day->setAnchor(1, 0.5f);
-  day->setPosition(0.75f * W, 0.85f * H);
-  day->setTextColor(engine::kWhite);
-  mapLayer->addChild(day, kDayZ);
-  day->setScale(fitScale(*day, 0.2f * W));
-  dayLabel = day;
-
+  const int day = wave_.run().day;
   const int unlocked = load(keys::extraRooms);
-  const int caughtUp = days::caughtUpRoomCount(dayNumber, unlocked);
+  const int caughtUp = days::caughtUpRoomCount(day, unlocked);
   if (caughtUp != unlocked) save(keys::extraRooms, caughtUp);
 
-  createLockButtons();
+  map_.addLockButtons();
   buildLayers();
   buildPanels();
   applyTodaysEffect();
   playMusic();
 
   if (load(keys::helpShown) == 0) {
-    helpPages->open();
+    helpPages_->open();
     save(keys::helpShown, 1);
   }
 
-  showDamageText = load(keys::showDamageText);
-  showCoinText = load(keys::showCoinText);
+  wave_.run().showDamageText = load(keys::showDamageText);
+  wave_.run().showCoinText = load(keys::showCoinText);
 
   buildMenu();
-  firstLoop.update(*this);
-  computeRoomGeometry();
-  buildCheckpoints();
+  firstLoop_.update(*this);
+  map_.loadGeometry();
+  map_.addCheckpoints();
+  buildInWaveLayer();
+  map_.placeSavedKatanas();
+  map_.addCoreAndZoomButtons();
+  loginBonus_->offerIfDue();
+  modeChoice_->openIfUnchosen(day);
+  frames::fitLabelsToFrames(*this);
+}
 
+void DungeonScene::buildDayLabel() {
+  wave_.run().day = load(keys::day);
+  auto day = engine::make<engine::Label>(dayText(wave_.run().day), Languages::current().fontPath(), 18);
+  day->setAnchor(1, 0.5f);
+  day->setPosition(0.75f * W, 0.85f * H);
+  day->setTextColor(engine::kWhite);
+  map_.mapLayer()->addChild(day, kDayZ);
+  day->setScale(fitScale(*day, 0.2f * W));
+  dayLabel_ = day;
+}
+
+void DungeonScene::buildInWaveLayer() {
   auto inWave = engine::make<engine::Layer>();
   inWave->setName("laInGame");
   inWave->setVisible(false);
-  mapLayer->addChild(inWave, kInWaveZ);
+  map_.mapLayer()->addChild(inWave, kInWaveZ);
   auto blocker = engine::make<engine::Button>("img/bg/bg00.png");
   layout::stretchTo(*blocker, W, H);
   blocker->setAnchor(0, 0);
   blocker->setPosition(0, 0);
   inWave->addChild(blocker, kInWaveZ);
-  inWaveLayer = inWave;
-
-  placeSavedKatanas();
-  createCoreAndZoomButtons();
-  loginBonus->offerIfDue();
-  modeChoice->openIfUnchosen(dayNumber);
-  frames::fitLabelsToFrames(*this);
+  inWaveLayer_ = inWave;
 }
 
 void DungeonScene::buildLayers() {
+  engine::Handle<engine::Layer> creepLayer;
   struct Container {
     engine::Handle<engine::Layer>* member;
     bool onMap;
@@ -197,29 +199,30 @@ void DungeonScene::buildLayers() {
     bool visible;
   };
   const Container containers[] = {
-      {&menuContainer, true, 20, kUnusedContainer, true},
-      {&languageContainer, false, 2220, kUnusedContainer, true},
-      {&spareContainer, false, 99, kUnusedContainer, true},
+      {&menuContainer_, true, 20, kUnusedContainer, true},
+      {&languageContainer_, false, 2220, kUnusedContainer, true},
+      {&spareContainer_, false, 99, kUnusedContainer, true},
       {&creepLayer, true, 999, kUnusedContainer, true},
-      {&shelfContainer, false, 99, kUnusedContainer, true},
-      {&craftContainer, false, 99, kUnusedContainer, true},
-      {&bagContainer, false, 111, kUnusedContainer, true},
-      {&settingsContainer, false, 999, kUnusedContainer, true},
-      {&shopContainer, false, 99, "laUpdate", false},
-      {&resultLayer, false, 999, "laEnd", false},
-      {&libraryContainer, false, 999, kUnusedContainer, false},
+      {&shelfContainer_, false, 99, kUnusedContainer, true},
+      {&craftContainer_, false, 99, kUnusedContainer, true},
+      {&bagContainer_, false, 111, kUnusedContainer, true},
+      {&settingsContainer_, false, 999, kUnusedContainer, true},
+      {&shopContainer_, false, 99, "laUpdate", false},
+      {&resultLayer_, false, 999, "laEnd", false},
+      {&libraryContainer_, false, 999, kUnusedContainer, false},
   };
   for (const Container& c : containers) {
     auto container = engine::make<engine::Layer>();
     container->setName(c.name);
     container->setVisible(c.visible);
     if (c.onMap) {
-      mapLayer->addChild(container, c.z);
+      map_.mapLayer()->addChild(container, c.z);
     } else {
       addChild(container, c.z);
     }
     *c.member = container;
   }
+  map_.setCreepLayer(creepLayer);
 }
 
 void DungeonScene::buildMenu() {
@@ -239,31 +242,31 @@ void DungeonScene::buildMenu() {
   auto addRow = [this](const auto& row, float y) {
     float x = 5.8f;
     for (const MenuEntry& entry : row) {
-      auto button = shared.makeButton(entry.picture);
+      auto button = shared_.makeButton(entry.picture);
       button->setScale(layout::scaleForHeight(*button, kMenuButtonHeight * H));
       button->setAnchor(0, 1);
       button->setPosition(x, y);
       button->setTag(entry.tag);
       button->setName(kMenuName);
-      menuContainer->addChild(button, kMenuButtonZ);
+      menuContainer_->addChild(button, kMenuButtonZ);
       tooltips::attach(*this, *button, entry.tip);
       x += layout::shownWidth(*button) + kMenuGap;
     }
   };
   addRow(topRow, H - 3.5f);
 
-  auto tower = shared.makeButton("img/icon/btDungeon.png");
+  auto tower = shared_.makeButton("img/icon/btDungeon.png");
   tower->setScale(layout::scaleForHeight(*tower, kMenuButtonHeight * H));
   tower->setAnchor(1, 1);
   tower->setPosition(W - 5, H - 5);
   tower->setTag(kMenuTower);
   tower->setName(kMenuName);
-  menuContainer->addChild(tower, kMenuButtonZ);
+  menuContainer_->addChild(tower, kMenuButtonZ);
   tooltips::attach(*this, *tower, "tipTower");
 
   addRow(secondRow, 0.858f * H);
 
-  auto start = shared.makeButton("img/icon/btStart.png");
+  auto start = shared_.makeButton("img/icon/btStart.png");
   start->setScale(layout::scaleForWidth(*start, kMenuButtonHeight * W));
   start->setAnchor(1, 0.5f);
   start->setPosition(W - 3.5f, 0.8f * H);
@@ -271,7 +274,7 @@ void DungeonScene::buildMenu() {
   start->setName(kMenuName);
   addChild(start, kStartButtonZ);
   tooltips::attach(*this, *start, "tipStart");
-  startButton = start;
+  startButton_ = start;
 }
 
 void DungeonScene::openMine() {
@@ -295,7 +298,8 @@ void DungeonScene::showMenuNotice(const std::string& textKey, const std::string&
   help->runAction(holdThenFade());
 
   // Added after the picture, so that the picture never hides the words.
-  auto label = engine::make<engine::Label>(languages->textForKey(textKey), languages->fontPath(), 25);
+  Languages& languages = Languages::current();
+  auto label = engine::make<engine::Label>(languages.textForKey(textKey), languages.fontPath(), 25);
   label->setAnchor(0.5f, 0.5f);
   label->setPosition(W / 2, H / 2);
   label->setTextColor(engine::kWhite);
@@ -328,19 +332,18 @@ void DungeonScene::showTodaysEffect() {
   notice->runAction(holdThenFade(kEffectHoldSeconds));
 }
 
-void DungeonScene::zoomMap(engine::Button& sender) {
-  if (mapLayer->actionCount() > 0) return;
-  if (sender.name() == kZoomInName) {
-    const float sw = layout::shownWidth(sender), sh = layout::shownHeight(sender);
-    const engine::Vec2 at = sender.position();
-    const float k = W / sw;
-    mapLayer->runAction(engine::scaleTo(kZoomSeconds, k, engine::Easing::InOut));
-    mapLayer->runAction(engine::moveTo(
-        kZoomSeconds, {k * (0.5f * sw - at.x - 1.3f), k * (0.5f * sh - at.y - 3.5f)}, engine::Easing::InOut));
-    sender.setName(kZoomOutName);
-  } else {
-    mapLayer->runAction(engine::scaleTo(kZoomSeconds, 1, engine::Easing::InOut));
-    mapLayer->runAction(engine::moveTo(kZoomSeconds, {0, 0}, engine::Easing::InOut));
-    sender.setName(kZoomInName);
+void DungeonScene::pressKey(const engine::KeyEvent& key) {
+  if (!key.pressed || (key.name != "p" && key.name != "space")) return;
+  engine::Stage& stage = *engine::Context::current().stage;
+  if (!wave_.run().running && !stage.isPaused()) return;
+  bool pausing = !stage.isPaused();
+  // The stage holds the whole scene, so creeps, swings and timers all wait together.
+  stage.setPaused(pausing);
+  if (!pausing) {
+    removeChildByName(kPausedName);
+    return;
   }
+  auto label = makeLabel(Languages::current().textForKey("pause"), kNoticeSize);
+  label->setPosition(0.5f * W, 0.5f * H);
+  addChild(label, kPausedZ, kPausedName);
 }

@@ -14,6 +14,19 @@
 
 namespace testing_game {
 
+// The menu's entry ("MMM") with this tag under root, wherever it sits.
+inline engine::Node* menuEntryIn(engine::Node& root, int tag) {
+  engine::Node* found = nullptr;
+  std::vector<engine::Node*> pending{&root};
+  while (!pending.empty()) {
+    engine::Node* n = pending.back();
+    pending.pop_back();
+    if (n->name() == "MMM" && n->tag() == tag) found = n;
+    for (const auto& child : n->children()) pending.push_back(child.get());
+  }
+  return found;
+}
+
 class DungeonFixture : public GameFixture {
  protected:
   void SetUp() override {
@@ -43,17 +56,7 @@ class DungeonFixture : public GameFixture {
   }
   engine::Node* find(const std::string& name) { return stage.runningScene()->findByName(name); }
   // The menu's entry ("MMM") with this tag, wherever it sits in the scene.
-  engine::Node* menuEntry(int tag) {
-    engine::Node* found = nullptr;
-    std::vector<engine::Node*> pending{stage.runningScene()};
-    while (!pending.empty()) {
-      engine::Node* n = pending.back();
-      pending.pop_back();
-      if (n->name() == "MMM" && n->tag() == tag) found = n;
-      for (const auto& child : n->children()) pending.push_back(child.get());
-    }
-    return found;
-  }
+  engine::Node* menuEntry(int tag) { return menuEntryIn(*stage.runningScene(), tag); }
   void tick(double seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) stage.tick();
   }

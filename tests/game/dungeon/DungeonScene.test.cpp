@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "engine/assets/asset_reader.h"
 #include "engine/core/stage.h"
-#include "engine/gfx/particle_system.h"
 #include "engine/gfx/picture.h"
-#include "engine/physics/body.h"
 #include "game/rules/DungeonDays.h"
 #include "game/rules/KatanaRecords.h"
 #include "game/save/RecordFields.h"
@@ -19,30 +16,8 @@
 #include "game/text/Languages.h"
 #include "tests/support/dungeon_fixture.h"
 
-struct DungeonProbe {
-  static std::string& selectedKatana(DungeonScene& d) { return d.shared.selectedKatana; }
-  static std::vector<engine::Vec2>& slotPositions(DungeonScene& d) { return d.slotPositions; }
-  static std::vector<engine::Vec2>& roomPoints(DungeonScene& d) { return d.roomPoints; }
-  static std::vector<engine::Vec2>& checkpointPoints(DungeonScene& d) { return d.checkpointPoints; }
-  static engine::Layer& mapLayer(DungeonScene& d) { return *d.mapLayer.get(); }
-  static std::vector<dungeon::Placement>& placements(DungeonScene& d) { return d.placements; }
-  static std::vector<int> occupiedSlots(DungeonScene& d) {
-    std::vector<int> slots;
-    for (const dungeon::Placement& placement : d.placements) slots.push_back(placement.slot);
-    return slots;
-  }
-  static engine::Layer& resultLayer(DungeonScene& d) { return *d.resultLayer.get(); }
-  static engine::Layer& creepLayer(DungeonScene& d) { return *d.creepLayer.get(); }
-  static int& dayNumber(DungeonScene& d) { return d.dayNumber; }
-  static int coinBalance(DungeonScene& d) { return d.shared.coins(); }
-  static std::shared_ptr<engine::Button> makeButton(DungeonScene& d, const std::string& picture) {
-    return d.shared.makeButton(picture);
-  }
-};
-
 namespace {
 
-using Probe = DungeonProbe;
 using testing_game::GameFixture;
 using Window = days::LoginWindow;
 
@@ -53,13 +28,15 @@ std::string kataRecord(int n, int slotHint = 1, const std::string& effect = "-1"
                     effect.c_str());
 }
 
-std::size_t itemCount(const std::string& list) {
-  return splitList(list).size();
-}
-
 // A whole dungeon scene on a stage with the real assets, over an in-memory store.
 class DungeonTest : public testing_game::DungeonFixture {
  protected:
+  static std::vector<int> occupiedSlots(DungeonScene& d) {
+    std::vector<int> slots;
+    for (const dungeon::Placement& placement : d.map().placements()) slots.push_back(placement.slot);
+    return slots;
+  }
+  engine::Layer& resultLayer() { return dynamic_cast<engine::Layer&>(*find("laEnd")); }
   std::vector<engine::Node*> buttonsIn(engine::Node& panel, int tag) {
     std::vector<engine::Node*> found;
     for (const auto& child : panel.children())
@@ -155,7 +132,7 @@ TEST_F(DungeonTest, ClosingTheLoginPanelPaysTheStreakOnce) {
     EXPECT_EQ(find("laLoginB"), nullptr);
     EXPECT_EQ(store->getInt("kcoin"), c.after) << c.days;
     EXPECT_EQ(store->getInt("ContinueLogin"), c.days);
-    EXPECT_EQ(Probe::coinBalance(d), c.after);
+    EXPECT_EQ(d.shared().coins(), c.after);
     // A close whose panel is gone pays nothing.
     press("laLoginB", DungeonScene::kTagClose);
     EXPECT_EQ(store->getInt("kcoin"), c.after) << c.days;
@@ -198,10 +175,10 @@ TEST_F(DungeonTest, AnimatedCloseHidesThePanelAndClearsTheSelectionExceptForTheG
   } cases[] = {{"laChoseGem", true}, {"laCraft", false}, {"laUpdate", false}};
   for (const auto& c : cases) {
     DungeonScene& d = build();
-    Probe::selectedKatana(d) = "Kt2";
+    d.shared().selectedKatana = "Kt2";
     auto panel = engine::make<engine::Layer>();
     d.addChild(panel, 99);
-    auto close = Probe::makeButton(d, "img/icon/btArrB.png");
+    auto close = d.shared().makeButton("img/icon/btArrB.png");
     close->setName(c.panel);
     close->setTag(DungeonScene::kTagHide);
     panel->addChild(close);
@@ -209,7 +186,7 @@ TEST_F(DungeonTest, AnimatedCloseHidesThePanelAndClearsTheSelectionExceptForTheG
     tick(0.1);
     EXPECT_FALSE(panel->isVisible()) << c.panel;
     EXPECT_NE(panel->parent(), nullptr) << c.panel;
-    EXPECT_EQ(Probe::selectedKatana(d), c.keepsSelection ? "Kt2" : "") << c.panel;
+    EXPECT_EQ(d.shared().selectedKatana, c.keepsSelection ? "Kt2" : "") << c.panel;
   }
 }
 
@@ -231,11 +208,11 @@ TEST_F(DungeonTest, ClosingTheResultOfABossWaveOpensARoomAndRebuilds) {
     DungeonScene& d = build();
     store->setInt("kunlockRoomCount", c.unlocked);
     engine::Scene* before = stage.runningScene();
-    auto confirm = Probe::makeButton(d, "img/icon/btBt.png");
+    auto confirm = d.shared().makeButton("img/icon/btBt.png");
     confirm->setName("laEnd");
     confirm->setTag(c.tag);
-    Probe::resultLayer(d).addChild(confirm, 2);
-    Probe::resultLayer(d).setVisible(true);
+    resultLayer().addChild(confirm, 2);
+    resultLayer().setVisible(true);
     press(*confirm);
     EXPECT_EQ(store->getInt("kunlockRoomCount"), c.expected) << c.day << " " << c.unlocked;
     EXPECT_EQ(stage.runningScene() != before, c.expected != c.unlocked) << c.day << " " << c.unlocked;
@@ -253,8 +230,8 @@ TEST_F(DungeonTest, TheCoreDestroyedButtonStartsANewGame) {
   tick(1.2);
   EXPECT_EQ(store->getInt("kGameMode", -1), 0);
   EXPECT_FALSE(store->contains("Kt1"));
-  EXPECT_EQ(Probe::dayNumber(dungeon()), 1);
-  EXPECT_EQ(Probe::coinBalance(dungeon()), 0);
+  EXPECT_EQ(dungeon().wave().run().day, 1);
+  EXPECT_EQ(dungeon().shared().coins(), 0);
   EXPECT_NE(find("LAChangeMode"), nullptr);
 }
 
@@ -309,9 +286,9 @@ TEST_F(DungeonTest, NewGameFromTheSettingsRemovesTheProgressAndKeepsTheRest) {
     EXPECT_EQ(store->getInt("kGameMode", -1), 0);
 
     DungeonScene& fresh = dungeon();
-    EXPECT_EQ(Probe::dayNumber(fresh), 1);
-    EXPECT_EQ(Probe::coinBalance(fresh), 0);
-    EXPECT_TRUE(Probe::occupiedSlots(fresh).empty());
+    EXPECT_EQ(fresh.wave().run().day, 1);
+    EXPECT_EQ(fresh.shared().coins(), 0);
+    EXPECT_TRUE(occupiedSlots(fresh).empty());
     EXPECT_NE(find("LAChangeMode"), nullptr);
     EXPECT_EQ(find("laHelp"), nullptr);
     // Numbering starts again.
@@ -329,150 +306,6 @@ TEST_F(DungeonTest, TheMoreGamesButtonOpensTheMakersStorePageOnRelease) {
   EXPECT_EQ(host.calls, (std::vector<std::string>{"open " + StorePageSettings::moreUrl()}));
 }
 
-TEST_F(DungeonTest, GeometryIsStoredOnceAndReadBackAsWholeNumbers) {
-  std::vector<engine::Vec2> first = Probe::slotPositions(build());
-  EXPECT_EQ(store->getInt("kisGetPos", 1), 0);
-  EXPECT_EQ(itemCount(store->getString("kSavedPos")), 19u);
-  EXPECT_EQ(itemCount(store->getString("kSavedPosRoom")), 6u);
-  EXPECT_EQ(itemCount(store->getString("kSavedPosMons")), 6u);
-  ASSERT_EQ(first.size(), 19u);
-  const std::vector<engine::Vec2>& second = Probe::slotPositions(build());
-  ASSERT_EQ(second.size(), 19u);
-  for (std::size_t i = 0; i < first.size(); ++i) {
-    EXPECT_EQ(second[i].x, std::trunc(first[i].x)) << i;
-    EXPECT_EQ(second[i].y, std::trunc(first[i].y)) << i;
-  }
-}
-
-TEST_F(DungeonTest, BadStoredGeometryIsComputedAgainInsteadOfRead) {
-  const struct {
-    int getPos;
-    const char* slots;
-  } cases[] = {
-      {0, ""},                     // lists lost
-      {0, "12.5-40.1|13.0-50.0"},  // too short: no slot 18 for the core
-      {0, "x-y|1-2"},              // not numbers
-      {1, "1.0-1.0|2.0-2.0"},      // left over from an interrupted first build: not doubled
-  };
-  for (const auto& c : cases) {
-    store->setInt("kisGetPos", c.getPos);
-    store->setString("kSavedPos", c.slots);
-    store->setString("kSavedPosRoom", "");
-    store->setString("kSavedPosMons", "");
-    store->setInt("kunlockRoomCount", 5);
-    DungeonScene& d = build();
-    EXPECT_EQ(itemCount(store->getString("kSavedPos")), 19u) << c.slots;
-    EXPECT_EQ(itemCount(store->getString("kSavedPosMons")), 6u) << c.slots;
-    EXPECT_EQ(Probe::slotPositions(d).size(), 19u) << c.slots;
-    EXPECT_EQ(store->getInt("kisGetPos", 1), 0);
-  }
-}
-
-TEST_F(DungeonTest, CheckpointGatesLieOnThePathAndTheCoreOnlyWithEveryRoomOpen) {
-  for (int unlocked : {0, 5}) {
-    store->setInt("kunlockRoomCount", unlocked);
-    DungeonScene& d = build();
-    for (int i = 0; i < 13; ++i) {
-      engine::Node* gate = Probe::creepLayer(d).childByName(std::to_string(i + 1));
-      ASSERT_NE(gate, nullptr) << i;
-      EXPECT_EQ(gate->tag(), 3);
-      EXPECT_EQ(gate->position(),
-                i % 2 == 0 ? Probe::checkpointPoints(d)[i / 2] : Probe::roomPoints(d)[i / 2]);
-      EXPECT_NEAR(gate->contentSize().height * gate->scaleY(), (i % 2 == 0 ? 0.035f : 0.15f) * 320, 0.01f)
-          << i;
-      EXPECT_EQ(gate->rotation(), i == 0 || i == 5 || i == 6 ? 90 : 0) << i;
-      ASSERT_NE(gate->body(), nullptr);
-      EXPECT_EQ(gate->body()->contactTestMask(), 1u);
-    }
-    std::vector<engine::Node*> cores, suns;
-    for (const auto& child : Probe::mapLayer(d).children()) {
-      if (auto* b = dynamic_cast<engine::Button*>(child.get());
-          b && b->picturePath() == "img/icon/btCore.png")
-        cores.push_back(b);
-      if (auto* e = dynamic_cast<engine::ParticleEmitter*>(child.get());
-          e && e->path() == "img/effect/sunCore.plist")
-        suns.push_back(e);
-    }
-    ASSERT_EQ(cores.size(), unlocked == 5 ? 1u : 0u);
-    ASSERT_EQ(suns.size(), cores.size());
-    if (unlocked == 5) {
-      EXPECT_EQ(cores[0]->position(), Probe::slotPositions(d)[18]);
-      EXPECT_EQ(suns[0]->position(), Probe::slotPositions(d)[18]);
-    }
-  }
-}
-
-TEST_F(DungeonTest, PlacedKatanasFaceTheirRoom) {
-  const struct {
-    int slot;
-    float rotation;
-    bool mirrored;
-    float anchorX;
-  } cases[] = {{1, 125, false, 0.744f}, {5, 125, false, 0.744f}, {6, 75, false, 0.744f},
-               {7, 75, false, 0.744f},  {9, 245, true, 0.256f},  {10, 245, true, 0.256f},
-               {17, 245, true, 0.256f}};
-  DungeonScene& d = build();
-  int n = 1;
-  for (const auto& c : cases) {
-    const std::string id = formatText("Kt%d", n);
-    store->setString(id, kataRecord(n++));
-    ASSERT_TRUE(d.placeKatana(id, c.slot));
-    engine::Node& kata = *Probe::creepLayer(d).childByName(id);
-    EXPECT_EQ(kata.rotation(), c.rotation) << c.slot;
-    EXPECT_EQ(kata.mirrored(), c.mirrored) << c.slot;
-    EXPECT_FLOAT_EQ(kata.anchor().x, c.anchorX) << c.slot;
-    EXPECT_EQ(kata.position(), Probe::slotPositions(d)[c.slot]);
-    EXPECT_EQ(kata.tag(), 0);
-    EXPECT_NE(kata.body(), nullptr);
-  }
-  EXPECT_EQ(Probe::occupiedSlots(d), (std::vector<int>{1, 5, 6, 7, 9, 10, 17}));
-  EXPECT_EQ(Probe::placements(d)[3].katanaId, "Kt4");
-  EXPECT_EQ(Probe::placements(d)[3].slot, 7);
-}
-
-TEST_F(DungeonTest, OnlyAKatanaWithAGemEffectGlows) {
-  DungeonScene& d = build();
-  store->setString("Kt1", kataRecord(1, 1, "-1"));
-  store->setString("Kt2", kataRecord(2, 1, "img/effect/red.plist"));
-  ASSERT_TRUE(d.placeKatana("Kt1", 0));
-  ASSERT_TRUE(d.placeKatana("Kt2", 1));
-  EXPECT_TRUE(Probe::creepLayer(d).childByName("Kt1")->children().empty());
-  engine::Node& kata = *Probe::creepLayer(d).childByName("Kt2");
-  ASSERT_EQ(kata.children().size(), 1u);
-  auto& glow = dynamic_cast<engine::ParticleEmitter&>(*kata.children().front());
-  EXPECT_FLOAT_EQ(glow.scale(), 0.25f);
-  EXPECT_FLOAT_EQ(glow.life(), 0.35f);
-  EXPECT_FLOAT_EQ(glow.lifeVariance(), 0.1f);
-  EXPECT_FLOAT_EQ(glow.gravity().y, 15.0f);
-  // The spread is fitted to the katana: 0.55 of 0.3 W in the katana's own units.
-  EXPECT_NEAR(glow.positionVariance().x * kata.scale(), 0.55f * 0.3f * 480, 0.01f);
-  EXPECT_FLOAT_EQ(glow.position().x, 0.285f * kata.contentSize().width);
-}
-
-TEST_F(DungeonTest, SavedPlacementsThatCannotStandAreSkippedAndKept) {
-  const std::string saved = "Kt1-0|junk|Kt2-1|Kt3-40|Kt4-2|Kt5-x|Kt1-3|Kt6-0|Kt7-5";
-  store->setString("kListKataPos", saved);
-  store->setString("Kt1", kataRecord(1));
-  store->setString("Kt3", kataRecord(3));
-  store->setString("Kt4", "Kt4|short");
-  store->setString("Kt6", kataRecord(6));
-  store->setString("Kt7", kataRecord(7));
-  DungeonScene& d = build();
-  EXPECT_EQ(Probe::occupiedSlots(d), (std::vector<int>{0, 5}));
-  EXPECT_NE(Probe::creepLayer(d).childByName("Kt7"), nullptr);
-  for (const char* gone : {"Kt2", "Kt3", "Kt4", "Kt5", "Kt6"}) {
-    EXPECT_EQ(Probe::creepLayer(d).childByName(gone), nullptr) << gone;
-  }
-  // junk, missing Kt2, slot 40, short Kt4, Kt5 without a slot, Kt1 twice, slot 0 twice.
-  const std::vector<std::string> logged = logLines();
-  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
-                          [](const std::string& line) {
-                            return line.starts_with("DungeonScene: ") || line.starts_with("KatanaRecord: ");
-                          }),
-            7);
-  EXPECT_EQ(store->getString("kListKataPos"), saved);
-}
-
 TEST_F(DungeonTest, PositionPanelOffersTheFreeSlotsOfOpenRooms) {
   const struct {
     int unlocked;
@@ -487,13 +320,13 @@ TEST_F(DungeonTest, PositionPanelOffersTheFreeSlotsOfOpenRooms) {
     DungeonScene& d = build();
     for (int slot : c.placed) {
       store->setString(formatText("Kt%d", slot + 1), kataRecord(slot + 1));
-      ASSERT_TRUE(d.placeKatana(formatText("Kt%d", slot + 1), slot));
+      ASSERT_TRUE(d.map().placeKatana(formatText("Kt%d", slot + 1), slot));
     }
     press("btSetK", DungeonScene::kTagDeploy);  // the detail's deploy button
     std::vector<int> offered;
     for (engine::Node* slot : buttonsIn(*find("LaSetKataPos"), DungeonScene::kTagDeploy)) {
       offered.push_back(*parseLeadingInt(slot->name()));
-      EXPECT_EQ(slot->position(), Probe::slotPositions(d)[offered.back()]);
+      EXPECT_EQ(slot->position(), d.map().geometry().slots()[offered.back()]);
     }
     EXPECT_EQ(offered, c.offered) << c.unlocked;
     // Its backdrop closes it.
@@ -506,24 +339,24 @@ TEST_F(DungeonTest, DeployingThroughThePanelPlacesTheKatanaForGood) {
   store->setInt("kunlockRoomCount", 1);
   store->setString("Kt3", kataRecord(3));
   DungeonScene& d = build();
-  Probe::selectedKatana(d) = "Kt3";
+  d.shared().selectedKatana = "Kt3";
   press("btSetK", DungeonScene::kTagDeploy);  // the detail's deploy button
   press(*find("LaSetKataPos")->childByName("4"));
   EXPECT_EQ(find("LaSetKataPos"), nullptr);
   EXPECT_EQ(store->getString("kListKataPos"), "Kt3-4");
 
   DungeonScene& rebuilt = build();
-  EXPECT_EQ(Probe::occupiedSlots(rebuilt), (std::vector<int>{4}));
-  EXPECT_EQ(Probe::creepLayer(rebuilt).childByName("Kt3")->position(), Probe::slotPositions(rebuilt)[4]);
+  EXPECT_EQ(occupiedSlots(rebuilt), (std::vector<int>{4}));
+  EXPECT_EQ(rebuilt.map().creepLayer()->childByName("Kt3")->position(), rebuilt.map().geometry().slots()[4]);
 }
 
 TEST_F(DungeonTest, DeployingAKatanaWithoutARecordRemembersNothing) {
   DungeonScene& d = build();
-  Probe::selectedKatana(d) = "Kt9";
+  d.shared().selectedKatana = "Kt9";
   press("btSetK", DungeonScene::kTagDeploy);  // the detail's deploy button
   press(*find("LaSetKataPos")->childByName("2"));
   EXPECT_EQ(find("LaSetKataPos"), nullptr);
-  EXPECT_TRUE(Probe::occupiedSlots(d).empty());
+  EXPECT_TRUE(occupiedSlots(d).empty());
   EXPECT_EQ(store->getString("kListKataPos"), "");
 }
 

@@ -26,40 +26,7 @@
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/text/Languages.h"
-#include "tests/support/game_fixture.h"
-
-// The tests' window on the dungeon's state.
-struct DungeonWaveProbe {
-  DungeonScene* dungeon = nullptr;
-  DungeonScene& d() { return *dungeon; }
-
-  auto& mapLayer() { return d().mapLayer; }
-  auto& creepLayer() { return d().creepLayer; }
-  auto& inWaveLayer() { return d().inWaveLayer; }
-  auto& resultLayer() { return d().resultLayer; }
-  auto& menuContainer() { return d().menuContainer; }
-  auto& startButton() { return d().startButton; }
-  engine::Label* coinLabel() { return d().shared.coinLabel(); }
-  auto& dayLabel() { return d().dayLabel; }
-  void setCoins(int coins) { d().shared.setCoins(coins); }
-  int& dayNumber() { return d().dayNumber; }
-  bool& showDamageText() { return d().showDamageText; }
-  bool& showCoinText() { return d().showCoinText; }
-  auto& slotPositions() { return d().slotPositions; }
-  auto& roomPoints() { return d().roomPoints; }
-  auto& checkpointPoints() { return d().checkpointPoints; }
-  auto& placements() { return d().placements; }
-  auto& waveRecords() { return d().waveRecords; }
-  auto& activeSlots() { return d().activeSlots; }
-  auto& brokenKatanas() { return d().brokenKatanas; }
-  auto& creepList() { return d().creepList; }
-  int& creepsToSpawn() { return d().creepsToSpawn; }
-  int& waveCoins() { return d().waveCoins; }
-  int& waveKills() { return d().waveKills; }
-  void forge(int power) { d().forgedKatana->show(dungeon::ForgedKatanaPanel::forge(power)); }
-  bool& waveRunning() { return d().waveRunning; }
-  void setDice(Dice* dice) { d().waveDice = dice; }
-};
+#include "tests/support/dungeon_fixture.h"
 
 namespace {
 
@@ -91,8 +58,7 @@ class WaveTest : public testing_game::GameFixture {
     clock.set(7200);
     stage.runScene(DungeonScene::createScene());
     dungeon = std::dynamic_pointer_cast<DungeonScene>(stage.runningScene()->children().front());
-    probe.dungeon = dungeon.get();
-    probe.dayNumber() = 1;
+    run().day = 1;
   }
 
   void TearDown() override {
@@ -110,8 +76,8 @@ class WaveTest : public testing_game::GameFixture {
     store->setString(id, record);
     appendToList("kListID", id);
     appendToList("kListKataPos", formatText("%s-%d", id.c_str(), slot));
-    EXPECT_TRUE(dungeon->placeKatana(id, slot));
-    auto& kata = dynamic_cast<engine::Sprite&>(*probe.creepLayer()->childByName(id));
+    EXPECT_TRUE(dungeon->map().placeKatana(id, slot));
+    auto& kata = dynamic_cast<engine::Sprite&>(*dungeon->map().creepLayer()->childByName(id));
     return kata;
   }
 
@@ -125,9 +91,17 @@ class WaveTest : public testing_game::GameFixture {
     auto body = std::make_unique<engine::Body>(engine::Body::circle(0.45f * creep->contentSize().width));
     body->setContactTestMask(1);
     creep->setBody(std::move(body));
-    probe.creepLayer()->addChild(creep, 33);
-    probe.creepList().emplace_back(creep);
+    dungeon->map().creepLayer()->addChild(creep, 33);
+    run().creeps.emplace_back(creep);
     return *creep;
+  }
+
+  dungeon::WaveRun& run() { return dungeon->wave().run(); }
+  engine::Node& resultLayer() { return *stage.runningScene()->findByName("laEnd"); }
+  engine::Node* menuEntry(int tag) { return testing_game::menuEntryIn(*dungeon, tag); }
+  // A katana forged and shown as the craft panel shows it.
+  void forge(int power) {
+    dungeon::ForgedKatanaPanel(dungeon->shared(), {}).show(dungeon::ForgedKatanaPanel::forge(power));
   }
 
   void hit(engine::Node& katana, engine::Node& creep) {
@@ -142,7 +116,7 @@ class WaveTest : public testing_game::GameFixture {
   // Runs until the result panel shows, at most for the given game time; returns the seconds it took.
   double runUntilResult(double most) {
     double elapsed = 0;
-    while (elapsed < most && !probe.resultLayer()->isVisible()) {
+    while (elapsed < most && !resultLayer().isVisible()) {
       stage.tick();
       elapsed += engine::Stage::kTickSeconds;
     }
@@ -151,7 +125,7 @@ class WaveTest : public testing_game::GameFixture {
 
   std::vector<engine::Node*> creepsOnMap() {
     std::vector<engine::Node*> creeps;
-    for (const auto& child : probe.creepLayer()->children()) {
+    for (const auto& child : dungeon->map().creepLayer()->children()) {
       if (child->tag() == 1 || child->tag() == 2) creeps.push_back(child.get());
     }
     return creeps;
@@ -174,7 +148,7 @@ class WaveTest : public testing_game::GameFixture {
     return std::find(all.begin(), all.end(), text) != all.end();
   }
   engine::Node* buttonTagged(int tag) {
-    for (const auto& child : probe.resultLayer()->children()) {
+    for (const auto& child : resultLayer().children()) {
       if (child->tag() == tag && dynamic_cast<engine::Button*>(child.get())) return child.get();
     }
     return nullptr;
@@ -184,7 +158,6 @@ class WaveTest : public testing_game::GameFixture {
   engine::AssetReader assets;
   engine::PictureCache pictures{assets};
   std::shared_ptr<DungeonScene> dungeon;
-  DungeonWaveProbe probe;
 };
 
 TEST(WaveNumbers, CreepsPerDayGrowEveryFiveDaysUpToTwentyThree) {
@@ -215,8 +188,8 @@ TEST_F(WaveTest, StartWithoutKatanasOnlyShowsTheNoticeOfTheNextStep) {
     audio.calls.clear();
     dungeon->startWave();
     EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
-    EXPECT_FALSE(probe.waveRunning());
-    EXPECT_TRUE(probe.menuContainer()->isVisible());
+    EXPECT_FALSE(run().running);
+    EXPECT_TRUE(menuEntry(DungeonScene::kMenuShop)->parent()->isVisible());
     EXPECT_TRUE(showsText(*dungeon, notice)) << notice;
     EXPECT_EQ(audio.calls, std::vector<std::string>{"effect sound/refusal.wav"});
     runFor(1.6);
@@ -225,21 +198,21 @@ TEST_F(WaveTest, StartWithoutKatanasOnlyShowsTheNoticeOfTheNextStep) {
 }
 
 TEST_F(WaveTest, StartCopiesThePlacedKatanasAndHidesTheMenu) {
-  probe.dayNumber() = 12;
+  run().day = 12;
   placeKata(1, 2, 10, 50);
   placeKata(2, 0, 10, 60);
   dungeon->startWave();
 
   EXPECT_TRUE(dungeon->isScheduled("spamCreep"));
-  EXPECT_EQ(probe.creepsToSpawn(), 3);
-  EXPECT_EQ(probe.waveCoins(), 12);
-  ASSERT_EQ(probe.waveRecords().size(), 2u);
-  EXPECT_EQ(probe.waveRecords()[0].id, "Kt1");
-  EXPECT_EQ(probe.waveRecords()[1].id, "Kt2");
-  EXPECT_EQ(probe.activeSlots(), (std::vector<int>{2, 0}));
-  EXPECT_FALSE(probe.menuContainer()->isVisible());
-  EXPECT_FALSE(probe.startButton()->isVisible());
-  EXPECT_TRUE(probe.inWaveLayer()->isVisible());
+  EXPECT_EQ(run().creepsToSpawn, 3);
+  EXPECT_EQ(run().coins, 12);
+  ASSERT_EQ(run().records.size(), 2u);
+  EXPECT_EQ(run().records[0].id, "Kt1");
+  EXPECT_EQ(run().records[1].id, "Kt2");
+  EXPECT_EQ(run().activeSlots, (std::vector<int>{2, 0}));
+  EXPECT_FALSE(menuEntry(DungeonScene::kMenuShop)->parent()->isVisible());
+  EXPECT_FALSE(menuEntry(DungeonScene::kMenuStart)->isVisible());
+  EXPECT_TRUE(stage.runningScene()->findByName("laInGame")->isVisible());
 }
 
 TEST_F(WaveTest, AKatanaThatCannotBeReadStaysOffTheMapAndCannotFight) {
@@ -247,10 +220,10 @@ TEST_F(WaveTest, AKatanaThatCannotBeReadStaysOffTheMapAndCannotFight) {
   appendToList("kListID", "Kt2");
   appendToList("kListKataPos", "Kt2-0");
   clearLog();
-  EXPECT_FALSE(dungeon->placeKatana("Kt2", 0));
+  EXPECT_FALSE(dungeon->map().placeKatana("Kt2", 0));
   dungeon->startWave();
   // Nothing could fight: the wave does not start, or it would never end.
-  EXPECT_FALSE(probe.waveRunning());
+  EXPECT_FALSE(run().running);
   EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
   EXPECT_TRUE(showsText(*dungeon, "setKata"));
   const std::vector<std::string> logged = logLines();
@@ -259,19 +232,19 @@ TEST_F(WaveTest, AKatanaThatCannotBeReadStaysOffTheMapAndCannotFight) {
 
   engine::Sprite& kata = placeKata(1, 2, 1, 1);
   dungeon->startWave();
-  ASSERT_TRUE(probe.waveRunning());
-  ASSERT_EQ(probe.waveRecords().size(), 1u);
-  EXPECT_EQ(probe.waveRecords()[0].id, "Kt1");
-  EXPECT_EQ(probe.activeSlots(), (std::vector<int>{2}));
+  ASSERT_TRUE(run().running);
+  ASSERT_EQ(run().records.size(), 1u);
+  EXPECT_EQ(run().records[0].id, "Kt1");
+  EXPECT_EQ(run().activeSlots, (std::vector<int>{2}));
   // Once the only katana that fights breaks, the wave is lost.
   engine::Sprite& creep = addCreep("cr1|4.00|100|100|1|0", {240, 300});
   hit(kata, creep);
   runFor(1.6);
-  EXPECT_TRUE(probe.resultLayer()->isVisible());
+  EXPECT_TRUE(resultLayer().isVisible());
 }
 
 TEST_F(WaveTest, DayFiveSendsACreepThenATripledBossWithAHitBarAndStops) {
-  probe.dayNumber() = 5;
+  run().day = 5;
   placeKata(1, 0, 1, 100000);
   dungeon->startWave();
   runFor(1.0);
@@ -289,13 +262,13 @@ TEST_F(WaveTest, DayFiveSendsACreepThenATripledBossWithAHitBarAndStops) {
   EXPECT_EQ(bar->zOrder(), 10);
   EXPECT_EQ(bar->position(),
             (engine::Vec2{0.5f * boss.contentSize().width, 1.1f * boss.contentSize().height}));
-  EXPECT_EQ(probe.creepsToSpawn(), 0);
+  EXPECT_EQ(run().creepsToSpawn, 0);
   EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
   EXPECT_EQ(store->getInt("kTotalCreep"), 2);
 }
 
 TEST_F(WaveTest, DayTenSendsThreeCreepsAndNoBoss) {
-  probe.dayNumber() = 10;
+  run().day = 10;
   placeKata(1, 0, 1, 100000);
   dungeon->startWave();
   runFor(3.0);
@@ -307,12 +280,12 @@ TEST_F(WaveTest, DayTenSendsThreeCreepsAndNoBoss) {
 
 TEST_F(WaveTest, TheBossBeforeARoundDayComesBackWhileTheRollSucceeds) {
   store->setInt("kGameMode", 3);
-  probe.dayNumber() = 9;
+  run().day = 9;
   placeKata(1, 0, 1, 100000);
   ScriptedDice dice({true, true, false});
-  probe.setDice(&dice);
+  run().dice = &dice;
   dungeon->startWave();
-  for (int tick = 0; tick < 4; ++tick) dungeon->spawnCreep(0);
+  for (int tick = 0; tick < 4; ++tick) dungeon->wave().spawnCreep();
 
   const std::vector<engine::Node*> creeps = creepsOnMap();
   ASSERT_EQ(creeps.size(), 4u);
@@ -323,7 +296,7 @@ TEST_F(WaveTest, TheBossBeforeARoundDayComesBackWhileTheRollSucceeds) {
   }
   EXPECT_EQ(dice.chances, (std::vector<float>{30, 30, 30}));
   EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
-  EXPECT_EQ(probe.creepsToSpawn(), 0);
+  EXPECT_EQ(run().creepsToSpawn, 0);
 }
 
 // A creep standing at a path index is told where to go; where it ends up, and the index it keeps.
@@ -339,10 +312,11 @@ TEST_F(WaveTest, CreepsWalkThePathAndTurnBackBeforeLockedRooms) {
   };
   for (const auto& c : cases) {
     store->setInt("kunlockRoomCount", c.rooms);
-    const engine::Vec2 goal = c.toRoom ? probe.roomPoints()[c.point] : probe.checkpointPoints()[c.point];
+    const engine::Vec2 goal = c.toRoom ? dungeon->map().geometry().roomPoints()[c.point]
+                                       : dungeon->map().geometry().checkpoints()[c.point];
     engine::Sprite& creep = addCreep(formatText("cr1|1.00|8|8|%d|0", c.index), goal + engine::Vec2{40, 0});
     creep.body()->setEnabled(false);  // no gate may move it on
-    dungeon->moveCreep(c.target, &creep);
+    dungeon->wave().moveCreep(c.target, &creep);
     EXPECT_EQ(split(creep.name())[4], std::to_string(c.keeps))
         << c.rooms << " " << c.index << " " << c.target;
     runFor(2.9);
@@ -357,7 +331,7 @@ TEST_F(WaveTest, DeadOrUnreadableCreepsAreLeftAlone) {
   for (const char* record : {"cr1|0|0|8|1|0", "cr1|1.00|8", "cr1|x|8|8|1|0", ""}) {
     engine::Sprite& creep = addCreep(record, {240, 300});
     clearLog();
-    dungeon->moveCreep(2, &creep);
+    dungeon->wave().moveCreep(2, &creep);
     EXPECT_EQ(creep.actionCount(), 0u) << record;
     EXPECT_EQ(creep.name(), record);
     if (std::string(record) != "cr1|0|0|8|1|0") {
@@ -369,9 +343,9 @@ TEST_F(WaveTest, DeadOrUnreadableCreepsAreLeftAlone) {
 TEST_F(WaveTest, LockedRoomsKeepACreepPacingInRoomZero) {
   placeKata(1, 0, 0, 100000);
   dungeon->startWave();
-  probe.activeSlots().clear();  // the katana stands aside
+  run().activeSlots.clear();  // the katana stands aside
   dungeon->findByName("Kt1")->body()->setEnabled(false);
-  dungeon->spawnCreep(0);
+  dungeon->wave().spawnCreep();
   engine::Node& creep = *creepsOnMap()[0];
   int furthest = 0;
   float leftmost = W;
@@ -381,15 +355,15 @@ TEST_F(WaveTest, LockedRoomsKeepACreepPacingInRoomZero) {
     leftmost = std::min(leftmost, creep.position().x);
   }
   EXPECT_EQ(furthest, 2);
-  EXPECT_GE(leftmost, probe.checkpointPoints()[1].x - 0.13f * H);
-  EXPECT_FALSE(probe.resultLayer()->isVisible());
+  EXPECT_GE(leftmost, dungeon->map().geometry().checkpoints()[1].x - 0.13f * H);
+  EXPECT_FALSE(resultLayer().isVisible());
 }
 
 TEST_F(WaveTest, WithEveryRoomOpenACreepAtTheCoreDestroysIt) {
   store->setInt("kunlockRoomCount", 5);
   placeKata(1, 0, 0, 100000);
   dungeon->startWave();
-  probe.activeSlots().clear();
+  run().activeSlots.clear();
   dungeon->findByName("Kt1")->body()->setEnabled(false);
   ASSERT_LT(runUntilResult(120), 120);
 
@@ -397,8 +371,8 @@ TEST_F(WaveTest, WithEveryRoomOpenACreepAtTheCoreDestroysIt) {
   ASSERT_NE(restart, nullptr);
   EXPECT_EQ(restart->name(), "laEnd");
   EXPECT_EQ(buttonTagged(42), nullptr);
-  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "day: 1 gameover"));
-  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "dunCoreDes"));
+  EXPECT_TRUE(showsText(resultLayer(), "day: 1 gameover"));
+  EXPECT_TRUE(showsText(resultLayer(), "dunCoreDes"));
   EXPECT_TRUE(creepsOnMap().empty());
   EXPECT_EQ(store->getInt("lvTower"), 2);
 }
@@ -408,12 +382,12 @@ TEST_F(WaveTest, ACreepEngagesTheFirstActiveKatanaOfItsRoomThenTheNext) {
   engine::Sprite& first = placeKata(2, 1, 10, 100);
   placeKata(3, 4, 10, 100);  // room 1: not this creep's business yet
   dungeon->startWave();
-  probe.activeSlots() = {2, 1, 4};
+  run().activeSlots = {2, 1, 4};
   for (auto* kata : {&first, &second}) kata->body()->setEnabled(false);
 
   ScriptedDice dice({}, {15, -5, 1, -15, 15, 1});  // offsets, then the swing
-  probe.setDice(&dice);
-  engine::Sprite& creep = addCreep("cr1|1.00|8|8|1|0", probe.roomPoints()[0]);
+  run().dice = &dice;
+  engine::Sprite& creep = addCreep("cr1|1.00|8|8|1|0", dungeon->map().geometry().roomPoints()[0]);
   creep.body()->setEnabled(false);
 
   // It walks to the katana at 58 units a second; the katana swings when the creep is 45 % there.
@@ -423,11 +397,11 @@ TEST_F(WaveTest, ACreepEngagesTheFirstActiveKatanaOfItsRoomThenTheNext) {
     engine::Vec2 offset;
   } engagements[] = {{second, {2, 1, 4}, {15, -5}}, {first, {1, 4}, {-15, 15}}};
   for (const auto& e : engagements) {
-    probe.activeSlots() = e.active;
-    creep.setPosition(probe.roomPoints()[0]);
+    run().activeSlots = e.active;
+    creep.setPosition(dungeon->map().geometry().roomPoints()[0]);
     const engine::Vec2 goal = e.kata.position() + e.offset;
     const double t = (goal - creep.position()).length() / 58;
-    dungeon->moveCreep(2, &creep);
+    dungeon->wave().moveCreep(2, &creep);
     EXPECT_EQ(split(creep.name())[4], "1");  // engaging does not move it along the path
     runFor(0.45 * t + 0.05);
     EXPECT_GT(e.kata.actionCount(), 0u);
@@ -452,16 +426,17 @@ TEST_F(WaveTest, ACreepBackAtAGateItNeverLeftGoesOnAsIfItHadJustTouchedIt) {
   kata.body()->setEnabled(false);  // no blows: only the walking is under test
   dungeon->startWave();
   for (const auto& c : cases) {
-    probe.activeSlots() = {0};
+    run().activeSlots = {0};
     ScriptedDice dice({}, {0, 0, 1, 0, 0, 1});  // both engagements aim at the slot itself
-    probe.setDice(&dice);
-    engine::Sprite& creep = addCreep("cr1|1.00|8|8|1|0", probe.roomPoints()[0] + engine::Vec2{0, 5});
+    run().dice = &dice;
+    engine::Sprite& creep =
+        addCreep("cr1|1.00|8|8|1|0", dungeon->map().geometry().roomPoints()[0] + engine::Vec2{0, 5});
     runFor(0.1);  // the gate's contact: the creep sets off to the katana
     ASSERT_EQ(dice.ranges.size(), 2u) << c.katanaStays;
-    if (!c.katanaStays) probe.activeSlots().clear();
-    dungeon->moveCreep(1, &creep);
+    if (!c.katanaStays) run().activeSlots.clear();
+    dungeon->wave().moveCreep(1, &creep);
 
-    const engine::Vec2 slot = probe.slotPositions()[0];
+    const engine::Vec2 slot = dungeon->map().geometry().slots()[0];
     float nearest = (creep.position() - slot).length();
     for (int tick = 0; tick < 600; ++tick) {
       runFor(engine::Stage::kTickSeconds);
@@ -471,9 +446,9 @@ TEST_F(WaveTest, ACreepBackAtAGateItNeverLeftGoesOnAsIfItHadJustTouchedIt) {
     if (c.katanaStays) {
       EXPECT_LT(nearest, 1.0f) << "it never went back to the katana";
     }
-    probe.setDice(nullptr);
+    run().dice = nullptr;
     creep.removeFromParent();
-    probe.creepList().clear();
+    run().creeps.clear();
   }
 }
 
@@ -485,21 +460,21 @@ TEST_F(WaveTest, AKatanaWearsDownByTheCreepsWholeAttackAndBreaksOnTheThirdHit) {
 
   for (const int hp : {6, 2}) {
     hit(kata, creep);
-    EXPECT_EQ(probe.waveRecords()[0].hp, hp);
+    EXPECT_EQ(run().records[0].hp, hp);
     EXPECT_FALSE(kata.body()->isEnabled());
     runFor(0.15);
     EXPECT_TRUE(kata.body()->isEnabled());
   }
   hit(kata, creep);
-  EXPECT_EQ(probe.waveRecords()[0].hp, 2);  // a broken katana's wave record is not written
-  EXPECT_EQ(probe.brokenKatanas(), (std::vector<std::string>{"Kt1"}));
-  EXPECT_EQ(probe.activeSlots(), (std::vector<int>{1}));
+  EXPECT_EQ(run().records[0].hp, 2);  // a broken katana's wave record is not written
+  EXPECT_EQ(run().brokenKatanas, (std::vector<std::string>{"Kt1"}));
+  EXPECT_EQ(run().activeSlots, (std::vector<int>{1}));
   runFor(0.3);
   EXPECT_FALSE(kata.body()->isEnabled());
   EXPECT_FALSE(kata.isVisible());
   EXPECT_EQ(store->getString("Kt1"), "Kt1|Katana 1|img/kata/normal/1.png|1|10|10|1|31|0|0|1|150|0|-1");
   runFor(2.0);
-  EXPECT_FALSE(probe.resultLayer()->isVisible());  // one katana still fights
+  EXPECT_FALSE(resultLayer().isVisible());  // one katana still fights
 }
 
 TEST_F(WaveTest, HitPointsAndDamageAtTheEndsOfTheRangeStopThereInsteadOfWrapping) {
@@ -525,10 +500,10 @@ TEST_F(WaveTest, HitPointsAndDamageAtTheEndsOfTheRangeStopThereInsteadOfWrapping
     hit(*katanas[i], creep);
     EXPECT_EQ(split(creep.name())[1] == "0", c.creepDies) << i;
     const std::string id = katanas[i]->name();
-    const bool broken = std::find(probe.brokenKatanas().begin(), probe.brokenKatanas().end(), id) !=
-                        probe.brokenKatanas().end();
+    const bool broken =
+        std::find(run().brokenKatanas.begin(), run().brokenKatanas.end(), id) != run().brokenKatanas.end();
     EXPECT_EQ(broken, std::string(c.katanaLeft).empty()) << i;
-    for (const auto& record : probe.waveRecords()) {
+    for (const auto& record : run().records) {
       if (record.id == id && !broken) {
         EXPECT_EQ(formatText("%d", record.hp), c.katanaLeft) << i;
       }
@@ -554,14 +529,14 @@ TEST_F(WaveTest, CriticalHitsMultiplyTheDamageAndShowItRedAndLarger) {
       {30, 150, 200, false, "55", "-45", {255, 0, 0}, 1.55f},
   };
   for (const auto& c : cases) {
-    probe.showDamageText() = c.damageText;
+    run().showDamageText = c.damageText;
     engine::Sprite& kata = placeKata(1, 0, c.damage, 1000, c.critDamage, c.critChance);
     dungeon->startWave();
     engine::Sprite& creep = addCreep("cr1|1.00|100|100|1|0", {240, 300});
     hit(kata, creep);
     EXPECT_EQ(split(creep.name())[2], c.hpLeft) << c.text;
     const engine::Label* shown = nullptr;
-    for (const auto& child : probe.creepLayer()->children()) {
+    for (const auto& child : dungeon->map().creepLayer()->children()) {
       if (auto* label = dynamic_cast<const engine::Label*>(child.get()); label && label->text() == c.text)
         shown = label;
     }
@@ -576,9 +551,8 @@ TEST_F(WaveTest, CriticalHitsMultiplyTheDamageAndShowItRedAndLarger) {
     runFor(0.2);
     EXPECT_NEAR(creep.position().x, 240 + 0.085f * W, 0.5);
     creep.removeFromParent();
-    kata.removeFromParent();
-    probe.placements().clear();
-    probe.waveRunning() = false;
+    dungeon->map().returnAllToShelf();
+    run().running = false;
     runFor(2.0);  // the number drifts away before the next blow
   }
 }
@@ -597,55 +571,54 @@ TEST_F(WaveTest, CoinsDropWhileEachRollSucceedsWithAShrinkingChance) {
   engine::Sprite& kata = placeKata(1, 0, 30, 1000);
   dungeon->startWave();
   ScriptedDice dice({false, true, true, false});  // no critical hit, then two coins
-  probe.setDice(&dice);
+  run().dice = &dice;
   engine::Sprite& creep = addCreep("cr1|1.00|8|8|1|0", {240, 300});
   hit(kata, creep);
   ASSERT_EQ(dice.chances.size(), 4u);
   EXPECT_FLOAT_EQ(dice.chances[1], 80);
   EXPECT_FLOAT_EQ(dice.chances[2], 68);
   EXPECT_FLOAT_EQ(dice.chances[3], 57.8f);
-  EXPECT_EQ(probe.waveCoins(), 1 + 2);
-  EXPECT_TRUE(showsText(*probe.mapLayer().get(), "+2"));
+  EXPECT_EQ(run().coins, 1 + 2);
+  EXPECT_TRUE(showsText(*dungeon->map().mapLayer(), "+2"));
 }
 
 TEST_F(WaveTest, AKillMarksTheCreepDeadCountsItAndDropsItsCoins) {
   const struct { bool coinText; } cases[] = {{true}, {false}};
   for (const auto& c : cases) {
-    probe.showCoinText() = c.coinText;
+    run().showCoinText = c.coinText;
     engine::Sprite& kata = placeKata(1, 0, 30, 1000);
     placeKata(2, 1, 30, 1000);
     dungeon->startWave();
-    probe.creepsToSpawn() = 1;  // another creep is due, so this kill does not end the wave
+    run().creepsToSpawn = 1;  // another creep is due, so this kill does not end the wave
     engine::Sprite& creep = addCreep("cr7|2.00|20|1000|3|0", {240, 300});
     const int kills = store->getInt("qTotalKill");
     hit(kata, creep);
 
     EXPECT_EQ(creep.name(), "cr7|0|0|1000|3|0");
     // Counted for the wave's end: the save is not written in the middle of a wave.
-    EXPECT_EQ(probe.waveKills(), 1);
+    EXPECT_EQ(run().kills, 1);
     EXPECT_EQ(store->getInt("qTotalKill"), kills);
-    EXPECT_TRUE(probe.creepList().empty());
+    EXPECT_TRUE(run().creeps.empty());
     EXPECT_FALSE(creep.body()->isEnabled());
     // A creep of 1000 hit points drops at least 29 coins.
-    EXPECT_GE(probe.waveCoins(), 1 + 29);
-    EXPECT_EQ(showsText(*probe.mapLayer().get(), formatText("+%d", probe.waveCoins() - 1)), c.coinText);
+    EXPECT_GE(run().coins, 1 + 29);
+    EXPECT_EQ(showsText(*dungeon->map().mapLayer(), formatText("+%d", run().coins - 1)), c.coinText);
     EXPECT_EQ(audio.calls.back(), "effect sound/owww.wav");
 
     // Touching it again while it shrinks takes nothing from the katana and kills nothing.
     runFor(0.15);
-    const int coins = probe.waveCoins();
+    const int coins = run().coins;
     hit(kata, creep);
-    EXPECT_EQ(probe.waveRecords()[0].hp, 998);
-    EXPECT_EQ(probe.waveKills(), 1);
-    EXPECT_EQ(probe.waveCoins(), coins);
+    EXPECT_EQ(run().records[0].hp, 998);
+    EXPECT_EQ(run().kills, 1);
+    EXPECT_EQ(run().coins, coins);
     engine::Handle<engine::Node> shrinking(creep.self());
     runFor(0.6);
     EXPECT_FALSE(shrinking);  // gone from the map once it has shrunk
-    EXPECT_FALSE(probe.resultLayer()->isVisible());
+    EXPECT_FALSE(resultLayer().isVisible());
 
-    for (const char* id : {"Kt1", "Kt2"}) probe.creepLayer()->removeChildByName(id);
-    probe.placements().clear();
-    probe.waveRunning() = false;
+    dungeon->map().returnAllToShelf();
+    run().running = false;
   }
 }
 
@@ -657,11 +630,11 @@ TEST_F(WaveTest, ContactsThatCannotBeReadChangeNothing) {
   auto stranger = engine::make<engine::Sprite>("img/kata/normal/1.png");
   stranger->setName("Kt99");
   stranger->setTag(0);
-  probe.creepLayer()->addChild(stranger);
+  dungeon->map().creepLayer()->addChild(stranger);
   auto gate = engine::make<engine::Node>();
   gate->setTag(3);
   gate->setName("gate");
-  probe.creepLayer()->addChild(gate);
+  dungeon->map().creepLayer()->addChild(gate);
   clearLog();
   hit(*stranger, creep);
   dungeon->onContactBegin({gate.get(), &creep, {}});
@@ -669,13 +642,13 @@ TEST_F(WaveTest, ContactsThatCannotBeReadChangeNothing) {
   EXPECT_EQ(creep.name(), "cr1|1.00|100|100|1|0");
   EXPECT_EQ(creep.actionCount(), 0u);
   EXPECT_TRUE(kata.body()->isEnabled());
-  EXPECT_TRUE(probe.brokenKatanas().empty());
+  EXPECT_TRUE(run().brokenKatanas.empty());
 
   creep.setName("cr1|lots");
   clearLog();
   hit(kata, creep);
   EXPECT_EQ(logLines().size(), 1u);
-  EXPECT_EQ(probe.waveRecords()[0].hp, 1000);
+  EXPECT_EQ(run().records[0].hp, 1000);
 }
 
 TEST_F(WaveTest, OnlyKatanaCreepAndCreepGatePairsDoAnything) {
@@ -684,7 +657,7 @@ TEST_F(WaveTest, OnlyKatanaCreepAndCreepGatePairsDoAnything) {
   dungeon->startWave();
   engine::Sprite& a = addCreep("cr1|1.00|100|100|1|0", {240, 300});
   engine::Sprite& b = addCreep("cr2|1.00|100|100|1|0", {240, 300}, 2);
-  engine::Node* gate = probe.creepLayer()->childByName("3");
+  engine::Node* gate = dungeon->map().creepLayer()->childByName("3");
   ASSERT_NE(gate, nullptr);
   const std::pair<engine::Node*, engine::Node*> ignored[] = {
       {&kata, &other}, {&a, &b}, {gate, gate}, {&kata, gate}};
@@ -695,10 +668,11 @@ TEST_F(WaveTest, OnlyKatanaCreepAndCreepGatePairsDoAnything) {
   EXPECT_EQ(a.name(), "cr1|1.00|100|100|1|0");
   EXPECT_EQ(b.name(), "cr2|1.00|100|100|1|0");
   EXPECT_EQ(a.actionCount() + b.actionCount(), 0u);
-  EXPECT_EQ(probe.waveRecords()[0].hp, 1000);
+  EXPECT_EQ(run().records[0].hp, 1000);
 
   engine::Sprite& c = addCreep("cr3|1.00|100|100|0|0", {240, 300});
-  dungeon->onContactBegin({probe.creepLayer()->childByName("2"), &c, {}});  // the gate of path index 1
+  dungeon->onContactBegin(
+      {dungeon->map().creepLayer()->childByName("2"), &c, {}});  // the gate of path index 1
   EXPECT_EQ(split(c.name())[4], "1");
   dungeon->onContactBegin({&b, &kata, {}});
   EXPECT_EQ(split(b.name())[2], "70");
@@ -708,40 +682,40 @@ TEST_F(WaveTest, OnlyKatanaCreepAndCreepGatePairsDoAnything) {
 TEST_F(WaveTest, WinningDayOnePaysTwoSaysSoAndMovesTheDayOn) {
   placeKata(1, 2, 100, 1000);
   store->setInt("kcoin", 40);
-  probe.setCoins(40);
+  dungeon->shared().setCoins(40);
   store->setInt("mineEnergy", 3);
   ScriptedDice dice;  // no critical hit and no coin
-  probe.setDice(&dice);
+  run().dice = &dice;
   dungeon->startWave();
   ASSERT_LT(runUntilResult(60), 60);
 
   EXPECT_EQ(store->getInt("kcoin"), 42);
   runFor(dungeon::kCoinCountSeconds);  // the counter counts up to the balance
-  EXPECT_EQ(probe.coinLabel()->text(), "42");
+  EXPECT_EQ(dungeon->shared().coinLabel()->text(), "42");
   EXPECT_EQ(store->getInt("qTotalCoin"), 1);
   EXPECT_EQ(store->getInt("lvTower"), 2);
-  EXPECT_EQ(probe.dayLabel()->text(), "day: 2");
+  EXPECT_TRUE(showsText(*dungeon->map().mapLayer(), "day: 2"));
   EXPECT_EQ(store->getInt("mineEnergy"), 4);
   EXPECT_EQ(store->getInt("qTotalLever"), 1);
   EXPECT_EQ(store->getInt("kBestLvSurv1"), 1);
   EXPECT_EQ(store->getInt("qLongestSurviveEasy"), 1);
   EXPECT_EQ(store->getInt("qTotalKill"), 1);
-  const engine::Node& panel = *probe.resultLayer().get();
+  const engine::Node& panel = resultLayer();
   EXPECT_TRUE(showsText(panel, "day: 1 victory"));
   EXPECT_TRUE(showsText(panel, "get 2")) << "the result says what it pays";
   EXPECT_TRUE(showsText(panel, "bestDay 1"));
   EXPECT_TRUE(showsText(panel, "eReco: 1"));
   ASSERT_NE(buttonTagged(42), nullptr);
   EXPECT_EQ(buttonTagged(13), nullptr);  // day 1 offers no advertisement
-  EXPECT_TRUE(probe.menuContainer()->isVisible());
-  EXPECT_TRUE(probe.startButton()->isVisible());
-  EXPECT_FALSE(probe.inWaveLayer()->isVisible());
+  EXPECT_TRUE(menuEntry(DungeonScene::kMenuShop)->parent()->isVisible());
+  EXPECT_TRUE(menuEntry(DungeonScene::kMenuStart)->isVisible());
+  EXPECT_FALSE(stage.runningScene()->findByName("laInGame")->isVisible());
   EXPECT_EQ(store->getString("kListKataPos"), "Kt1-2");
 
   // A second call for the same wave is ignored.
-  dungeon->endWave(true);
-  probe.resultLayer()->setVisible(false);
-  dungeon->endWave(false);
+  dungeon->wave().endWave(true);
+  resultLayer().setVisible(false);
+  dungeon->wave().endWave(false);
   EXPECT_EQ(store->getInt("kcoin"), 42);
   EXPECT_EQ(store->getInt("lvTower"), 2);
 }
@@ -750,14 +724,14 @@ TEST_F(WaveTest, KillingTheLastCreepWinsTheWaveOneAndAHalfSecondsLater) {
   engine::Sprite& kata = placeKata(1, 0, 30, 1000);
   dungeon->startWave();
   dungeon->unschedule("spamCreep");
-  probe.creepsToSpawn() = 0;  // the last creep has come
+  run().creepsToSpawn = 0;  // the last creep has come
   engine::Sprite& creep = addCreep("cr1|1.00|8|8|1|0", {240, 300});
   hit(kata, creep);
   runFor(1.45);
-  EXPECT_FALSE(probe.resultLayer()->isVisible());
+  EXPECT_FALSE(resultLayer().isVisible());
   runFor(0.1);
-  EXPECT_TRUE(probe.resultLayer()->isVisible());
-  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "day: 1 victory"));
+  EXPECT_TRUE(resultLayer().isVisible());
+  EXPECT_TRUE(showsText(resultLayer(), "day: 1 victory"));
 }
 
 TEST_F(WaveTest, ACreepSentToTheCoreLosesTheWaveBeforeItGetsThere) {
@@ -765,18 +739,18 @@ TEST_F(WaveTest, ACreepSentToTheCoreLosesTheWaveBeforeItGetsThere) {
   placeKata(1, 0, 30, 1000);
   dungeon->startWave();
   // Far from the core, at the map's other end, and told to walk to it.
-  engine::Sprite& creep = addCreep("cr1|1.00|8|8|11|0", probe.checkpointPoints()[0]);
+  engine::Sprite& creep = addCreep("cr1|1.00|8|8|11|0", dungeon->map().geometry().checkpoints()[0]);
   creep.body()->setEnabled(false);
-  dungeon->moveCreep(12, &creep);
+  dungeon->wave().moveCreep(12, &creep);
   EXPECT_EQ(split(creep.name())[4], "12");
   EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
   runFor(1.45);
-  EXPECT_FALSE(probe.resultLayer()->isVisible());
-  const float stillToGo = (creep.position() - probe.checkpointPoints()[6]).length();
+  EXPECT_FALSE(resultLayer().isVisible());
+  const float stillToGo = (creep.position() - dungeon->map().geometry().checkpoints()[6]).length();
   runFor(0.1);
-  EXPECT_TRUE(probe.resultLayer()->isVisible());
+  EXPECT_TRUE(resultLayer().isVisible());
   EXPECT_GT(stillToGo, 50);
-  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "day: 1 gameover"));
+  EXPECT_TRUE(showsText(resultLayer(), "day: 1 gameover"));
   ASSERT_NE(buttonTagged(39), nullptr);
 }
 
@@ -788,15 +762,15 @@ TEST_F(WaveTest, VictoryRepairsTheKatanasThatBroke) {
   hit(kata, creep);
   runFor(0.3);
   ASSERT_FALSE(kata.isVisible());
-  probe.creepList().clear();
-  probe.creepsToSpawn() = 0;
-  dungeon->endWave(true);
+  run().creeps.clear();
+  run().creepsToSpawn = 0;
+  dungeon->wave().endWave(true);
   EXPECT_TRUE(kata.isVisible());
   EXPECT_TRUE(kata.body()->isEnabled());
   EXPECT_FLOAT_EQ(kata.scaleX(), 0.1f * W / kata.contentSize().width);
   EXPECT_EQ(store->getString("Kt1").empty(), false);
-  EXPECT_TRUE(probe.brokenKatanas().empty());
-  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "day: 1 victory"));
+  EXPECT_TRUE(run().brokenKatanas.empty());
+  EXPECT_TRUE(showsText(resultLayer(), "day: 1 victory"));
 }
 
 TEST_F(WaveTest, LosingDestroysTheBrokenKatanasAndTakesEveryKatanaOffTheMap) {
@@ -805,9 +779,9 @@ TEST_F(WaveTest, LosingDestroysTheBrokenKatanasAndTakesEveryKatanaOffTheMap) {
   placeKata(2, 1, 1, 1);
   placeKata(3, 2, 1, 1);
   dungeon->startWave();
-  probe.brokenKatanas() = {"Kt1", "Kt3"};
-  probe.waveKills() = 2;
-  dungeon->endWave(false);
+  run().brokenKatanas = {"Kt1", "Kt3"};
+  run().kills = 2;
+  dungeon->wave().endWave(false);
 
   EXPECT_EQ(store->getInt("qTotalKill"), 2);  // a lost wave's kills count too
 
@@ -816,28 +790,28 @@ TEST_F(WaveTest, LosingDestroysTheBrokenKatanasAndTakesEveryKatanaOffTheMap) {
   EXPECT_NE(store->getString("Kt2"), "");
   EXPECT_EQ(store->getString("kListID"), "Kt2");
   EXPECT_EQ(store->getString("kListKataPos"), "");
-  EXPECT_TRUE(probe.placements().empty());
-  EXPECT_EQ(probe.creepLayer()->childByName("Kt2"), nullptr);
-  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "lostKata 2"));
+  EXPECT_TRUE(dungeon->map().placements().empty());
+  EXPECT_EQ(dungeon->map().creepLayer()->childByName("Kt2"), nullptr);
+  EXPECT_TRUE(showsText(resultLayer(), "lostKata 2"));
 }
 
 TEST_F(WaveTest, BreakingTheLastKatanaLosesTheWaveWhileCreepsStillWalk) {
   engine::Sprite& kata = placeKata(1, 0, 1, 3);
   placeKata(2, 5, 1, 1);
   dungeon->startWave();
-  probe.brokenKatanas() = {"Kt2"};
+  run().brokenKatanas = {"Kt2"};
   engine::Handle<engine::Node> walker(addCreep("cr2|1.00|100|100|1|0", {100, 100}).self());
   engine::Sprite& creep = addCreep("cr1|4.00|100|100|1|0", {240, 300});
   hit(kata, creep);
   EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
   runFor(1.4);
-  EXPECT_FALSE(probe.resultLayer()->isVisible());
+  EXPECT_FALSE(resultLayer().isVisible());
   runFor(0.2);
-  EXPECT_TRUE(probe.resultLayer()->isVisible());
+  EXPECT_TRUE(resultLayer().isVisible());
   EXPECT_FALSE(walker);  // the creeps still walking are taken off the map
   EXPECT_EQ(store->getString("kListID"), "");
-  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "day: 1 defeat"));
-  EXPECT_TRUE(showsText(*probe.resultLayer().get(), "aLoseRestart"));
+  EXPECT_TRUE(showsText(resultLayer(), "day: 1 defeat"));
+  EXPECT_TRUE(showsText(resultLayer(), "aLoseRestart"));
   ASSERT_NE(buttonTagged(42), nullptr);
   EXPECT_EQ(store->getInt("lvTower"), 2);
   EXPECT_EQ(store->getInt("qTotalLever"), 0);
@@ -859,13 +833,13 @@ TEST_F(WaveTest, TheBestDayIsKeptPerModeAndOnlyEverRises) {
     store->setInt("kGameMode", c.mode);
     store->setInt(c.best, c.stored);
     store->remove(c.quest);
-    probe.dayNumber() = c.day;
-    probe.waveRunning() = true;
-    probe.resultLayer()->setVisible(false);
-    dungeon->endWave(true);
+    run().day = c.day;
+    run().running = true;
+    resultLayer().setVisible(false);
+    dungeon->wave().endWave(true);
     EXPECT_EQ(store->getInt(c.best), c.shown) << c.mode;
     EXPECT_EQ(store->getInt(c.quest, -1), c.shown == c.day ? c.day : -1) << c.mode;
-    EXPECT_TRUE(showsText(*probe.resultLayer().get(), formatText("bestDay %d", c.shown))) << c.mode;
+    EXPECT_TRUE(showsText(resultLayer(), formatText("bestDay %d", c.shown))) << c.mode;
     store->remove(c.best);
   }
 }
@@ -873,13 +847,13 @@ TEST_F(WaveTest, TheBestDayIsKeptPerModeAndOnlyEverRises) {
 TEST_F(WaveTest, PaymentStopsAtTheLargestCountInsteadOfWrapping) {
   store->setInt("kcoin", 2147483000);
   store->setInt("qTotalCoin", 2147483640);
-  probe.setCoins(2147483000);
-  probe.dayNumber() = 2147483646;
-  probe.waveCoins() = 700;
+  dungeon->shared().setCoins(2147483000);
+  run().day = 2147483646;
+  run().coins = 700;
   store->setInt("qTotalKill", 2147483640);
-  probe.waveKills() = 700;
-  probe.waveRunning() = true;
-  dungeon->endWave(false);
+  run().kills = 700;
+  run().running = true;
+  dungeon->wave().endWave(false);
   EXPECT_EQ(store->getInt("kcoin"), 2147483647);
   EXPECT_EQ(store->getInt("qTotalCoin"), 2147483647);
   EXPECT_EQ(store->getInt("qTotalKill"), 2147483647);
@@ -894,13 +868,13 @@ TEST_F(WaveTest, DaysOfThreeOrFiveOfferAnAdvertisementThatPaysItsReward) {
     int least;
   } cases[] = {{9, 13, true, 16}, {10, 14, true, 18}, {7, 11, false, 0}, {30, 90, true, 117}};
   for (const auto& c : cases) {
-    probe.dayNumber() = c.day;
-    probe.waveCoins() = c.coins;
-    probe.waveRunning() = true;
-    probe.resultLayer()->setVisible(false);
+    run().day = c.day;
+    run().coins = c.coins;
+    run().running = true;
+    resultLayer().setVisible(false);
     ScriptedDice dice({}, {30});
-    probe.setDice(&dice);
-    dungeon->endWave(true);
+    run().dice = &dice;
+    dungeon->wave().endWave(true);
     EXPECT_EQ(buttonTagged(13) != nullptr, c.offered) << c.day;
     if (c.offered) {
       EXPECT_EQ(dice.ranges, (std::vector<std::pair<int, int>>{{c.least, 3 * c.coins}})) << c.day;
@@ -909,13 +883,13 @@ TEST_F(WaveTest, DaysOfThreeOrFiveOfferAnAdvertisementThatPaysItsReward) {
   }
 
   const int balance = store->getInt("kcoin");
-  probe.dayNumber() = 9;
-  probe.waveCoins() = 5;
-  probe.waveRunning() = true;
-  probe.resultLayer()->setVisible(false);
+  run().day = 9;
+  run().coins = 5;
+  run().running = true;
+  resultLayer().setVisible(false);
   ScriptedDice reward({}, {14});
-  probe.setDice(&reward);
-  dungeon->endWave(true);
+  run().dice = &reward;
+  dungeon->wave().endWave(true);
   const int paid = store->getInt("kcoin");
   EXPECT_EQ(paid, balance + 9 + 5);
   // the result panel's advertisement button
@@ -927,11 +901,11 @@ TEST_F(WaveTest, DaysOfThreeOrFiveOfferAnAdvertisementThatPaysItsReward) {
   ASSERT_GE(audio.calls.size(), 2u);
   EXPECT_EQ(audio.calls[audio.calls.size() - 2], "effect sound/Pickup_Coin26.wav");
   EXPECT_EQ(audio.calls.back(), "effect sound/tap.wav");
-  EXPECT_FALSE(probe.resultLayer()->isVisible());
+  EXPECT_FALSE(resultLayer().isVisible());
 }
 
 TEST_F(WaveTest, ANewKatanaIsForgedShownAndOfferedForSale) {
-  probe.forge(20);
+  forge(20);
   engine::Node* panel = dungeon->childByName("laNewKata");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(store->getInt("kTotalKata"), 1);
@@ -956,7 +930,7 @@ TEST_F(WaveTest, ANewKatanaIsForgedShownAndOfferedForSale) {
   std::sort(library.begin(), library.end());
   store->setString("kListUnlock", joinList(library));
   dungeon->removeChildByName("laNewKata");
-  probe.forge(20);
+  forge(20);
   EXPECT_EQ(store->getInt("kTotalKata"), 2);
   EXPECT_FALSE(showsText(*dungeon->childByName("laNewKata"), "new"));
 }

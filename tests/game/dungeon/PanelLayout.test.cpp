@@ -69,7 +69,7 @@ TEST_P(PanelLayout, EveryTextStaysInsideItsFrame) {
     store->setString("kListKataPos", "Kt1-2");
     expectEveryTextInside(r.name, [&] {
       dungeon().startWave();
-      dungeon().endWave(r.won);
+      dungeon().wave().endWave(r.won);
     });
   }
   store->setInt("lvTower", 48);
@@ -138,7 +138,7 @@ TEST_P(PanelLayout, TheLinesOfADefeatDoNotOverlap) {
     engine::Context::current().objects = std::make_shared<engine::RunObjects>();
     build();
     dungeon().startWave();
-    dungeon().endWave(false);
+    dungeon().wave().endWave(false);
     tick(0.6);
     std::vector<const engine::Label*> lines;
     for (const engine::Label* label : testing_game::shownLabels(*stage.runningScene()))

@@ -146,15 +146,15 @@ TEST_F(KatanaPanelsTest, AReturnButtonWhoseEntryIsAnotherKatanasDoesNothing) {
   for (const char* index : {"0", "2", "x"}) {
     press(index, DungeonScene::kTagReturnKata);
     EXPECT_EQ(store->getString("kListKataPos"), "Kt1-0|Kt2-1") << index;
-    EXPECT_EQ(dungeon().placementOf("Kt1"), 0) << index;
-    EXPECT_EQ(dungeon().placementOf("Kt2"), 1) << index;
+    EXPECT_EQ(dungeon().map().placementOf("Kt1"), 0) << index;
+    EXPECT_EQ(dungeon().map().placementOf("Kt2"), 1) << index;
   }
   EXPECT_EQ(logLines().size(), 3u);
   EXPECT_NE(find("laDetail"), nullptr);
 
   press("1", DungeonScene::kTagReturnKata);
   EXPECT_EQ(store->getString("kListKataPos"), "Kt1-0");
-  EXPECT_FALSE(dungeon().placementOf("Kt2").has_value());
+  EXPECT_FALSE(dungeon().map().placementOf("Kt2").has_value());
 }
 
 // The coin count sits at the top of the screen, over the edge of the detail's full-screen backdrop.

@@ -1,35 +1,25 @@
-// Combat: what a contact means, the exchange of blows between a katana and a creep, kills, coins,
-// broken katanas, and the ends of a wave that combat decides.
-#include <algorithm>
-#include <climits>
-#include <cmath>
+#include "game/dungeon/WaveCombat.h"
 
-#include "engine/core/action.h"
+#include <algorithm>
+
 #include "engine/core/context.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite.h"
 #include "engine/physics/body.h"
-#include "engine/physics/contact_world.h"
 #include "engine/ui/progress_bar.h"
-#include "game/dungeon/DungeonScene.h"
 #include "game/dungeon/feel/CombatEffects.h"
-#include "game/rules/CreepRecords.h"
-#include "game/rules/Dice.h"
 #include "game/rules/DungeonDays.h"
-#include "game/rules/KatanaRecords.h"
 #include "game/rules/KatanaSwings.h"
 #include "game/rules/RuleConstants.h"
 #include "game/save/RecordFields.h"
-#include "game/save/RecordList.h"
 #include "game/save/Saturating.h"
-#include "game/save/StoreKeys.h"
 #include "game/services/Feedback.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
 #include "game/services/Sound.h"
 
+namespace dungeon {
 namespace {
 
 constexpr const char* kLogTag = "DungeonScene";
@@ -40,7 +30,8 @@ constexpr int kSlashZ = 999;
 constexpr const char* kKillSound = "sound/owww.wav";
 constexpr const char* kCoinPicture = "img/icon/coin.png";
 
-constexpr double kKataRestSeconds = 0.13;  // one hit per katana this often at most
+constexpr const char* kRestTimer = "enableBody";
+constexpr double kKatanaRestSeconds = 0.13;  // one hit per katana this often at most
 constexpr double kBreakSeconds = 0.2;
 constexpr float kBrokenScale = 0.001f;
 constexpr double kDyingSeconds = 0.5;
@@ -50,8 +41,6 @@ constexpr double kKnockBackSeconds = 0.15;
 constexpr double kCreepRestSeconds = 0.13;
 constexpr double kWaveEndSeconds = 1.5;
 
-// A creep drops a coin with 10 % per maximum hit point, and each further coin is less likely.
-
 constexpr int kCoinTextSize = 10;
 constexpr int kCoinTextZ = 5;
 constexpr int kCoinPictureZ = 99;
@@ -60,13 +49,13 @@ constexpr int kDamageTextZ = 5;
 constexpr float kCriticalTextScale = 1.55f;
 constexpr engine::Color kYellow{255, 255, 0};
 constexpr engine::Color kRed{255, 0, 0};
-constexpr float kBossShake = 4;  // design units: the screen jolts as a boss falls
+constexpr float kBossShake = 4;   // design units: the screen jolts as a boss falls
 constexpr float kBreakShake = 3;  // and as a katana breaks
 // A critical or a kill holds the picture for a few frames, so the blow is felt.
 constexpr double kCriticalHold = 0.07, kKillHold = 0.05;
 
 bool isCreepTag(int tag) {
-  return tag == 1 || tag == 2;
+  return tag == DungeonMap::kCreepTag || tag == DungeonMap::kBossCreepTag;
 }
 
 // The integer part of percent % of damage, kept within the range of a stored count.
@@ -76,7 +65,7 @@ int critDamageOf(int damage, int percent) {
 
 }  // namespace
 
-bool DungeonScene::onContactBegin(const engine::Contact& contact) {
+bool WaveCombat::onContactBegin(const engine::Contact& contact) {
   engine::Node* a = contact.a;
   engine::Node* b = contact.b;
   if (!a || !b) return true;
@@ -84,24 +73,24 @@ bool DungeonScene::onContactBegin(const engine::Contact& contact) {
   if (isCreepTag(a->tag())) std::swap(a, b);
   if (!isCreepTag(b->tag()) || isCreepTag(a->tag())) return true;
 
-  if (a->tag() == kCheckpointTag) {
+  if (a->tag() == DungeonMap::kCheckpointTag) {
     const std::optional<int> index = parseLeadingInt(a->name());
     if (!index) {
       logBadRecord(kLogTag, "checkpoint contact", a->name(), "is not a path index");
       return true;
     }
-    moveCreep(*index, b);
-  } else if (a->tag() == kKatanaTag) {
+    walk_.moveCreep(*index, b);
+  } else if (a->tag() == DungeonMap::kKatanaTag) {
     exchange(*a, *b, contact.point);
   }
   return true;
 }
 
-void DungeonScene::exchange(engine::Node& katana, engine::Node& creep, engine::Vec2 point) {
+void WaveCombat::exchange(engine::Node& katana, engine::Node& creep, engine::Vec2 point) {
   constexpr const char* op = "exchanging blows";
-  const auto fighter = std::find_if(waveRecords.begin(), waveRecords.end(),
+  const auto fighter = std::find_if(run_.records.begin(), run_.records.end(),
                                     [&](const KatanaRecord& record) { return record.id == katana.name(); });
-  if (fighter == waveRecords.end()) {
+  if (fighter == run_.records.end()) {
     logBadRecord(kLogTag, op, katana.name(), "is not a katana of this wave; the contact is ignored");
     return;
   }
@@ -111,26 +100,23 @@ void DungeonScene::exchange(engine::Node& katana, engine::Node& creep, engine::V
   auto slash = engine::make<engine::ParticleEmitter>(kSlashEffect);
   slash->setPosition(point);
   slash->setScale(kSlashScale);
-  addChild(slash, kSlashZ);
+  run_.layer->addChild(slash, kSlashZ);
 
-  const bool critical = waveRolls().roll(static_cast<float>(fighter->critChance));
+  const bool critical = run_.rolls().roll(static_cast<float>(fighter->critChance));
   const int left = saturatedSum(fighter->hp, -static_cast<long long>(state->blow()));
 
   const bool holds = left > 0;
   if (holds) {
     if (katana.actionCount() == 0)
-      katana.runAction(KatanaSwings::current().randomSwing(katana, katana.position(), waveRolls()));
+      katana.runAction(KatanaSwings::current().randomSwing(katana, katana.position(), run_.rolls()));
     fighter->hp = left;
   } else {
     breakKatana(katana);
   }
   if (engine::Body* body = katana.body()) body->setEnabled(false);
   if (holds) {
-    engine::Handle<DungeonScene> dungeon = handleToSelf();
     engine::Handle<engine::Node> resting(katana.self());
-    katana.scheduleOnce("enablePhysic", kKataRestSeconds, [dungeon, resting](float) {
-      if (DungeonScene* d = dungeon.get()) d->enableBody(resting.get());
-    });
+    katana.scheduleOnce(kRestTimer, kKatanaRestSeconds, [resting](float) { enableBody(resting.get()); });
   }
 
   // The critical damage is a whole percent of the damage, worked out in whole numbers: a factor such
@@ -145,46 +131,48 @@ void DungeonScene::exchange(engine::Node& katana, engine::Node& creep, engine::V
   checkDefeat();
 }
 
-void DungeonScene::breakKatana(engine::Node& katana) {
-  if (auto* sprite = dynamic_cast<engine::Sprite*>(&katana); sprite && creepLayer)
-    feel::breakApart(*creepLayer.get(), *sprite);
+void WaveCombat::breakKatana(engine::Node& katana) {
+  engine::Layer* creeps = run_.map.creepLayer();
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(&katana); sprite && creeps)
+    feel::breakApart(*creeps, *sprite);
   playEffect(sounds::katanaBreak);
-  feel::shakeScreen(*this, kBreakShake);
+  feel::shakeScreen(*run_.layer, kBreakShake);
   katana.runAction(engine::sequence({engine::scaleTo(kBreakSeconds, kBrokenScale), engine::hide()}));
   if (engine::Body* body = katana.body()) body->setEnabled(false);
   const std::string& id = katana.name();
-  if (std::find(brokenKatanas.begin(), brokenKatanas.end(), id) == brokenKatanas.end())
-    brokenKatanas.push_back(id);
-  const auto placement = std::find_if(placements.begin(), placements.end(),
-                                      [&](const dungeon::Placement& p) { return p.katanaId == id; });
-  if (placement == placements.end()) return;
-  const auto active = std::find(activeSlots.begin(), activeSlots.end(), placement->slot);
-  if (active != activeSlots.end()) activeSlots.erase(active);
+  std::vector<std::string>& broken = run_.brokenKatanas;
+  if (std::find(broken.begin(), broken.end(), id) == broken.end()) broken.push_back(id);
+  const std::optional<int> placed = run_.map.placementOf(id);
+  if (!placed) return;
+  const int slot = run_.map.placements()[*placed].slot;
+  const auto active = std::find(run_.activeSlots.begin(), run_.activeSlots.end(), slot);
+  if (active != run_.activeSlots.end()) run_.activeSlots.erase(active);
 }
 
-void DungeonScene::killCreep(engine::Node& creep, CreepState& state) {
-  ++waveKills;
+void WaveCombat::killCreep(engine::Node& creep, CreepState& state) {
+  ++run_.kills;
   if (engine::Body* body = creep.body()) body->setEnabled(false);
   creep.stopAllActions();
   creep.runAction(engine::sequence({engine::scaleTo(kDyingSeconds, kDyingScale), engine::removeSelf()}));
   playEffect(sounds::creepDeath);
   playEffect(kKillSound);
-  if (creepLayer) feel::burstCreep(*creepLayer.get(), creep);
-  if (creep.tag() == kBossCreepTag) feel::shakeScreen(*this, kBossShake);
+  if (engine::Layer* creeps = run_.map.creepLayer()) feel::burstCreep(*creeps, creep);
+  if (creep.tag() == DungeonMap::kBossCreepTag) feel::shakeScreen(*run_.layer, kBossShake);
   feedback::hitStop(kKillHold);
 
   state.dead = true;
   state.attack = 0;
   state.hp = 0;
   creep.setName(state.format());
-  std::erase_if(creepList, [&](const engine::Handle<engine::Node>& h) { return !h || h.get() == &creep; });
+  std::erase_if(run_.creeps, [&](const engine::Handle<engine::Node>& h) { return !h || h.get() == &creep; });
 
   dropCoins(creep, state.maxHp);
-  if (creepList.empty() && creepsToSpawn == 0) afterDelay(kWaveEndSeconds, [this] { endWave(true); });
+  if (run_.creeps.empty() && run_.creepsToSpawn == 0)
+    run_.afterDelay(kWaveEndSeconds, [this] { end_.endWave(true); });
 }
 
-void DungeonScene::dropCoins(engine::Node& creep, int maxHp) {
-  Dice& dice = waveRolls();
+void WaveCombat::dropCoins(engine::Node& creep, int maxHp) {
+  Dice& dice = run_.rolls();
   float p = rules::constants().coinChancePerHp * static_cast<float>(maxHp);
   int k = 0;
   while (dice.roll(p)) {
@@ -192,14 +180,15 @@ void DungeonScene::dropCoins(engine::Node& creep, int maxHp) {
     p *= rules::constants().coinChanceDecay;
   }
   if (k == 0) return;
-  waveCoins += k;
-  if (!showCoinText || !mapLayer) return;
+  run_.coins += k;
+  engine::Layer* map = run_.map.mapLayer();
+  if (!run_.showCoinText || !map) return;
 
   const engine::Vec2 at = creep.position();
   auto text = makeLabel(formatText("+%d", k), kCoinTextSize);
   text->setTextColor(kYellow);
   text->setPosition(at + engine::Vec2{0, 15});
-  mapLayer->addChild(text, kCoinTextZ);
+  map->addChild(text, kCoinTextZ);
   text->runAction(driftAndVanish(at + engine::Vec2{0, 50}));
 
   const float beside = 0.58f * layout::shownWidth(*text);
@@ -207,16 +196,18 @@ void DungeonScene::dropCoins(engine::Node& creep, int maxHp) {
   coin->setScale(layout::scaleForHeight(*coin, 0.5f * layout::shownHeight(*text)));
   coin->setAnchor(0, 0.5f);
   coin->setPosition(at + engine::Vec2{beside, 15});
-  mapLayer->addChild(coin, kCoinPictureZ);
+  map->addChild(coin, kCoinPictureZ);
   coin->runAction(driftAndVanish(at + engine::Vec2{beside, 50}));
-  if (engine::Label* counter = shared.coinLabel()) feel::flyCoins(*this, mapLayer->toWorld(at), *counter, k);
+  if (engine::Label* counter = run_.shared.coinLabel())
+    feel::flyCoins(*run_.layer, map->toWorld(at), *counter, k);
 }
 
-void DungeonScene::hitCreep(engine::Node& creep, CreepState& state, int hpLeft, int damage, bool critical) {
+void WaveCombat::hitCreep(engine::Node& creep, CreepState& state, int hpLeft, int damage, bool critical) {
   state.hp = hpLeft;
   creep.setName(state.format());
 
   // Knocked back against the way it walks: rightwards in the top rooms, leftwards from room 2's exit on.
+  const float W = run_.shared.W, H = run_.shared.H;
   const int pathIndex = state.pathIndex;
   const auto v = static_cast<float>(engine::Context::current().random->uniformReal(-0.05 * H, 0.05 * H));
   engine::Vec2 goal = creep.position();
@@ -227,61 +218,53 @@ void DungeonScene::hitCreep(engine::Node& creep, CreepState& state, int hpLeft, 
   } else {
     goal = goal + engine::Vec2{0.085f * W, v};
   }
-  engine::Handle<DungeonScene> dungeon = handleToSelf();
   engine::Handle<engine::Node> knocked(creep.self());
   creep.stopAllActions();
   creep.runAction(engine::sequence({engine::delay(kKnockBackWait), engine::moveTo(kKnockBackSeconds, goal),
-                                    engine::call([dungeon, knocked] {
-                                      if (DungeonScene* d = dungeon.get()) d->moveCreep(-1, knocked.get());
-                                    })}));
-  afterDelay(kCreepRestSeconds, [this, knocked] { enableBody(knocked.get()); });
+                                    run_.callBack([this, knocked] { walk_.moveCreep(-1, knocked.get()); })}));
+  run_.afterDelay(kCreepRestSeconds, [knocked] { enableBody(knocked.get()); });
 
   playEffect(sounds::katanaHit);
   if (auto* sprite = dynamic_cast<engine::Sprite*>(&creep)) feel::flashHit(*sprite);
   if (critical) feedback::hitStop(kCriticalHold);
-  if (showDamageText && creepLayer) {
-    auto text = makeLabel(formatText("-%d", damage), kDamageTextSize);
-    const engine::Vec2 at = creep.position() + engine::Vec2{0, 0.5f * layout::shownHeight(creep)} +
-                            feel::damageNumberOffset(damageNumbersShown++);
-    text->setPosition(at);
-    if (critical) {
-      text->setTextColor(kRed);
-      text->setScale(kCriticalTextScale);
-    }
-    creepLayer->addChild(text, kDamageTextZ);
-    feel::styleDamageNumber(*text, critical);
-    text->runAction(driftAndVanish(at + engine::Vec2{0, 50}));
-  }
+  showDamage(creep, damage, critical);
 
-  if (creep.tag() == kBossCreepTag) {
-    if (auto* bar = dynamic_cast<engine::ProgressBar*>(creep.childByName(kHitBarName))) {
+  if (creep.tag() == DungeonMap::kBossCreepTag) {
+    if (auto* bar = dynamic_cast<engine::ProgressBar*>(creep.childByName(WaveRun::kHitBarName))) {
       const double maxHp = state.maxHp;
       if (maxHp > 0) bar->setPercent(static_cast<float>(hpLeft / maxHp * 100));
     }
   }
 }
 
-void DungeonScene::checkDefeat() {
-  // Katanas that sat the wave out cannot break; the wave is lost once every fighting one has.
-  if (!waveRunning || brokenKatanas.size() < waveRecords.size() ||
-      unlockedRoomCount() == days::kMostExtraRooms)
-    return;
-  afterDelay(kWaveEndSeconds, [this] { endWave(false); });
-  unschedule(kSpawnTick);
-}
-
-void DungeonScene::swingKatana(int slot) {
-  if (!creepLayer) return;
-  for (const dungeon::Placement& placement : placements) {
-    if (placement.slot != slot) continue;
-    engine::Node* katana = creepLayer->childByName(placement.katanaId);
-    if (katana && katana->actionCount() == 0) {
-      katana->runAction(KatanaSwings::current().randomSwing(*katana, katana->position(), waveRolls()));
-    }
+void WaveCombat::showDamage(engine::Node& creep, int damage, bool critical) {
+  engine::Layer* creeps = run_.map.creepLayer();
+  if (!run_.showDamageText || !creeps) return;
+  auto text = makeLabel(formatText("-%d", damage), kDamageTextSize);
+  const engine::Vec2 at = creep.position() + engine::Vec2{0, 0.5f * layout::shownHeight(creep)} +
+                          feel::damageNumberOffset(run_.damageNumbersShown++);
+  text->setPosition(at);
+  if (critical) {
+    text->setTextColor(kRed);
+    text->setScale(kCriticalTextScale);
   }
+  creeps->addChild(text, kDamageTextZ);
+  feel::styleDamageNumber(*text, critical);
+  text->runAction(driftAndVanish(at + engine::Vec2{0, 50}));
 }
 
-void DungeonScene::enableBody(engine::Node* node) {
+void WaveCombat::checkDefeat() {
+  // Katanas that sat the wave out cannot break; the wave is lost once every fighting one has.
+  if (!run_.running || run_.brokenKatanas.size() < run_.records.size() ||
+      DungeonMap::openRoomCount() == days::kMostExtraRooms)
+    return;
+  run_.afterDelay(kWaveEndSeconds, [this] { end_.endWave(false); });
+  run_.layer->unschedule(WaveRun::kSpawnTick);
+}
+
+void WaveCombat::enableBody(engine::Node* node) {
   if (!node) return;
   if (engine::Body* body = node->body(); body && !body->isEnabled()) body->setEnabled(true);
 }
+
+}  // namespace dungeon

@@ -9,6 +9,7 @@
 #include "engine/core/stage.h"
 #include "engine/gfx/particle_system.h"
 #include "game/dungeon/DungeonScene.h"
+#include "game/dungeon/MenuNotices.h"
 #include "game/dungeon/panels/GemDetailPanel.h"
 #include "game/dungeon/shared/LinkQuestion.h"
 #include "game/rules/DungeonDays.h"
@@ -55,7 +56,7 @@ dungeon::PressResult DungeonScene::dispatchMenu(engine::Button& sender) {
       wave_.start();
       break;
     case kMenuEffect:
-      showTodaysEffect();
+      dungeon::showTodaysEffect(*this);
       break;
     case kMenuTower:
       openTower();

@@ -62,15 +62,16 @@ void DungeonScene::buildPanels() {
   menuTable_.add(kMenuQuest, addPanel<dungeon::QuestPanel>(shared_));
 
   auto& detail = addPanel<dungeon::KatanaDetailPanel>(shared_);
-  for (int tag : {kTagLevelUp, kTagDeleteKata, kTagKataGems, kTagReturnKata}) generalTable_.add(tag, detail);
+  for (int tag : {kTagLevelUp, kTagSellKatana, kTagKatanaGems, kTagReturnKatana})
+    generalTable_.add(tag, detail);
   shared_.showKatanaDetail = [&detail](const std::string& id) { detail.show(id); };
   shared_.placementOf = [this](const std::string& id) { return map_.placementOf(id); };
   shared_.returnKatana = [this](int index, const std::string& id) { return map_.returnKatana(index, id); };
   auto& shelf = addPanel<dungeon::ShelfPanel>(shared_, shelfContainer_);
   menuTable_.add(kMenuShelf, shelf);
-  generalTable_.add(kTagShelfKata, shelf);
+  generalTable_.add(kTagShelfKatana, shelf);
   menuTable_.add(kMenuLibrary, addPanel<dungeon::LibraryPanel>(shared_, libraryContainer_));
-  generalTable_.add(kTagLibraryKata, addPanel<dungeon::PicturePanel>(shared_));
+  generalTable_.add(kTagLibraryKatana, addPanel<dungeon::PicturePanel>(shared_));
   generalTable_.add(kTagDeploy, addPanel<dungeon::PositionPanel>(shared_, map_));
 
   auto& gemDetail = addPanel<dungeon::GemDetailPanel>(shared_, bagContainer_);

@@ -4,12 +4,12 @@
 #include "engine/core/context.h"
 #include "engine/core/stage.h"
 #include "engine/gfx/sprite.h"
+#include "game/dungeon/MenuNotices.h"
 #include "game/rules/DungeonDays.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/DailyEffects.h"
 #include "game/services/FloatingText.h"
-#include "game/services/FramedPlate.h"
 #include "game/services/Layout.h"
 #include "game/services/NewGameReset.h"
 #include "game/services/Screens.h"
@@ -25,29 +25,16 @@ constexpr int kDayZ = 2;
 constexpr int kInWaveZ = 23;
 constexpr int kMenuButtonZ = 2;
 constexpr int kStartButtonZ = 10;
-constexpr int kMenuNoticeZ = 33;
-constexpr int kEffectNoticeZ = 999;
 constexpr const char* kUnusedContainer = "111";
 constexpr const char* kMenuName = "MMM";
 
 constexpr float kMenuButtonHeight = 0.1058f;  // of H; the start button's width is this of W
 constexpr float kMenuGap = 5;
-constexpr double kNoticeHoldSeconds = 1.0;
-constexpr double kNoticeFadeSeconds = 0.5;
-// The day's effect is read, not glanced at: it stays this long, or until tapped.
-constexpr double kEffectHoldSeconds = 4.0;
-constexpr const char* kEffectNoticeName = "laEffect";
-constexpr const char* kClearPicture = "img/bg/bg00.png";  // a button drawn as nothing
 constexpr double kSceneSlideSeconds = 0.5;
 constexpr int kNoticeSize = 35;
 constexpr int kPausedZ = 999;
 // The notice shown while a wave is paused.
 constexpr const char* kPausedName = "lbPaused";
-
-engine::ActionPtr holdThenFade(double holdSeconds = kNoticeHoldSeconds) {
-  return engine::sequence(
-      {engine::delay(holdSeconds), engine::fadeOut(kNoticeFadeSeconds), engine::removeSelf()});
-}
 
 std::string dayText(int day) {
   return formatText("%s: %d", Languages::current().textForKey("day").c_str(), day);
@@ -286,50 +273,7 @@ void DungeonScene::openTower() {
     goTo(Screen::Tower, {engine::TransitionKind::SlideInRight, kSceneSlideSeconds});
     return;
   }
-  showMenuNotice("sMKata", "img/help/h12.png");
-}
-
-void DungeonScene::showMenuNotice(const std::string& textKey, const std::string& picture) {
-  auto help = engine::make<engine::Sprite>(picture);
-  help->setScale(layout::scaleForWidth(*help, 0.8f * W));
-  help->setAnchor(0.5f, 0.5f);
-  help->setPosition(0.5f * W, 0.35f * H);
-  addChild(help, kMenuNoticeZ);
-  help->runAction(holdThenFade());
-
-  // Added after the picture, so that the picture never hides the words.
-  Languages& languages = Languages::current();
-  auto label = engine::make<engine::Label>(languages.textForKey(textKey), languages.fontPath(), 25);
-  label->setAnchor(0.5f, 0.5f);
-  label->setPosition(W / 2, H / 2);
-  label->setTextColor(engine::kWhite);
-  label->setScale(fitScale(*label, 0.9f * W));
-  addChild(label, kMenuNoticeZ);
-  label->runAction(holdThenFade());
-}
-
-void DungeonScene::showTodaysEffect() {
-  removeChildByName(kEffectNoticeName);
-  auto notice = engine::make<engine::Node>();
-  notice->setName(kEffectNoticeName);
-  addChild(notice, kEffectNoticeZ);
-  auto label = makeLabel(todaysEffectText(), 35);
-  label->setScale(fitScale(*label, 0.85f * W));
-  label->setPosition(0.5f * W, 0.65f * H);
-  const engine::Sprite& plate = addPlateBehind(*notice, *label, 0);
-  notice->addChild(label, 1);
-  // A tap on the plate puts the notice away before its time.
-  auto dismiss = engine::make<engine::Button>(kClearPicture);
-  dismiss->setName(kEffectNoticeName);
-  layout::stretchTo(*dismiss, layout::shownWidth(plate), layout::shownHeight(plate));
-  dismiss->setAnchor(plate.anchor().x, plate.anchor().y);
-  dismiss->setPosition(plate.position());
-  engine::Handle<engine::Node> shown(notice);
-  dismiss->setHandler([shown](engine::Button&, engine::TouchPhase phase) {
-    if (engine::Node* n = shown.get(); n && phase == engine::TouchPhase::Ended) n->removeFromParent();
-  });
-  notice->addChild(dismiss, 2);
-  notice->runAction(holdThenFade(kEffectHoldSeconds));
+  dungeon::showMenuNotice(*this, "sMKata", "img/help/h12.png");
 }
 
 void DungeonScene::pressKey(const engine::KeyEvent& key) {

@@ -59,7 +59,6 @@ class DungeonScene : public engine::Layer {
   dungeon::PressResult dispatchGeneral(engine::Button& sender);
   void openMine();
   void openTower();
-  void showTodaysEffect();
   void closePanel(engine::Button& sender);
   void hidePanel(engine::Button& sender);
   // Makes the panels, each with its share of the scene, and routes their tags to them.
@@ -70,7 +69,6 @@ class DungeonScene : public engine::Layer {
     return static_cast<P&>(*panels_.back());
   }
   void rebuild(double fadeSeconds);
-  void showMenuNotice(const std::string& textKey, const std::string& picture);
   // Hides the coin counter while a panel drawn on a full-screen board is open, and shows it again.
   void showCoinCounterUnlessCovered();
 

@@ -90,11 +90,11 @@ std::shared_ptr<engine::Layer> createPanel(const engine::Button::Handler& handle
 
 void removeProgress() {
   std::vector<std::string> gemIds = splitList(load(keys::ownedGems));
-  std::vector<std::string> kataIds = splitList(load(keys::ownedKatanas));
+  std::vector<std::string> katanaIds = splitList(load(keys::ownedKatanas));
   for (const keys::IntKey& material : keys::materials) erase(material);
   removeKeys(kProgressKeys);
   removeKeys(gemIds);
-  removeKeys(kataIds);
+  removeKeys(katanaIds);
   save(keys::gameMode, 0);
 }
 

@@ -48,14 +48,14 @@ void KatanaCare::play() {
 
 void KatanaCare::takeOffMap(const std::string& id) {
   if (!openKatanaDetail(turn_, id)) return;
-  turn_.press({nullptr, dungeon::kTagReturnKata, names::kDetail}, "take a katana off the map");
+  turn_.press({nullptr, dungeon::kTagReturnKatana, names::kDetail}, "take a katana off the map");
   closeKatanaDetail(turn_);
 }
 
 void KatanaCare::sell(const std::string& id) {
   if (!openKatanaDetail(turn_, id)) return;
   const int before = turn_.coins();
-  if (turn_.press({id.c_str(), dungeon::kTagDeleteKata, names::kDetail}, "sell a katana", kSaleFadeSeconds)) {
+  if (turn_.press({id.c_str(), dungeon::kTagSellKatana, names::kDetail}, "sell a katana", kSaleFadeSeconds)) {
     turn_.ledger.earn(Earning::Sales, turn_.coins() - before);
     ++turn_.ledger.sold;
   }

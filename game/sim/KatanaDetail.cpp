@@ -8,7 +8,7 @@ namespace sim {
 bool openKatanaDetail(Turn& turn, const std::string& katanaId) {
   if (!turn.press({dungeon::kMenuButtonName, dungeon::kMenuShelf}, "open the shelf")) return false;
   engine::Node* row =
-      turn.hands.reveal({names::kShelfList}, {katanaId.c_str(), dungeon::kTagShelfKata, names::kShelfList});
+      turn.hands.reveal({names::kShelfList}, {katanaId.c_str(), dungeon::kTagShelfKatana, names::kShelfList});
   if (!row) {
     turn.missed("find " + katanaId + " on the shelf");
     turn.press({names::kShelf, dungeon::kTagHide, names::kShelf}, "close the shelf");

@@ -98,7 +98,7 @@ void Workshop::socketGems() {
 
 bool Workshop::socket(const SocketOption& option) {
   if (!openKatanaDetail(turn_, option.katanaId)) return false;
-  bool done = turn_.press({nullptr, dungeon::kTagKataGems, names::kDetail}, "open the gem bag");
+  bool done = turn_.press({nullptr, dungeon::kTagKatanaGems, names::kDetail}, "open the gem bag");
   engine::Node* gem = nullptr;
   if (done) {
     gem = turn_.hands.reveal({names::kGemList, -1, dungeon::GemBagPanel::kName},

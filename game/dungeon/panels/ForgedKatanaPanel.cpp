@@ -78,7 +78,7 @@ void ForgedKatanaPanel::show(const Forged& forged) {
   engine::Button& keep = addPanelButton(shared_, *panel, kTagClose, kName, {0.2f * W, 0.2f * H}, 0.2f * H);
   addButtonText(keep, textOf("keep"), 20);
 
-  engine::Button& sell = addPanelButton(shared_, *panel, kTagDeleteKata, id, {0.8f * W, 0.2f * H}, 0.2f * H);
+  engine::Button& sell = addPanelButton(shared_, *panel, kTagSellKatana, id, {0.8f * W, 0.2f * H}, 0.2f * H);
   const float refund = 0.3f * static_cast<float>(katana.hp) + 0.55f * static_cast<float>(katana.damage);
   engine::Label& price =
       addButtonText(sell, formatText("%s\n   +%.0f", textOf("reforge").c_str(), refund), 18);

@@ -153,7 +153,7 @@ void KatanaDetailPanel::addActions(engine::Layer& panel, const KatanaRecord& kat
   const float W = shared_.W, H = shared_.H;
   const std::string& id = katana.id;
   engine::Button& sell =
-      addPanelButton(shared_, panel, kTagDeleteKata, id, {0.8f * W, 0.1f * H}, kButtonShare * H);
+      addPanelButton(shared_, panel, kTagSellKatana, id, {0.8f * W, 0.1f * H}, kButtonShare * H);
   const double value = saleValue(katana.hp, katana.damage);
   engine::Label& sellText =
       addButtonText(sell, formatText("%s\n  +%.0f", textOf("reforge").c_str(), value), kSellTextSize);
@@ -166,7 +166,7 @@ void KatanaDetailPanel::addActions(engine::Layer& panel, const KatanaRecord& kat
   sell.addChild(coin, kCoinZ);
 
   if (katana.gems.size() <= kMostGemsToAdd) {
-    addButtonText(addPanelButton(shared_, panel, kTagKataGems, "", {0.3f * W, 0.1f * H}, kButtonShare * H),
+    addButtonText(addPanelButton(shared_, panel, kTagKatanaGems, "", {0.3f * W, 0.1f * H}, kButtonShare * H),
                   textOf("gem"), kButtonTextSize);
   }
 
@@ -179,7 +179,7 @@ void KatanaDetailPanel::addActions(engine::Layer& panel, const KatanaRecord& kat
   deployText.setText(textOf("return"));
   deployText.setScale(1);
   deployText.setScale(fitScale(deployText, width));
-  deploy.setTag(kTagReturnKata);
+  deploy.setTag(kTagReturnKatana);
   deploy.setName(formatText("%d", *placed));
   sell.setEnabled(false);
   sellText.setOpacity(kDimmedOpacity);
@@ -190,14 +190,14 @@ PressResult KatanaDetailPanel::press(engine::Button& button) {
   switch (button.tag()) {
     case kTagLevelUp:
       return levelUp(button.name());
-    case kTagDeleteKata:
+    case kTagSellKatana:
       sell(button);
       break;
-    case kTagKataGems:
+    case kTagKatanaGems:
       shared_.selectedKatana = katanaId_;
       if (shared_.openGemBagToSocket) shared_.openGemBagToSocket(katanaId_);
       break;
-    case kTagReturnKata:
+    case kTagReturnKatana:
       returnFromMap(button);
       break;
     default:

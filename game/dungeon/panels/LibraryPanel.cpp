@@ -98,7 +98,7 @@ void LibraryPanel::addRow(int row, const ScrolledRows::AddPart& add) const {
     picture->setScale(layout::scaleForWidth(*picture, kPictureShare * cellWidth_));
     picture->setAnchor(0.5f, 0.5f);
     picture->setPosition(centre);
-    picture->setTag(kTagLibraryKata);
+    picture->setTag(kTagLibraryKatana);
     picture->setName(cells_[j]);
     add(picture, kCellZ);
   }

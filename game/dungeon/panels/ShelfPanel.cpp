@@ -131,7 +131,7 @@ void ShelfPanel::addRow(int index, const ScrolledRows::AddPart& add) const {
   picture->setScale(layout::scaleForWidth(*picture, 0.85f * w));
   picture->setAnchor(0.5f, 1);
   picture->setPosition(0.5f * Wi, t - 0.035f * r);
-  picture->setTag(kTagShelfKata);
+  picture->setTag(kTagShelfKatana);
   picture->setName(id);
 
   auto numbers = makeLabel(

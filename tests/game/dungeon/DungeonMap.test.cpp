@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string kataRecord(int n, int slotHint = 1, const std::string& effect = "-1") {
+std::string katanaRecord(int n, int slotHint = 1, const std::string& effect = "-1") {
   return formatText("Kt%d|Katana %d|img/kata/normal/%d.png|30|10|10|1|5|0|0|1|150|10|%s", n, n, slotHint,
                     effect.c_str());
 }
@@ -95,15 +95,15 @@ TEST_F(DungeonMapTest, PlacedKatanasFaceTheirRoom) {
   int n = 1;
   for (const auto& c : cases) {
     const std::string id = formatText("Kt%d", n);
-    store->setString(id, kataRecord(n++));
+    store->setString(id, katanaRecord(n++));
     ASSERT_TRUE(map.placeKatana(id, c.slot));
-    engine::Node& kata = *map.creepLayer()->childByName(id);
-    EXPECT_EQ(kata.rotation(), c.rotation) << c.slot;
-    EXPECT_EQ(kata.mirrored(), c.mirrored) << c.slot;
-    EXPECT_FLOAT_EQ(kata.anchor().x, c.anchorX) << c.slot;
-    EXPECT_EQ(kata.position(), map.geometry().slots()[c.slot]);
-    EXPECT_EQ(kata.tag(), 0);
-    EXPECT_NE(kata.body(), nullptr);
+    engine::Node& katana = *map.creepLayer()->childByName(id);
+    EXPECT_EQ(katana.rotation(), c.rotation) << c.slot;
+    EXPECT_EQ(katana.mirrored(), c.mirrored) << c.slot;
+    EXPECT_FLOAT_EQ(katana.anchor().x, c.anchorX) << c.slot;
+    EXPECT_EQ(katana.position(), map.geometry().slots()[c.slot]);
+    EXPECT_EQ(katana.tag(), 0);
+    EXPECT_NE(katana.body(), nullptr);
   }
   EXPECT_EQ(occupiedSlots(map), (std::vector<int>{1, 5, 6, 7, 9, 10, 17}));
   EXPECT_EQ(map.placements()[3].katanaId, "Kt4");
@@ -112,31 +112,31 @@ TEST_F(DungeonMapTest, PlacedKatanasFaceTheirRoom) {
 
 TEST_F(DungeonMapTest, OnlyAKatanaWithAGemEffectGlows) {
   dungeon::DungeonMap& map = buildMap();
-  store->setString("Kt1", kataRecord(1, 1, "-1"));
-  store->setString("Kt2", kataRecord(2, 1, "img/effect/red.plist"));
+  store->setString("Kt1", katanaRecord(1, 1, "-1"));
+  store->setString("Kt2", katanaRecord(2, 1, "img/effect/red.plist"));
   ASSERT_TRUE(map.placeKatana("Kt1", 0));
   ASSERT_TRUE(map.placeKatana("Kt2", 1));
   EXPECT_TRUE(map.creepLayer()->childByName("Kt1")->children().empty());
-  engine::Node& kata = *map.creepLayer()->childByName("Kt2");
-  ASSERT_EQ(kata.children().size(), 1u);
-  auto& glow = dynamic_cast<engine::ParticleEmitter&>(*kata.children().front());
+  engine::Node& katana = *map.creepLayer()->childByName("Kt2");
+  ASSERT_EQ(katana.children().size(), 1u);
+  auto& glow = dynamic_cast<engine::ParticleEmitter&>(*katana.children().front());
   EXPECT_FLOAT_EQ(glow.scale(), 0.25f);
   EXPECT_FLOAT_EQ(glow.life(), 0.35f);
   EXPECT_FLOAT_EQ(glow.lifeVariance(), 0.1f);
   EXPECT_FLOAT_EQ(glow.gravity().y, 15.0f);
   // The spread is fitted to the katana: 0.55 of 0.3 W in the katana's own units.
-  EXPECT_NEAR(glow.positionVariance().x * kata.scale(), 0.55f * 0.3f * 480, 0.01f);
-  EXPECT_FLOAT_EQ(glow.position().x, 0.285f * kata.contentSize().width);
+  EXPECT_NEAR(glow.positionVariance().x * katana.scale(), 0.55f * 0.3f * 480, 0.01f);
+  EXPECT_FLOAT_EQ(glow.position().x, 0.285f * katana.contentSize().width);
 }
 
 TEST_F(DungeonMapTest, SavedPlacementsThatCannotStandAreSkippedAndKept) {
   const std::string saved = "Kt1-0|junk|Kt2-1|Kt3-40|Kt4-2|Kt5-x|Kt1-3|Kt6-0|Kt7-5";
   store->setString("kListKataPos", saved);
-  store->setString("Kt1", kataRecord(1));
-  store->setString("Kt3", kataRecord(3));
+  store->setString("Kt1", katanaRecord(1));
+  store->setString("Kt3", katanaRecord(3));
   store->setString("Kt4", "Kt4|short");
-  store->setString("Kt6", kataRecord(6));
-  store->setString("Kt7", kataRecord(7));
+  store->setString("Kt6", katanaRecord(6));
+  store->setString("Kt7", katanaRecord(7));
   dungeon::DungeonMap& map = buildMap();
   EXPECT_EQ(occupiedSlots(map), (std::vector<int>{0, 5}));
   EXPECT_NE(map.creepLayer()->childByName("Kt7"), nullptr);

@@ -23,7 +23,7 @@ using Window = days::LoginWindow;
 
 constexpr double kHour = 3600;
 
-std::string kataRecord(int n, int slotHint = 1, const std::string& effect = "-1") {
+std::string katanaRecord(int n, int slotHint = 1, const std::string& effect = "-1") {
   return formatText("Kt%d|Katana %d|img/kata/normal/%d.png|30|10|10|1|5|0|0|1|150|10|%s", n, n, slotHint,
                     effect.c_str());
 }
@@ -224,7 +224,7 @@ TEST_F(DungeonTest, TheCoreDestroyedButtonStartsANewGame) {
   store->setInt("kcoin", 900);
   store->setInt("lvTower", 77);
   store->setString("kListID", "Kt1");
-  store->setString("Kt1", kataRecord(1));
+  store->setString("Kt1", katanaRecord(1));
   build();
   press("laEnd", DungeonScene::kTagNewGame);
   tick(1.2);
@@ -250,8 +250,8 @@ TEST_F(DungeonTest, NewGameFromTheSettingsRemovesTheProgressAndKeepsTheRest) {
     if (played) {
       for (const char* key : removed) store->setInt(key, 3);
       store->setString("kListID", "Kt1|Kt2");
-      store->setString("Kt1", kataRecord(1));
-      store->setString("Kt2", kataRecord(2));
+      store->setString("Kt1", katanaRecord(1));
+      store->setString("Kt2", katanaRecord(2));
       store->setString("kListGemID", "Gem4");
       store->setString("Gem4", "Gem4|3|img/gem/red/r3.png|0|0|0");
       store->setString("kListKataPos", "Kt1-0");
@@ -319,7 +319,7 @@ TEST_F(DungeonTest, PositionPanelOffersTheFreeSlotsOfOpenRooms) {
     store->setInt("kunlockRoomCount", c.unlocked);
     DungeonScene& d = build();
     for (int slot : c.placed) {
-      store->setString(formatText("Kt%d", slot + 1), kataRecord(slot + 1));
+      store->setString(formatText("Kt%d", slot + 1), katanaRecord(slot + 1));
       ASSERT_TRUE(d.map().placeKatana(formatText("Kt%d", slot + 1), slot));
     }
     press("btSetK", DungeonScene::kTagDeploy);  // the detail's deploy button
@@ -337,7 +337,7 @@ TEST_F(DungeonTest, PositionPanelOffersTheFreeSlotsOfOpenRooms) {
 
 TEST_F(DungeonTest, DeployingThroughThePanelPlacesTheKatanaForGood) {
   store->setInt("kunlockRoomCount", 1);
-  store->setString("Kt3", kataRecord(3));
+  store->setString("Kt3", katanaRecord(3));
   DungeonScene& d = build();
   d.shared().selectedKatana = "Kt3";
   press("btSetK", DungeonScene::kTagDeploy);  // the detail's deploy button

@@ -68,8 +68,8 @@ class WaveTest : public testing_game::GameFixture {
   }
 
   // A katana in the store and on a slot, as the placement would leave it.
-  engine::Sprite& placeKata(int number, int slot, int damage, int hp, int critDamage = 150,
-                            int critChance = 0) {
+  engine::Sprite& placeKatana(int number, int slot, int damage, int hp, int critDamage = 150,
+                              int critChance = 0) {
     const std::string id = formatText("Kt%d", number);
     const std::string record = formatText("%s|Katana %d|img/kata/normal/1.png|%d|%d|%d|1|31|0|0|1|%d|%d|-1",
                                           id.c_str(), number, damage, hp, hp, critDamage, critChance);
@@ -77,8 +77,8 @@ class WaveTest : public testing_game::GameFixture {
     appendToList("kListID", id);
     appendToList("kListKataPos", formatText("%s-%d", id.c_str(), slot));
     EXPECT_TRUE(dungeon->map().placeKatana(id, slot));
-    auto& kata = dynamic_cast<engine::Sprite&>(*dungeon->map().creepLayer()->childByName(id));
-    return kata;
+    auto& katana = dynamic_cast<engine::Sprite&>(*dungeon->map().creepLayer()->childByName(id));
+    return katana;
   }
 
   // A creep of the wave with a record of our choosing, standing at a point.
@@ -199,8 +199,8 @@ TEST_F(WaveTest, StartWithoutKatanasOnlyShowsTheNoticeOfTheNextStep) {
 
 TEST_F(WaveTest, StartCopiesThePlacedKatanasAndHidesTheMenu) {
   run().day = 12;
-  placeKata(1, 2, 10, 50);
-  placeKata(2, 0, 10, 60);
+  placeKatana(1, 2, 10, 50);
+  placeKatana(2, 0, 10, 60);
   dungeon->startWave();
 
   EXPECT_TRUE(dungeon->isScheduled("spamCreep"));
@@ -230,7 +230,7 @@ TEST_F(WaveTest, AKatanaThatCannotBeReadStaysOffTheMapAndCannotFight) {
   EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
                           [](const std::string& line) { return line.find("\"Kt2\"") != std::string::npos; }));
 
-  engine::Sprite& kata = placeKata(1, 2, 1, 1);
+  engine::Sprite& katana = placeKatana(1, 2, 1, 1);
   dungeon->startWave();
   ASSERT_TRUE(run().running);
   ASSERT_EQ(run().records.size(), 1u);
@@ -238,14 +238,14 @@ TEST_F(WaveTest, AKatanaThatCannotBeReadStaysOffTheMapAndCannotFight) {
   EXPECT_EQ(run().activeSlots, (std::vector<int>{2}));
   // Once the only katana that fights breaks, the wave is lost.
   engine::Sprite& creep = addCreep("cr1|4.00|100|100|1|0", {240, 300});
-  hit(kata, creep);
+  hit(katana, creep);
   runFor(1.6);
   EXPECT_TRUE(resultLayer().isVisible());
 }
 
 TEST_F(WaveTest, DayFiveSendsACreepThenATripledBossWithAHitBarAndStops) {
   run().day = 5;
-  placeKata(1, 0, 1, 100000);
+  placeKatana(1, 0, 1, 100000);
   dungeon->startWave();
   runFor(1.0);
   ASSERT_EQ(creepsOnMap().size(), 1u);
@@ -269,7 +269,7 @@ TEST_F(WaveTest, DayFiveSendsACreepThenATripledBossWithAHitBarAndStops) {
 
 TEST_F(WaveTest, DayTenSendsThreeCreepsAndNoBoss) {
   run().day = 10;
-  placeKata(1, 0, 1, 100000);
+  placeKatana(1, 0, 1, 100000);
   dungeon->startWave();
   runFor(3.0);
   const std::vector<engine::Node*> creeps = creepsOnMap();
@@ -281,7 +281,7 @@ TEST_F(WaveTest, DayTenSendsThreeCreepsAndNoBoss) {
 TEST_F(WaveTest, TheBossBeforeARoundDayComesBackWhileTheRollSucceeds) {
   store->setInt("kGameMode", 3);
   run().day = 9;
-  placeKata(1, 0, 1, 100000);
+  placeKatana(1, 0, 1, 100000);
   ScriptedDice dice({true, true, false});
   run().dice = &dice;
   dungeon->startWave();
@@ -341,7 +341,7 @@ TEST_F(WaveTest, DeadOrUnreadableCreepsAreLeftAlone) {
 }
 
 TEST_F(WaveTest, LockedRoomsKeepACreepPacingInRoomZero) {
-  placeKata(1, 0, 0, 100000);
+  placeKatana(1, 0, 0, 100000);
   dungeon->startWave();
   run().activeSlots.clear();  // the katana stands aside
   dungeon->findByName("Kt1")->body()->setEnabled(false);
@@ -361,7 +361,7 @@ TEST_F(WaveTest, LockedRoomsKeepACreepPacingInRoomZero) {
 
 TEST_F(WaveTest, WithEveryRoomOpenACreepAtTheCoreDestroysIt) {
   store->setInt("kunlockRoomCount", 5);
-  placeKata(1, 0, 0, 100000);
+  placeKatana(1, 0, 0, 100000);
   dungeon->startWave();
   run().activeSlots.clear();
   dungeon->findByName("Kt1")->body()->setEnabled(false);
@@ -378,12 +378,12 @@ TEST_F(WaveTest, WithEveryRoomOpenACreepAtTheCoreDestroysIt) {
 }
 
 TEST_F(WaveTest, ACreepEngagesTheFirstActiveKatanaOfItsRoomThenTheNext) {
-  engine::Sprite& second = placeKata(1, 2, 10, 100);
-  engine::Sprite& first = placeKata(2, 1, 10, 100);
-  placeKata(3, 4, 10, 100);  // room 1: not this creep's business yet
+  engine::Sprite& second = placeKatana(1, 2, 10, 100);
+  engine::Sprite& first = placeKatana(2, 1, 10, 100);
+  placeKatana(3, 4, 10, 100);  // room 1: not this creep's business yet
   dungeon->startWave();
   run().activeSlots = {2, 1, 4};
-  for (auto* kata : {&first, &second}) kata->body()->setEnabled(false);
+  for (auto* katana : {&first, &second}) katana->body()->setEnabled(false);
 
   ScriptedDice dice({}, {15, -5, 1, -15, 15, 1});  // offsets, then the swing
   run().dice = &dice;
@@ -392,19 +392,19 @@ TEST_F(WaveTest, ACreepEngagesTheFirstActiveKatanaOfItsRoomThenTheNext) {
 
   // It walks to the katana at 58 units a second; the katana swings when the creep is 45 % there.
   const struct {
-    engine::Sprite& kata;
+    engine::Sprite& katana;
     std::vector<int> active;
     engine::Vec2 offset;
   } engagements[] = {{second, {2, 1, 4}, {15, -5}}, {first, {1, 4}, {-15, 15}}};
   for (const auto& e : engagements) {
     run().activeSlots = e.active;
     creep.setPosition(dungeon->map().geometry().roomPoints()[0]);
-    const engine::Vec2 goal = e.kata.position() + e.offset;
+    const engine::Vec2 goal = e.katana.position() + e.offset;
     const double t = (goal - creep.position()).length() / 58;
     dungeon->wave().moveCreep(2, &creep);
     EXPECT_EQ(split(creep.name())[4], "1");  // engaging does not move it along the path
     runFor(0.45 * t + 0.05);
-    EXPECT_GT(e.kata.actionCount(), 0u);
+    EXPECT_GT(e.katana.actionCount(), 0u);
     runFor(0.55 * t);
     EXPECT_NEAR(creep.position().x, goal.x, 0.01);
     EXPECT_NEAR(creep.position().y, goal.y, 0.01);
@@ -422,8 +422,8 @@ TEST_F(WaveTest, ACreepBackAtAGateItNeverLeftGoesOnAsIfItHadJustTouchedIt) {
     bool katanaStays;
     const char* pathIndex;  // where the creep is once it has gone on
   } cases[] = {{true, "1"}, {false, "2"}};
-  engine::Sprite& kata = placeKata(1, 0, 10, 100);
-  kata.body()->setEnabled(false);  // no blows: only the walking is under test
+  engine::Sprite& katana = placeKatana(1, 0, 10, 100);
+  katana.body()->setEnabled(false);  // no blows: only the walking is under test
   dungeon->startWave();
   for (const auto& c : cases) {
     run().activeSlots = {0};
@@ -453,25 +453,25 @@ TEST_F(WaveTest, ACreepBackAtAGateItNeverLeftGoesOnAsIfItHadJustTouchedIt) {
 }
 
 TEST_F(WaveTest, AKatanaWearsDownByTheCreepsWholeAttackAndBreaksOnTheThirdHit) {
-  engine::Sprite& kata = placeKata(1, 0, 1, 10);
-  placeKata(2, 1, 1, 10);
+  engine::Sprite& katana = placeKatana(1, 0, 1, 10);
+  placeKatana(2, 1, 1, 10);
   dungeon->startWave();
   engine::Sprite& creep = addCreep("cr1|4.75|1000|1000|1|0", {240, 300});
 
   for (const int hp : {6, 2}) {
-    hit(kata, creep);
+    hit(katana, creep);
     EXPECT_EQ(run().records[0].hp, hp);
-    EXPECT_FALSE(kata.body()->isEnabled());
+    EXPECT_FALSE(katana.body()->isEnabled());
     runFor(0.15);
-    EXPECT_TRUE(kata.body()->isEnabled());
+    EXPECT_TRUE(katana.body()->isEnabled());
   }
-  hit(kata, creep);
+  hit(katana, creep);
   EXPECT_EQ(run().records[0].hp, 2);  // a broken katana's wave record is not written
   EXPECT_EQ(run().brokenKatanas, (std::vector<std::string>{"Kt1"}));
   EXPECT_EQ(run().activeSlots, (std::vector<int>{1}));
   runFor(0.3);
-  EXPECT_FALSE(kata.body()->isEnabled());
-  EXPECT_FALSE(kata.isVisible());
+  EXPECT_FALSE(katana.body()->isEnabled());
+  EXPECT_FALSE(katana.isVisible());
   EXPECT_EQ(store->getString("Kt1"), "Kt1|Katana 1|img/kata/normal/1.png|1|10|10|1|31|0|0|1|150|0|-1");
   runFor(2.0);
   EXPECT_FALSE(resultLayer().isVisible());  // one katana still fights
@@ -492,7 +492,7 @@ TEST_F(WaveTest, HitPointsAndDamageAtTheEndsOfTheRangeStopThereInsteadOfWrapping
   };
   std::vector<engine::Sprite*> katanas;
   for (int i = 0; i < 4; ++i)
-    katanas.push_back(&placeKata(i + 1, i, cases[i].katanaDamage, cases[i].katanaHp));
+    katanas.push_back(&placeKatana(i + 1, i, cases[i].katanaDamage, cases[i].katanaHp));
   dungeon->startWave();
   for (int i = 0; i < 4; ++i) {
     const auto& c = cases[i];
@@ -530,10 +530,10 @@ TEST_F(WaveTest, CriticalHitsMultiplyTheDamageAndShowItRedAndLarger) {
   };
   for (const auto& c : cases) {
     run().showDamageText = c.damageText;
-    engine::Sprite& kata = placeKata(1, 0, c.damage, 1000, c.critDamage, c.critChance);
+    engine::Sprite& katana = placeKatana(1, 0, c.damage, 1000, c.critDamage, c.critChance);
     dungeon->startWave();
     engine::Sprite& creep = addCreep("cr1|1.00|100|100|1|0", {240, 300});
-    hit(kata, creep);
+    hit(katana, creep);
     EXPECT_EQ(split(creep.name())[2], c.hpLeft) << c.text;
     const engine::Label* shown = nullptr;
     for (const auto& child : dungeon->map().creepLayer()->children()) {
@@ -558,22 +558,22 @@ TEST_F(WaveTest, CriticalHitsMultiplyTheDamageAndShowItRedAndLarger) {
 }
 
 TEST_F(WaveTest, ABossShowsItsHitPointsLeftOnItsBar) {
-  engine::Sprite& kata = placeKata(1, 0, 30, 1000);
+  engine::Sprite& katana = placeKatana(1, 0, 30, 1000);
   dungeon->startWave();
   engine::Sprite& boss = addCreep("cr1|3.00|120|120|1|0", {240, 300}, 2);
   auto bar = engine::make<engine::ProgressBar>("img/icon/btHp1.png");
   boss.addChild(bar, 10, "hpBar");
-  hit(kata, boss);
+  hit(katana, boss);
   EXPECT_FLOAT_EQ(bar->percent(), 75);
 }
 
 TEST_F(WaveTest, CoinsDropWhileEachRollSucceedsWithAShrinkingChance) {
-  engine::Sprite& kata = placeKata(1, 0, 30, 1000);
+  engine::Sprite& katana = placeKatana(1, 0, 30, 1000);
   dungeon->startWave();
   ScriptedDice dice({false, true, true, false});  // no critical hit, then two coins
   run().dice = &dice;
   engine::Sprite& creep = addCreep("cr1|1.00|8|8|1|0", {240, 300});
-  hit(kata, creep);
+  hit(katana, creep);
   ASSERT_EQ(dice.chances.size(), 4u);
   EXPECT_FLOAT_EQ(dice.chances[1], 80);
   EXPECT_FLOAT_EQ(dice.chances[2], 68);
@@ -586,13 +586,13 @@ TEST_F(WaveTest, AKillMarksTheCreepDeadCountsItAndDropsItsCoins) {
   const struct { bool coinText; } cases[] = {{true}, {false}};
   for (const auto& c : cases) {
     run().showCoinText = c.coinText;
-    engine::Sprite& kata = placeKata(1, 0, 30, 1000);
-    placeKata(2, 1, 30, 1000);
+    engine::Sprite& katana = placeKatana(1, 0, 30, 1000);
+    placeKatana(2, 1, 30, 1000);
     dungeon->startWave();
     run().creepsToSpawn = 1;  // another creep is due, so this kill does not end the wave
     engine::Sprite& creep = addCreep("cr7|2.00|20|1000|3|0", {240, 300});
     const int kills = store->getInt("qTotalKill");
-    hit(kata, creep);
+    hit(katana, creep);
 
     EXPECT_EQ(creep.name(), "cr7|0|0|1000|3|0");
     // Counted for the wave's end: the save is not written in the middle of a wave.
@@ -608,7 +608,7 @@ TEST_F(WaveTest, AKillMarksTheCreepDeadCountsItAndDropsItsCoins) {
     // Touching it again while it shrinks takes nothing from the katana and kills nothing.
     runFor(0.15);
     const int coins = run().coins;
-    hit(kata, creep);
+    hit(katana, creep);
     EXPECT_EQ(run().records[0].hp, 998);
     EXPECT_EQ(run().kills, 1);
     EXPECT_EQ(run().coins, coins);
@@ -623,7 +623,7 @@ TEST_F(WaveTest, AKillMarksTheCreepDeadCountsItAndDropsItsCoins) {
 }
 
 TEST_F(WaveTest, ContactsThatCannotBeReadChangeNothing) {
-  engine::Sprite& kata = placeKata(1, 0, 30, 1000);
+  engine::Sprite& katana = placeKatana(1, 0, 30, 1000);
   dungeon->startWave();
   engine::Sprite& creep = addCreep("cr1|1.00|100|100|1|0", {240, 300});
 
@@ -641,26 +641,26 @@ TEST_F(WaveTest, ContactsThatCannotBeReadChangeNothing) {
   EXPECT_EQ(logLines().size(), 2u);
   EXPECT_EQ(creep.name(), "cr1|1.00|100|100|1|0");
   EXPECT_EQ(creep.actionCount(), 0u);
-  EXPECT_TRUE(kata.body()->isEnabled());
+  EXPECT_TRUE(katana.body()->isEnabled());
   EXPECT_TRUE(run().brokenKatanas.empty());
 
   creep.setName("cr1|lots");
   clearLog();
-  hit(kata, creep);
+  hit(katana, creep);
   EXPECT_EQ(logLines().size(), 1u);
   EXPECT_EQ(run().records[0].hp, 1000);
 }
 
 TEST_F(WaveTest, OnlyKatanaCreepAndCreepGatePairsDoAnything) {
-  engine::Sprite& kata = placeKata(1, 0, 30, 1000);
-  engine::Sprite& other = placeKata(2, 1, 30, 1000);
+  engine::Sprite& katana = placeKatana(1, 0, 30, 1000);
+  engine::Sprite& other = placeKatana(2, 1, 30, 1000);
   dungeon->startWave();
   engine::Sprite& a = addCreep("cr1|1.00|100|100|1|0", {240, 300});
   engine::Sprite& b = addCreep("cr2|1.00|100|100|1|0", {240, 300}, 2);
   engine::Node* gate = dungeon->map().creepLayer()->childByName("3");
   ASSERT_NE(gate, nullptr);
   const std::pair<engine::Node*, engine::Node*> ignored[] = {
-      {&kata, &other}, {&a, &b}, {gate, gate}, {&kata, gate}};
+      {&katana, &other}, {&a, &b}, {gate, gate}, {&katana, gate}};
   for (const auto& [x, y] : ignored) {
     dungeon->onContactBegin({x, y, {}});
     dungeon->onContactBegin({y, x, {}});
@@ -674,13 +674,13 @@ TEST_F(WaveTest, OnlyKatanaCreepAndCreepGatePairsDoAnything) {
   dungeon->onContactBegin(
       {dungeon->map().creepLayer()->childByName("2"), &c, {}});  // the gate of path index 1
   EXPECT_EQ(split(c.name())[4], "1");
-  dungeon->onContactBegin({&b, &kata, {}});
+  dungeon->onContactBegin({&b, &katana, {}});
   EXPECT_EQ(split(b.name())[2], "70");
 }
 
 // A whole day 1 through the stage: the creep walks in, meets the katana in room 0 and dies.
 TEST_F(WaveTest, WinningDayOnePaysTwoSaysSoAndMovesTheDayOn) {
-  placeKata(1, 2, 100, 1000);
+  placeKatana(1, 2, 100, 1000);
   store->setInt("kcoin", 40);
   dungeon->shared().setCoins(40);
   store->setInt("mineEnergy", 3);
@@ -721,12 +721,12 @@ TEST_F(WaveTest, WinningDayOnePaysTwoSaysSoAndMovesTheDayOn) {
 }
 
 TEST_F(WaveTest, KillingTheLastCreepWinsTheWaveOneAndAHalfSecondsLater) {
-  engine::Sprite& kata = placeKata(1, 0, 30, 1000);
+  engine::Sprite& katana = placeKatana(1, 0, 30, 1000);
   dungeon->startWave();
   dungeon->unschedule("spamCreep");
   run().creepsToSpawn = 0;  // the last creep has come
   engine::Sprite& creep = addCreep("cr1|1.00|8|8|1|0", {240, 300});
-  hit(kata, creep);
+  hit(katana, creep);
   runFor(1.45);
   EXPECT_FALSE(resultLayer().isVisible());
   runFor(0.1);
@@ -736,7 +736,7 @@ TEST_F(WaveTest, KillingTheLastCreepWinsTheWaveOneAndAHalfSecondsLater) {
 
 TEST_F(WaveTest, ACreepSentToTheCoreLosesTheWaveBeforeItGetsThere) {
   store->setInt("kunlockRoomCount", 5);
-  placeKata(1, 0, 30, 1000);
+  placeKatana(1, 0, 30, 1000);
   dungeon->startWave();
   // Far from the core, at the map's other end, and told to walk to it.
   engine::Sprite& creep = addCreep("cr1|1.00|8|8|11|0", dungeon->map().geometry().checkpoints()[0]);
@@ -755,19 +755,19 @@ TEST_F(WaveTest, ACreepSentToTheCoreLosesTheWaveBeforeItGetsThere) {
 }
 
 TEST_F(WaveTest, VictoryRepairsTheKatanasThatBroke) {
-  engine::Sprite& kata = placeKata(1, 0, 1, 3);
-  placeKata(2, 1, 1, 100);
+  engine::Sprite& katana = placeKatana(1, 0, 1, 3);
+  placeKatana(2, 1, 1, 100);
   dungeon->startWave();
   engine::Sprite& creep = addCreep("cr1|4.00|100|100|1|0", {240, 300});
-  hit(kata, creep);
+  hit(katana, creep);
   runFor(0.3);
-  ASSERT_FALSE(kata.isVisible());
+  ASSERT_FALSE(katana.isVisible());
   run().creeps.clear();
   run().creepsToSpawn = 0;
   dungeon->wave().endWave(true);
-  EXPECT_TRUE(kata.isVisible());
-  EXPECT_TRUE(kata.body()->isEnabled());
-  EXPECT_FLOAT_EQ(kata.scaleX(), 0.1f * W / kata.contentSize().width);
+  EXPECT_TRUE(katana.isVisible());
+  EXPECT_TRUE(katana.body()->isEnabled());
+  EXPECT_FLOAT_EQ(katana.scaleX(), 0.1f * W / katana.contentSize().width);
   EXPECT_EQ(store->getString("Kt1").empty(), false);
   EXPECT_TRUE(run().brokenKatanas.empty());
   EXPECT_TRUE(showsText(resultLayer(), "day: 1 victory"));
@@ -775,9 +775,9 @@ TEST_F(WaveTest, VictoryRepairsTheKatanasThatBroke) {
 
 TEST_F(WaveTest, LosingDestroysTheBrokenKatanasAndTakesEveryKatanaOffTheMap) {
   store->setInt("kunlockRoomCount", 5);
-  placeKata(1, 0, 1, 1);
-  placeKata(2, 1, 1, 1);
-  placeKata(3, 2, 1, 1);
+  placeKatana(1, 0, 1, 1);
+  placeKatana(2, 1, 1, 1);
+  placeKatana(3, 2, 1, 1);
   dungeon->startWave();
   run().brokenKatanas = {"Kt1", "Kt3"};
   run().kills = 2;
@@ -796,13 +796,13 @@ TEST_F(WaveTest, LosingDestroysTheBrokenKatanasAndTakesEveryKatanaOffTheMap) {
 }
 
 TEST_F(WaveTest, BreakingTheLastKatanaLosesTheWaveWhileCreepsStillWalk) {
-  engine::Sprite& kata = placeKata(1, 0, 1, 3);
-  placeKata(2, 5, 1, 1);
+  engine::Sprite& katana = placeKatana(1, 0, 1, 3);
+  placeKatana(2, 5, 1, 1);
   dungeon->startWave();
   run().brokenKatanas = {"Kt2"};
   engine::Handle<engine::Node> walker(addCreep("cr2|1.00|100|100|1|0", {100, 100}).self());
   engine::Sprite& creep = addCreep("cr1|4.00|100|100|1|0", {240, 300});
-  hit(kata, creep);
+  hit(katana, creep);
   EXPECT_FALSE(dungeon->isScheduled("spamCreep"));
   runFor(1.4);
   EXPECT_FALSE(resultLayer().isVisible());

@@ -20,11 +20,11 @@ class KatanaRecordsTest : public GameFixture {
  protected:
   Items record(const std::string& id) { return splitList(store->getString(id)); }
 
-  KatanaRecords& kata = KatanaRecords::current();
+  KatanaRecords& records = KatanaRecords::current();
 };
 
 // A stored katana with the numbers a test cares about and the rest as forged.
-std::string kataRecord(int n, int damage, int hp, int level, int power, const std::string& gems = "0") {
+std::string katanaRecord(int n, int damage, int hp, int level, int power, const std::string& gems = "0") {
   return formatText("Kt%d|Katana %d|img/kata/normal/1.png|%d|%d|%d|%d|%d|0|%s|1|150|10|-1", n, n, damage, hp,
                     hp, level, power, gems.c_str());
 }
@@ -69,7 +69,7 @@ TEST(KatanaForging, LadderAsksItsChancesInOrderAndDrawsFromTheChosenRange) {
 TEST_F(KatanaRecordsTest, ForgingReadsTheDayBonusAndStaysInsideEachTiersNumbers) {
   store->setInt("kDBKatana", 48);  // enough to close the wood tier for a forging power of 0
   for (int i = 0; i < 200; ++i) {
-    const std::string image = kata.rollPicture(0);
+    const std::string image = records.rollPicture(0);
     const std::vector<std::string> parts = splitList(image, '/');
     ASSERT_EQ(parts.size(), 4u) << image;
     const int n = parseLeadingInt(parts[3]).value_or(0);
@@ -101,7 +101,7 @@ TEST_F(KatanaRecordsTest, FirstKatanaIsKt1WithFreshFieldsAndRolledStats) {
   const double r1 = oracle.uniformReal(0.8, 1.35);
   const double r2 = oracle.uniformReal(0.8, 1.35);
 
-  EXPECT_TRUE(kata.addKatana(12, "img/kata/normal/10.png"));
+  EXPECT_TRUE(records.addKatana(12, "img/kata/normal/10.png"));
   const Items fields = record("Kt1");
   ASSERT_EQ(fields.size(), 14u);
   EXPECT_EQ(fields[0], "Kt1");
@@ -125,7 +125,7 @@ TEST_F(KatanaRecordsTest, UpgradeLevelsAddToTheNewKatanasStats) {
   const double r1 = oracle.uniformReal(0.8, 1.35);
   const double r2 = oracle.uniformReal(0.8, 1.35);
 
-  kata.addKatana(0, "img/kata/wood/7.png");
+  records.addKatana(0, "img/kata/wood/7.png");
   const Items fields = record("Kt7");
   ASSERT_EQ(fields.size(), 14u);
   EXPECT_EQ(fields[3], formatText("%.0f", r1 * 7 + 0.58 * 4 + 3 * 2));
@@ -138,7 +138,7 @@ TEST_F(KatanaRecordsTest, UpgradeLevelsAddToTheNewKatanasStats) {
 TEST_F(KatanaRecordsTest, DamagedCriticalUpgradeLevelsStopTheCriticalValuesAtTheLargestNumber) {
   store->setInt("kUpCritDame", 2147483647);
   store->setInt("kUpCritPer", 2147483647);
-  kata.addKatana(0, "img/kata/wood/7.png");
+  records.addKatana(0, "img/kata/wood/7.png");
   const Items fields = record("Kt1");
   ASSERT_EQ(fields.size(), 14u);
   EXPECT_EQ(fields[11], "2147483647");
@@ -153,7 +153,7 @@ TEST_F(KatanaRecordsTest, LibraryKeepsEachPictureOnceInByteOrder) {
       {"img/kata/best/2.png", true},  {"img/kata/wood/1.png", true},   {"img/kata/best/10.png", true},
       {"img/kata/best/2.png", false}, {"img/kata/normal/5.png", true}, {"img/kata/wood/1.png", false},
   };
-  for (const auto& step : steps) EXPECT_EQ(kata.addKatana(0, step.image), step.isNew) << step.image;
+  for (const auto& step : steps) EXPECT_EQ(records.addKatana(0, step.image), step.isNew) << step.image;
   EXPECT_EQ(store->getString("kListUnlock"),
             "img/kata/best/10.png|img/kata/best/2.png|img/kata/normal/5.png|img/kata/wood/1.png");
   EXPECT_EQ(store->getInt("kTotalKata"), 6) << "a known picture still forges a katana";
@@ -172,8 +172,8 @@ TEST_F(KatanaRecordsTest, LevelUpGrowsFromTheLevelBeforeAndRepairsFully) {
       {INT_MAX, 10, INT_MAX - 1, INT_MAX, 1, {"2147483647", "2147483647", "2147483647", "2147483647"}},
   };
   for (const auto& c : cases) {
-    store->setString("Kt1", kataRecord(1, c.damage, c.hp, c.level, c.power));
-    kata.levelUp(c.levels, "Kt1");
+    store->setString("Kt1", katanaRecord(1, c.damage, c.hp, c.level, c.power));
+    records.levelUp(c.levels, "Kt1");
     const Items fields = record("Kt1");
     ASSERT_EQ(fields.size(), 14u);
     EXPECT_EQ((Items{fields[3], fields[4], fields[5], fields[6]}), c.grown) << c.level << " " << c.power;
@@ -194,9 +194,9 @@ TEST_F(KatanaRecordsTest, SellingRefundsFromHitPointsAndDamageAndForgetsTheKatan
   };
   for (const auto& c : cases) {
     store->setInt("kcoin", c.coinsBefore);
-    store->setString("Kt2", kataRecord(2, c.damage, c.hp, 1, 10));
+    store->setString("Kt2", katanaRecord(2, c.damage, c.hp, 1, 10));
     store->setString("kListID", "Kt1||Kt2|Kt3");
-    EXPECT_TRUE(kata.sellKatana("Kt2", c.doubled));
+    EXPECT_TRUE(records.sellKatana("Kt2", c.doubled));
     EXPECT_EQ(store->getInt("kcoin"), c.coinsAfter) << c.hp << " " << c.damage;
     EXPECT_TRUE(store->contains("Kt2"));
     EXPECT_EQ(store->getString("Kt2", "unset"), "");
@@ -206,7 +206,7 @@ TEST_F(KatanaRecordsTest, SellingRefundsFromHitPointsAndDamageAndForgetsTheKatan
 
 TEST_F(KatanaRecordsTest, EditStoresTheRecordUnderItsId) {
   const std::string text = "Kt4|Katana 4|x|1|2|3|1|4|0|0|1|150|10|-1";
-  kata.rewrite(*KatanaRecord::parse(text, "Kt4", "test"));
+  records.rewrite(*KatanaRecord::parse(text, "Kt4", "test"));
   EXPECT_EQ(store->getString("Kt4"), text);
 }
 
@@ -216,16 +216,16 @@ TEST_F(KatanaRecordsTest, FirstGemChoosesTheEffectByColourAndLaterGemsOnlyJoinTh
       "img/effect/blue.plist", "img/effect/yellow.plist", "img/effect/orange.plist",
   };
   for (int colour = 0; colour < 7; ++colour) {
-    store->setString("Kt1", kataRecord(1, 10, 10, 1, 10));
+    store->setString("Kt1", katanaRecord(1, 10, 10, 1, 10));
     store->setString("Gem4", formatText("Gem4|img/gem/x.png|1|0|0|%d", colour));
-    kata.socketGem("Kt1", "Gem4");
+    records.socketGem("Kt1", "Gem4");
     const Items fields = record("Kt1");
     ASSERT_EQ(fields.size(), 14u);
     EXPECT_EQ(fields[9], "Gem4");
     EXPECT_EQ(fields[13], effects[colour]);
   }
   store->setString("Gem9", "Gem9|img/gem/x.png|1|0|0|0");
-  kata.socketGem("Kt1", "Gem9");
+  records.socketGem("Kt1", "Gem9");
   EXPECT_EQ(record("Kt1")[9], "Gem4-Gem9");
   EXPECT_EQ(record("Kt1")[13], "img/effect/orange.plist");
 }
@@ -233,7 +233,7 @@ TEST_F(KatanaRecordsTest, FirstGemChoosesTheEffectByColourAndLaterGemsOnlyJoinTh
 TEST_F(KatanaRecordsTest, ARecordWithoutTheEffectFieldGetsItAppended) {
   store->setString("Kt1", "Kt1|Katana 1|img/kata/wood/1.png|1|2|2|1|1|0|0|1|150|10");
   store->setString("Gem1", "Gem1|img/gem/blue/b1.png|1|10|0|4");
-  kata.socketGem("Kt1", "Gem1");
+  records.socketGem("Kt1", "Gem1");
   EXPECT_EQ(store->getString("Kt1"),
             "Kt1|Katana 1|img/kata/wood/1.png|1|2|2|1|1|0|Gem1|1|150|10|img/effect/blue.plist");
 }
@@ -243,7 +243,7 @@ TEST_F(KatanaRecordsTest, AnOldRecordWithGemsTakesItsFirstGemsEffect) {
   store->setString("Gem1", "Gem1|img/gem/blue/b1.png|1|10|0|4");
   store->setString("Gem2", "Gem2|img/gem/red/r1.png|1|25|0|0");
   KatanaRecord katana = *KatanaRecord::parse(old, "Kt1", "test");
-  EXPECT_TRUE(kata.completeEffect(katana));
+  EXPECT_TRUE(records.completeEffect(katana));
   EXPECT_EQ(store->getString("Kt1"), old + "|img/effect/blue.plist");
   EXPECT_EQ(katana.format(), store->getString("Kt1"));
 
@@ -257,7 +257,7 @@ TEST_F(KatanaRecordsTest, AnOldRecordWithGemsTakesItsFirstGemsEffect) {
   for (const auto& c : unchanged) {
     store->setString("Kt1", c.record);
     KatanaRecord same = *KatanaRecord::parse(c.record, "Kt1", "test");
-    EXPECT_FALSE(kata.completeEffect(same)) << c.what;
+    EXPECT_FALSE(records.completeEffect(same)) << c.what;
     EXPECT_EQ(store->getString("Kt1"), c.record) << c.what;
   }
 }
@@ -266,7 +266,7 @@ TEST_F(KatanaRecordsTest, MalformedRecordsChangeNothingAndLogTheirKey) {
   const std::string fullGem = "Gem1|img/gem/red/r1.png|1|25|0|0";
   const struct {
     const char* what;
-    std::string kataRecord, gemRecord;
+    std::string katanaRecord, gemRecord;
     void (*operation)(KatanaRecords&);
     const char* key;
   } cases[] = {
@@ -282,11 +282,11 @@ TEST_F(KatanaRecordsTest, MalformedRecordsChangeNothingAndLogTheirKey) {
        [](KatanaRecords& k) { k.sellKatana("Kt1", false); }, "Kt1"},
       {"socket into a short record", "Kt1|Katana 1|img|5|5|5|1|1|0|0|1|150", fullGem,
        [](KatanaRecords& k) { k.socketGem("Kt1", "Gem1"); }, "Kt1"},
-      {"socket of a gem without a record", kataRecord(1, 5, 5, 1, 1), "",
+      {"socket of a gem without a record", katanaRecord(1, 5, 5, 1, 1), "",
        [](KatanaRecords& k) { k.socketGem("Kt1", "Gem1"); }, "Gem1"},
-      {"socket of a short gem", kataRecord(1, 5, 5, 1, 1), "Gem1|img|1|25|0",
+      {"socket of a short gem", katanaRecord(1, 5, 5, 1, 1), "Gem1|img|1|25|0",
        [](KatanaRecords& k) { k.socketGem("Kt1", "Gem1"); }, "Gem1"},
-      {"socket of a gem of no colour", kataRecord(1, 5, 5, 1, 1), "Gem1|img|1|25|0|9",
+      {"socket of a gem of no colour", katanaRecord(1, 5, 5, 1, 1), "Gem1|img|1|25|0|9",
        [](KatanaRecords& k) { k.socketGem("Kt1", "Gem1"); }, "Gem1"},
       {"effect from a gem without a record", "Kt1|Katana 1|img|5|5|5|1|1|0|Gem1|1|150|10", "",
        [](KatanaRecords& k) {
@@ -302,13 +302,13 @@ TEST_F(KatanaRecordsTest, MalformedRecordsChangeNothingAndLogTheirKey) {
        "Gem1"},
   };
   for (const auto& c : cases) {
-    store->setString("Kt1", c.kataRecord);
+    store->setString("Kt1", c.katanaRecord);
     store->setString("Gem1", c.gemRecord);
     store->setString("kListID", "Kt1");
     store->setInt("kcoin", 3);
     clearLog();
-    c.operation(kata);
-    EXPECT_EQ(store->getString("Kt1"), c.kataRecord) << c.what;
+    c.operation(records);
+    EXPECT_EQ(store->getString("Kt1"), c.katanaRecord) << c.what;
     EXPECT_EQ(store->getString("Gem1"), c.gemRecord) << c.what;
     EXPECT_EQ(store->getString("kListID"), "Kt1") << c.what;
     EXPECT_EQ(store->getInt("kcoin"), 3) << c.what;
@@ -318,7 +318,7 @@ TEST_F(KatanaRecordsTest, MalformedRecordsChangeNothingAndLogTheirKey) {
 }
 
 TEST_F(KatanaRecordsTest, EditWithoutAnIdStoresNothing) {
-  kata.rewrite(KatanaRecord{});
+  records.rewrite(KatanaRecord{});
   EXPECT_FALSE(store->contains(""));
   EXPECT_EQ(logLines().size(), 1u);
 }

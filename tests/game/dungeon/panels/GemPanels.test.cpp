@@ -31,7 +31,7 @@ class GemPanelsTest : public DungeonFixture {
     press("MMM", DungeonScene::kMenuShelf);
     tick(0.2);
     press(*dynamic_cast<engine::ScrollView&>(*find("KTscrollView")).childByName("Kt1"));
-    press("", DungeonScene::kTagKataGems);
+    press("", DungeonScene::kTagKatanaGems);
     tick(0.2);
   }
   engine::ScrollView& bagView() {

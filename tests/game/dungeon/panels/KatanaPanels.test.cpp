@@ -144,7 +144,7 @@ TEST_F(KatanaPanelsTest, AReturnButtonWhoseEntryIsAnotherKatanasDoesNothing) {
 
   // The detail of Kt2 stands, while the buttons name entry 0 (Kt1's) and an entry that does not exist.
   for (const char* index : {"0", "2", "x"}) {
-    press(index, DungeonScene::kTagReturnKata);
+    press(index, DungeonScene::kTagReturnKatana);
     EXPECT_EQ(store->getString("kListKataPos"), "Kt1-0|Kt2-1") << index;
     EXPECT_EQ(dungeon().map().placementOf("Kt1"), 0) << index;
     EXPECT_EQ(dungeon().map().placementOf("Kt2"), 1) << index;
@@ -152,7 +152,7 @@ TEST_F(KatanaPanelsTest, AReturnButtonWhoseEntryIsAnotherKatanasDoesNothing) {
   EXPECT_EQ(logLines().size(), 3u);
   EXPECT_NE(find("laDetail"), nullptr);
 
-  press("1", DungeonScene::kTagReturnKata);
+  press("1", DungeonScene::kTagReturnKatana);
   EXPECT_EQ(store->getString("kListKataPos"), "Kt1-0");
   EXPECT_FALSE(dungeon().map().placementOf("Kt2").has_value());
 }
@@ -218,7 +218,7 @@ TEST_F(KatanaActionsTest, ALevelUpIsOneCommit) {
 }
 
 TEST_F(KatanaActionsTest, ASaleIsOneCommit) {
-  press("Kt1", DungeonScene::kTagDeleteKata);
+  press("Kt1", DungeonScene::kTagSellKatana);
   EXPECT_EQ(store->getInt("kcoin"), 149);
   EXPECT_EQ(store->getString("kListID"), "");
   EXPECT_EQ(store->getString("Kt1"), "");

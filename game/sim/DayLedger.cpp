@@ -23,6 +23,7 @@ void DayLedger::add(const DayLedger& o) {
   rocksBroken += o.rocksBroken;
   adsWatched += o.adsWatched;
   combines += o.combines;
+  towerLevels += o.towerLevels;
   missedTaps += o.missedTaps;
   stuckWaves += o.stuckWaves;
 }

@@ -1,15 +1,15 @@
 // What one day of play brought and cost, counted as it happens: coins earned and spent by kind, and
-// the katanas forged, sold and levelled, the gems socketed and combined, and the advertisements
-// watched.
+// the katanas forged, sold and levelled, the gems socketed and combined, the advertisements watched
+// and the tower's levels climbed.
 #pragma once
 
 #include <array>
 
 namespace sim {
 
-enum class Earning { Wave, Login, Quests, Sales, Ads };
+enum class Earning { Wave, Login, Quests, Sales, Ads, Tower };
 enum class Spending { Upgrades, Levels, Rooms };
-inline constexpr int kEarningKinds = 5;
+inline constexpr int kEarningKinds = 6;
 inline constexpr int kSpendingKinds = 3;
 
 struct DayLedger {
@@ -17,7 +17,7 @@ struct DayLedger {
   std::array<long long, kSpendingKinds> spent{};
   int forged = 0, sold = 0, levelsBought = 0, gemsSocketed = 0, upgradesBought = 0, roomsBought = 0;
   int rocksBroken = 0;
-  int adsWatched = 0, combines = 0;
+  int adsWatched = 0, combines = 0, towerLevels = 0;
   // Taps a step meant to make that found nothing to press, or something else in the way.
   int missedTaps = 0;
   // Waves that never ended, so the game was closed and the day fought again.

@@ -48,9 +48,10 @@ const std::vector<Column>& columns() {
         {"rocks_broken", [](const DayRecord& r) { return whole(r.ledger.rocksBroken); }},
         {"ads_watched", [](const DayRecord& r) { return whole(r.ledger.adsWatched); }},
         {"combines", [](const DayRecord& r) { return whole(r.ledger.combines); }},
+        {"tower_levels", [](const DayRecord& r) { return whole(r.ledger.towerLevels); }},
     };
-    const char* earnings[kEarningKinds] = {"earned_wave", "earned_login", "earned_quests", "earned_sales",
-                                           "earned_ads"};
+    const char* earnings[kEarningKinds] = {"earned_wave",  "earned_login", "earned_quests",
+                                           "earned_sales", "earned_ads",   "earned_tower"};
     for (std::size_t k = 0; k < kEarningKinds; ++k)
       c.push_back({earnings[k], [k](const DayRecord& r) { return whole(r.ledger.earned[k]); }});
     const char* spendings[kSpendingKinds] = {"spent_upgrades", "spent_levels", "spent_rooms"};

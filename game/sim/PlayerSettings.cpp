@@ -46,6 +46,10 @@ bool PlayHabits::watchesAd(AdPlace place, int watchedThisSession) const {
          std::find(adPlaces.begin(), adPlaces.end(), place) != adPlaces.end();
 }
 
+bool PlayHabits::climbsTower(int session) const {
+  return towerEvery > 0 && session % towerEvery == 0;
+}
+
 const std::vector<std::string>& purchaseKinds() {
   static const std::vector<std::string> kinds = [] {
     std::vector<std::string> k = {"rooms", "levels", "upgrades"};

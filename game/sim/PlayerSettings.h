@@ -1,5 +1,5 @@
 // How the simulated player plays beside its policy's spending: when its sessions come, what it does
-// beyond the day's round (advertisements, gem combining), and the purchases it never
+// beyond the day's round (advertisements, gem combining, the tower), and the purchases it never
 // makes, so that what a purchase or a habit is worth shows in a run without it.
 #pragma once
 
@@ -26,14 +26,17 @@ inline constexpr int kAdPlaces = 3;
 const char* adPlaceName(AdPlace place);
 
 // What the player does beyond the day's round. The defaults are a player who never watches an
-// advertisement and never combines gems.
+// advertisement, never combines gems and never climbs the tower.
 struct PlayHabits {
   // Advertisements watched a session at most, at these places, as the session meets their offers.
   int adsPerSession = 0;
   std::vector<AdPlace> adPlaces = {AdPlace::Wave, AdPlace::Energy, AdPlace::Rocks};
   bool combinesGems = false;
+  // The tower is climbed every this many sessions (the run's first session among them); 0 for never.
+  int towerEvery = 0;
 
   bool watchesAd(AdPlace place, int watchedThisSession) const;
+  bool climbsTower(int session) const;
 };
 
 // What can be left out: "rooms", "levels", "upgrades", or one upgrade by its row's name.

@@ -76,9 +76,9 @@ std::string RunSummary::json(int mode, RunEnd end, double wallSeconds) const {
   out += "    \"coins_per_day\": {\"earned\": " + share(totals_.totalEarned()) +
          ", \"wave\": " + share(totals_.earned[0]) + ", \"login\": " + share(totals_.earned[1]) +
          ", \"quests\": " + share(totals_.earned[2]) + ", \"sales\": " + share(totals_.earned[3]) +
-         ", \"ads\": " + share(totals_.earned[4]) + ", \"spent\": " + share(totals_.totalSpent()) +
-         ", \"upgrades\": " + share(totals_.spent[0]) + ", \"levels\": " + share(totals_.spent[1]) +
-         ", \"rooms\": " + share(totals_.spent[2]) + "},\n";
+         ", \"ads\": " + share(totals_.earned[4]) + ", \"tower\": " + share(totals_.earned[5]) +
+         ", \"spent\": " + share(totals_.totalSpent()) + ", \"upgrades\": " + share(totals_.spent[0]) +
+         ", \"levels\": " + share(totals_.spent[1]) + ", \"rooms\": " + share(totals_.spent[2]) + "},\n";
   out += "    \"rooms_opened\": [" + rooms + "],\n";
   std::string perRoom;
   for (int days : daysPerRoom()) perRoom += (perRoom.empty() ? "" : ", ") + std::to_string(days);

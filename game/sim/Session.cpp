@@ -5,6 +5,7 @@
 #include "game/sim/Prompts.h"
 #include "game/sim/QuestClaims.h"
 #include "game/sim/Shopping.h"
+#include "game/sim/TowerClimb.h"
 #include "game/sim/Workshop.h"
 
 namespace sim {
@@ -16,6 +17,8 @@ SessionResult Session::play() {
   if (!result.reachedDungeon) return result;
   claimQuests(turn);
   mine(turn);
+  // The tower's coins are spent and its gems socketed the same day.
+  if (habits_.climbsTower(index_) && TowerClimb(turn, mode_).play()) Workshop(turn).socketGems();
   KatanaCare(turn).play();
   Shopping(turn, mode_).play();
   KatanaCare(turn).play();

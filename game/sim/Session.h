@@ -25,8 +25,9 @@ struct SessionResult {
 
 class Session {
  public:
-  Session(TouchDriver& hands, const Policy& policy, const PlayHabits& habits, int mode)
-      : hands_(hands), policy_(policy), habits_(habits), mode_(mode) {}
+  // The index counts the run's sessions from 0.
+  Session(TouchDriver& hands, const Policy& policy, const PlayHabits& habits, int mode, int index)
+      : hands_(hands), policy_(policy), habits_(habits), mode_(mode), index_(index) {}
   SessionResult play();
 
  private:
@@ -36,6 +37,7 @@ class Session {
   const Policy& policy_;
   const PlayHabits& habits_;
   int mode_;
+  int index_;
 };
 
 }  // namespace sim

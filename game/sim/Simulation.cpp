@@ -19,7 +19,7 @@ RunEnd Simulation::run(int days, const std::function<void(const DayRecord&)>& on
   DayLedger carried;
   for (; fought < days; clock.advance(times_.secondsAfter(sessions++))) {
     const auto start = std::chrono::steady_clock::now();
-    SessionResult session = Session(hands_, policy_, habits_, mode_).play();
+    SessionResult session = Session(hands_, policy_, habits_, mode_, sessions).play();
     if (!session.reachedDungeon) return RunEnd::NoDungeon;
     if (!session.wave || session.wave->stuck) {
       if (session.wave) ++session.ledger.stuckWaves;

@@ -59,6 +59,27 @@ bool TouchDriver::tap(engine::Node& node) {
   return true;
 }
 
+bool TouchDriver::hold(engine::Node& node, double seconds) {
+  if (!reachable(node)) return false;
+  const engine::Vec2 at = node.worldBox().center();
+  s_.stage->touchDown(at);
+  s_.stage->deliverInput();
+  wait(seconds);
+  s_.stage->touchUp(at);
+  s_.stage->deliverInput();
+  return true;
+}
+
+void TouchDriver::drag(engine::Vec2 from, engine::Vec2 by, double seconds) {
+  s_.stage->touchDown(from);
+  s_.stage->deliverInput();
+  s_.stage->touchMove(from + by);
+  s_.stage->deliverInput();
+  wait(seconds);
+  s_.stage->touchUp(from + by);
+  s_.stage->deliverInput();
+}
+
 bool TouchDriver::tap(const Pick& pick) {
   engine::Node* node = find(pick);
   return node && tap(*node);

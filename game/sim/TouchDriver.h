@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/geometry.h"
 #include "engine/script/script.h"
 #include "game/sim/SimServices.h"
 
@@ -39,6 +40,11 @@ class TouchDriver {
   // take it (a panel over it, a list that clips it away) or the node is hidden.
   bool tap(engine::Node& node);
   bool tap(const Pick& pick);
+  // A touch held down at the node's centre for that long, then lifted; false, and no touch made,
+  // as for a tap.
+  bool hold(engine::Node& node, double seconds);
+  // A finger put down at a point, moved by an offset and held there for that long, then lifted.
+  void drag(engine::Vec2 from, engine::Vec2 by, double seconds);
   // Scrolls the list with the mouse wheel until the node the pick matches can be tapped, and
   // returns it; null when the list ends first.
   engine::Node* reveal(const Pick& list, const Pick& target);

@@ -95,6 +95,7 @@ void KatanaChoicePanel::build(engine::Node& parent) {
 
   const engine::Size view{kListShare.width * W, kListShare.height * H};
   auto list = engine::make<engine::ScrollView>(view);
+  list->setName(kListName);
   list->setAnchor(0, 0);
   list->setPosition(kListCorner);
   list->setBounceEnabled(true);

@@ -17,6 +17,8 @@ namespace tower {
 
 class KatanaChoicePanel {
  public:
+  static constexpr const char* kListName = "svChoseKata";
+
   explicit KatanaChoicePanel(TowerRun& run) : run_(run) {}
 
   void build(engine::Node& parent);

@@ -163,6 +163,14 @@ const std::vector<Flag>& flags() {
        }},
       {"--ad-places", true, text(&Options::adPlaces)},
       {"--combine-gems", false, on(&Options::combineGems)},
+      {"--tower-every", true,
+       [](Options& o, std::string_view v) {
+         int sessions = 0;
+         if (!parseNumber(v, sessions, 0, 100000))
+           return std::string("--tower-every takes a number of sessions from 0 (never) to 100000");
+         o.towerEvery = sessions;
+         return std::string();
+       }},
       {"--window", true,
        [](Options& o, std::string_view v) {
          WindowSize size;
@@ -248,10 +256,12 @@ std::variant<Options, OptionsError> parseOptions(int argc, const char* const* ar
     if (o.keepSave && o.seeds)
       return OptionsError{"--keep-save keeps the end of one seed's run; leave out --seeds"};
   } else if (o.policy || o.mode || o.out || o.seeds || o.jobs || o.rules || o.keepSave || o.neverBuy ||
-             o.sessionGapHours || o.sessionsPerDay || o.adsPerSession || o.adPlaces || o.combineGems) {
+             o.sessionGapHours || o.sessionsPerDay || o.adsPerSession || o.adPlaces || o.combineGems ||
+             o.towerEvery) {
     return OptionsError{
         "--policy, --mode, --out, --seeds, --jobs, --rules, --keep-save, --never-buy, --session-gap, "
-        "--sessions-per-day, --ads-per-session, --ad-places and --combine-gems belong to --simulate"};
+        "--sessions-per-day, --ads-per-session, --ad-places, --combine-gems and --tower-every belong to "
+        "--simulate"};
   }
   if (o.script) o.headless = true;  // a scenario always runs headless
   if (o.exportSave && o.importSave) return OptionsError{"--export-save and --import-save cannot be combined"};
@@ -294,6 +304,7 @@ std::string usageText(const std::string& program) {
          "  --ads-per-session N    with --simulate: watch up to N advertisements a session (default 0),\n"
          "                         where --ad-places says (comma-separated; default wave,energy,rocks)\n"
          "  --combine-gems         with --simulate: combine the free gems left over, five at a time\n"
+         "  --tower-every N        with --simulate: climb the tower every N sessions (default 0: never)\n"
          "  --keep-save PATH       with --simulate: write the save of the last day to PATH (a new file; "
          "with\n"
          "                         several modes, PATH with the mode before its extension)\n"

@@ -45,10 +45,11 @@ struct Options {
   std::optional<double> sessionGapHours;
   std::optional<int> sessionsPerDay;
   std::optional<std::string> neverBuy;
-  // Its habits: advertisements a session and where they are watched, gem combining.
+  // Its habits: advertisements a session and where, gem combining, how often it climbs the tower.
   std::optional<int> adsPerSession;
   std::optional<std::string> adPlaces;
   bool combineGems = false;
+  std::optional<int> towerEvery;
   // Where the save of the last day goes.
   std::optional<std::string> keepSave;
   // Desktop settings: given here, they are kept in the save for later runs.

@@ -84,6 +84,7 @@ bool readPlayerAndRules(SimulationPlan& plan) {
   if (o.adPlaces && !readAdPlaces(*o.adPlaces, plan.habits.adPlaces)) return false;
   plan.habits.adsPerSession = o.adsPerSession.value_or(plan.habits.adsPerSession);
   plan.habits.combinesGems = o.combineGems;
+  plan.habits.towerEvery = o.towerEvery.value_or(plan.habits.towerEvery);
   plan.times.gapHours = o.sessionGapHours.value_or(plan.times.gapHours);
   plan.times.perDay = o.sessionsPerDay.value_or(plan.times.perDay);
   if (const std::string problem = plan.times.problem(); !problem.empty()) {
@@ -111,7 +112,8 @@ std::string settingsJson(const SimulationPlan& plan) {
          ",\n  \"sessions_per_day\": " + std::to_string(plan.times.perDay) +
          ",\n  \"ads_per_session\": " + std::to_string(habits.adsPerSession) +
          ",\n  \"ad_places\": " + quotedList(places) +
-         ",\n  \"combines_gems\": " + (habits.combinesGems ? "true" : "false") + ",\n";
+         ",\n  \"combines_gems\": " + (habits.combinesGems ? "true" : "false") +
+         ",\n  \"tower_every\": " + std::to_string(habits.towerEvery) + ",\n";
 }
 
 std::optional<std::filesystem::path> keptSavePath(const SimulationPlan& plan, int mode) {

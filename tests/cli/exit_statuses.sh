@@ -111,6 +111,7 @@ expect 2 "--never-buy takes a list of rooms, levels, upgrades, damage" --simulat
 expect 2 "--ad-places takes a list of wave, energy, rocks" --simulate 1 --ad-places shop --out "$scratch/sim"
 expect 2 "--ads-per-session takes a whole number" --simulate 1 --ads-per-session -1 --out "$scratch/sim"
 expect 2 "belong to --simulate" --combine-gems
+expect 2 "--tower-every takes a number of sessions" --simulate 1 --tower-every often --out "$scratch/sim"
 expect 0 "wrote" --simulate 3 --mode easy --seed 3 --never-buy levels,upgrades --keep-save "$scratch/end.db" \
   --out "$scratch/sim-thrifty"
 [ "$(column_of "$scratch/sim-thrifty/days.csv" levels_bought | sort -u)" = 0 ] &&

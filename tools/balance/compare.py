@@ -7,7 +7,9 @@ and question (the share of runs alive, the creeps' and the katanas' hit points, 
 and compare.html, that picture with a table of their differences: the end day and the first loss,
 the game overs, and the coins a day by source and by sink. When B never buys a kind of purchase
 that A buys (--never-buy), the page and standard output give that kind's return: the days A's
-runs lasted longer than B's, per thousand coins A spent on it.
+runs lasted longer than B's, per thousand coins A spent on it; only when the two runs share their
+rules, policy and player's settings (advertisements, gems, the tower, the sessions), so that the
+purchase is all that differs.
 
 Needs matplotlib; Debian's python3-matplotlib is installed when it is missing.
 """
@@ -46,10 +48,27 @@ def read_sweep(folder):
     return modes, summary
 
 
+# The player's settings a summary records, and what a player who was not told any has.
+PLAYER_SETTINGS = {"session_gap_hours": 8, "sessions_per_day": 3, "ads_per_session": 0,
+                   "ad_places": ["wave", "energy", "rocks"], "combines_gems": False, "tower_every": 0}
+
+
+def player_changes(summary):
+    """The player's settings that differ from the default player's, as name = value texts."""
+    return [f"{k} = {summary[k]}" for k, default in PLAYER_SETTINGS.items()
+            if k in summary and summary[k] != default and not (k == "ad_places" and not summary.get("ads_per_session"))]
+
+
 def label(folder, summary):
     rules = summary.get("rules") or {}
-    changed = ", ".join(f"{k} = {v}" for k, v in rules.items()) or "the rules as written"
-    return f"{os.path.basename(os.path.normpath(folder))} ({changed})"
+    changed = ", ".join([f"{k} = {v}" for k, v in rules.items()] + player_changes(summary))
+    return f"{os.path.basename(os.path.normpath(folder))} ({changed or 'the rules as written'})"
+
+
+def same_player_and_rules(a, b):
+    """Whether the two runs differ in nothing but the purchases they leave out."""
+    return (a.get("rules") or {}) == (b.get("rules") or {}) and a.get("policy") == b.get("policy") and \
+        all(a.get(k, d) == b.get(k, d) for k, d in PLAYER_SETTINGS.items())
 
 
 def draw(plt, runs, path):
@@ -129,6 +148,8 @@ def mean(values):
 def returns(a, b):
     """Rows of (mode, kind, days A outlasted B, coins A spent on the kind a run, days per 1000 coins)."""
     rows = []
+    if not same_player_and_rules(a, b):
+        return rows
     b_modes = {m["mode"]: m for m in b["modes"]}
     for kind in b.get("never_buy") or []:
         if kind in (a.get("never_buy") or []) or kind not in SPENDING_OF_KIND:
@@ -186,6 +207,9 @@ def main(argv):
     os.makedirs(out, exist_ok=True)
     draw(plt, runs, os.path.join(out, "compare.png"))
     write_page(os.path.join(out, "compare.html"), "compare.png", [runs[0][0], runs[1][0]], runs[0][2], runs[1][2])
+    if (runs[1][2].get("never_buy") or []) and not same_player_and_rules(runs[0][2], runs[1][2]):
+        print("compare.py: no return per coin: the runs differ in more than the purchases left out "
+              "(rules, policy or the player's settings)")
     for mode, kind, gained, spent, per_thousand in returns(runs[0][2], runs[1][2]):
         rate = "no coins spent" if per_thousand is None else f"{per_thousand:.3f} days per 1000 coins"
         print(f"{mode}: {kind}: {gained:.1f} days longer for {spent:.0f} coins a run: {rate}")

@@ -46,7 +46,7 @@ def load_matplotlib():
 
 
 EARNINGS = [("earned_wave", "waves"), ("earned_login", "login bonus"), ("earned_quests", "quests"),
-            ("earned_sales", "katanas sold"), ("earned_ads", "advertisements")]
+            ("earned_sales", "katanas sold"), ("earned_ads", "advertisements"), ("earned_tower", "the tower")]
 SPENDINGS = [("spent_upgrades", "upgrades"), ("spent_levels", "katana levels"), ("spent_rooms", "rooms")]
 COIN_KINDS = ([(key, f"earned from {name}") for key, name in EARNINGS] +
               [(key, f"spent on {name}") for key, name in SPENDINGS])

@@ -31,6 +31,23 @@ TEST(PlayerSettings, SessionsThatDoNotFitInADayAreRefused) {
   EXPECT_EQ((sim::SessionTimes{8, 0}).problem(), "a day has at least one session");
 }
 
+TEST(PlayerSettings, HabitsSayWhichAdvertisementsAreWatchedAndWhenTheTowerIsClimbed) {
+  const sim::PlayHabits never;
+  EXPECT_FALSE(never.watchesAd(sim::AdPlace::Wave, 0));
+  EXPECT_FALSE(never.climbsTower(0));
+
+  sim::PlayHabits habits;
+  habits.adsPerSession = 2;
+  habits.adPlaces = {sim::AdPlace::Energy};
+  habits.towerEvery = 3;
+  EXPECT_TRUE(habits.watchesAd(sim::AdPlace::Energy, 1));
+  EXPECT_FALSE(habits.watchesAd(sim::AdPlace::Energy, 2));  // the session's are watched
+  EXPECT_FALSE(habits.watchesAd(sim::AdPlace::Wave, 0));    // not where it watches
+  const bool climbs[] = {true, false, false, true, false, false, true};
+  for (int session = 0; session < 7; ++session)
+    EXPECT_EQ(habits.climbsTower(session), climbs[session]) << session;
+}
+
 TEST(PlayerSettings, APolicyLeavingOutAPurchaseChoosesAmongTheRest) {
   const std::vector<Offer> shop = {{Kind::Room, 40, -1, ""},
                                    {Kind::KatanaLevel, 10, -1, "Kt1"},

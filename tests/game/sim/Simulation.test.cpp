@@ -137,23 +137,41 @@ TEST_F(SimulationTest, APlayerWatchesTheAdvertisementsItsHabitsAllowWhereTheGame
   EXPECT_GT(rocks, rocksWithout);
 }
 
+// The tower is climbed through its real controls in the sessions due; its coins come back to the
+// dungeon, and nothing else is paid for it.
+TEST_F(SimulationTest, APlayerClimbsTheTowerInTheSessionsDueAndBringsItsCoinsBack) {
+  sim::PlayHabits habits;
+  habits.towerEvery = 2;
+  sim::RunEnd end{};
+  const auto rows = play(9, sim::kEasy, "greedy", end, habits);
+  ASSERT_EQ(rows.size(), 9u);
+  int levels = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const sim::DayRecord& r = rows[i];
+    const long long coins = r.ledger.earned[static_cast<std::size_t>(sim::Earning::Tower)];
+    if (i % 2 == 1) {
+      EXPECT_EQ(r.ledger.towerLevels, 0) << "day " << r.day;
+      EXPECT_EQ(coins, 0) << "day " << r.day;
+    }
+    // A boss is worth more than two hundred coins.
+    EXPECT_GE(coins, 200LL * r.ledger.towerLevels) << "day " << r.day;
+    EXPECT_EQ(r.ledger.missedTaps, 0) << "day " << r.day;
+    levels += r.ledger.towerLevels;
+  }
+  EXPECT_GT(levels, 0);
+}
+
 TEST_F(SimulationTest, TheTableHasAColumnForEachFigureAndAFieldForEachColumn) {
   sim::RunEnd end{};
   const auto rows = play(1, sim::kEasy, "saver", end);
   const std::vector<std::string> header = splitList(sim::dayTableHeader(), ',');
-  for (const char* column : {"day",           "mode",
-                             "result",        "creeps",
-                             "creep_hp",      "creep_damage",
-                             "katanas_owned", "katanas_placed",
-                             "placed_damage", "placed_hp",
-                             "earned_wave",   "earned_login",
-                             "earned_quests", "earned_sales",
-                             "earned_ads",    "ads_watched",
-                             "combines",      "spent_upgrades",
-                             "spent_levels",  "spent_rooms",
-                             "balance",       "materials",
-                             "gems",          "up_damage",
-                             "up_hp",         "up_double_material",
+  for (const char* column : {"day",           "mode",         "result",        "creeps",
+                             "creep_hp",      "creep_damage", "katanas_owned", "katanas_placed",
+                             "placed_damage", "placed_hp",    "earned_wave",   "earned_login",
+                             "earned_quests", "earned_sales", "earned_ads",    "ads_watched",
+                             "combines",      "tower_levels", "earned_tower",  "spent_upgrades",
+                             "spent_levels",  "spent_rooms",  "balance",       "materials",
+                             "gems",          "up_damage",    "up_hp",         "up_double_material",
                              "mine_level",    "wall_seconds"})
     EXPECT_NE(std::find(header.begin(), header.end(), column), header.end()) << column;
   ASSERT_EQ(rows.size(), 1u);

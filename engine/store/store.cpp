@@ -54,7 +54,8 @@ std::unique_ptr<Store> Store::open(const std::string& path, StoreOpenError& erro
     return nullptr;
   }
   removeUnfinishedCopies(path);
-  backUpIfDue(*file.backend, path, nowSeconds());
+  // An empty store (a new game's) has nothing to keep: its first backup waits for a value.
+  if (!file.values.empty()) backUpIfDue(*file.backend, path, nowSeconds());
   return std::unique_ptr<Store>(
       new Store(path, std::move(lock), std::move(file.backend), std::move(file.values)));
 }

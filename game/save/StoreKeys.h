@@ -20,6 +20,14 @@ using DoubleKey = Key<double>;
 using BoolKey = Key<bool>;
 using TextKey = Key<const char*>;
 
+// The same key written without a sync of its own: in memory at once, in the file with the next
+// commit made anyway or when the store closes. For a write a crash may lose without harm.
+template <class T>
+constexpr Key<T> deferred(Key<T> key) {
+  key.durability = SaveStore::Durability::Deferred;
+  return key;
+}
+
 // The dungeon.
 inline constexpr IntKey coins{"kcoin", 0};
 inline constexpr IntKey day{"lvTower", 1};

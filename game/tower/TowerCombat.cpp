@@ -89,7 +89,9 @@ void TowerCombat::exchange(engine::Node& katana, engine::Node& enemy, engine::Ve
 }
 
 void TowerCombat::kill(engine::Node& enemy, const TowerEnemy& record) {
-  addToCounter(keys::questKills, 1);
+  // A kill costs no sync of its own: the count joins the next commit (a boss's gem, the coins at
+  // leaving, the level at the end) or the store's closing; a crash loses only uncommitted kills.
+  addToCounter(keys::deferred(keys::questKills), 1);
   if (engine::Body* body = enemy.body()) body->setEnabled(false);
   enemy.stopAllActions();
   enemy.runAction(

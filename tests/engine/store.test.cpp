@@ -284,6 +284,8 @@ TEST(StoreBackup, OpenBacksUpOncePerDayAndKeepsTheFiveNewest) {
     ASSERT_TRUE(store);
     store->setInt("kcoin", 5);
   }
+  ASSERT_EQ(listBackups(path).size(), 0u) << "a new, empty store has nothing to back up";
+  Store::open(path);
   ASSERT_EQ(listBackups(path).size(), 1u);
   Store::open(path);
   ASSERT_EQ(listBackups(path).size(), 1u) << "a backup less than a day old is enough";
@@ -362,8 +364,7 @@ TEST(StoreBackup, ADamagedBackupIsRotatedOutBeforeAGoodOne) {
   const std::int64_t now = std::time(nullptr);
   TempFolder folder;
   const std::string path = folder.file("save.db");
-  Store::open(path);
-  for (const BackupFile& backup : listBackups(path)) fs::remove(backup.path);
+  Store::open(path)->setInt("kcoin", 1);
   std::ofstream(backupName(path, now - 2 * kBackupInterval)) << "cut short";
   for (int day = 3; day <= 7; ++day) addBackupHolding(path, now - day * kBackupInterval, day);
   Store::open(path);

@@ -527,6 +527,7 @@ TEST(StoreRecovery, AWalWrittenAgainstAnotherFileIsSetAsideAndItsOwnIsReplayed) 
        1, true},
       {"a backup copied over the save beside the -wal of a later session",
        [](const SaveFolder& s) {
+         Store::open(s.store());  // backs up the save of 1 coin
          const std::string backup = listBackups(s.store()).back().path;
          Values values = manyCommits();
          values["kcoin"] = std::int32_t{7};
@@ -534,7 +535,7 @@ TEST(StoreRecovery, AWalWrittenAgainstAnotherFileIsSetAsideAndItsOwnIsReplayed) 
          fs::remove(s.store() + "-shm");
          fs::copy_file(backup, s.store(), fs::copy_options::overwrite_existing);
        },
-       0, true},
+       1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -78,18 +78,21 @@ class TowerSceneTest : public testing_game::GameFixture {
     return panel && panel->isVisible();
   }
   engine::Node* katana() { return stage.runningScene()->findByName(tower::kKatanaName); }
-  engine::Node* boss() {
+  // The first enemy on the field with this tag that can still be touched.
+  engine::Node* enemy(int tag) {
     engine::Node* k = katana();
     if (!k || !k->parent()) return nullptr;
     for (const auto& child : k->parent()->children())
-      if (child->tag() == tower::kBossTag && child->body() && child->body()->isEnabled()) return child.get();
+      if (child->tag() == tag && child->body() && child->body()->isEnabled()) return child.get();
     return nullptr;
   }
-  // A contact of the katana and the boss at a distance from the katana's anchor.
-  void touchBoss(float distance) {
+  engine::Node* boss() { return enemy(tower::kBossTag); }
+  // A contact of the katana and an enemy at a distance from the katana's anchor.
+  void touch(engine::Node* enemy, float distance) {
     const engine::Vec2 anchor = katana()->position();
-    scene().onContactBegin({katana(), boss(), {anchor.x + distance, anchor.y}});
+    scene().onContactBegin({katana(), enemy, {anchor.x + distance, anchor.y}});
   }
+  void touchBoss(float distance) { touch(boss(), distance); }
   void tick(double seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) stage.tick();
   }
@@ -139,6 +142,19 @@ TEST_F(TowerSceneTest, AKillReachesTheSaveInOneCommit) {
   // Its gem's level roll used the boss's chance and cleared it.
   EXPECT_EQ(store->getInt("kbBossTower", -1), 0);
   EXPECT_EQ(store->getInt("kcoin", 0), 0);
+}
+
+TEST_F(TowerSceneTest, AFireballKillCostsNoCommitOfItsOwn) {
+  setKatana(4400);
+  startRun();
+  for (int i = 0; i < 6 * 60 && !enemy(tower::kFireballTag); ++i) stage.tick();
+  engine::Node* fireball = enemy(tower::kFireballTag);
+  ASSERT_NE(fireball, nullptr);
+  // The count is in memory at once and joins the next commit made anyway.
+  EXPECT_EQ(commitsOf([&] { touch(fireball, 50); }), 0);
+  EXPECT_EQ(store->getInt("qTotalKill", 0), 1);
+  press(tower::kBackArrow);  // the pause panel, whose leaving stores the run's coins
+  EXPECT_EQ(commitsOf([&] { press(tower::kBackWithCoins); }), 1);
 }
 
 // Each Retry makes a new tower scene: the fireballs of the runs before it must not add up.

@@ -8,6 +8,7 @@
 
 #include "engine/assets/asset_reader.h"
 #include "engine/audio/audio.h"
+#include "engine/core/late_library.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -19,19 +20,45 @@ constexpr int kChunkBytes = 2048;
 // Enough for the effects of a busy wave; one more is dropped rather than cutting another short.
 constexpr int kEffectChannels = 16;
 
+// SDL_mixer's functions, found in the library when the sound first opens.
+// clang-format off
+#define TG_MIXER_FUNCTIONS(X)                                                                \
+  X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltMusic)                \
+  X(Mix_HaltChannel) X(Mix_FreeMusic) X(Mix_FreeChunk) X(Mix_PlayMusic) X(Mix_PauseMusic)    \
+  X(Mix_ResumeMusic) X(Mix_PlayingMusic) X(Mix_PausedMusic) X(Mix_PlayChannel)               \
+  X(Mix_VolumeMusic) X(Mix_Volume) X(Mix_LoadMUS) X(Mix_LoadWAV)
+// clang-format on
+struct Mixer {
+#define TG_MIXER_MEMBER(name) decltype(&::name) name = TG_LATE_FUNCTION(Mixer, name);
+  TG_MIXER_FUNCTIONS(TG_MIXER_MEMBER)
+#undef TG_MIXER_MEMBER
+#define TG_MIXER_FOUND(name) &&name != nullptr
+  bool found() const {
+    return true TG_MIXER_FUNCTIONS(TG_MIXER_FOUND);
+  }
+#undef TG_MIXER_FOUND
+};
+
+const Mixer& mixer() {
+  static const Mixer functions;
+  return functions;
+}
+
 // SDL_mixer playback. Sounds are resolved through the asset reader, which must outlive this.
 class SdlAudio final : public Audio {
  public:
-  explicit SdlAudio(const AssetReader& assets) : assets_(assets) { Mix_AllocateChannels(kEffectChannels); }
+  explicit SdlAudio(const AssetReader& assets) : assets_(assets) {
+    mixer().Mix_AllocateChannels(kEffectChannels);
+  }
 
   ~SdlAudio() override {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    mixer().Mix_HaltMusic();
+    mixer().Mix_HaltChannel(-1);
     for (auto& [path, music] : music_)
-      if (music) Mix_FreeMusic(music);
+      if (music) mixer().Mix_FreeMusic(music);
     for (auto& [path, chunk] : chunks_)
-      if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+      if (chunk) mixer().Mix_FreeChunk(chunk);
+    mixer().Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
@@ -39,25 +66,25 @@ class SdlAudio final : public Audio {
     recordPlayed(path);
     Mix_Music* music = musicFor(path);
     if (!music) return;
-    Mix_HaltMusic();
-    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0)
+    mixer().Mix_HaltMusic();
+    if (mixer().Mix_PlayMusic(music, loop ? -1 : 0) != 0)
       reportOnce(path, std::string("cannot play music: ") + Mix_GetError());
   }
-  void stopMusic() override { Mix_HaltMusic(); }
-  void pauseMusic() override { Mix_PauseMusic(); }
-  void resumeMusic() override { Mix_ResumeMusic(); }
+  void stopMusic() override { mixer().Mix_HaltMusic(); }
+  void pauseMusic() override { mixer().Mix_PauseMusic(); }
+  void resumeMusic() override { mixer().Mix_ResumeMusic(); }
   // A paused track does not count as playing.
-  bool isMusicPlaying() const override { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+  bool isMusicPlaying() const override { return mixer().Mix_PlayingMusic() && !mixer().Mix_PausedMusic(); }
 
   void playEffect(const std::string& path) override {
     recordPlayed(path);
-    if (Mix_Chunk* chunk = chunkFor(path)) Mix_PlayChannel(-1, chunk, 0);
+    if (Mix_Chunk* chunk = chunkFor(path)) mixer().Mix_PlayChannel(-1, chunk, 0);
   }
 
  private:
   void applyVolumes() override {
-    Mix_VolumeMusic(heardMusicVolume() * MIX_MAX_VOLUME / 100);
-    Mix_Volume(-1, heardEffectVolume() * MIX_MAX_VOLUME / 100);
+    mixer().Mix_VolumeMusic(heardMusicVolume() * MIX_MAX_VOLUME / 100);
+    mixer().Mix_Volume(-1, heardEffectVolume() * MIX_MAX_VOLUME / 100);
   }
 
   // Failures are cached as null so that each bad path is logged once.
@@ -65,7 +92,7 @@ class SdlAudio final : public Audio {
     auto [it, fresh] = music_.try_emplace(path, nullptr);
     if (!fresh) return it->second;
     if (auto full = resolve(path)) {
-      it->second = Mix_LoadMUS(full->c_str());
+      it->second = mixer().Mix_LoadMUS(full->c_str());
       if (!it->second) reportOnce(path, std::string("cannot decode music: ") + Mix_GetError());
     }
     return it->second;
@@ -75,7 +102,7 @@ class SdlAudio final : public Audio {
     auto [it, fresh] = chunks_.try_emplace(path, nullptr);
     if (!fresh) return it->second;
     if (auto full = resolve(path)) {
-      it->second = Mix_LoadWAV(full->c_str());
+      it->second = mixer().Mix_LoadWAV(full->c_str());
       if (!it->second) reportOnce(path, std::string("cannot decode sound: ") + Mix_GetError());
     }
     return it->second;
@@ -100,11 +127,15 @@ class SdlAudio final : public Audio {
 }  // namespace
 
 std::unique_ptr<Audio> makeSdlAudio(const AssetReader& assets) {
+  if (!mixer().found()) {
+    logLine(LogLevel::Warning, "audio", "no sound library, playing silently");
+    return makeNullAudio();
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     logLine(LogLevel::Warning, "audio", std::string("no audio device, playing silently: ") + SDL_GetError());
     return makeNullAudio();
   }
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0) {
+  if (mixer().Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0) {
     logLine(LogLevel::Warning, "audio", std::string("no audio device, playing silently: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return makeNullAudio();

@@ -1,7 +1,6 @@
 #include "engine/gfx/picture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "engine/assets/asset_reader.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/gfx/image_library.h"
 #include "engine/gfx/picture_size.h"
 
 namespace engine {
@@ -109,7 +109,7 @@ SDL_Surface* Picture::surface() const {
 }
 
 void Picture::decode() const {
-  SDL_Surface* decoded = IMG_Load(file_.c_str());
+  SDL_Surface* decoded = decodeImageFile(file_.c_str());
   // A file replaced since its header was read may be of any size; only the size it had is taken.
   if (decoded && decoded->w == fileWidth_ && decoded->h == fileHeight_) {
     surface_ = normalised(decoded);
@@ -118,7 +118,7 @@ void Picture::decode() const {
   // The header read well but the pixels do not: keep the size, show the checkerboard.
   logLine(LogLevel::Warning, "assets",
           "cannot decode picture " + path_ + ": " +
-              (decoded ? "its size changed since it was first read" : std::string(IMG_GetError())));
+              (decoded ? "its size changed since it was first read" : std::string(SDL_GetError())));
   if (decoded) SDL_FreeSurface(decoded);
   surface_ = makeCheckerboard(fileWidth_, fileHeight_);
   placeholder_ = true;
@@ -185,7 +185,7 @@ PicturePtr PictureCache::load(const std::string& path) {
       picture = std::make_shared<Picture>(*full, size->width, size->height, path);
     else
       picture = placeholder(path);
-  } else if (SDL_Surface* surface = IMG_Load(full->c_str())) {
+  } else if (SDL_Surface* surface = decodeImageFile(full->c_str())) {
     // A kind of file whose header we do not read: its size comes from decoding it.
     Size design{surface->w / kPixelsPerDesignUnit, surface->h / kPixelsPerDesignUnit};
     if (fitsLimit(path, surface->w, surface->h)) {
@@ -195,7 +195,7 @@ PicturePtr PictureCache::load(const std::string& path) {
       picture = placeholder(path);
     }
   } else {
-    logLine(LogLevel::Warning, "assets", "cannot decode picture " + path + ": " + IMG_GetError());
+    logLine(LogLevel::Warning, "assets", "cannot decode picture " + path + ": " + SDL_GetError());
     picture = placeholder(path);
   }
   pictures_.emplace(path, picture);

@@ -1,7 +1,6 @@
 #include "engine/gfx/screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cerrno>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/stage.h"
+#include "engine/gfx/image_library.h"
 #include "engine/gfx/sdl_render_target.h"
 
 namespace engine {
@@ -64,8 +64,8 @@ bool encodePng(SDL_Surface* surface, PngBuffer& buffer, std::string& error) {
   rw->size = bufferSize;
   rw->close = closeBuffer;
   rw->hidden.unknown.data1 = &buffer;
-  if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
-    error = std::string("cannot encode the screenshot: ") + IMG_GetError();
+  if (!writePng(surface, rw)) {
+    error = std::string("cannot encode the screenshot: ") + SDL_GetError();
     return false;
   }
   return true;

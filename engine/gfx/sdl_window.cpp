@@ -1,13 +1,13 @@
 #include "engine/gfx/sdl_window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/stage.h"
+#include "engine/gfx/image_library.h"
 #include "engine/gfx/processor_gl.h"
 #include "engine/gfx/sdl_pads.h"
 #include "engine/gfx/sdl_render_target.h"
@@ -61,9 +61,9 @@ bool usableScreen(int display, SDL_Rect& usable) {
 
 void setIcon(SDL_Window* window, const std::string& file) {
   if (file.empty()) return;
-  SDL_Surface* icon = IMG_Load(file.c_str());
+  SDL_Surface* icon = decodeImageFile(file.c_str());
   if (!icon) {
-    logLine(LogLevel::Warning, "window", "cannot read the window icon " + file + ": " + IMG_GetError());
+    logLine(LogLevel::Warning, "window", "cannot read the window icon " + file + ": " + SDL_GetError());
     return;
   }
   SDL_SetWindowIcon(window, icon);

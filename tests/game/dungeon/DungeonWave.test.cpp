@@ -1,6 +1,6 @@
-// The dungeon's wave, combat and results, on the smallest dungeon that shows them: the map and
-// creep layers, the result panel, the room geometry with its checkpoint bodies, and katanas placed
-// straight into the lists, all on a running stage with placeholder pictures.
+// The dungeon's wave through its own calls (start, spawn, walk, contacts, end) and the state its
+// parts share, on a dungeon scene whose map places the katanas, on a running stage with placeholder
+// pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -45,12 +45,12 @@ class DungeonScene : public engine::Layer {
   void pressKey(const engine::KeyEvent& key);
   // The back key goes back one step: it closes the front panel, or zooms the map out.
   void pressBack();
+
+ private:
   engine::Node* frontPanel();
   // After a boss wave: opens one more room and rebuilds the scene. The dispatcher applies it on
   // closing "laEnd" (tag 42) and right after the advertisement reward (tag 13) is claimed.
   void applyRoomUnlockRule();
-
- private:
   void buildLayers();
   void buildMenu();
   void buildDayLabel();

@@ -6,6 +6,7 @@
 
 #include "engine/gfx/particle_system.h"
 #include "engine/ui/scroll_view.h"
+#include "game/dungeon/feel/CoinCount.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
 #include "game/services/TextFrames.h"
@@ -217,12 +218,15 @@ TEST_F(KatanaActionsTest, ALevelUpIsOneCommit) {
   EXPECT_EQ(commits, 1);
 }
 
-TEST_F(KatanaActionsTest, ASaleIsOneCommit) {
+TEST_F(KatanaActionsTest, ASaleIsOneCommitAndTheCounterShowsItsBalance) {
   press("Kt1", DungeonScene::kTagSellKatana);
   EXPECT_EQ(store->getInt("kcoin"), 149);
   EXPECT_EQ(store->getString("kListID"), "");
   EXPECT_EQ(store->getString("Kt1"), "");
   EXPECT_EQ(commits, 1);
+  // The records credit the sale in the store itself; the counter reads it from there.
+  tick(dungeon::kCoinCountSeconds + 0.1);
+  EXPECT_EQ(dungeon().shared().coinLabel()->text(), "149");
 }
 
 }  // namespace

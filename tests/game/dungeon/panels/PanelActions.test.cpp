@@ -106,7 +106,8 @@ TEST_F(PanelActionsTest, ButtonsTapAndPurchasesAnswerWithTheirOwnSound) {
   EXPECT_EQ(audio.calls, std::vector<std::string>{"effect sound/tap.wav"});
 }
 
-// The balance has one owner, the store: a purchase spends what it holds now, whoever wrote it last.
+// The balance has one owner, the store: a purchase spends what it holds now, whoever wrote it last,
+// and the counter shows what it leaves.
 TEST_F(PanelActionsTest, APurchaseSpendsTheStoredBalanceWhoeverWroteIt) {
   store->setInt("kcoin", 10);
   DungeonScene& dungeon = build();
@@ -115,6 +116,8 @@ TEST_F(PanelActionsTest, APurchaseSpendsTheStoredBalanceWhoeverWroteIt) {
   button("btupMaxE").handler()(button("btupMaxE"), engine::TouchPhase::Ended);
   EXPECT_EQ(store->getInt("kUpMaxE"), 1);
   EXPECT_EQ(store->getInt("kcoin"), 0);
+  for (int i = 0; i < 60; ++i) stage.tick();
+  EXPECT_EQ(dungeon.shared().coinLabel()->text(), "0");
 }
 
 // Every button of the settings is whole: none is drawn over or under another (the language flag

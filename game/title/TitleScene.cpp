@@ -48,6 +48,7 @@ constexpr int kLanguageListZ = 999;
 constexpr engine::Color kMenuRed{255, 20, 20};
 
 // Start is the largest entry; New Game, which wipes the save, is smaller.
+constexpr float kEntryFrameWidth = 1.3f, kEntryFrameHeight = 1.45f;  // of the entry's words
 constexpr MenuEntry kStartEntry{"start", 0.65f, kStart, false, 42, 0.42f};
 constexpr MenuEntry kNewGameEntry{"newG", 0.35f, kNewGame, true, 28, 0.34f};
 
@@ -176,8 +177,10 @@ void TitleScene::addMenuEntry(const MenuEntry& entry) {
   if (!entry.shadowBeforeScale) label->enableShadow(engine::kBlack, {2, -2});
 
   auto button = makeButton("img/icon/btmenu.png");
-  button->setScale(1.3f * layout::shownWidth(*label) / button->contentSize().width,
-                   1.3f * layout::shownHeight(*label) / button->contentSize().height);
+  // The frame around the words: taller than wide in proportion, for the marks of some scripts reach
+  // far above or below the line (a Devanagari bindu, a descending italic J).
+  button->setScale(kEntryFrameWidth * layout::shownWidth(*label) / button->contentSize().width,
+                   kEntryFrameHeight * layout::shownHeight(*label) / button->contentSize().height);
   button->setAnchor(0.5f, 0.5f);
   button->setPosition(label->position());
   button->setTag(entry.tag);

@@ -9,7 +9,9 @@
 #include "engine/ui/label.h"
 #include "game/mine/AdDialog.h"
 #include "game/mine/MineScene.h"
+#include "game/services/TextFrames.h"
 #include "game/text/Languages.h"
+#include "game/title/TitleScene.h"
 #include "game/tower/TowerScene.h"
 #include "tests/support/dungeon_fixture.h"
 #include "tests/support/layout_checks.h"
@@ -134,6 +136,36 @@ TEST_P(ScreenLayout, TheKatanasDamageNumberNeverCoversItsHitPoints) {
     }
   }
   EXPECT_GT(numbersSeen, 0) << "the katana took no blow";
+}
+
+// The title's entries are framed to their words: every mark of them, a Devanagari bindu or a
+// Vietnamese tone above the line included, stays inside the frame's border.
+TEST_P(ScreenLayout, TheTitlesEntriesKeepTheirInkInsideTheirFrames) {
+  stage.runScene(TitleScene::createScene());
+  tick(1.6);
+  const std::string frame = "img/icon/btmenu.png";
+  // The frame's border above and below, measured on the picture (its face starts at 0.134).
+  frames::Insets in = *frames::insetsOf(frame);
+  in.bottom = in.top = 0.134f;
+  int entries = 0;
+  for (const engine::Label* label : testing_game::shownLabels(*stage.runningScene())) {
+    for (const auto& sibling : label->parent()->children()) {
+      const auto* button = dynamic_cast<const engine::Button*>(sibling.get());
+      if (!button || button->picturePath() != frame || button->position() != label->position()) continue;
+      ++entries;
+      const engine::Rect box = button->worldBox();
+      const engine::Rect inner{
+          {box.minX() + in.left * box.size.width, box.minY() + in.bottom * box.size.height},
+          {(1 - in.left - in.right) * box.size.width, (1 - in.bottom - in.top) * box.size.height}};
+      const std::optional<engine::Rect> ink = testing_game::inkBox(*label);
+      ASSERT_TRUE(ink) << label->text();
+      EXPECT_TRUE(ink->minX() >= inner.minX() && ink->maxX() <= inner.maxX() && ink->minY() >= inner.minY() &&
+                  ink->maxY() <= inner.maxY())
+          << "\"" << label->text() << "\" is inked over y " << ink->minY() << ".." << ink->maxY()
+          << " but its frame's inside is y " << inner.minY() << ".." << inner.maxY();
+    }
+  }
+  EXPECT_EQ(entries, 2) << "start and new game";
 }
 
 TEST_P(ScreenLayout, EveryTextOfTheMineStaysInsideItsFrame) {

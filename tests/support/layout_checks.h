@@ -2,8 +2,12 @@
 // over the parts of a picture that no text may cover.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,37 @@ inline std::vector<const engine::Label*> shownLabels(const engine::Node& root) {
 // Where a label's text lies on the screen.
 inline engine::Rect textBox(const engine::Label& label) {
   return label.worldTransform().boundsOf({{0, 0}, label.contentSize()});
+}
+
+// Where a label's inked pixels lie on the screen (its marks above and below the line included), or
+// nothing when it draws none.
+inline std::optional<engine::Rect> inkBox(const engine::Label& label) {
+  const engine::PicturePtr raster = label.raster();
+  SDL_Surface* s = raster ? raster->surface() : nullptr;
+  if (!s || SDL_LockSurface(s) != 0) return std::nullopt;
+  int left = s->w, right = -1, top = s->h, bottom = -1;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x],
+                  s->format, &r, &g, &b, &a);
+      if (a <= 40) continue;
+      left = std::min(left, x), right = std::max(right, x + 1);
+      top = std::min(top, y), bottom = std::max(bottom, y + 1);
+    }
+  SDL_UnlockSurface(s);
+  if (right < 0) return std::nullopt;
+  // The raster covers the label's box; its rows run downwards.
+  const engine::Size box = label.contentSize();
+  const float unitX = box.width / float(s->w), unitY = box.height / float(s->h);
+  return label.worldTransform().boundsOf(
+      {{left * unitX, box.height - bottom * unitY}, {(right - left) * unitX, (bottom - top) * unitY}});
+}
+
+// The point size a label is drawn at on the screen, its scales and its ancestors' taken in.
+inline float shownPointSize(const engine::Label& label) {
+  const engine::Affine& world = label.worldTransform();
+  return label.fontSize() * std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
 }
 
 inline bool overlap(const engine::Rect& a, const engine::Rect& b) {

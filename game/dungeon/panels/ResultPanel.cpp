@@ -26,6 +26,10 @@ constexpr int kButtonTextZ = 3;
 constexpr int kCoinZ = 333;
 constexpr float kLineGap = 1.2f;  // lines stand this many line heights apart
 constexpr float kCoinGap = 3.5f;  // between a number and its coin
+// The buttons' height, of H: tall enough for the advertisement offer's two lines in every script,
+// Devanagari's tall lines included, at a readable size.
+constexpr float kButtonHeight = 0.17f;
+constexpr int kAdTextSize = 15, kConfirmTextSize = 20;
 // As tall as the amount's line and no taller, so that it stays clear of the title above.
 constexpr float kCoinHeight = 1.05f;
 // The advertisement button's coin, in its text's units: after the amount, on the lower line.
@@ -131,13 +135,13 @@ void ResultPanel::showDefeat(const WaveOutcome& outcome) {
 void ResultPanel::offerAdReward(int reward) {
   const float W = shared_.W, H = shared_.H;
   adReward_ = reward;
-  engine::Button& button =
-      addPanelButton(shared_, *container_.get(), kTagAdReward, kName, {0.7f * W, 0.25f * H}, 0.13f * H);
+  engine::Button& button = addPanelButton(shared_, *container_.get(), kTagAdReward, kName,
+                                          {0.7f * W, 0.25f * H}, kButtonHeight * H);
   const std::string amount = formatText("     +%d", reward);
-  engine::Label& offer = addButtonText(button, textOf("wAds") + "\n" + amount, 13);
+  engine::Label& offer = addButtonText(button, textOf("wAds") + "\n" + amount, kAdTextSize);
   // The coin follows the amount on the lower line, inside the text, so that it moves and shrinks
   // with it and never covers a digit.
-  const float amountWidth = makeLabel(amount, 13)->contentSize().width;
+  const float amountWidth = makeLabel(amount, kAdTextSize)->contentSize().width;
   auto coin = engine::make<engine::Sprite>(kCoinPicture);
   coin->setScale(layout::scaleForHeight(*coin, kAdCoinHeight * offer.contentSize().height));
   coin->setAnchor(0, 0.5f);
@@ -148,8 +152,8 @@ void ResultPanel::offerAdReward(int reward) {
 void ResultPanel::finish(bool coreDestroyed, int energy) {
   const float W = shared_.W, H = shared_.H;
   engine::Button& confirm = addPanelButton(shared_, *container_.get(), coreDestroyed ? kTagNewGame : kTagHide,
-                                           kName, {0.3f * W, 0.25f * H}, 0.13f * H);
-  addButtonText(confirm, textOf("confirm"), 20);
+                                           kName, {0.3f * W, 0.25f * H}, kButtonHeight * H);
+  addButtonText(confirm, textOf("confirm"), kConfirmTextSize);
   engine::Label& gained = addText(formatText("%s: %d", textOf("eReco").c_str(), energy), 15, {0, 0.5f},
                                   {0.15f * W, 0.3835f * H}, kEnergyColour, 0.45f * W);
   gained.setZOrder(kButtonTextZ);

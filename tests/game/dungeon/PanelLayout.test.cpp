@@ -128,8 +128,9 @@ TEST_P(PanelLayout, TheCoinCounterIsCoveredByABoardOrClearOfThePanelsText) {
   }
 }
 
-// The lines of a lost wave's result stand one under another, none over the one above it.
-TEST_P(PanelLayout, TheLinesOfADefeatDoNotOverlap) {
+// The lines of a lost wave's result stand one under another, none over the one above it nor over
+// the buttons below them.
+TEST_P(PanelLayout, TheLinesOfADefeatDoNotOverlapEachOtherOrItsButtons) {
   for (const int openRooms : {0, 5}) {
     SCOPED_TRACE(openRooms == 5 ? "core destroyed" : "defeat");
     store->setInt("lvTower", 48);
@@ -142,8 +143,18 @@ TEST_P(PanelLayout, TheLinesOfADefeatDoNotOverlap) {
     tick(0.6);
     std::vector<const engine::Label*> lines;
     for (const engine::Label* label : testing_game::shownLabels(*stage.runningScene()))
-      if (label->parent() && label->parent()->name() == "laEnd") lines.push_back(label);
+      if (label->parent() && label->parent()->name() == "laEnd" &&
+          !dynamic_cast<const engine::Button*>(label->parent()))
+        lines.push_back(label);
     ASSERT_GE(lines.size(), 4u);
+    const engine::Node* panel = lines.front()->parent();
+    for (const auto& child : panel->children()) {
+      const auto* button = dynamic_cast<const engine::Button*>(child.get());
+      if (!button || button->picturePath() != "img/icon/btBt.png" || !button->isShownOnScreen()) continue;
+      for (const engine::Label* line : lines)
+        EXPECT_FALSE(testing_game::overlap(testing_game::textBox(*line), child->worldBox()))
+            << "\"" << line->text() << "\" runs onto a button";
+    }
     for (std::size_t i = 0; i < lines.size(); ++i)
       for (std::size_t j = i + 1; j < lines.size(); ++j)
         EXPECT_FALSE(
@@ -152,6 +163,25 @@ TEST_P(PanelLayout, TheLinesOfADefeatDoNotOverlap) {
   }
   store->remove("kunlockRoomCount");
   store->remove("kListKataPos");
+}
+
+// The result's buttons leave room for their captions at a size that reads in every script, the
+// advertisement offer's two lines of Devanagari included; a long offer may be narrowed a little more.
+TEST_P(PanelLayout, TheResultsButtonCaptionsStayReadable) {
+  store->setString("kListKataPos", "Kt1-2");
+  build();
+  dungeon().startWave();
+  dungeon().wave().endWave(true);  // day 48 offers the advertisement
+  tick(0.6);
+  constexpr float kLeastCaption = 13, kLeastOffer = 7.5f;  // design points
+  int captions = 0;
+  for (const engine::Label* label : testing_game::shownLabels(*stage.runningScene())) {
+    if (!label->parent() || !dynamic_cast<const engine::Button*>(label->parent())) continue;
+    ++captions;
+    const bool offer = label->text().find('\n') != std::string::npos;
+    EXPECT_GE(testing_game::shownPointSize(*label), offer ? kLeastOffer : kLeastCaption) << label->text();
+  }
+  EXPECT_EQ(captions, 2) << "the confirm and the advertisement offer";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, PanelLayout, ::testing::ValuesIn(kLanguages));

@@ -75,14 +75,20 @@ std::function<std::string(Options&, std::string_view)> choice(std::optional<bool
   };
 }
 
-std::function<std::string(Options&, std::string_view)> percent(std::optional<int> Options::*member,
-                                                               std::string_view flag) {
-  return [member, flag](Options& o, std::string_view v) {
+// A whole number from lo to hi; the message says what the flag takes.
+std::function<std::string(Options&, std::string_view)> wholeNumber(std::optional<int> Options::*member,
+                                                                   int lo, int hi, std::string message) {
+  return [member, lo, hi, message](Options& o, std::string_view v) {
     int value = 0;
-    if (!parseNumber(v, value, 0, 100)) return std::string(flag) + " takes a whole number from 0 to 100";
+    if (!parseNumber(v, value, lo, hi)) return message;
     o.*member = value;
     return std::string();
   };
+}
+
+std::function<std::string(Options&, std::string_view)> percent(std::optional<int> Options::*member,
+                                                               std::string_view flag) {
+  return wholeNumber(member, 0, 100, std::string(flag) + " takes a whole number from 0 to 100");
 }
 
 const std::vector<Flag>& flags() {
@@ -101,13 +107,7 @@ const std::vector<Flag>& flags() {
       {"--import-save", true, text(&Options::importSave)},
       {"--record", true, text(&Options::record)},
       {"--simulate", true,
-       [](Options& o, std::string_view v) {
-         int days = 0;
-         if (!parseNumber(v, days, 1, 100000))
-           return std::string("--simulate takes a number of days from 1 to 100000");
-         o.simulateDays = days;
-         return std::string();
-       }},
+       wholeNumber(&Options::simulateDays, 1, 100000, "--simulate takes a number of days from 1 to 100000")},
       {"--policy", true, text(&Options::policy)},
       {"--mode", true, text(&Options::mode)},
       {"--out", true, text(&Options::out)},
@@ -127,13 +127,7 @@ const std::vector<Flag>& flags() {
          o.seeds = range;
          return std::string();
        }},
-      {"--jobs", true,
-       [](Options& o, std::string_view v) {
-         int jobs = 0;
-         if (!parseNumber(v, jobs, 1, 1024)) return std::string("--jobs takes a whole number from 1 to 1024");
-         o.jobs = jobs;
-         return std::string();
-       }},
+      {"--jobs", true, wholeNumber(&Options::jobs, 1, 1024, "--jobs takes a whole number from 1 to 1024")},
       {"--rules", true, text(&Options::rules)},
       {"--rules-defaults", false, on(&Options::rulesDefaults)},
       {"--keep-save", true, text(&Options::keepSave)},
@@ -146,31 +140,15 @@ const std::vector<Flag>& flags() {
          return std::string();
        }},
       {"--sessions-per-day", true,
-       [](Options& o, std::string_view v) {
-         int sessions = 0;
-         if (!parseNumber(v, sessions, 1, 96))
-           return std::string("--sessions-per-day takes a whole number from 1 to 96");
-         o.sessionsPerDay = sessions;
-         return std::string();
-       }},
+       wholeNumber(&Options::sessionsPerDay, 1, 96, "--sessions-per-day takes a whole number from 1 to 96")},
       {"--ads-per-session", true,
-       [](Options& o, std::string_view v) {
-         int ads = 0;
-         if (!parseNumber(v, ads, 0, 1000))
-           return std::string("--ads-per-session takes a whole number from 0 to 1000");
-         o.adsPerSession = ads;
-         return std::string();
-       }},
+       wholeNumber(&Options::adsPerSession, 0, 1000,
+                   "--ads-per-session takes a whole number from 0 to 1000")},
       {"--ad-places", true, text(&Options::adPlaces)},
       {"--combine-gems", false, on(&Options::combineGems)},
       {"--tower-every", true,
-       [](Options& o, std::string_view v) {
-         int sessions = 0;
-         if (!parseNumber(v, sessions, 0, 100000))
-           return std::string("--tower-every takes a number of sessions from 0 (never) to 100000");
-         o.towerEvery = sessions;
-         return std::string();
-       }},
+       wholeNumber(&Options::towerEvery, 0, 100000,
+                   "--tower-every takes a number of sessions from 0 (never) to 100000")},
       {"--window", true,
        [](Options& o, std::string_view v) {
          WindowSize size;
@@ -183,13 +161,7 @@ const std::vector<Flag>& flags() {
        }},
       {"--fullscreen", false, choice(&Options::fullscreen, true)},
       {"--windowed", false, choice(&Options::fullscreen, false)},
-      {"--speed", true,
-       [](Options& o, std::string_view v) {
-         int speed = 0;
-         if (!parseNumber(v, speed, 1, 3)) return std::string("--speed takes 1, 2 or 3");
-         o.speed = speed;
-         return std::string();
-       }},
+      {"--speed", true, wholeNumber(&Options::speed, 1, 3, "--speed takes 1, 2 or 3")},
       {"--focus-pause", false, choice(&Options::focusPause, true)},
       {"--no-focus-pause", false, choice(&Options::focusPause, false)},
       {"--music-volume", true, percent(&Options::musicVolume, "--music-volume")},

@@ -77,7 +77,8 @@ def read_summary(folder):
 
 
 def column(rows, key):
-    return [r[key] for r in rows]
+    # A table written before a column came has nothing in it: no coins of that kind.
+    return [r.get(key, 0.0) for r in rows]
 
 
 # The login bonus comes every third session, so coins are shown as means over three of its cycles.

@@ -10,7 +10,7 @@
 #include "engine/gfx/particle_system.h"
 #include "game/dungeon/DungeonScene.h"
 #include "game/dungeon/MenuNotices.h"
-#include "game/dungeon/panels/GemDetailPanel.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/LinkQuestion.h"
 #include "game/rules/DungeonDays.h"
 #include "game/save/StoreKeys.h"
@@ -96,7 +96,7 @@ void DungeonScene::closePanel(engine::Button& sender) {
   // A close button whose panel is already gone does nothing, and pays nothing.
   const std::string panel = sender.name();
   if (!childByName(panel)) return;
-  if (panel == dungeon::LoginBonusPanel::kName) {
+  if (panel == dungeon::names::kLoginBonus) {
     loginBonus_->press(sender);
     return;
   }
@@ -126,8 +126,8 @@ void DungeonScene::applyRoomUnlockRule() {
 // runs under it, cover it.
 void DungeonScene::showCoinCounterUnlessCovered() {
   const engine::Node* boards[] = {craftContainer_.get(), bagContainer_.get(),
-                                  childByName(dungeon::ForgedKatanaPanel::kName),
-                                  childByName(dungeon::GemDetailPanel::kName)};
+                                  childByName(dungeon::names::kForgedKatana),
+                                  childByName(dungeon::names::kGemDetail)};
   // The craft's and the bag's containers stay shown, empty, until they are first opened.
   bool covered = false;
   for (const engine::Node* board : boards)

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/action.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
@@ -13,9 +14,6 @@ namespace {
 constexpr int kPulseTag = 7301;
 constexpr float kPulseSize = 1.12f;
 constexpr double kPulseSeconds = 0.45;
-constexpr const char* kMenuName = "MMM";
-constexpr const char* kPositionPanelName = "LaSetKataPos";
-constexpr const char* kDeployName = "btSetK";
 
 bool ownsMaterials() {
   for (const keys::IntKey& material : keys::materials)
@@ -34,18 +32,18 @@ engine::Button* findButton(engine::Node& under, const std::function<bool(const e
 }
 
 engine::Button* menuEntry(engine::Node& under, int tag) {
-  return findButton(under,
-                    [tag](const engine::Button& b) { return b.name() == kMenuName && b.tag() == tag; });
+  return findButton(
+      under, [tag](const engine::Button& b) { return b.name() == names::kMenuButton && b.tag() == tag; });
 }
 
 // Placing goes shelf, katana, deploy, slot: the furthest of them on screen is the one to press.
 engine::Button* placingStep(engine::Node& under) {
-  if (engine::Node* markers = under.findByName(kPositionPanelName))
+  if (engine::Node* markers = under.findByName(names::kPositions))
     if (engine::Button* slot =
             findButton(*markers, [](const engine::Button& b) { return b.tag() == kTagDeploy; }))
       return slot;
   if (engine::Button* deploy =
-          findButton(under, [](const engine::Button& b) { return b.name() == kDeployName; }))
+          findButton(under, [](const engine::Button& b) { return b.name() == names::kOpenPositions; }))
     return deploy;
   return menuEntry(under, kMenuShelf);
 }

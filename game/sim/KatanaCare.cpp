@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/sim/KatanaDetail.h"
-#include "game/sim/NodeNames.h"
 #include "game/sim/PlayerChoices.h"
 
 namespace sim {
@@ -48,14 +48,16 @@ void KatanaCare::play() {
 
 void KatanaCare::takeOffMap(const std::string& id) {
   if (!openKatanaDetail(turn_, id)) return;
-  turn_.press({nullptr, dungeon::kTagReturnKatana, names::kDetail}, "take a katana off the map");
+  turn_.press({nullptr, dungeon::kTagReturnKatana, dungeon::names::kKatanaDetail},
+              "take a katana off the map");
   closeKatanaDetail(turn_);
 }
 
 void KatanaCare::sell(const std::string& id) {
   if (!openKatanaDetail(turn_, id)) return;
   const int before = turn_.coins();
-  if (turn_.press({id.c_str(), dungeon::kTagSellKatana, names::kDetail}, "sell a katana", kSaleFadeSeconds)) {
+  if (turn_.press({id.c_str(), dungeon::kTagSellKatana, dungeon::names::kKatanaDetail}, "sell a katana",
+                  kSaleFadeSeconds)) {
     turn_.ledger.earn(Earning::Sales, turn_.coins() - before);
     ++turn_.ledger.sold;
   }
@@ -64,10 +66,11 @@ void KatanaCare::sell(const std::string& id) {
 
 void KatanaCare::deploy(const std::string& id, int slot) {
   if (!openKatanaDetail(turn_, id)) return;
-  if (!turn_.press({names::kOpenPositions, dungeon::kTagDeploy, names::kDetail}, "open the positions"))
+  if (!turn_.press({dungeon::names::kOpenPositions, dungeon::kTagDeploy, dungeon::names::kKatanaDetail},
+                   "open the positions"))
     return;
   const std::string name = std::to_string(slot);
-  turn_.press({name.c_str(), dungeon::kTagDeploy, names::kPositions}, "deploy a katana", 0.05);
+  turn_.press({name.c_str(), dungeon::kTagDeploy, dungeon::names::kPositions}, "deploy a katana", 0.05);
 }
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 
 #include "engine/core/node.h"
 #include "engine/script/node_inspect.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/mine/MineScene.h"
 #include "game/save/RecordFields.h"
@@ -31,7 +32,7 @@ void collectRocks(engine::Node& node, std::vector<engine::Node*>& rocks) {
 
 bool MineTrip::enter() {
   TouchDriver& hands = turn_.hands;
-  if (!turn_.press({dungeon::kMenuButtonName, dungeon::kMenuMine}, "open the mine", 0)) return false;
+  if (!turn_.press({dungeon::names::kMenuButton, dungeon::kMenuMine}, "open the mine", 0)) return false;
   if (!hands.waitForScene("mine")) return false;
   hands.wait(Turn::kSettleSeconds);
   return true;

@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "game/dungeon/panels/LoginBonusPanel.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 
 namespace sim {
 namespace {
 
-constexpr const char* kModePanel = "LAChangeMode";
-constexpr const char* kHelpPanel = "laHelp";
-constexpr const char* kRatePanel = "laRate";
 constexpr int kTitleStartTag = 0;
 constexpr int kHelpPageCount = 4;
 constexpr double kMenuWaitSeconds = 5;
@@ -19,21 +16,21 @@ constexpr double kMenuWaitSeconds = 5;
 
 void answerPrompts(Turn& turn, int mode) {
   TouchDriver& hands = turn.hands;
-  if (hands.find({kModePanel})) {
+  if (hands.find({dungeon::names::kModes})) {
     const std::string name = std::to_string(mode);
-    turn.press({name.c_str(), dungeon::kTagMode, kModePanel}, "choose the mode");
+    turn.press({name.c_str(), dungeon::kTagMode, dungeon::names::kModes}, "choose the mode");
   }
   // One touch a page, and one more closes the help.
-  for (int page = 0; page <= kHelpPageCount && hands.find({kHelpPanel}); ++page)
-    turn.press({nullptr, dungeon::kTagHelpPage, kHelpPanel}, "turn a help page", 0.05);
-  if (hands.find({dungeon::LoginBonusPanel::kName})) {
+  for (int page = 0; page <= kHelpPageCount && hands.find({dungeon::names::kHelp}); ++page)
+    turn.press({nullptr, dungeon::kTagHelpPage, dungeon::names::kHelp}, "turn a help page", 0.05);
+  if (hands.find({dungeon::names::kLoginBonus})) {
     const int before = turn.coins();
-    if (turn.press({dungeon::LoginBonusPanel::kName, dungeon::kTagClose, dungeon::LoginBonusPanel::kName},
+    if (turn.press({dungeon::names::kLoginBonus, dungeon::kTagClose, dungeon::names::kLoginBonus},
                    "take the login bonus"))
       turn.ledger.earn(Earning::Login, turn.coins() - before);
   }
-  if (hands.find({kRatePanel}))
-    turn.press({kRatePanel, dungeon::kTagClose, kRatePanel}, "decline the rating");
+  if (hands.find({dungeon::names::kRate}))
+    turn.press({dungeon::names::kRate, dungeon::kTagClose, dungeon::names::kRate}, "decline the rating");
 }
 
 bool openGame(Turn& turn, int mode) {

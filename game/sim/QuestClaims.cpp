@@ -3,9 +3,9 @@
 #include "engine/core/node.h"
 #include "engine/script/node_inspect.h"
 #include "engine/ui/button.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/Quests.h"
-#include "game/sim/NodeNames.h"
 
 namespace sim {
 namespace {
@@ -15,7 +15,7 @@ constexpr int kMostClaims = 100;
 
 // The first claim button that takes a touch, top row first.
 engine::Node* claimable(TouchDriver& hands) {
-  engine::Node* list = hands.find({names::kQuestList});
+  engine::Node* list = hands.find({dungeon::names::kQuestList});
   if (!list) return nullptr;
   engine::Node* best = nullptr;
   std::vector<const engine::Node*> pending{list};
@@ -45,7 +45,7 @@ bool anyClaimable() {
 
 void claimQuests(Turn& turn) {
   if (!anyClaimable()) return;
-  if (!turn.press({dungeon::kMenuButtonName, dungeon::kMenuQuest}, "open the quests")) return;
+  if (!turn.press({dungeon::names::kMenuButton, dungeon::kMenuQuest}, "open the quests")) return;
   for (int i = 0; i < kMostClaims; ++i) {
     engine::Node* claim = claimable(turn.hands);
     if (!claim) break;
@@ -53,7 +53,8 @@ void claimQuests(Turn& turn) {
     if (!turn.press(*claim, "claim a quest", 0.05)) break;
     turn.ledger.earn(Earning::Quests, turn.coins() - before);
   }
-  turn.press({names::kQuests, dungeon::kTagClose, names::kQuests}, "close the quests", 0.05);
+  turn.press({dungeon::names::kQuests, dungeon::kTagClose, dungeon::names::kQuests}, "close the quests",
+             0.05);
 }
 
 }  // namespace sim

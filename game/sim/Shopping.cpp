@@ -1,11 +1,11 @@
 #include "game/sim/Shopping.h"
 
 #include "game/dungeon/panels/UpgradeRows.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/DungeonDays.h"
 #include "game/rules/KatanaValues.h"
 #include "game/sim/KatanaDetail.h"
-#include "game/sim/NodeNames.h"
 #include "game/sim/Prompts.h"
 
 namespace sim {
@@ -90,8 +90,10 @@ bool Shopping::buy(const Offer& offer) {
 
 bool Shopping::buyRoom() {
   closePanels();
-  if (!turn_.press({names::kRoomLock, dungeon::kTagRoomLock}, "open the room lock")) return false;
-  if (!turn_.press({names::kBuyRoom, dungeon::kTagRoomLock, names::kRoomUnlock}, "buy a room", 0))
+  if (!turn_.press({dungeon::names::kNextRoomLock, dungeon::kTagRoomLock}, "open the room lock"))
+    return false;
+  if (!turn_.press({dungeon::names::kBuyRoom, dungeon::kTagRoomLock, dungeon::names::kRoomUnlock},
+                   "buy a room", 0))
     return false;
   turn_.hands.wait(kRoomFadeSeconds);
   if (!turn_.hands.waitForScene("dungeon")) return false;
@@ -107,18 +109,19 @@ bool Shopping::buyLevel(const std::string& katanaId) {
     open_ = Open::Detail;
     detailOf_ = katanaId;
   }
-  return turn_.press({katanaId.c_str(), dungeon::kTagLevelUp, names::kDetail}, "buy a katana level", 0.05);
+  return turn_.press({katanaId.c_str(), dungeon::kTagLevelUp, dungeon::names::kKatanaDetail},
+                     "buy a katana level", 0.05);
 }
 
 bool Shopping::buyUpgrade(int row) {
   if (open_ != Open::Shop) {
     closePanels();
-    if (!turn_.press({dungeon::kMenuButtonName, dungeon::kMenuShop}, "open the shop")) return false;
+    if (!turn_.press({dungeon::names::kMenuButton, dungeon::kMenuShop}, "open the shop")) return false;
     open_ = Open::Shop;
   }
   const dungeon::UpgradeRow& upgrade = dungeon::upgradeRows()[static_cast<std::size_t>(row)];
-  engine::Node* button =
-      turn_.hands.reveal({names::kShopList}, {upgrade.buttonName, upgrade.tag, names::kShopList});
+  engine::Node* button = turn_.hands.reveal({dungeon::names::kShopList},
+                                            {upgrade.buttonName, upgrade.tag, dungeon::names::kShopList});
   if (!button) {
     turn_.missed(std::string("find ") + upgrade.buttonName + " in the shop");
     return false;
@@ -128,7 +131,7 @@ bool Shopping::buyUpgrade(int row) {
 
 void Shopping::closePanels() {
   if (open_ == Open::Shop)
-    turn_.press({names::kShop, dungeon::kTagHide, names::kShop}, "close the shop", 0.15);
+    turn_.press({dungeon::names::kShop, dungeon::kTagHide, dungeon::names::kShop}, "close the shop", 0.15);
   if (open_ == Open::Detail) closeKatanaDetail(turn_);
   open_ = Open::Nothing;
   detailOf_.clear();

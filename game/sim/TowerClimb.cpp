@@ -4,6 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/stage.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/StoreKeys.h"
 #include "game/sim/Holdings.h"
@@ -51,7 +52,7 @@ bool TowerClimb::play() {
 }
 
 bool TowerClimb::enter() {
-  if (!turn_.press({dungeon::kMenuButtonName, dungeon::kMenuTower}, "open the tower", 0)) return false;
+  if (!turn_.press({dungeon::names::kMenuButton, dungeon::kMenuTower}, "open the tower", 0)) return false;
   if (!turn_.hands.waitForScene("tower")) return false;
   turn_.hands.wait(Turn::kSettleSeconds);
   return true;

@@ -2,7 +2,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/stage.h"
-#include "game/dungeon/panels/ResultPanel.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/CreepRecords.h"
 #include "game/rules/CreepState.h"
@@ -11,7 +11,6 @@
 #include "game/save/RecordList.h"
 #include "game/save/StoreKeys.h"
 #include "game/sim/Holdings.h"
-#include "game/sim/NodeNames.h"
 #include "game/sim/Prompts.h"
 
 namespace sim {
@@ -44,11 +43,12 @@ std::optional<WaveReport> WaveFight::play() {
   const int day = load(keys::day);
   const int coinsBefore = turn_.coins();
 
-  if (!turn_.press({dungeon::kMenuButtonName, dungeon::kMenuStart}, "start the wave", 0)) return std::nullopt;
-  engine::Node* inWave = hands.find({names::kInWave});
+  if (!turn_.press({dungeon::names::kMenuButton, dungeon::kMenuStart}, "start the wave", 0))
+    return std::nullopt;
+  engine::Node* inWave = hands.find({dungeon::names::kInWave});
   if (!inWave || !inWave->isVisible()) return std::nullopt;
   engine::Node* checkpoint = hands.find({kFirstCheckpoint, kCheckpointTag});
-  engine::Node* result = hands.find({dungeon::ResultPanel::kName});
+  engine::Node* result = hands.find({dungeon::names::kResult});
   if (!checkpoint || !checkpoint->parent() || !result) {
     turn_.missed("find the creeps' layer and the result panel");
     return std::nullopt;
@@ -110,13 +110,13 @@ bool WaveFight::closeResult() {
   const int roomsBefore = load(keys::extraRooms);
   // The advertisement's button closes the panel as the confirm button does, and pays besides.
   engine::Node* ad =
-      turn_.hands.find({dungeon::ResultPanel::kName, dungeon::kTagAdReward, dungeon::ResultPanel::kName});
+      turn_.hands.find({dungeon::names::kResult, dungeon::kTagAdReward, dungeon::names::kResult});
   if (ad && turn_.watchesAd(AdPlace::Wave) && turn_.hands.reachable(*ad)) {
     const int coinsBefore = turn_.coins();
     if (!turn_.press(*ad, "watch the wave's advertisement", 0.15)) return false;
     ++turn_.ledger.adsWatched;
     turn_.ledger.earn(Earning::Ads, turn_.coins() - coinsBefore);
-  } else if (!turn_.press({dungeon::ResultPanel::kName, dungeon::kTagHide, dungeon::ResultPanel::kName},
+  } else if (!turn_.press({dungeon::names::kResult, dungeon::kTagHide, dungeon::names::kResult},
                           "confirm the result", 0.15)) {
     return false;
   }

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "game/dungeon/panels/CombinePanel.h"
-#include "game/dungeon/panels/ForgedKatanaPanel.h"
-#include "game/dungeon/panels/GemBagPanel.h"
-#include "game/dungeon/panels/GemDetailPanel.h"
-#include "game/dungeon/panels/NewGemPanel.h"
+#include "engine/core/node.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/GemRecord.h"
 #include "game/rules/GemRecords.h"
@@ -17,7 +14,6 @@
 #include "game/save/StoreKeys.h"
 #include "game/sim/KatanaDetail.h"
 #include "game/sim/KatanaStrength.h"
-#include "game/sim/NodeNames.h"
 
 namespace sim {
 namespace {
@@ -49,16 +45,18 @@ void Workshop::forgeAll() {
 }
 
 bool Workshop::forge(const std::vector<int>& materials) {
-  if (!turn_.press({dungeon::kMenuButtonName, dungeon::kMenuCraft}, "open the craft panel")) return false;
+  if (!turn_.press({dungeon::names::kMenuButton, dungeon::kMenuCraft}, "open the craft panel")) return false;
   for (int m : materials) {
     // The material's own button comes before the copies the slots take of it.
     const Pick material{keys::materials[static_cast<std::size_t>(m)].name, dungeon::kTagMaterial,
-                        names::kCraft, 1};
+                        dungeon::names::kCraft, 1};
     if (!turn_.press(material, "put a material into a slot", 0)) return false;
   }
-  if (!turn_.press({names::kForge, dungeon::kTagForge, names::kCraft}, "forge", kForgeSeconds)) return false;
+  if (!turn_.press({dungeon::names::kForge, dungeon::kTagForge, dungeon::names::kCraft}, "forge",
+                   kForgeSeconds))
+    return false;
   ++turn_.ledger.forged;
-  const Pick keep{dungeon::ForgedKatanaPanel::kName, dungeon::kTagClose, dungeon::ForgedKatanaPanel::kName};
+  const Pick keep{dungeon::names::kForgedKatana, dungeon::kTagClose, dungeon::names::kForgedKatana};
   return turn_.press(keep, "keep the forged katana", 0.05);
 }
 
@@ -98,24 +96,24 @@ void Workshop::socketGems() {
 
 bool Workshop::socket(const SocketOption& option) {
   if (!openKatanaDetail(turn_, option.katanaId)) return false;
-  bool done = turn_.press({nullptr, dungeon::kTagKatanaGems, names::kDetail}, "open the gem bag");
+  bool done =
+      turn_.press({nullptr, dungeon::kTagKatanaGems, dungeon::names::kKatanaDetail}, "open the gem bag");
   engine::Node* gem = nullptr;
   if (done) {
-    gem = turn_.hands.reveal({names::kGemList, -1, dungeon::GemBagPanel::kName},
-                             {option.gemId.c_str(), dungeon::kTagGem, dungeon::GemBagPanel::kName});
+    gem = turn_.hands.reveal({dungeon::names::kGemList, -1, dungeon::names::kGemBag},
+                             {option.gemId.c_str(), dungeon::kTagGem, dungeon::names::kGemBag});
     if (!gem) turn_.missed("find " + option.gemId + " in the gem bag");
   }
   done = gem && turn_.press(*gem, "open a gem's detail") &&
-         turn_.press({option.gemId.c_str(), dungeon::kTagSocket, dungeon::GemDetailPanel::kName},
-                     "socket a gem");
+         turn_.press({option.gemId.c_str(), dungeon::kTagSocket, dungeon::names::kGemDetail}, "socket a gem");
   if (done) ++turn_.ledger.gemsSocketed;
   // A socketing shows the katana's detail again; a step that failed leaves the bag or the gem open.
-  if (turn_.hands.find({dungeon::GemDetailPanel::kName}))
-    turn_.press({dungeon::GemDetailPanel::kName, dungeon::kTagClose, dungeon::GemDetailPanel::kName},
+  if (turn_.hands.find({dungeon::names::kGemDetail}))
+    turn_.press({dungeon::names::kGemDetail, dungeon::kTagClose, dungeon::names::kGemDetail},
                 "close the gem's detail", 0.05);
-  if (engine::Node* bag = turn_.hands.find({dungeon::GemBagPanel::kName}); bag && bag->isShownOnScreen())
-    turn_.press({dungeon::GemBagPanel::kName, dungeon::kTagHide, dungeon::GemBagPanel::kName},
-                "close the gem bag", 0.15);
+  if (engine::Node* bag = turn_.hands.find({dungeon::names::kGemBag}); bag && bag->isShownOnScreen())
+    turn_.press({dungeon::names::kGemBag, dungeon::kTagHide, dungeon::names::kGemBag}, "close the gem bag",
+                0.15);
   closeKatanaDetail(turn_);
   return done;
 }
@@ -135,32 +133,33 @@ void Workshop::combineGems() {
 }
 
 bool Workshop::combine(const std::vector<dungeon::GemStack>& stacks) {
-  if (!turn_.press({dungeon::kMenuButtonName, dungeon::kMenuBag}, "open the gem bag") ||
-      !turn_.press({nullptr, dungeon::kTagOpenCombine, dungeon::GemBagPanel::kName},
-                   "open the combine panel"))
+  if (!turn_.press({dungeon::names::kMenuButton, dungeon::kMenuBag}, "open the gem bag") ||
+      !turn_.press({nullptr, dungeon::kTagOpenCombine, dungeon::names::kGemBag}, "open the combine panel"))
     return false;
-  const char* panel = dungeon::CombinePanel::kName;
+  const char* panel = dungeon::names::kCombine;
   int slotted = 0;
   for (const dungeon::GemStack& stack : stacks) {
     const std::string name = stack.firstId + "|" + stack.kind();
     for (int n = 0; n < stack.count && slotted < kGemsPerCombine; ++n, ++slotted) {
       // Under the list: the copy a slot takes of a stack has the stack's name and tag too.
-      engine::Node* button = turn_.hands.reveal({names::kGemList, -1, panel},
-                                                {name.c_str(), dungeon::kTagCombineGem, names::kGemList});
+      engine::Node* button =
+          turn_.hands.reveal({dungeon::names::kGemList, -1, panel},
+                             {name.c_str(), dungeon::kTagCombineGem, dungeon::names::kGemList});
       if (!button) turn_.missed("find " + name + " in the combine panel");
       if (!button || !turn_.press(*button, "put a gem into a combine slot", 0)) {
         turn_.press({panel, dungeon::kTagClose, panel}, "close the combine panel", 0.05);
-        turn_.press({dungeon::GemBagPanel::kName, dungeon::kTagHide, dungeon::GemBagPanel::kName},
+        turn_.press({dungeon::names::kGemBag, dungeon::kTagHide, dungeon::names::kGemBag},
                     "close the gem bag", 0.15);
         return false;
       }
     }
   }
-  if (!turn_.press({names::kForge, dungeon::kTagCombine, panel}, "combine the gems", kCombineSeconds))
+  if (!turn_.press({dungeon::names::kForge, dungeon::kTagCombine, panel}, "combine the gems",
+                   kCombineSeconds))
     return false;
 
   ++turn_.ledger.combines;
-  const Pick confirm{dungeon::NewGemPanel::kName, dungeon::kTagClose, dungeon::NewGemPanel::kName};
+  const Pick confirm{dungeon::names::kNewGem, dungeon::kTagClose, dungeon::names::kNewGem};
   return turn_.press(confirm, "confirm the new gem", 0.05);
 }
 

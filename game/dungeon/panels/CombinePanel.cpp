@@ -4,6 +4,7 @@
 #include "engine/gfx/particle_system.h"
 #include "engine/ui/scroll_view.h"
 #include "game/dungeon/panels/GemStacks.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
@@ -17,7 +18,6 @@ namespace dungeon {
 namespace {
 
 constexpr const char* kOperation = "showing the gems to combine";
-constexpr const char* kScrollName = "svGem";
 
 constexpr int kPanelZ = 999;
 constexpr float kOpenScale = 0.001f;
@@ -60,13 +60,13 @@ void CombinePanel::show() {
   const float W = shared_.W, H = shared_.H;
   grid_.reset();
   auto panel = engine::make<engine::Layer>();
-  panel->setName(kName);
+  panel->setName(names::kCombine);
   panel->setScale(kOpenScale);
   panel->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
   scene->addChild(panel, kPanelZ);
   panel_ = panel;
 
-  panel->addChild(shared_.makeCloseArrow(kName, kTagClose), kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(names::kCombine, kTagClose), kCloseZ);
   const engine::Size shelf{W, H};
   addShelf(shared_, *panel, "img/bg/bgshelfG.jpg", shelf);
   slots_.reset(W, H, shelf);
@@ -81,7 +81,7 @@ void CombinePanel::show() {
     panel->addChild(text, kNoGemZ);
   } else {
     auto view = engine::make<engine::ScrollView>(engine::Size{0.5f * W, 0.85f * H});
-    view->setName(kScrollName);
+    view->setName(names::kGemList);
     view->setAnchor(0.5f, 0.5f);
     view->setPosition(0.75f * W, 0.5f * H);
     view->setBounceEnabled(true);

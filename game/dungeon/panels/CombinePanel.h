@@ -16,8 +16,6 @@ namespace dungeon {
 
 class CombinePanel : public Panel {
  public:
-  static constexpr const char* kName = "laCombineGem";
-
   // The bag container is hidden once a combine is done.
   CombinePanel(DungeonShared& shared, const engine::Handle<engine::Layer>& bagContainer)
       : shared_(shared), bagContainer_(bagContainer), newGem_(shared) {}

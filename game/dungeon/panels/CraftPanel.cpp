@@ -4,6 +4,7 @@
 
 #include "engine/core/action.h"
 #include "engine/gfx/particle_system.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/rules/Materials.h"
@@ -17,8 +18,6 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kPanelName = "laCraft";
-constexpr const char* kUnusedName = "111";
 constexpr const char* kOperation = "showing the forge";
 constexpr const char* kLogTag = "CraftPanel";
 
@@ -49,15 +48,15 @@ void CraftPanel::open() {
   engine::Layer* panel = container_.get();
   if (!panel) return;
   const float W = shared_.W, H = shared_.H;
-  if (panel->name() != kUnusedName) panel->removeAllChildren();
+  if (panel->name() != names::kUnbuilt) panel->removeAllChildren();
   panel->setVisible(true);
-  panel->setName(kPanelName);
+  panel->setName(names::kCraft);
   panel->setScale(kOpenScale);
   panel->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
 
   const engine::Size shelf{0.85f * W, 0.9f * H};
   addShelf(shared_, *panel, "img/bg/bgshelf.jpg", shelf);
-  panel->addChild(shared_.makeCloseArrow(kPanelName, kTagHide), kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(names::kCraft, kTagHide), kCloseZ);
   slots_.reset(W, H, shelf);
 
   materials_.clear();
@@ -80,7 +79,7 @@ void CraftPanel::open() {
     mine->setScale(layout::scaleForHeight(*mine, 0.158f * H));
     mine->setPosition(0.5f * W - 0.25f * shelf.width, 0.8f * H);
     mine->setTag(kMenuMine);
-    mine->setName(kMenuButtonName);
+    mine->setName(names::kMenuButton);
     panel->addChild(mine, kMineZ);
   }
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/context.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/SettingRows.h"
 #include "game/save/RecordFields.h"
@@ -11,8 +12,6 @@
 
 namespace dungeon {
 namespace {
-
-constexpr const char* kPageName = "laDesktop";
 
 // Window sizes in the design area's shape; the window is fitted to the screen when it is applied.
 constexpr std::array<int, 5> kWindowWidths = {720, 960, 1200, 1440, 1920};
@@ -59,8 +58,8 @@ int DesktopPanel::nextVolume(int percent) {
 void DesktopPanel::open() {
   engine::Layer* scene = shared_.scene.get();
   if (!scene || !settings()) return;
-  scene->removeChildByName(kPageName);
-  auto page = makeSettingsPage(shared_, kPageName, settingText("dskTitle"));
+  scene->removeChildByName(names::kDesktop);
+  auto page = makeSettingsPage(shared_, names::kDesktop, settingText("dskTitle"));
   addRow(*page, kFullscreen, "dskFull", 0);
   addRow(*page, kWindow, "dskWindow", 1);
   addRow(*page, kSpeed, "dskSpeed", 2);
@@ -93,7 +92,7 @@ PressResult DesktopPanel::press(engine::Button& button) {
   if (!settings()) return PressResult::Plain;
   step(button.name());
   engine::Layer* scene = shared_.scene.get();
-  if (engine::Node* page = scene ? scene->childByName(kPageName) : nullptr)
+  if (engine::Node* page = scene ? scene->childByName(names::kDesktop) : nullptr)
     showSettingValue(*page, button, valueText(button.name()));
   return PressResult::Plain;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/action.h"
 #include "engine/gfx/particle_system.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/services/Layout.h"
 
 namespace dungeon {
@@ -16,7 +17,6 @@ constexpr int kCopyZ = 3;
 constexpr float kFlameScale = 0.2f;
 constexpr int kShelfZ = 2, kFlameZ = 9, kForgeZ = 2, kBlockerZ = 9999;
 constexpr float kForgeWidthShare = 0.25f;  // of the shelf's width
-constexpr const char* kForgeName = "btCraftF";
 
 engine::Vec2 onShelf(float W, float H, engine::Size shelf, engine::Vec2 share) {
   return {0.5f * W + share.x * shelf.width, 0.5f * H + share.y * shelf.height};
@@ -93,7 +93,7 @@ std::shared_ptr<engine::Button> addForge(const DungeonShared& shared, engine::No
   forge->setScale(layout::scaleForWidth(*forge, kForgeWidthShare * shelf.width));
   forge->setPosition(at);
   forge->setTag(tag);
-  forge->setName(kForgeName);
+  forge->setName(names::kForge);
   forge->setEnabled(false);
   panel.addChild(forge, kForgeZ);
   return forge;

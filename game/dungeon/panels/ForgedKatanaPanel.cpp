@@ -4,6 +4,7 @@
 
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
@@ -39,7 +40,7 @@ ForgedKatanaPanel::Forged ForgedKatanaPanel::forge(int forgePower) {
 void ForgedKatanaPanel::show(const Forged& forged) {
   const float W = shared_.W, H = shared_.H;
   if (craftContainer_) craftContainer_->setVisible(false);
-  auto panel = shared_.makeBackdrop(kName, "img/bg/bgSS.jpg");
+  auto panel = shared_.makeBackdrop(names::kForgedKatana, "img/bg/bgSS.jpg");
   shared_.scene->addChild(panel, kPanelZ);
 
   auto picture = engine::make<engine::Button>(forged.picture);
@@ -75,7 +76,8 @@ void ForgedKatanaPanel::show(const Forged& forged) {
   done->setScale(0.3f);
   shared_.scene->addChild(done, kEffectZ);
 
-  engine::Button& keep = addPanelButton(shared_, *panel, kTagClose, kName, {0.2f * W, 0.2f * H}, 0.2f * H);
+  engine::Button& keep =
+      addPanelButton(shared_, *panel, kTagClose, names::kForgedKatana, {0.2f * W, 0.2f * H}, 0.2f * H);
   addButtonText(keep, textOf("keep"), 20);
 
   engine::Button& sell = addPanelButton(shared_, *panel, kTagSellKatana, id, {0.8f * W, 0.2f * H}, 0.2f * H);

@@ -10,8 +10,6 @@ namespace dungeon {
 
 class ForgedKatanaPanel {
  public:
-  static constexpr const char* kName = "laNewKata";
-
   ForgedKatanaPanel(DungeonShared& shared, engine::Handle<engine::Layer> craftContainer)
       : shared_(shared), craftContainer_(craftContainer) {}
   struct Forged {

@@ -3,6 +3,7 @@
 #include "engine/core/action.h"
 #include "engine/ui/scroll_view.h"
 #include "game/dungeon/panels/GemStacks.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
@@ -14,9 +15,7 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kUnusedName = "111";
 constexpr const char* kOperation = "showing the gem bag";
-constexpr const char* kScrollName = "svGem";
 
 constexpr float kOpenScale = 0.001f;
 constexpr double kGrowSeconds = 0.1;
@@ -41,9 +40,9 @@ void GemBagPanel::build() {
   if (!panel) return;
   const float W = shared_.W, H = shared_.H;
   grid_.reset();
-  if (panel->name() != kUnusedName) panel->removeAllChildren();
+  if (panel->name() != names::kUnbuilt) panel->removeAllChildren();
   panel->setVisible(true);
-  panel->setName(kName);
+  panel->setName(names::kGemBag);
   panel->setScale(kOpenScale);
   panel->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
 
@@ -52,7 +51,7 @@ void GemBagPanel::build() {
   dimmer->setAnchor(0, 0);
   dimmer->setPosition(0, 0);
   panel->addChild(dimmer);
-  panel->addChild(shared_.makeCloseArrow(kName, kTagHide), kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(names::kGemBag, kTagHide), kCloseZ);
 
   auto title = makeLabel(textOf(shared_.selectedKatana.empty() ? "gem" : "addGem"), kTitleSize);
   title->setPosition(0.5f * W, 0.9f * H);
@@ -74,7 +73,7 @@ void GemBagPanel::build() {
     return;
   }
   auto view = engine::make<engine::ScrollView>(engine::Size{W, 0.75f * H});
-  view->setName(kScrollName);
+  view->setName(names::kGemList);
   view->setAnchor(0.5f, 0.5f);
   view->setPosition(0.5f * W, 0.5f * H);
   view->setBounceEnabled(true);
@@ -97,7 +96,7 @@ void GemBagPanel::showNoFreeGem(engine::Layer& panel, engine::Node& combine) con
   mine->setScale(layout::scaleForHeight(*mine, 0.158f * H));
   mine->setPosition(0.5f * W, 0.5f * H);
   mine->setTag(kMenuMine);
-  mine->setName(kMenuButtonName);
+  mine->setName(names::kMenuButton);
   panel.addChild(mine, kMineZ);
 }
 

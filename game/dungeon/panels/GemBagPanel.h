@@ -15,8 +15,6 @@ namespace dungeon {
 
 class GemBagPanel : public Panel {
  public:
-  static constexpr const char* kName = "laChoseGem";
-
   // The container is the scene's bag container, which the panel fills at each opening.
   GemBagPanel(DungeonShared& shared, const engine::Handle<engine::Layer>& container, GemDetailPanel& detail)
       : shared_(shared), container_(container), detail_(detail) {}

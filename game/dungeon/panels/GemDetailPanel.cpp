@@ -4,6 +4,7 @@
 
 #include "engine/core/action.h"
 #include "game/dungeon/panels/KatanaParts.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr const char* kOpenOperation = "showing a gem";
 constexpr const char* kSocketOperation = "socketing a gem";
 constexpr const char* kLogTag = "GemDetailPanel";
-constexpr const char* kKatanaDetail = "laDetail";
 
 constexpr int kPanelZ = 111;
 constexpr float kOpenScale = 0.01f;
@@ -37,11 +37,11 @@ void GemDetailPanel::show(const std::string& katanaId, const std::string& gemId)
   engine::Layer* scene = shared_.scene.get();
   if (!gem || !scene) return;
   const float W = shared_.W, H = shared_.H;
-  auto panel = shared_.makeBackdrop(kName, "img/bg/bgSS.jpg");
+  auto panel = shared_.makeBackdrop(names::kGemDetail, "img/bg/bgSS.jpg");
   panel->setScale(kOpenScale);
   panel->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
   scene->addChild(panel, kPanelZ);
-  panel->addChild(shared_.makeCloseArrow(kName, kTagClose), kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(names::kGemDetail, kTagClose), kCloseZ);
 
   auto picture = shared_.makeButton(gem->image);
   picture->setScale(layout::scaleForHeight(*picture, 0.2f * H));
@@ -69,8 +69,8 @@ PressResult GemDetailPanel::press(engine::Button& button) {
   const std::string katanaId = shared_.selectedKatana;
   if (katanaId.empty() || !socket(katanaId, button.name())) return PressResult::Plain;
   if (engine::Layer* scene = shared_.scene.get()) {
-    scene->removeChildByName(kName);
-    scene->removeChildByName(kKatanaDetail);
+    scene->removeChildByName(names::kGemDetail);
+    scene->removeChildByName(names::kKatanaDetail);
   }
   if (engine::Layer* bag = bagContainer_.get()) bag->setVisible(false);
   if (shared_.showKatanaDetail) shared_.showKatanaDetail(katanaId);

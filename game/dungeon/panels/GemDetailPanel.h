@@ -12,8 +12,6 @@ namespace dungeon {
 
 class GemDetailPanel : public Panel {
  public:
-  static constexpr const char* kName = "laGemDetail";
-
   // The bag container is hidden after a socketing.
   GemDetailPanel(DungeonShared& shared, const engine::Handle<engine::Layer>& bagContainer)
       : shared_(shared), bagContainer_(bagContainer) {}

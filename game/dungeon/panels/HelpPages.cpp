@@ -1,5 +1,6 @@
 #include "game/dungeon/panels/HelpPages.h"
 
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/RecordFields.h"
 #include "game/services/Layout.h"
@@ -7,7 +8,6 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kPanelName = "laHelp";
 constexpr int kPanelZ = 9999;
 constexpr int kLastPage = 4;
 
@@ -19,7 +19,7 @@ std::string pagePicture(int page) {
 
 void HelpPages::open() {
   auto help = engine::make<engine::Layer>();
-  help->setName(kPanelName);
+  help->setName(names::kHelp);
   shared_.scene->addChild(help, kPanelZ);
   page_ = 1;
 
@@ -41,21 +41,21 @@ PressResult HelpPages::press(engine::Button& button) {
 }
 
 bool HelpPages::closeIfShown(const engine::Node& panel) {
-  if (panel.name() != kPanelName) return false;
-  shared_.scene->removeChildByName(kPanelName);
+  if (panel.name() != names::kHelp) return false;
+  shared_.scene->removeChildByName(names::kHelp);
   return true;
 }
 
 void HelpPages::nextPage(engine::Button& page) {
   engine::Layer& scene = *shared_.scene.get();
-  if (!scene.childByName(kPanelName)) return;
+  if (!scene.childByName(names::kHelp)) return;
   if (page_ < kLastPage) {
     ++page_;
     page.setNormalPicture(pagePicture(page_));
     // A page of another size still covers the screen.
     layout::stretchTo(page, shared_.W, shared_.H);
   } else {
-    scene.removeChildByName(kPanelName);
+    scene.removeChildByName(names::kHelp);
   }
 }
 

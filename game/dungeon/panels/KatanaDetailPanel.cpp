@@ -6,6 +6,7 @@
 #include "engine/gfx/sprite.h"
 #include "game/dungeon/feel/CombatEffects.h"
 #include "game/dungeon/panels/KatanaParts.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
@@ -23,11 +24,9 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kPanelName = "laDetail";
 constexpr const char* kBackground = "img/bg/bgSS.jpg";
 constexpr const char* kLevelUpPicture = "img/icon/btUp.png";
 constexpr const char* kCoinPicture = "img/icon/coin.png";
-constexpr const char* kDeployName = "btSetK";
 constexpr int kPanelZ = 110;
 constexpr int kMostGemsToAdd = 2;  // a katana holding more shows no gem button
 
@@ -42,8 +41,6 @@ constexpr float kButtonShare = 0.15f;  // of H, the height of the action buttons
 constexpr double kSoldFadeSeconds = 0.5;
 constexpr const char* kShowOperation = "showing a katana";
 
-constexpr const char* kPictureName = "kataPicture";
-
 }  // namespace
 
 void KatanaDetailPanel::show(const std::string& katanaId) {
@@ -53,17 +50,17 @@ void KatanaDetailPanel::show(const std::string& katanaId) {
   if (!record) return;
   const KatanaRecord& katana = *record;
   katanaId_ = katanaId;
-  scene->removeChildByName(kPanelName);
-  auto panel = shared_.makeBackdrop(kPanelName, kBackground);
+  scene->removeChildByName(names::kKatanaDetail);
+  auto panel = shared_.makeBackdrop(names::kKatanaDetail, kBackground);
   scene->addChild(panel, kPanelZ);
-  panel->addChild(shared_.makeCloseArrow(kPanelName, kTagClose), kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(names::kKatanaDetail, kTagClose), kCloseZ);
 
   const float W = shared_.W, H = shared_.H;
   auto picture = shared_.makeButton(katana.image);
   picture->setScale(layout::scaleForWidth(*picture, 0.85f * W));
   picture->setAnchor(0.5f, 1);
   picture->setPosition(0.5f * W, 0.835f * H);
-  picture->setName(kPictureName);
+  picture->setName(names::kKatanaPicture);
   picture->setFocusable(false);  // shown, not pressed
   panel->addChild(picture, kPictureZ);
 
@@ -170,8 +167,8 @@ void KatanaDetailPanel::addActions(engine::Layer& panel, const KatanaRecord& kat
                   textOf("gem"), kButtonTextSize);
   }
 
-  engine::Button& deploy =
-      addPanelButton(shared_, panel, kTagDeploy, kDeployName, {0.8f * W, 0.285f * H}, kButtonShare * H);
+  engine::Button& deploy = addPanelButton(shared_, panel, kTagDeploy, names::kOpenPositions,
+                                          {0.8f * W, 0.285f * H}, kButtonShare * H);
   engine::Label& deployText = addButtonText(deploy, textOf("deloy"), kButtonTextSize);
   const std::optional<int> placed = shared_.placementOf ? shared_.placementOf(id) : std::nullopt;
   if (!placed) return;
@@ -218,8 +215,9 @@ PressResult KatanaDetailPanel::levelUp(const std::string& id) {
   }
   show(id);
   playEffect(sounds::levelUp);
-  engine::Node* panel = shared_.scene ? shared_.scene->childByName(kPanelName) : nullptr;
-  if (auto* picture = panel ? dynamic_cast<engine::Sprite*>(panel->childByName(kPictureName)) : nullptr)
+  engine::Node* panel = shared_.scene ? shared_.scene->childByName(names::kKatanaDetail) : nullptr;
+  if (auto* picture =
+          panel ? dynamic_cast<engine::Sprite*>(panel->childByName(names::kKatanaPicture)) : nullptr)
     feel::flashHit(*picture);
   return PressResult::Bought;
 }

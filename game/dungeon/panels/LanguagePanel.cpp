@@ -2,6 +2,7 @@
 
 #include "engine/core/action.h"
 #include "engine/core/log.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
@@ -13,8 +14,6 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kUnbuiltName = "111";
-constexpr const char* kPanelName = "LaLang";
 constexpr double kShowSeconds = 0.1;
 constexpr double kSwitchSeconds = 1.0;
 constexpr int kFlagZ = 5;
@@ -25,11 +24,11 @@ void LanguagePanel::open() {
   engine::Layer* container = container_.get();
   if (!container) return;
   container->setVisible(true);
-  if (container->name() != kUnbuiltName) {
+  if (container->name() != names::kUnbuilt) {
     container->runAction(engine::scaleTo(kShowSeconds, 1.0f, engine::Easing::Out));
     return;
   }
-  container->setName(kPanelName);
+  container->setName(names::kLanguages);
   build(*container);
 }
 

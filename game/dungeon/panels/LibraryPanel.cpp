@@ -5,6 +5,7 @@
 #include "engine/core/action.h"
 #include "engine/gfx/sprite.h"
 #include "engine/ui/scroll_view.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
@@ -18,8 +19,6 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kUnusedName = "111";
-constexpr const char* kPanelName = "laLibary";
 constexpr const char* kBackground = "img/bg/bgB80.png";
 constexpr const char* kBoard = "img/icon/btKataShelf.png";
 constexpr double kGrowSeconds = 0.1;
@@ -38,7 +37,7 @@ constexpr int kTitleSize = 35;
 void LibraryPanel::open() {
   engine::Layer* container = container_.get();
   if (!container) return;
-  if (container->name() == kUnusedName) container->setName(kPanelName);
+  if (container->name() == names::kUnbuilt) container->setName(names::kLibrary);
   container->removeAllChildren();
   rows_.reset();
   container->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));

@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/context.h"
 #include "engine/store/store.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelText.h"
 #include "game/rules/DungeonDays.h"
@@ -31,7 +32,7 @@ void LoginBonusPanel::offerIfDue() {
 
 void LoginBonusPanel::show() {
   const float W = shared_.W, H = shared_.H;
-  auto panel = shared_.makeBackdrop(kName, "img/bg/bgB80.png");
+  auto panel = shared_.makeBackdrop(names::kLoginBonus, "img/bg/bgB80.png");
   shared_.scene->addChild(panel, kPanelZ);
   addFramedPlate(*panel, {0.5f * W, 0.5f * H}, {0.84f * W, 0.8f * H}, "img/icon/coin.png", 0);
 
@@ -50,7 +51,7 @@ void LoginBonusPanel::show() {
   confirm->setAnchor(0.5f, 0.5f);
   confirm->setPosition(0.5f * W, 0.25f * H);
   confirm->setTag(kTagClose);
-  confirm->setName(kName);
+  confirm->setName(names::kLoginBonus);
   panel->addChild(confirm, 2);
   auto caption = panelText(textOf("confirm"), 20, kYellow);
   caption->setAnchor(0.5f, 0.5f);
@@ -62,7 +63,7 @@ void LoginBonusPanel::show() {
 PressResult LoginBonusPanel::press(engine::Button& button) {
   engine::Layer& scene = *shared_.scene.get();
   // A confirm whose panel is already gone pays nothing.
-  if (!scene.childByName(kName)) return PressResult::Plain;
+  if (!scene.childByName(names::kLoginBonus)) return PressResult::Plain;
   {
     engine::Store::Transaction payment(currentSaveStore());
     save(keys::lastLogin, offeredAt_);
@@ -70,7 +71,7 @@ PressResult LoginBonusPanel::press(engine::Button& button) {
     addToCounter(keys::questLoginDays, 1);
     shared_.receive(days::loginReward(streak_), button.position());
   }
-  scene.removeChildByName(kName);
+  scene.removeChildByName(names::kLoginBonus);
   return PressResult::Plain;
 }
 

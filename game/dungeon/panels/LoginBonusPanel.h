@@ -8,8 +8,6 @@ namespace dungeon {
 
 class LoginBonusPanel : public Panel {
  public:
-  static constexpr const char* kName = "laLoginB";
-
   explicit LoginBonusPanel(DungeonShared& shared) : shared_(shared) {}
   // Shows the bonus when the last one is a day old or more. Nothing is stored yet: a game closed on
   // the panel offers the same bonus next time.

@@ -1,6 +1,7 @@
 #include "game/dungeon/panels/ModePanel.h"
 
 #include "engine/core/action.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelText.h"
 #include "game/save/RecordFields.h"
@@ -10,7 +11,6 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kPanelName = "LAChangeMode";
 constexpr int kPanelZ = 9999;
 constexpr double kGrowSeconds = 0.1;
 
@@ -39,7 +39,7 @@ void ModePanel::openIfUnchosen(int day) {
 
 void ModePanel::open() {
   const float W = shared_.W, H = shared_.H;
-  auto panel = shared_.makeBackdrop(kPanelName, "img/bg/bgB80.png");
+  auto panel = shared_.makeBackdrop(names::kModes, "img/bg/bgB80.png");
   panel->setScale(0.01f);
   panel->runAction(engine::scaleTo(kGrowSeconds, 1.0f, engine::Easing::Out));
   shared_.scene->addChild(panel, kPanelZ);

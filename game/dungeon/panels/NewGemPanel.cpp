@@ -5,6 +5,7 @@
 #include "engine/core/action.h"
 #include "engine/gfx/sprite.h"
 #include "game/dungeon/panels/KatanaParts.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
@@ -31,7 +32,7 @@ void NewGemPanel::show() {
   engine::Layer* scene = shared_.scene.get();
   if (!scene) return;
   const float W = shared_.W, H = shared_.H;
-  auto panel = shared_.makeBackdrop(kName, "img/bg/bgSS.jpg");
+  auto panel = shared_.makeBackdrop(names::kNewGem, "img/bg/bgSS.jpg");
   panel->setScale(kOpenScale);
   panel->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
   scene->addChild(panel, kPanelZ);
@@ -59,7 +60,7 @@ void NewGemPanel::show() {
   }
 
   engine::Button& confirm =
-      addPanelButton(shared_, *panel, kTagClose, kName, {0.5f * W, 0.15f * H}, 0.12f * H);
+      addPanelButton(shared_, *panel, kTagClose, names::kNewGem, {0.5f * W, 0.15f * H}, 0.12f * H);
   addButtonText(confirm, textOf("confirm"), kConfirmSize).setTextColor(engine::kWhite);
 }
 

@@ -7,8 +7,6 @@ namespace dungeon {
 
 class NewGemPanel {
  public:
-  static constexpr const char* kName = "laNewGem";
-
   explicit NewGemPanel(DungeonShared& shared) : shared_(shared) {}
   // Shows the newest gem (the last one made). A gem whose record cannot be read is left out (one log
   // line); the panel still opens and closes.

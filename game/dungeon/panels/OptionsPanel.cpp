@@ -1,5 +1,6 @@
 #include "game/dungeon/panels/OptionsPanel.h"
 
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/SettingRows.h"
 #include "game/save/RecordFields.h"
@@ -8,8 +9,6 @@
 
 namespace dungeon {
 namespace {
-
-constexpr const char* kPageName = "laOptions";
 
 constexpr const char* kTextSize = "textSize";
 constexpr const char* kMotion = "motion";
@@ -21,8 +20,8 @@ constexpr const char* kVolume = "volume";
 void OptionsPanel::open() {
   engine::Layer* scene = shared_.scene.get();
   if (!scene) return;
-  scene->removeChildByName(kPageName);
-  auto page = makeSettingsPage(shared_, kPageName, settingText("optTitle"));
+  scene->removeChildByName(names::kOptions);
+  auto page = makeSettingsPage(shared_, names::kOptions, settingText("optTitle"));
   const struct {
     const char* option;
     const char* textKey;
@@ -47,7 +46,7 @@ PressResult OptionsPanel::press(engine::Button& button) {
     return PressResult::Plain;
   }
   engine::Layer* scene = shared_.scene.get();
-  if (engine::Node* page = scene ? scene->childByName(kPageName) : nullptr)
+  if (engine::Node* page = scene ? scene->childByName(names::kOptions) : nullptr)
     showSettingValue(*page, button, valueText(button.name()));
   return PressResult::Plain;
 }

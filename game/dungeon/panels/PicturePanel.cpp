@@ -1,13 +1,13 @@
 #include "game/dungeon/panels/PicturePanel.h"
 
 #include "engine/core/action.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/services/Layout.h"
 
 namespace dungeon {
 namespace {
 
-constexpr const char* kPanelName = "laShow";
 constexpr const char* kBackground = "img/bg/bg00.png";
 constexpr const char* kBoard = "img/icon/btKataShelf.png";
 constexpr int kPanelZ = 1111;
@@ -22,7 +22,7 @@ void PicturePanel::show(const std::string& picture) {
   if (!scene) return;
   const float W = shared_.W, H = shared_.H;
   auto panel = engine::make<engine::Layer>();
-  panel->setName(kPanelName);
+  panel->setName(names::kPicture);
   scene->addChild(panel, kPanelZ);
   panel->setScale(kOpenScale);
   panel->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
@@ -32,7 +32,7 @@ void PicturePanel::show(const std::string& picture) {
   background->setAnchor(0.5f, 0.5f);
   background->setPosition(0.5f * W, 0.5f * H);
   background->setTag(kTagClose);
-  background->setName(kPanelName);
+  background->setName(names::kPicture);
   panel->addChild(background, kBackgroundZ);
 
   // The board and the picture take touches so that only the space around them closes the view.

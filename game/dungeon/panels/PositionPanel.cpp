@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/RecordFields.h"
 #include "game/services/Layout.h"
@@ -9,9 +10,6 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kPanelName = "LaSetKataPos";
-constexpr const char* kOpenName = "btSetK";
-constexpr const char* kDetailName = "laDetail";
 constexpr int kPanelZ = 999;
 
 }  // namespace
@@ -19,7 +17,7 @@ constexpr int kPanelZ = 999;
 void PositionPanel::open() {
   const float W = shared_.W, H = shared_.H;
   auto panel = engine::make<engine::Layer>();
-  panel->setName(kPanelName);
+  panel->setName(names::kPositions);
   shared_.scene->addChild(panel, kPanelZ);
 
   // A touch beside the markers closes the panel.
@@ -28,7 +26,7 @@ void PositionPanel::open() {
   background->setAnchor(0.5f, 0.5f);
   background->setPosition(W / 2, H / 2);
   background->setTag(kTagClose);
-  background->setName(kPanelName);
+  background->setName(names::kPositions);
   panel->addChild(background, 2);
 
   for (const auto& [slot, at] : slots_.freeSlots()) {
@@ -43,15 +41,15 @@ void PositionPanel::open() {
 }
 
 PressResult PositionPanel::press(engine::Button& button) {
-  if (button.name() == kOpenName) {
+  if (button.name() == names::kOpenPositions) {
     // The markers take the detail's place: the map must be seen to choose a slot.
-    shared_.scene->removeChildByName(kDetailName);
+    shared_.scene->removeChildByName(names::kKatanaDetail);
     open();
     return PressResult::Plain;
   }
   const std::optional<int> slot = parseLeadingInt(button.name());
   if (slot) slots_.placeAndRemember(shared_.selectedKatana, *slot);
-  shared_.scene->removeChildByName(kPanelName);
+  shared_.scene->removeChildByName(names::kPositions);
   return PressResult::Plain;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/Quests.h"
 #include "game/save/Counters.h"
@@ -15,8 +16,6 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kPanelName = "laQuest";
-constexpr const char* kRowsName = "svQuest";
 constexpr int kPanelZ = 99, kCloseZ = 2, kRowsZ = 3, kTitleZ = 5;
 constexpr int kTrayZ = 2, kClaimZ = 2, kTextZ = 5, kCoinZ = 99;
 constexpr int kTextSize = 18, kRewardSize = 20, kTitleSize = 20;
@@ -35,15 +34,15 @@ void QuestPanel::open() {
   engine::Layer* scene = shared_.scene.get();
   if (!scene) return;
   const float W = shared_.W, H = shared_.H;
-  auto panel = shared_.makeBackdrop(kPanelName, "img/bg/bgB80.png");
+  auto panel = shared_.makeBackdrop(names::kQuests, "img/bg/bgB80.png");
 
   // In the top-left corner, as every other panel's.
-  panel->addChild(shared_.makeCloseArrow(kPanelName, kTagClose), kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(names::kQuests, kTagClose), kCloseZ);
 
   const float rowWidth = 0.8f * W, rowHeight = 0.2f * H;
   const float innerHeight = Quests::questCount * rowHeight;
   auto rows = engine::make<engine::ScrollView>(engine::Size{0.8f * W, 0.8f * H});
-  rows->setName(kRowsName);
+  rows->setName(names::kQuestList);
   rows->setAnchor(0.5f, 0);
   rows->setPosition(0.5f * W, 0.05f * H);
   rows->setInnerSize({rowWidth, innerHeight});
@@ -122,7 +121,7 @@ void QuestPanel::claim(engine::Button& button) {
     quests.claim(id);
     addToCounter(keys::questCoins, reward);
   }
-  if (engine::Layer* scene = shared_.scene.get()) scene->removeChildByName(kPanelName);
+  if (engine::Layer* scene = shared_.scene.get()) scene->removeChildByName(names::kQuests);
   open();
 }
 

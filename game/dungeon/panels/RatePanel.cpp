@@ -1,5 +1,6 @@
 #include "game/dungeon/panels/RatePanel.h"
 
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/LinkQuestion.h"
 #include "game/save/Counters.h"
@@ -13,7 +14,6 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kPanelName = "laRate";
 constexpr int kPanelZ = 999, kCloseZ = 2;
 constexpr int kRatingReward = 500;
 constexpr int kPaid = 1;
@@ -28,9 +28,9 @@ void RatePanel::open() {
   engine::Layer* scene = shared_.scene.get();
   if (!scene) return;
   const float W = shared_.W, H = shared_.H;
-  auto panel = shared_.makeBackdrop(kPanelName, "img/bg/bgB80.png");
+  auto panel = shared_.makeBackdrop(names::kRate, "img/bg/bgB80.png");
 
-  panel->addChild(shared_.makeCloseArrow(kPanelName, kTagClose), kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(names::kRate, kTagClose), kCloseZ);
 
   auto title = makeLabel(text("qRate"), 35);
   title->setPosition(0.5f * W, 0.9f * H);
@@ -49,7 +49,7 @@ void RatePanel::open() {
   rate->setAnchor(0.5f, 1);
   rate->setPosition(0.5f * W, message->position().y - 1.5f * messageHeight);
   rate->setTag(kTagRate);
-  rate->setName(kPanelName);
+  rate->setName(names::kRate);
   panel->addChild(rate);
 
   auto caption = makeLabel(text("confirm"), 25);
@@ -61,7 +61,7 @@ void RatePanel::open() {
 }
 
 PressResult RatePanel::press(engine::Button& button) {
-  const bool fromRequest = button.name() == kPanelName;
+  const bool fromRequest = button.name() == names::kRate;
   askBeforeLink(shared_, StorePageSettings::rateUrl(), [this, fromRequest] { rate(fromRequest); });
   return PressResult::Plain;
 }
@@ -74,7 +74,7 @@ void RatePanel::rate(bool fromRequest) {
     addToCounter(keys::questCoins, kRatingReward);
   }
   if (fromRequest) {
-    if (engine::Layer* scene = shared_.scene.get()) scene->removeChildByName(kPanelName);
+    if (engine::Layer* scene = shared_.scene.get()) scene->removeChildByName(names::kRate);
   }
   save(keys::questRated, 1);
   save(keys::ratingPaid, kPaid);

@@ -3,6 +3,7 @@
 #include "engine/core/action.h"
 #include "engine/gfx/sprite.h"
 #include "engine/store/store.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
@@ -135,7 +136,7 @@ void ResultPanel::showDefeat(const WaveOutcome& outcome) {
 void ResultPanel::offerAdReward(int reward) {
   const float W = shared_.W, H = shared_.H;
   adReward_ = reward;
-  engine::Button& button = addPanelButton(shared_, *container_.get(), kTagAdReward, kName,
+  engine::Button& button = addPanelButton(shared_, *container_.get(), kTagAdReward, names::kResult,
                                           {0.7f * W, 0.25f * H}, kButtonHeight * H);
   const std::string amount = formatText("     +%d", reward);
   engine::Label& offer = addButtonText(button, textOf("wAds") + "\n" + amount, kAdTextSize);
@@ -152,7 +153,7 @@ void ResultPanel::offerAdReward(int reward) {
 void ResultPanel::finish(bool coreDestroyed, int energy) {
   const float W = shared_.W, H = shared_.H;
   engine::Button& confirm = addPanelButton(shared_, *container_.get(), coreDestroyed ? kTagNewGame : kTagHide,
-                                           kName, {0.3f * W, 0.25f * H}, kButtonHeight * H);
+                                           names::kResult, {0.3f * W, 0.25f * H}, kButtonHeight * H);
   addButtonText(confirm, textOf("confirm"), kConfirmTextSize);
   engine::Label& gained = addText(formatText("%s: %d", textOf("eReco").c_str(), energy), 15, {0, 0.5f},
                                   {0.15f * W, 0.3835f * H}, kEnergyColour, 0.45f * W);

@@ -21,8 +21,6 @@ struct WaveOutcome {
 
 class ResultPanel : public Panel {
  public:
-  static constexpr const char* kName = "laEnd";
-
   ResultPanel(DungeonShared& shared, engine::Handle<engine::Layer> container)
       : shared_(shared), container_(container) {}
   bool isShowing() const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/action.h"
 #include "engine/store/store.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelText.h"
 #include "game/rules/DungeonDays.h"
@@ -16,8 +17,6 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kPanelName = "laUnlockR";
-constexpr const char* kLockName = "btLocked";
 constexpr int kPanelZ = 999;
 constexpr int kBossWaveEvery = 20;
 constexpr double kUnlockFadeSeconds = 0.5;
@@ -31,14 +30,14 @@ struct Choice {
   const char* key;
 };
 
-constexpr Choice kChoices[] = {{0.33f, kTagClose, kPanelName, "back"},
-                               {0.66f, kTagRoomLock, "unlock", "unlock"}};
+constexpr Choice kChoices[] = {{0.33f, kTagClose, names::kRoomUnlock, "back"},
+                               {0.66f, kTagRoomLock, names::kBuyRoom, "unlock"}};
 
 }  // namespace
 
 void RoomUnlockPanel::open() {
   const float W = shared_.W, H = shared_.H;
-  auto panel = shared_.makeBackdrop(kPanelName, "img/bg/bgB80.png");
+  auto panel = shared_.makeBackdrop(names::kRoomUnlock, "img/bg/bgB80.png");
   shared_.scene->addChild(panel, kPanelZ);
   addFramedPlate(*panel, {0.5f * W, 0.5f * H}, {0.92f * W, 0.86f * H}, "img/icon/coin.png", 0);
 
@@ -74,7 +73,7 @@ void RoomUnlockPanel::open() {
 }
 
 PressResult RoomUnlockPanel::press(engine::Button& button) {
-  if (button.name() == kLockName) {
+  if (button.name() == names::kNextRoomLock) {
     open();
     return PressResult::Plain;
   }
@@ -90,7 +89,7 @@ PressResult RoomUnlockPanel::buy() {
     if (!shared_.spend(days::roomPrice(n))) return PressResult::Refused;
     save(keys::extraRooms, n + 1);
   }
-  shared_.scene->removeChildByName(kPanelName);
+  shared_.scene->removeChildByName(names::kRoomUnlock);
   liftBars();
   return PressResult::Bought;
 }
@@ -98,7 +97,7 @@ PressResult RoomUnlockPanel::buy() {
 void RoomUnlockPanel::liftBars() {
   playEffect(sounds::unlock);
   engine::Layer* scene = shared_.scene.get();
-  engine::Node* bars = scene ? scene->findByName(kLockName) : nullptr;
+  engine::Node* bars = scene ? scene->findByName(names::kNextRoomLock) : nullptr;
   if (!scene || !bars) {
     shared_.rebuild(kUnlockFadeSeconds);
     return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/action.h"
 #include "game/dungeon/panels/DesktopPanel.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
@@ -14,7 +15,6 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kPanelName = "LaSetting";
 constexpr double kOpenSeconds = 0.25;
 constexpr float kClosedScale = 0.001f;
 constexpr int kCloseZ = 2;
@@ -41,7 +41,7 @@ void SettingsPanel::open() {
   if (!panel) return;
   const float W = shared_.W, H = shared_.H;
   panel->removeAllChildren();
-  panel->setName(kPanelName);
+  panel->setName(names::kSettings);
   panel->setVisible(true);
   panel->setScale(kClosedScale);
   panel->runAction(engine::scaleTo(kOpenSeconds, 1.0f, engine::Easing::Out));
@@ -49,7 +49,7 @@ void SettingsPanel::open() {
   auto backdrop = layout::fullScreenBackdrop("img/bg/bgB80.png", W, H);
   panel->addChild(backdrop);
 
-  panel->addChild(shared_.makeCloseArrow(kPanelName, kTagHide), kCloseZ);
+  panel->addChild(shared_.makeCloseArrow(names::kSettings, kTagHide), kCloseZ);
 
   struct Entry {
     std::string picture;
@@ -84,7 +84,7 @@ void SettingsPanel::open() {
   layout::stretchTo(language, 0.13f * W, 0.074f * H);
   language.setAnchor(0, 0.5f);
   language.setPosition(0.058f * W, 0.85f * H - layout::shownHeight(language));
-  language.setName("createLaLang");
+  language.setName(names::kLanguageEntry);
 
   // The options page on every platform, and beside it the desktop's own page where there is one.
   const bool desktop = DesktopPanel::settings() != nullptr;

@@ -4,6 +4,7 @@
 #include "engine/gfx/sprite.h"
 #include "engine/ui/scroll_view.h"
 #include "game/dungeon/panels/KatanaParts.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
@@ -18,8 +19,6 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kPanelName = "laKata";
-constexpr const char* kScrollName = "KTscrollView";
 constexpr const char* kOperation = "showing the shelf";
 constexpr const char* kBackground = "img/bg/bgB80.png";
 constexpr const char* kBoard = "img/icon/btKataShelf.png";
@@ -53,7 +52,7 @@ void ShelfPanel::open() {
   if (!container) return;
   container->removeAllChildren();
   rows_.reset();
-  container->setName(kPanelName);
+  container->setName(names::kShelf);
   container->setScale(kOpenScale);
   container->runAction(engine::scaleTo(kGrowSeconds, 1, engine::Easing::Out));
   container->setVisible(true);
@@ -62,7 +61,7 @@ void ShelfPanel::open() {
   const float W = shared_.W, H = shared_.H;
   const int n = static_cast<int>(katanas_.size());
   auto view = engine::make<engine::ScrollView>(engine::Size{W, kViewShare * H});
-  view->setName(kScrollName);
+  view->setName(names::kShelfList);
   view->setAnchor(0.5f, 0.5f);
   view->setPosition(0.5f * W, 0.5f * H);
   view->setBounceEnabled(true);
@@ -76,7 +75,7 @@ void ShelfPanel::open() {
   background->setAnchor(0, 0);
   background->setPosition(0, 0);
   container->addChild(background);
-  container->addChild(shared_.makeCloseArrow(kPanelName, kTagHide), kCloseZ);
+  container->addChild(shared_.makeCloseArrow(names::kShelf, kTagHide), kCloseZ);
 
   if (n == 0) {
     showNoKatana(*container);

@@ -6,6 +6,7 @@
 #include "engine/gfx/sprite.h"
 #include "game/dungeon/feel/CombatEffects.h"
 #include "game/dungeon/panels/UpgradeRows.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelText.h"
 #include "game/save/Counters.h"
@@ -19,8 +20,6 @@
 namespace dungeon {
 namespace {
 
-constexpr const char* kContainerName = "laUpdate";
-constexpr const char* kRowsName = "UpDscrollView";
 constexpr double kOpenSeconds = 0.3;
 constexpr int kRowsZ = 3, kCloseZ = 2, kTitleZ = 5;
 constexpr int kRowBackZ = 2, kCoinZ = 3, kRowItemZ = 5;
@@ -71,7 +70,7 @@ void ShopPanel::open() {
   rowWidth_ = 0.85f * W;
   rowHeight_ = 0.15f * H;
   auto rows = engine::make<engine::ScrollView>(engine::Size{0.85f * W, 0.85f * H});
-  rows->setName(kRowsName);
+  rows->setName(names::kShopList);
   rows->setAnchor(0.5f, 0);
   rows->setPosition(0.5f * W, 0);
   rows->setBounceEnabled(true);
@@ -83,7 +82,7 @@ void ShopPanel::open() {
   auto backdrop = layout::fullScreenBackdrop("img/bg/bgB80.png", W, H);
   container->addChild(backdrop, 0);
 
-  container->addChild(shared_.makeCloseArrow(kContainerName, kTagHide), kCloseZ);
+  container->addChild(shared_.makeCloseArrow(names::kShop, kTagHide), kCloseZ);
 
   auto title = makeLabel(text("up"), kTitleSize);
   title->setAnchor(0.5f, 1);

@@ -1,10 +1,8 @@
-// The dungeon's button tags. A button named "MMM" is a main-menu entry and its tag is read in the
-// menu table; every other button's tag is read in the general table.
+// The dungeon's button tags. A button named names::kMenuButton ("MMM") is a main-menu entry and its
+// tag is read in the menu table; every other button's tag is read in the general table.
 #pragma once
 
 namespace dungeon {
-
-inline constexpr const char* kMenuButtonName = "MMM";
 
 enum MenuTag {
   kMenuCraft = 0,

@@ -1,6 +1,7 @@
 #include "game/dungeon/shared/LinkQuestion.h"
 
 #include "engine/core/context.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/services/FloatingText.h"
 #include "game/services/FramedPlate.h"
@@ -23,7 +24,7 @@ std::string text(const char* key) {
 }
 
 void close(DungeonShared& shared) {
-  if (engine::Layer* scene = shared.scene.get()) scene->removeChildByName(kLinkQuestionName);
+  if (engine::Layer* scene = shared.scene.get()) scene->removeChildByName(names::kLinkQuestion);
 }
 
 // A captioned button whose press is its own, not the dispatcher's.
@@ -47,8 +48,8 @@ void askBeforeLink(DungeonShared& shared, const std::string& address, std::funct
     return;
   }
   const float W = shared.W, H = shared.H;
-  scene->removeChildByName(kLinkQuestionName);
-  auto panel = shared.makeBackdrop(kLinkQuestionName, "img/bg/bgB80.png");
+  scene->removeChildByName(names::kLinkQuestion);
+  auto panel = shared.makeBackdrop(names::kLinkQuestion, "img/bg/bgB80.png");
   addFramedPlate(*panel, {0.5f * W, 0.5f * H}, {0.8f * W, 0.62f * H}, "", kPlateZ);
 
   auto title = makeLabel(text("linkAsk"), kTitleSize);

@@ -10,8 +10,6 @@
 
 namespace dungeon {
 
-inline constexpr const char* kLinkQuestionName = "laLink";
-
 // Calls `follow` at once, or once the player says OK to the question; Cancel and the back arrow
 // close it and nothing is followed.
 void askBeforeLink(DungeonShared& shared, const std::string& address, std::function<void()> follow);

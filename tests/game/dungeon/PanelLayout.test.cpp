@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/label.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
 #include "tests/support/dungeon_fixture.h"
 #include "tests/support/layout_checks.h"
@@ -49,7 +50,8 @@ TEST_P(PanelLayout, EveryTextStaysInsideItsFrame) {
                         {"shop", dungeon::kMenuShop},        {"gem bag", dungeon::kMenuBag},
                         {"quests", dungeon::kMenuQuest},     {"library", dungeon::kMenuLibrary},
                         {"settings", dungeon::kMenuSettings}};
-  for (const Entry& e : menu) expectEveryTextInside(e.name, [&] { press(dungeon::kMenuButtonName, e.tag); });
+  for (const Entry& e : menu)
+    expectEveryTextInside(e.name, [&] { press(dungeon::names::kMenuButton, e.tag); });
   expectEveryTextInside("languages", [&] { press("languages", dungeon::kTagLanguages); });
   expectEveryTextInside("new game", [&] { press("restart", dungeon::kTagRestart); });
   expectEveryTextInside("room unlock", [&] { press("btLocked", dungeon::kTagRoomLock); });
@@ -112,7 +114,7 @@ TEST_P(PanelLayout, TheCoinCounterIsCoveredByABoardOrClearOfThePanelsText) {
       if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->text() == "123456")
         counter = label;
     ASSERT_NE(counter, nullptr);
-    press(dungeon::kMenuButtonName, c.tag);
+    press(dungeon::names::kMenuButton, c.tag);
     tick(0.6);
     EXPECT_EQ(counter->isVisible(), c.shown);
     if (c.shown) {

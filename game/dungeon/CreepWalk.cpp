@@ -11,6 +11,7 @@
 #include "engine/ui/progress_bar.h"
 #include "game/dungeon/feel/CombatEffects.h"
 #include "game/dungeon/feel/CreepLooks.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/rules/CreepRecords.h"
 #include "game/rules/CreepState.h"
 #include "game/rules/DungeonDays.h"
@@ -79,7 +80,7 @@ void CreepWalk::spawnCreep() {
   creep->runAction(engine::fadeTo(kSpawnFadeSeconds, 255));
   if (creep->tag() == DungeonMap::kBossCreepTag) addBossHitBar(*creep);
   feel::startWalking(*creep);
-  if (creep->tag() == DungeonMap::kBossCreepTag) feel::dressBoss(*creep, WaveRun::kHitBarName);
+  if (creep->tag() == DungeonMap::kBossCreepTag) feel::dressBoss(*creep, names::kHitBar);
 
   moveCreep(kSpawnIndex, creep.get());
   run_.creeps.emplace_back(creep);
@@ -105,7 +106,7 @@ void CreepWalk::addBossHitBar(engine::Node& creep) {
   bar->setPosition(0.5f * size.width, 1.1f * size.height);
   bar->setScale(layout::scaleForWidth(*bar, size.width));
   bar->setPercent(100);
-  creep.addChild(bar, kHitBarZ, WaveRun::kHitBarName);
+  creep.addChild(bar, kHitBarZ, names::kHitBar);
 
   auto frame = engine::make<engine::Sprite>(kHitBarFramePicture);
   frame->setScale(layout::scaleForWidth(*frame, layout::shownWidth(*bar)));

@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr const char* kMenuName = "MMM";
-constexpr const char* kResultPanel = "laEnd";
-constexpr const char* kGemPanel = "laChoseGem";
-
 constexpr double kHideSeconds = 0.08;
 constexpr double kUnlockFadeSeconds = 1.0;
 
@@ -34,7 +30,7 @@ constexpr double kUnlockFadeSeconds = 1.0;
 void DungeonScene::buttonPressed(engine::Button& sender, engine::TouchPhase event) {
   if (event != engine::TouchPhase::Ended) return;
   const dungeon::PressResult outcome =
-      sender.name() == kMenuName ? dispatchMenu(sender) : dispatchGeneral(sender);
+      sender.name() == dungeon::names::kMenuButton ? dispatchMenu(sender) : dispatchGeneral(sender);
   // Every button taps, except one that buys or is refused: the rules keep purchases silent.
   if (outcome == dungeon::PressResult::Plain) playEffect(sounds::tap);
   // Whatever the press opened keeps its texts inside their frames.
@@ -109,8 +105,8 @@ void DungeonScene::hidePanel(engine::Button& sender) {
         engine::sequence({engine::scaleTo(kHideSeconds, 0.01f, engine::Easing::In), engine::hide(),
                           engine::call([this] { showCoinCounterUnlessCovered(); })}));
   }
-  if (sender.name() == kResultPanel) applyRoomUnlockRule();
-  if (sender.name() != kGemPanel) shared_.selectedKatana.clear();
+  if (sender.name() == dungeon::names::kResult) applyRoomUnlockRule();
+  if (sender.name() != dungeon::names::kGemBag) shared_.selectedKatana.clear();
 }
 
 void DungeonScene::applyRoomUnlockRule() {

@@ -7,6 +7,7 @@
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite.h"
 #include "engine/physics/body.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/rules/DungeonDays.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
@@ -25,9 +26,6 @@ constexpr int kLockZ = 2;
 constexpr int kCoreZ = 2;
 constexpr int kCoreEffectZ = 9;
 constexpr int kZoomZ = 25;
-constexpr const char* kNextLockName = "btLocked";
-constexpr const char* kZoomInName = "131";
-constexpr const char* kZoomOutName = "5555";
 constexpr double kZoomSeconds = 0.13;
 
 constexpr engine::BodyMaterial kBodyMaterial{0.1f, 0.5f, 0.5f};
@@ -87,7 +85,7 @@ void DungeonMap::addLockButtons() {
     // Only the lock of the next room to open can be touched.
     if (i == 4 - n) {
       lock->setTouchEnabled(true);
-      lock->setName(kNextLockName);
+      lock->setName(names::kNextRoomLock);
     }
     mapLayer_->addChild(lock, kLockZ);
   }
@@ -115,7 +113,7 @@ void DungeonMap::addCoreAndZoomButtons() {
     zoom->setAnchor(0.5f, 0.5f);
     zoom->setPosition(geometry_.roomCentres()[k]);
     zoom->setTag(kTagZoom);
-    zoom->setName(kZoomInName);
+    zoom->setName(names::kZoomIn);
     mapLayer_->addChild(zoom, kZoomZ);
   }
 }
@@ -123,24 +121,24 @@ void DungeonMap::addCoreAndZoomButtons() {
 void DungeonMap::zoom(engine::Button& button) {
   engine::Layer* map = mapLayer_.get();
   if (!map || map->actionCount() > 0) return;
-  if (button.name() == kZoomInName) {
+  if (button.name() == names::kZoomIn) {
     const float sw = layout::shownWidth(button), sh = layout::shownHeight(button);
     const engine::Vec2 at = button.position();
     const float k = shared_.W / sw;
     map->runAction(engine::scaleTo(kZoomSeconds, k, engine::Easing::InOut));
     map->runAction(engine::moveTo(
         kZoomSeconds, {k * (0.5f * sw - at.x - 1.3f), k * (0.5f * sh - at.y - 3.5f)}, engine::Easing::InOut));
-    button.setName(kZoomOutName);
+    button.setName(names::kZoomOut);
   } else {
     map->runAction(engine::scaleTo(kZoomSeconds, 1, engine::Easing::InOut));
     map->runAction(engine::moveTo(kZoomSeconds, {0, 0}, engine::Easing::InOut));
-    button.setName(kZoomInName);
+    button.setName(names::kZoomIn);
   }
 }
 
 void DungeonMap::zoomOut() {
   engine::Layer* map = mapLayer_.get();
-  if (auto* zoomed = dynamic_cast<engine::Button*>(map ? map->findByName(kZoomOutName) : nullptr))
+  if (auto* zoomed = dynamic_cast<engine::Button*>(map ? map->findByName(names::kZoomOut) : nullptr))
     zoom(*zoomed);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/stage.h"
 #include "engine/gfx/sprite.h"
 #include "game/dungeon/MenuNotices.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/rules/DungeonDays.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
@@ -25,8 +26,6 @@ constexpr int kDayZ = 2;
 constexpr int kInWaveZ = 23;
 constexpr int kMenuButtonZ = 2;
 constexpr int kStartButtonZ = 10;
-constexpr const char* kUnusedContainer = "111";
-constexpr const char* kMenuName = "MMM";
 
 constexpr float kMenuButtonHeight = 0.1058f;  // of H; the start button's width is this of W
 constexpr float kMenuGap = 5;
@@ -34,7 +33,6 @@ constexpr double kSceneSlideSeconds = 0.5;
 constexpr int kNoticeSize = 35;
 constexpr int kPausedZ = 999;
 // The notice shown while a wave is paused.
-constexpr const char* kPausedName = "lbPaused";
 
 std::string dayText(int day) {
   return formatText("%s: %d", Languages::current().textForKey("day").c_str(), day);
@@ -165,7 +163,7 @@ void DungeonScene::buildDayLabel() {
 
 void DungeonScene::buildInWaveLayer() {
   auto inWave = engine::make<engine::Layer>();
-  inWave->setName("laInGame");
+  inWave->setName(dungeon::names::kInWave);
   inWave->setVisible(false);
   map_.mapLayer()->addChild(inWave, kInWaveZ);
   auto blocker = engine::make<engine::Button>("img/bg/bg00.png");
@@ -186,17 +184,17 @@ void DungeonScene::buildLayers() {
     bool visible;
   };
   const Container containers[] = {
-      {&menuContainer_, true, 20, kUnusedContainer, true},
-      {&languageContainer_, false, 2220, kUnusedContainer, true},
-      {&spareContainer_, false, 99, kUnusedContainer, true},
-      {&creepLayer, true, 999, kUnusedContainer, true},
-      {&shelfContainer_, false, 99, kUnusedContainer, true},
-      {&craftContainer_, false, 99, kUnusedContainer, true},
-      {&bagContainer_, false, 111, kUnusedContainer, true},
-      {&settingsContainer_, false, 999, kUnusedContainer, true},
-      {&shopContainer_, false, 99, "laUpdate", false},
-      {&resultLayer_, false, 999, "laEnd", false},
-      {&libraryContainer_, false, 999, kUnusedContainer, false},
+      {&menuContainer_, true, 20, dungeon::names::kUnbuilt, true},
+      {&languageContainer_, false, 2220, dungeon::names::kUnbuilt, true},
+      {&spareContainer_, false, 99, dungeon::names::kUnbuilt, true},
+      {&creepLayer, true, 999, dungeon::names::kUnbuilt, true},
+      {&shelfContainer_, false, 99, dungeon::names::kUnbuilt, true},
+      {&craftContainer_, false, 99, dungeon::names::kUnbuilt, true},
+      {&bagContainer_, false, 111, dungeon::names::kUnbuilt, true},
+      {&settingsContainer_, false, 999, dungeon::names::kUnbuilt, true},
+      {&shopContainer_, false, 99, dungeon::names::kShop, false},
+      {&resultLayer_, false, 999, dungeon::names::kResult, false},
+      {&libraryContainer_, false, 999, dungeon::names::kUnbuilt, false},
   };
   for (const Container& c : containers) {
     auto container = engine::make<engine::Layer>();
@@ -234,7 +232,7 @@ void DungeonScene::buildMenu() {
       button->setAnchor(0, 1);
       button->setPosition(x, y);
       button->setTag(entry.tag);
-      button->setName(kMenuName);
+      button->setName(dungeon::names::kMenuButton);
       menuContainer_->addChild(button, kMenuButtonZ);
       tooltips::attach(*this, *button, entry.tip);
       x += layout::shownWidth(*button) + kMenuGap;
@@ -247,7 +245,7 @@ void DungeonScene::buildMenu() {
   tower->setAnchor(1, 1);
   tower->setPosition(W - 5, H - 5);
   tower->setTag(kMenuTower);
-  tower->setName(kMenuName);
+  tower->setName(dungeon::names::kMenuButton);
   menuContainer_->addChild(tower, kMenuButtonZ);
   tooltips::attach(*this, *tower, "tipTower");
 
@@ -258,7 +256,7 @@ void DungeonScene::buildMenu() {
   start->setAnchor(1, 0.5f);
   start->setPosition(W - 3.5f, 0.8f * H);
   start->setTag(kMenuStart);
-  start->setName(kMenuName);
+  start->setName(dungeon::names::kMenuButton);
   addChild(start, kStartButtonZ);
   tooltips::attach(*this, *start, "tipStart");
   startButton_ = start;
@@ -284,10 +282,10 @@ void DungeonScene::pressKey(const engine::KeyEvent& key) {
   // The stage holds the whole scene, so creeps, swings and timers all wait together.
   stage.setPaused(pausing);
   if (!pausing) {
-    removeChildByName(kPausedName);
+    removeChildByName(dungeon::names::kPaused);
     return;
   }
   auto label = makeLabel(Languages::current().textForKey("pause"), kNoticeSize);
   label->setPosition(0.5f * W, 0.5f * H);
-  addChild(label, kPausedZ, kPausedName);
+  addChild(label, kPausedZ, dungeon::names::kPaused);
 }

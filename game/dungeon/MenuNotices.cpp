@@ -4,6 +4,7 @@
 #include "engine/gfx/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/services/DailyEffects.h"
 #include "game/services/FloatingText.h"
 #include "game/services/FramedPlate.h"
@@ -19,7 +20,6 @@ constexpr double kNoticeHoldSeconds = 1.0;
 constexpr double kNoticeFadeSeconds = 0.5;
 // The day's effect is read, not glanced at: it stays this long, or until tapped.
 constexpr double kEffectHoldSeconds = 4.0;
-constexpr const char* kEffectNoticeName = "laEffect";
 constexpr const char* kClearPicture = "img/bg/bg00.png";  // a button drawn as nothing
 
 engine::ActionPtr holdThenFade(double holdSeconds = kNoticeHoldSeconds) {
@@ -51,9 +51,9 @@ void showMenuNotice(engine::Layer& scene, const std::string& textKey, const std:
 
 void showTodaysEffect(engine::Layer& scene) {
   const float W = scene.contentSize().width, H = scene.contentSize().height;
-  scene.removeChildByName(kEffectNoticeName);
+  scene.removeChildByName(names::kEffectNotice);
   auto notice = engine::make<engine::Node>();
-  notice->setName(kEffectNoticeName);
+  notice->setName(names::kEffectNotice);
   scene.addChild(notice, kEffectNoticeZ);
   auto label = makeLabel(todaysEffectText(), 35);
   label->setScale(fitScale(*label, 0.85f * W));
@@ -62,7 +62,7 @@ void showTodaysEffect(engine::Layer& scene) {
   notice->addChild(label, 1);
   // A tap on the plate puts the notice away before its time.
   auto dismiss = engine::make<engine::Button>(kClearPicture);
-  dismiss->setName(kEffectNoticeName);
+  dismiss->setName(names::kEffectNotice);
   layout::stretchTo(*dismiss, layout::shownWidth(plate), layout::shownHeight(plate));
   dismiss->setAnchor(plate.anchor().x, plate.anchor().y);
   dismiss->setPosition(plate.position());

@@ -9,6 +9,7 @@
 #include "engine/physics/body.h"
 #include "engine/ui/progress_bar.h"
 #include "game/dungeon/feel/CombatEffects.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/rules/DungeonDays.h"
 #include "game/rules/KatanaSwings.h"
 #include "game/rules/RuleConstants.h"
@@ -230,7 +231,7 @@ void WaveCombat::hitCreep(engine::Node& creep, CreepState& state, int hpLeft, in
   showDamage(creep, damage, critical);
 
   if (creep.tag() == DungeonMap::kBossCreepTag) {
-    if (auto* bar = dynamic_cast<engine::ProgressBar*>(creep.childByName(WaveRun::kHitBarName))) {
+    if (auto* bar = dynamic_cast<engine::ProgressBar*>(creep.childByName(names::kHitBar))) {
       const double maxHp = state.maxHp;
       if (maxHp > 0) bar->setPercent(static_cast<float>(hpLeft / maxHp * 100));
     }

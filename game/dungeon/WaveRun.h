@@ -47,7 +47,6 @@ struct WaveRun {
   bool running = false;
 
   static constexpr const char* kSpawnTick = "spamCreep";
-  static constexpr const char* kHitBarName = "hpBar";
 
   // Runs a callback on the scene's layer after a delay of game time; several may wait at once.
   void afterDelay(double seconds, std::function<void()> callback) const {

@@ -1,10 +1,12 @@
 #include "game/app/GameFiles.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/Sound.h"
+#include "game/text/LanguageTable.h"
 
 namespace {
 
@@ -27,77 +29,22 @@ constexpr NumberedFamily kNumberedPictures[] = {
 };
 
 const char* const kPictures[] = {
-    "img/load/bgB.png",
-    "img/load/logo.png",
-    "img/load/btLoad.png",
-    "img/bg/banner.jpg",
-    "img/load/wordmark.png",
-    "img/mons/crown.png",
-    "img/mons/aura.png",
-    "img/bg/bg00.png",
-    "img/bg/bgB80.png",
-    "img/bg/bg1.jpg",
-    "img/bg/bg3.jpg",
-    "img/bg/bgSS.jpg",
-    "img/bg/bgshelf.jpg",
-    "img/bg/bgshelfG.jpg",
-    "img/help/h11.png",
-    "img/help/h12.png",
-    "img/icon/btmenu.png",
-    "img/icon/btBt.png",
-    "img/icon/btArrB.png",
-    "img/icon/btArr.png",
-    "img/icon/coin.png",
-    "img/icon/btKataShelf.png",
-    "img/icon/btmine.png",
-    "img/icon/btHp1.png",
-    "img/icon/btHp2.png",
-    "img/icon/sOn.png",
-    "img/icon/sOff.png",
-    "img/icon/mOn.png",
-    "img/icon/mOff.png",
-    "img/icon/bthow.png",
-    "img/icon/btlock.png",
-    "img/icon/btUpdate.png",
-    "img/icon/btUp.png",
-    "img/icon/btStart.png",
-    "img/icon/btSmith.png",
-    "img/icon/btSetting.png",
-    "img/icon/btRestart.png",
-    "img/icon/btQuest.png",
-    "img/icon/btMore.png",
-    "img/icon/btLike.png",
-    "img/icon/btLibary.png",
-    "img/icon/btKata.png",
-    "img/icon/btEffect.png",
-    "img/icon/btDungeon.png",
-    "img/icon/btCraftF.png",
-    "img/icon/btCombine.png",
-    "img/icon/btBag.png",
-    "img/icon/inviB.png",
-    "img/icon/fBall.png",
-    "img/icon/btcm1.png",
-    "img/icon/btcm2.png",
-    "img/icon/btSelect.png",
-    "img/icon/btRf.png",
-    "img/icon/btQtray.png",
-    "img/icon/btQbt.png",
-    "img/icon/btMove.png",
-    "img/icon/btHit.png",
-    "img/icon/btDameOff.png",
-    "img/icon/btCoinOff.png",
-    "img/icon/btCore.png",
-    "img/icon/btBtM.png",
-    "img/icon/btBonusRf.png",
-    "img/icon/btAdd.png",
-    "language/langimg/eng.jpg",
-    "language/langimg/fra.jpg",
-    "language/langimg/ger.jpg",
-    "language/langimg/es.jpg",
-    "language/langimg/rus.jpg",
-    "language/langimg/jp.jpg",
-    "language/langimg/vn.jpg",
-    "language/langimg/hindi.jpg",
+    "img/load/bgB.png",       "img/load/logo.png",        "img/load/btLoad.png",    "img/bg/banner.jpg",
+    "img/load/wordmark.png",  "img/mons/crown.png",       "img/mons/aura.png",      "img/bg/bg00.png",
+    "img/bg/bgB80.png",       "img/bg/bg1.jpg",           "img/bg/bg3.jpg",         "img/bg/bgSS.jpg",
+    "img/bg/bgshelf.jpg",     "img/bg/bgshelfG.jpg",      "img/help/h11.png",       "img/help/h12.png",
+    "img/icon/btmenu.png",    "img/icon/btBt.png",        "img/icon/btArrB.png",    "img/icon/btArr.png",
+    "img/icon/coin.png",      "img/icon/btKataShelf.png", "img/icon/btmine.png",    "img/icon/btHp1.png",
+    "img/icon/btHp2.png",     "img/icon/sOn.png",         "img/icon/sOff.png",      "img/icon/mOn.png",
+    "img/icon/mOff.png",      "img/icon/bthow.png",       "img/icon/btlock.png",    "img/icon/btUpdate.png",
+    "img/icon/btUp.png",      "img/icon/btStart.png",     "img/icon/btSmith.png",   "img/icon/btSetting.png",
+    "img/icon/btRestart.png", "img/icon/btQuest.png",     "img/icon/btMore.png",    "img/icon/btLike.png",
+    "img/icon/btLibary.png",  "img/icon/btKata.png",      "img/icon/btEffect.png",  "img/icon/btDungeon.png",
+    "img/icon/btCraftF.png",  "img/icon/btCombine.png",   "img/icon/btBag.png",     "img/icon/inviB.png",
+    "img/icon/fBall.png",     "img/icon/btcm1.png",       "img/icon/btcm2.png",     "img/icon/btSelect.png",
+    "img/icon/btRf.png",      "img/icon/btQtray.png",     "img/icon/btQbt.png",     "img/icon/btMove.png",
+    "img/icon/btHit.png",     "img/icon/btDameOff.png",   "img/icon/btCoinOff.png", "img/icon/btCore.png",
+    "img/icon/btBtM.png",     "img/icon/btBonusRf.png",   "img/icon/btAdd.png",
 };
 
 const char* const kParticles[] = {
@@ -112,14 +59,6 @@ const char* const kSounds[] = {
     "sound/Misu.wav",    "sound/Pickup_Coin26.wav", "sound/owww.wav", sounds::tap,    sounds::katanaHit,
     sounds::katanaBreak, sounds::creepDeath,        sounds::victory,  sounds::defeat, sounds::titleMusic,
     sounds::forge,       sounds::rockCrack,         sounds::levelUp,  sounds::unlock, sounds::refusal};
-
-const char* const kFonts[] = {"fonts/Lora-BoldItalic.ttf", "fonts/Franc.ttf", "fonts/ger.ttf",
-                              "fonts/spain.ttf",           "fonts/rus.ttf",   "fonts/jp.ttf",
-                              "fonts/Hindindi.ttf"};
-
-const char* const kLanguages[] = {"language/en.json", "language/fr.json", "language/gr.json",
-                                  "language/es.json", "language/ru.json", "language/jp.json",
-                                  "language/vn.json", "language/id.json"};
 
 template <class List>
 std::vector<std::string> listOf(const List& items) {
@@ -137,7 +76,12 @@ GameFileList gameAssets() {
     all.pictures.push_back(formatText("img/mate/%s.png", material.name));
   all.particles = listOf(kParticles);
   all.sounds = listOf(kSounds);
-  all.fonts = listOf(kFonts);
-  all.languages = listOf(kLanguages);
+  for (const LanguageRow& language : kLanguageRows) {
+    all.pictures.push_back(language.flag);
+    all.languages.push_back(std::string(kLanguageFolder) + language.file);
+    // Languages of one script may share a font; it is checked once.
+    if (std::find(all.fonts.begin(), all.fonts.end(), language.font) == all.fonts.end())
+      all.fonts.push_back(language.font);
+  }
   return all;
 }

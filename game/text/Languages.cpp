@@ -6,7 +6,6 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
-#include <array>
 #include <cstring>
 #include <optional>
 
@@ -18,6 +17,7 @@
 #include "engine/ui/font_cache.h"
 #include "engine/ui/label.h"
 #include "game/save/StoreKeys.h"
+#include "game/text/LanguageTable.h"
 #include "game/text/PluralForms.h"
 
 namespace {
@@ -27,44 +27,9 @@ constexpr const char* kLanguageKey = keys::language.name;
 constexpr int kNoLanguage = -1;
 constexpr int kEnglish = 0;
 
-struct LanguageInfo {
-  int id;
-  const char* code;  // ISO 639-1, as the command line names it
-  const char* file;
-  const char* font;
-  const char* flag;
-  const char* script;  // ISO 15924: the rules its font's text is shaped by
-  const char* ownName;
-};
-
-constexpr std::array<LanguageInfo, 8> kLanguages{{
-    {0, "en", "en.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/eng.jpg", "Latn", "English"},
-    {2, "fr", "fr.json", "fonts/Franc.ttf", "language/langimg/fra.jpg", "Latn", "Français"},
-    {4, "de", "gr.json", "fonts/ger.ttf", "language/langimg/ger.jpg", "Latn", "Deutsch"},
-    {5, "es", "es.json", "fonts/spain.ttf", "language/langimg/es.jpg", "Latn", "Español"},
-    {7, "ru", "ru.json", "fonts/rus.ttf", "language/langimg/rus.jpg", "Cyrl", "Русский"},
-    {9, "ja", "jp.json", "fonts/jp.ttf", "language/langimg/jp.jpg", "Jpan", "日本語"},
-    {20, "vi", "vn.json", "fonts/Lora-BoldItalic.ttf", "language/langimg/vn.jpg", "Latn", "Tiếng Việt"},
-    {21, "hi", "id.json", "fonts/Hindindi.ttf", "language/langimg/hindi.jpg", "Deva", "हिन्दी"},
-}};
-
-// Only these device languages are detected; Vietnamese and Hindi are offered but never guessed.
-struct DeviceLanguage {
-  const char* code;
-  int id;
-};
-constexpr std::array<DeviceLanguage, 6> kDeviceLanguages{
-    {{"en", 0}, {"fr", 2}, {"de", 4}, {"es", 5}, {"ru", 7}, {"ja", 9}}};
-
-const LanguageInfo* findLanguage(int id) {
-  for (const auto& info : kLanguages)
-    if (info.id == id) return &info;
-  return nullptr;
-}
-
-const LanguageInfo& languageOrEnglish(int id) {
-  const LanguageInfo* info = findLanguage(id);
-  return info ? *info : *findLanguage(kEnglish);
+const LanguageRow& languageOrEnglish(int id) {
+  const LanguageRow* row = findLanguageRow(id);
+  return row ? *row : *findLanguageRow(kEnglish);
 }
 
 void logUnknownLanguage() {
@@ -81,8 +46,8 @@ std::string lowerCase(std::string_view text) {
 // "de", "de-AT", "de_AT" and "DE" all name German.
 std::optional<int> idForDeviceLanguage(std::string code) {
   code = lowerCase(code.substr(0, code.find_first_of("-_")));
-  for (const auto& known : kDeviceLanguages)
-    if (code == known.code) return known.id;
+  for (const LanguageRow& row : kLanguageRows)
+    if (row.guessedFromDevice && code == row.code) return row.id;
   return std::nullopt;
 }
 
@@ -160,14 +125,14 @@ struct Languages::Table {
 
 std::optional<int> Languages::idForCode(std::string_view code) {
   const std::string lower = lowerCase(code);
-  for (const auto& info : kLanguages)
-    if (lower == info.code) return info.id;
+  for (const LanguageRow& row : kLanguageRows)
+    if (lower == row.code) return row.id;
   return std::nullopt;
 }
 
 std::string Languages::codes() {
   std::string list;
-  for (const auto& info : kLanguages) list += (list.empty() ? "" : ", ") + std::string(info.code);
+  for (const LanguageRow& row : kLanguageRows) list += (list.empty() ? "" : ", ") + std::string(row.code);
   return list;
 }
 
@@ -193,12 +158,12 @@ void Languages::selectInitialLanguage() {
 }
 
 void Languages::setLanguage(int id) {
-  if (!findLanguage(id)) logUnknownLanguage();
+  if (!findLanguageRow(id)) logUnknownLanguage();
   load(languageOrEnglish(id).id);
 }
 
 void Languages::load(int id) {
-  const LanguageInfo& info = languageOrEnglish(id);
+  const LanguageRow& info = languageOrEnglish(id);
   const engine::Context& context = engine::Context::current();
   language_ = info.id;
   fontPath_ = info.font;
@@ -206,7 +171,7 @@ void Languages::load(int id) {
   engine::FontCache::shared().setShaping(info.font, {info.script, engine::TextDirection::LeftToRight});
   if (context.store) context.store->setInt(kLanguageKey, info.id);
 
-  const std::string path = std::string("language/") + info.file;
+  const std::string path = std::string(kLanguageFolder) + info.file;
   std::string unread = "is missing";
   std::optional<std::string> text =
       context.assets ? context.assets->readText(path, kMaxFileBytes, &unread) : std::nullopt;
@@ -262,7 +227,7 @@ std::string Languages::countedTextForKey(const std::string& key, long long count
 }
 
 std::shared_ptr<engine::Label> Languages::ownNameLabel(int id, float size) {
-  const LanguageInfo& info = languageOrEnglish(id);
+  const LanguageRow& info = languageOrEnglish(id);
   auto label = engine::make<engine::Label>(info.ownName, info.font, size);
   label->setShaping({info.script, engine::TextDirection::LeftToRight});
   return label;

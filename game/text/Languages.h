@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/text/LanguageTable.h"
+
 namespace engine {
 class Label;
 }  // namespace engine
@@ -19,10 +21,10 @@ class Languages {
   static Languages& current();
 
   // The order both language panels offer the languages in, by id.
-  static constexpr std::array<int, 8> kPanelOrder = {0, 7, 5, 9, 4, 20, 21, 2};
+  static constexpr std::array<int, kLanguageCount> kPanelOrder = languagesInListOrder();
 
   void setLanguage(int id);
-  // The id of the language with this ISO 639-1 code ("ja", "HI"), any of the eight offered.
+  // The id of the language with this ISO 639-1 code ("ja", "HI"), any of those offered.
   static std::optional<int> idForCode(std::string_view code);
   // Every code idForCode knows, in the order of the language files: "en, fr, ...".
   static std::string codes();

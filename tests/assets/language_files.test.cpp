@@ -18,28 +18,21 @@
 #include <utility>
 #include <vector>
 
+#include "game/text/LanguageTable.h"
 #include "key_scan.h"
 
 namespace fs = std::filesystem;
 
+// Names the language in gtest's messages instead of dumping its bytes.
+void PrintTo(const LanguageRow& language, std::ostream* out) {
+  *out << language.file << " (language " << language.id << ")";
+}
+
 namespace {
 
-struct Language {
-  int id;
-  const char* file;  // under language/ in the committed assets
-  const char* font;  // under the generated assets
-};
-
-const Language kLanguages[] = {
-    {0, "en.json", "fonts/Lora-BoldItalic.ttf"},
-    {2, "fr.json", "fonts/Franc.ttf"},
-    {4, "gr.json", "fonts/ger.ttf"},
-    {5, "es.json", "fonts/spain.ttf"},
-    {7, "ru.json", "fonts/rus.ttf"},
-    {9, "jp.json", "fonts/jp.ttf"},
-    {20, "vn.json", "fonts/Lora-BoldItalic.ttf"},
-    {21, "id.json", "fonts/Hindindi.ttf"},
-};
+// The game's own table of languages: the files, fonts and flags checked here are the ones it loads.
+using Language = LanguageRow;
+constexpr const auto& kLanguages = kLanguageRows;
 
 // Keys the game reaches through its own tables, so no literal stands at the lookup.
 const char* const kTableKeys[] = {
@@ -57,11 +50,6 @@ const char* const kTableKeys[] = {
 
 std::string languageName(const Language& language) {
   return fs::path(language.file).stem().string();
-}
-
-// Names the language in gtest's messages instead of dumping its bytes.
-void PrintTo(const Language& language, std::ostream* out) {
-  *out << language.file << " (language " << language.id << ")";
 }
 
 std::optional<std::string> readFile(const fs::path& path) {
@@ -129,7 +117,7 @@ const LanguageFile& languageFile(const Language& language) {
   auto found = cache.find(language.file);
   if (found != cache.end()) return found->second;
   LanguageFile file;
-  const fs::path path = fs::path(TG_SOURCE_ASSETS) / "language" / language.file;
+  const fs::path path = fs::path(TG_SOURCE_ASSETS) / kLanguageFolder / language.file;
   if (auto text = readFile(path))
     file = parseLanguageFile(*text);
   else
@@ -297,3 +285,31 @@ TEST(LanguageFiles, TableKeysAreUnique) {
 }
 
 }  // namespace
+
+// A language file, flag or font on disk that no row names is a language half added (or half removed):
+// the game would never offer it, and the data check would never look at it.
+TEST(LanguageFiles, EveryFileOfALanguageHasItsRow) {
+  struct Family {
+    fs::path folder;
+    const char* extension;
+    std::string (*fromRow)(const LanguageRow&);
+  };
+  const Family families[] = {
+      {fs::path(TG_SOURCE_ASSETS) / kLanguageFolder, ".json",
+       [](const LanguageRow& row) { return std::string(kLanguageFolder) + row.file; }},
+      {fs::path(TG_GENERATED_ASSETS) / "language/langimg", ".jpg",
+       [](const LanguageRow& row) { return std::string(row.flag); }},
+      {fs::path(TG_GENERATED_ASSETS) / "fonts", ".ttf",
+       [](const LanguageRow& row) { return std::string(row.font); }},
+  };
+  for (const Family& family : families) {
+    SCOPED_TRACE(family.folder.string());
+    std::set<std::string> named;
+    for (const LanguageRow& row : kLanguageRows)
+      named.insert(fs::path(family.fromRow(row)).filename().string());
+    std::set<std::string> onDisk;
+    for (const auto& entry : fs::directory_iterator(family.folder))
+      if (entry.path().extension() == family.extension) onDisk.insert(entry.path().filename().string());
+    EXPECT_EQ(onDisk, named);
+  }
+}

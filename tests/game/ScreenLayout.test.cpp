@@ -10,6 +10,7 @@
 #include "game/mine/AdDialog.h"
 #include "game/mine/MineScene.h"
 #include "game/services/TextFrames.h"
+#include "game/text/LanguageTable.h"
 #include "game/text/Languages.h"
 #include "game/title/TitleScene.h"
 #include "game/tower/TowerScene.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kLanguages[] = {0, 2, 4, 5, 7, 9, 20, 21};
+constexpr auto kLanguages = languagesInListOrder();
 constexpr int kNow = 1'700'000'000;
 
 class ScreenLayout : public testing_game::DungeonFixture, public ::testing::WithParamInterface<int> {

@@ -9,12 +9,13 @@
 #include "engine/ui/label.h"
 #include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/DungeonTags.h"
+#include "game/text/LanguageTable.h"
 #include "tests/support/dungeon_fixture.h"
 #include "tests/support/layout_checks.h"
 
 namespace {
 
-constexpr int kLanguages[] = {0, 2, 4, 5, 7, 9, 20, 21};
+constexpr auto kLanguages = languagesInListOrder();
 
 class PanelLayout : public testing_game::DungeonFixture, public ::testing::WithParamInterface<int> {
  protected:

@@ -15,20 +15,15 @@
 #include "engine/store/store.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_fit.h"
+#include "game/text/LanguageTable.h"
 #include "game/text/Languages.h"
 
-namespace {
-
-struct Language {
-  int id;
-  const char* file;
-};
-void PrintTo(const Language& language, std::ostream* out) {
+// Names the language in gtest's messages instead of dumping its bytes.
+void PrintTo(const LanguageRow& language, std::ostream* out) {
   *out << language.file << " (language " << language.id << ")";
 }
 
-const Language kLanguages[] = {{0, "en"}, {2, "fr"}, {4, "gr"},  {5, "es"},
-                               {7, "ru"}, {9, "jp"}, {20, "vn"}, {21, "id"}};
+namespace {
 
 constexpr std::size_t kLongestTexts = 12;
 constexpr float kPointSize = 40;
@@ -43,7 +38,7 @@ std::size_t codePoints(const std::string& s) {
 std::vector<std::string> longestTexts(engine::AssetReader& assets, const std::string& file) {
   std::vector<std::string> texts;
   rapidjson::Document doc;
-  auto json = assets.readText("language/" + file + ".json", Languages::kMaxFileBytes);
+  auto json = assets.readText(kLanguageFolder + file, Languages::kMaxFileBytes);
   if (!json || doc.Parse(json->c_str()).HasParseError() || !doc.IsObject()) return texts;
   for (const auto& member : doc.GetObject())
     if (member.value.IsString()) texts.emplace_back(member.value.GetString());
@@ -89,7 +84,7 @@ int inkGaps(SDL_Surface* s, int top, int bottom, int wide) {
   return gaps;
 }
 
-class LanguageLayout : public ::testing::TestWithParam<Language> {
+class LanguageLayout : public ::testing::TestWithParam<LanguageRow> {
  protected:
   void SetUp() override {
     engine::Context context;
@@ -130,7 +125,10 @@ TEST_P(LanguageLayout, LongestTextsKeepTheirSpacesThroughWrappingAndFitting) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageLayout, ::testing::ValuesIn(kLanguages),
-                         [](const auto& info) { return std::string(info.param.file); });
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageLayout, ::testing::ValuesIn(kLanguageRows),
+                         [](const auto& info) {
+                           const std::string file = info.param.file;
+                           return file.substr(0, file.find('.'));
+                         });
 
 }  // namespace

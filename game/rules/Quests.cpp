@@ -80,7 +80,7 @@ Quests& Quests::current() {
 }
 
 std::pair<float, float> Quests::progress(int id) {
-  const Quest* quest = findQuest(id, "getQuestCount");
+  const Quest* quest = findQuest(id, "reading a quest's progress");
   if (!quest) return {0.0f, 0.0f};
   const SaveStore& store = currentSaveStore();
   return {static_cast<float>(store.getInt(quest->counter, 0)),
@@ -88,14 +88,14 @@ std::pair<float, float> Quests::progress(int id) {
 }
 
 bool Quests::isClaimable(int id) {
-  if (!findQuest(id, "checkisFinnshed")) return false;
+  if (!findQuest(id, "checking whether a quest is done")) return false;
   if (id == kRateQuest && currentSaveStore().getInt(kQuests[id].counter, 0) > 0) return false;
   const auto [current, target] = progress(id);
   return current - target >= 0;
 }
 
 int Quests::reward(int id) {
-  const Quest* quest = findQuest(id, "calPrice");
+  const Quest* quest = findQuest(id, "pricing a quest's reward");
   if (!quest) return 0;
   if (!quest->rewardGrows) return quest->reward;
   const std::int64_t reward = std::int64_t{quest->reward} * currentSaveStore().getInt(quest->name, 1);
@@ -103,7 +103,7 @@ int Quests::reward(int id) {
 }
 
 std::string Quests::description(int id) {
-  const Quest* quest = findQuest(id, "getCaseString");
+  const Quest* quest = findQuest(id, "describing a quest");
   if (!quest) return "";
   const auto [current, target] = progress(id);
   const std::string text = Languages::current().textForKey(quest->textKey);
@@ -111,7 +111,7 @@ std::string Quests::description(int id) {
 }
 
 void Quests::claim(int id) {
-  const Quest* quest = findQuest(id, "setQuestDone");
+  const Quest* quest = findQuest(id, "claiming a quest");
   if (!quest) return;
   addToCounter(quest->name, 1);
 }

@@ -12,7 +12,7 @@
 #include "game/dungeon/Placement.h"
 #include "game/dungeon/RoomGeometry.h"
 #include "game/dungeon/shared/DungeonShared.h"
-#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/MapSlots.h"
 
 namespace dungeon {

@@ -1,4 +1,5 @@
-// The dungeon's panels and the one table of which tags each of them owns.
+// The dungeon's panels, the one table of which tags each of them owns, and the main menu's entries
+// that open them.
 #include "game/dungeon/DungeonScene.h"
 #include "game/dungeon/panels/CombinePanel.h"
 #include "game/dungeon/panels/CraftPanel.h"
@@ -31,7 +32,6 @@ void DungeonScene::buildPanels() {
   result_ = &addPanel<dungeon::ResultPanel>(shared_, resultLayer_);
   forgedKatana_ = std::make_unique<dungeon::ForgedKatanaPanel>(shared_, craftContainer_);
   auto& craft = addPanel<dungeon::CraftPanel>(shared_, craftContainer_, *forgedKatana_);
-  menuTable_.add(kMenuCraft, craft);
   generalTable_.add(kTagMaterial, craft);
   generalTable_.add(kTagForge, craft);
   helpPages_ = &addPanel<dungeon::HelpPages>(shared_);
@@ -39,12 +39,10 @@ void DungeonScene::buildPanels() {
   generalTable_.add(kTagHelpPage, *helpPages_);
 
   auto& shop = addPanel<dungeon::ShopPanel>(shared_, shopContainer_);
-  menuTable_.add(kMenuShop, shop);
   for (int tag = kTagUpHp; tag <= kTagUpX2Mate; ++tag) generalTable_.add(tag, shop);
 
   auto& settings = addPanel<dungeon::SettingsPanel>(shared_, settingsContainer_, wave_.run().showDamageText,
                                                     wave_.run().showCoinText);
-  menuTable_.add(kMenuSettings, settings);
   for (int tag : {kTagMusic, kTagSound, kTagDamageText, kTagCoinText}) generalTable_.add(tag, settings);
   auto& languagePanel = addPanel<dungeon::LanguagePanel>(shared_, languageContainer_);
   generalTable_.add(kTagLanguages, languagePanel);
@@ -59,7 +57,7 @@ void DungeonScene::buildPanels() {
   generalTable_.add(kTagRate, rate);
   wave_.setPanels(*result_, rate);
 
-  menuTable_.add(kMenuQuest, addPanel<dungeon::QuestPanel>(shared_));
+  auto& quests = addPanel<dungeon::QuestPanel>(shared_);
 
   auto& detail = addPanel<dungeon::KatanaDetailPanel>(shared_);
   for (int tag : {kTagLevelUp, kTagSellKatana, kTagKatanaGems, kTagReturnKatana})
@@ -68,19 +66,37 @@ void DungeonScene::buildPanels() {
   shared_.placementOf = [this](const std::string& id) { return map_.placementOf(id); };
   shared_.returnKatana = [this](int index, const std::string& id) { return map_.returnKatana(index, id); };
   auto& shelf = addPanel<dungeon::ShelfPanel>(shared_, shelfContainer_);
-  menuTable_.add(kMenuShelf, shelf);
   generalTable_.add(kTagShelfKatana, shelf);
-  menuTable_.add(kMenuLibrary, addPanel<dungeon::LibraryPanel>(shared_, libraryContainer_));
+  auto& library = addPanel<dungeon::LibraryPanel>(shared_, libraryContainer_);
   generalTable_.add(kTagLibraryKatana, addPanel<dungeon::PicturePanel>(shared_));
   generalTable_.add(kTagDeploy, addPanel<dungeon::PositionPanel>(shared_, map_));
 
   auto& gemDetail = addPanel<dungeon::GemDetailPanel>(shared_, bagContainer_);
   generalTable_.add(kTagSocket, gemDetail);
   auto& bag = addPanel<dungeon::GemBagPanel>(shared_, bagContainer_, gemDetail);
-  menuTable_.add(kMenuBag, bag);
   generalTable_.add(kTagGem, bag);
   shared_.openGemBagToSocket = [&bag](const std::string& id) { bag.openToSocket(id); };
   shared_.refreshPlacedKatana = [this](const KatanaRecord& katana) { map_.refreshRecord(katana); };
   auto& combine = addPanel<dungeon::CombinePanel>(shared_, bagContainer_);
   for (int tag : {kTagOpenCombine, kTagCombine, kTagCombineGem}) generalTable_.add(tag, combine);
+
+  // The main menu, row by row, in the order it shows.
+  addMenuEntry(0, {"img/icon/btmine.png", kMenuMine, "tipMine"});
+  addMenuEntry(0, {"img/icon/btSmith.png", kMenuCraft, "tipCraft"}, craft);
+  addMenuEntry(0, {"img/icon/btKata.png", kMenuShelf, "tipShelf"}, shelf);
+  addMenuEntry(0, {"img/icon/btUpdate.png", kMenuShop, "tipShop"}, shop);
+  addMenuEntry(0, {"img/icon/btBag.png", kMenuBag, "tipBag"}, bag);
+  addMenuEntry(0, {"img/icon/btQuest.png", kMenuQuest, "tipQuest"}, quests);
+  addMenuEntry(1, {"img/icon/btLibary.png", kMenuLibrary, "tipLibrary"}, library);
+  addMenuEntry(1, {"img/icon/btSetting.png", kMenuSettings, "tipSettings"}, settings);
+  addMenuEntry(1, {"img/icon/btEffect.png", kMenuEffect, "tipEffect"});
+}
+
+void DungeonScene::addMenuEntry(int row, MenuEntry entry, dungeon::Panel& panel) {
+  menuTable_.add(entry.tag, panel);
+  addMenuEntry(row, entry);
+}
+
+void DungeonScene::addMenuEntry(int row, MenuEntry entry) {
+  menuRows_[row].push_back(entry);
 }

@@ -211,20 +211,7 @@ void DungeonScene::buildLayers() {
 }
 
 void DungeonScene::buildMenu() {
-  struct MenuEntry {
-    const char* picture;
-    int tag;
-    const char* tip;
-  };
-  const MenuEntry topRow[] = {
-      {"img/icon/btmine.png", kMenuMine, "tipMine"},   {"img/icon/btSmith.png", kMenuCraft, "tipCraft"},
-      {"img/icon/btKata.png", kMenuShelf, "tipShelf"}, {"img/icon/btUpdate.png", kMenuShop, "tipShop"},
-      {"img/icon/btBag.png", kMenuBag, "tipBag"},      {"img/icon/btQuest.png", kMenuQuest, "tipQuest"}};
-  const MenuEntry secondRow[] = {{"img/icon/btLibary.png", kMenuLibrary, "tipLibrary"},
-                                 {"img/icon/btSetting.png", kMenuSettings, "tipSettings"},
-                                 {"img/icon/btEffect.png", kMenuEffect, "tipEffect"}};
-
-  auto addRow = [this](const auto& row, float y) {
+  auto addRow = [this](const std::vector<MenuEntry>& row, float y) {
     float x = 5.8f;
     for (const MenuEntry& entry : row) {
       auto button = shared_.makeButton(entry.picture);
@@ -238,7 +225,7 @@ void DungeonScene::buildMenu() {
       x += layout::shownWidth(*button) + kMenuGap;
     }
   };
-  addRow(topRow, H - 3.5f);
+  addRow(menuRows_[0], H - 3.5f);
 
   auto tower = shared_.makeButton("img/icon/btDungeon.png");
   tower->setScale(layout::scaleForHeight(*tower, kMenuButtonHeight * H));
@@ -249,7 +236,7 @@ void DungeonScene::buildMenu() {
   menuContainer_->addChild(tower, kMenuButtonZ);
   tooltips::attach(*this, *tower, "tipTower");
 
-  addRow(secondRow, 0.858f * H);
+  addRow(menuRows_[1], 0.858f * H);
 
   auto start = shared_.makeButton("img/icon/btStart.png");
   start->setScale(layout::scaleForWidth(*start, kMenuButtonHeight * W));

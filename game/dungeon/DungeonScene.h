@@ -19,7 +19,7 @@
 #include "game/dungeon/panels/ModePanel.h"
 #include "game/dungeon/panels/ResultPanel.h"
 #include "game/dungeon/shared/DungeonShared.h"
-#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/dungeon/shared/Panel.h"
 #include "game/dungeon/shared/TagTable.h"
 
@@ -61,8 +61,19 @@ class DungeonScene : public engine::Layer {
   void openTower();
   void closePanel(engine::Button& sender);
   void hidePanel(engine::Button& sender);
-  // Makes the panels, each with its share of the scene, and routes their tags to them.
+  // Makes the panels, each with its share of the scene, routes their tags to them and fills the
+  // main menu's rows.
   void buildPanels();
+  // One button of the main menu's two rows: its picture, its tag and its tooltip's key.
+  struct MenuEntry {
+    const char* picture;
+    int tag;
+    const char* tip;
+  };
+  // Puts an entry at the end of a row of the main menu (0 the top one); the panel opens from it.
+  void addMenuEntry(int row, MenuEntry entry, dungeon::Panel& panel);
+  // An entry the scene answers itself.
+  void addMenuEntry(int row, MenuEntry entry);
   template <class P, class... Args>
   P& addPanel(Args&&... args) {
     panels_.push_back(std::make_unique<P>(std::forward<Args>(args)...));
@@ -79,6 +90,7 @@ class DungeonScene : public engine::Layer {
   dungeon::FirstLoopGuide firstLoop_;
   std::vector<std::unique_ptr<dungeon::Panel>> panels_;
   dungeon::TagTable menuTable_, generalTable_;
+  std::vector<MenuEntry> menuRows_[2];
   // The panels the scene itself opens.
   dungeon::LoginBonusPanel* loginBonus_ = nullptr;
   dungeon::ModePanel* modeChoice_ = nullptr;

@@ -4,7 +4,6 @@
 
 #include "engine/core/action.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
 

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/sim/KatanaDetail.h"
 #include "game/sim/PlayerChoices.h"
 

@@ -1,7 +1,6 @@
 #include "game/sim/KatanaDetail.h"
 
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 
 namespace sim {
 

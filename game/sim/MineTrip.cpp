@@ -3,7 +3,6 @@
 #include "engine/core/node.h"
 #include "engine/script/node_inspect.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/mine/MineScene.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"

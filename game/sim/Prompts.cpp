@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 
 namespace sim {
 namespace {

@@ -4,7 +4,6 @@
 #include "engine/script/node_inspect.h"
 #include "engine/ui/button.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/Quests.h"
 
 namespace sim {

@@ -2,7 +2,6 @@
 
 #include "game/dungeon/panels/UpgradeRows.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/DungeonDays.h"
 #include "game/rules/KatanaValues.h"
 #include "game/sim/KatanaDetail.h"

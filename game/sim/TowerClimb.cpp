@@ -5,7 +5,6 @@
 #include "engine/core/node.h"
 #include "engine/core/stage.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/StoreKeys.h"
 #include "game/sim/Holdings.h"
 #include "game/sim/KatanaStrength.h"

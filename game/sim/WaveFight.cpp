@@ -3,7 +3,6 @@
 #include "engine/core/node.h"
 #include "engine/core/stage.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/CreepRecords.h"
 #include "game/rules/CreepState.h"
 #include "game/rules/DungeonDays.h"

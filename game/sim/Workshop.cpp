@@ -5,7 +5,6 @@
 
 #include "engine/core/node.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/GemRecord.h"
 #include "game/rules/GemRecords.h"
 #include "game/rules/KatanaRecord.h"

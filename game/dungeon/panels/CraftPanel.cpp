@@ -5,7 +5,6 @@
 #include "engine/core/action.h"
 #include "engine/gfx/particle_system.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/rules/Materials.h"
 #include "game/save/Counters.h"

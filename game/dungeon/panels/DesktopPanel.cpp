@@ -5,7 +5,6 @@
 
 #include "engine/core/context.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/SettingRows.h"
 #include "game/save/RecordFields.h"
 #include "game/services/Options.h"

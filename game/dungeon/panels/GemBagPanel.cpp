@@ -4,7 +4,6 @@
 #include "engine/ui/scroll_view.h"
 #include "game/dungeon/panels/GemStacks.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
 #include "game/save/RecordList.h"

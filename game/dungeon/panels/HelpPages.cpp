@@ -1,7 +1,6 @@
 #include "game/dungeon/panels/HelpPages.h"
 
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/RecordFields.h"
 #include "game/services/Layout.h"
 

@@ -3,7 +3,6 @@
 #include "engine/core/action.h"
 #include "engine/core/log.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/LanguageNames.h"

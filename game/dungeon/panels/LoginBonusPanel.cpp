@@ -4,7 +4,6 @@
 #include "engine/core/context.h"
 #include "engine/store/store.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelText.h"
 #include "game/rules/DungeonDays.h"
 #include "game/save/Counters.h"

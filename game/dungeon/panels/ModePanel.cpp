@@ -2,7 +2,6 @@
 
 #include "engine/core/action.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelText.h"
 #include "game/save/RecordFields.h"
 #include "game/save/StoreKeys.h"

@@ -1,6 +1,6 @@
 #include "game/dungeon/panels/NewGamePanel.h"
 
-#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/services/NewGameReset.h"
 
 namespace dungeon {

@@ -6,7 +6,6 @@
 #include "engine/gfx/sprite.h"
 #include "game/dungeon/panels/KatanaParts.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
 #include "game/rules/GemRecord.h"

@@ -2,7 +2,6 @@
 
 #include "engine/core/action.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/services/Layout.h"
 
 namespace dungeon {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/rules/Quests.h"
 #include "game/save/Counters.h"
 #include "game/save/RecordFields.h"

@@ -1,7 +1,6 @@
 #include "game/dungeon/panels/RatePanel.h"
 
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/LinkQuestion.h"
 #include "game/save/Counters.h"
 #include "game/save/Saturating.h"

@@ -5,7 +5,6 @@
 #include "engine/core/action.h"
 #include "engine/store/store.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelText.h"
 #include "game/rules/DungeonDays.h"
 #include "game/save/RecordFields.h"

@@ -3,7 +3,6 @@
 #include "engine/core/action.h"
 #include "game/dungeon/panels/DesktopPanel.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/save/StoreKeys.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"

@@ -5,7 +5,6 @@
 #include "engine/ui/scroll_view.h"
 #include "game/dungeon/panels/KatanaParts.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelButtons.h"
 #include "game/dungeon/shared/PanelText.h"
 #include "game/rules/GemRecord.h"

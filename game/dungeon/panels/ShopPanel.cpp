@@ -7,7 +7,6 @@
 #include "game/dungeon/feel/CombatEffects.h"
 #include "game/dungeon/panels/UpgradeRows.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/dungeon/shared/PanelText.h"
 #include "game/save/Counters.h"
 #include "game/save/RecordFields.h"

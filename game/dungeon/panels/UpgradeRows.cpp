@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/rules/RuleConstants.h"
 #include "game/save/RecordFields.h"
 

@@ -1,6 +1,6 @@
 #include "game/dungeon/shared/SettingRows.h"
 
-#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "game/services/FloatingText.h"
 #include "game/services/Layout.h"
 #include "game/text/Languages.h"

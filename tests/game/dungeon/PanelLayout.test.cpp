@@ -8,7 +8,6 @@
 
 #include "engine/ui/label.h"
 #include "game/dungeon/shared/DungeonNames.h"
-#include "game/dungeon/shared/DungeonTags.h"
 #include "game/text/LanguageTable.h"
 #include "tests/support/dungeon_fixture.h"
 #include "tests/support/layout_checks.h"

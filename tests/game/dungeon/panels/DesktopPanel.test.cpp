@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/desktop_settings.h"
-#include "game/dungeon/shared/DungeonTags.h"
+#include "game/dungeon/shared/DungeonNames.h"
 #include "tests/support/dungeon_fixture.h"
 
 namespace {

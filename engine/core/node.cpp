@@ -87,7 +87,14 @@ void Node::insertChild(NodePtr child, int z) {
   child->arrival_ = ++nextArrival;
   auto at = std::upper_bound(children_.begin(), children_.end(), z,
                              [](int value, const NodePtr& n) { return value < n->z_; });
+  const std::size_t bodies = child->bodiesBelow_;
   children_.insert(at, std::move(child));
+  if (bodies > 0) countBodies(static_cast<std::ptrdiff_t>(bodies));
+}
+
+void Node::countBodies(std::ptrdiff_t change) {
+  for (Node* n = this; n; n = n->parent_)
+    n->bodiesBelow_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(n->bodiesBelow_) + change);
 }
 
 void Node::setZOrder(int z) {
@@ -120,6 +127,7 @@ void Node::detach(Node* child) {
   ++treeChangeCount;
   ++moveCount;
   keep->parent_ = nullptr;
+  if (keep->bodiesBelow_ > 0) countBodies(-static_cast<std::ptrdiff_t>(keep->bodiesBelow_));
   keep->setRunning(false);
   if (innermostKeep) innermostKeep->kept_.push_back(std::move(keep));
 }
@@ -370,7 +378,9 @@ bool Node::hitTest(Vec2 world) const {
 }
 
 void Node::setBody(std::unique_ptr<Body> body) {
+  const std::ptrdiff_t change = (body ? 1 : 0) - (body_ ? 1 : 0);
   body_ = std::move(body);
+  if (change != 0) countBodies(change);
   ++treeChangeCount;
 }
 

@@ -212,6 +212,8 @@ class Node : public std::enable_shared_from_this<Node> {
   // Physics body; it follows the node.
   void setBody(std::unique_ptr<Body> body);
   Body* body() const { return body_.get(); }
+  // How many nodes of this subtree, itself included, have a body: the contacts skip the rest.
+  std::size_t bodiesBelow() const { return bodiesBelow_; }
 
   // Drawing.
   void visit(RenderTarget& target, const Affine& parentWorld, std::uint8_t parentOpacity) const;
@@ -260,6 +262,8 @@ class Node : public std::enable_shared_from_this<Node> {
   void stepRunningActions(float dt);
   void moved();
   void detach(Node* child);
+  // Adds to the body count of this node and of every node above it.
+  void countBodies(std::ptrdiff_t change);
   void cleanup();
 
   Node* parent_ = nullptr;
@@ -288,6 +292,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::function<void(const KeyEvent&)> keyboardListener_;
   std::function<bool(const PadEvent&)> padListener_;
   std::unique_ptr<Body> body_;
+  std::size_t bodiesBelow_ = 0;
 
   mutable Affine local_, world_;
   mutable bool localStale_ = true;

@@ -117,6 +117,7 @@ void ParticleEmitter::setSettings(EmitterSettings settings) {
   // The cache has logged a missing picture already; a dot shows the effect better than a checkerboard.
   if (!picture_ || picture_->isPlaceholder()) picture_ = softDot();
   particles_.reserve(static_cast<std::size_t>(settings_.maxParticles));
+  lives_.reserve(static_cast<std::size_t>(settings_.maxParticles));
 }
 
 void ParticleEmitter::onEnter() {
@@ -128,15 +129,16 @@ void ParticleEmitter::onEnter() {
 void ParticleEmitter::advance(float dt) {
   if (!(dt > 0)) return;
   const bool unseen = nothingDrawn();
-  for (std::size_t i = 0; i < particles_.size();) {
-    Particle& p = particles_[i];
-    p.timeLeft -= dt;
-    if (p.timeLeft <= 0) {
-      p = particles_.back();
+  for (std::size_t i = 0; i < lives_.size();) {
+    lives_[i] -= dt;
+    if (lives_[i] <= 0) {
+      lives_[i] = lives_.back();
+      lives_.pop_back();
+      particles_[i] = particles_.back();
       particles_.pop_back();
       continue;
     }
-    if (!unseen) move(p, dt);
+    if (!unseen) move(particles_[i], dt);
     ++i;
   }
 
@@ -183,9 +185,8 @@ void ParticleEmitter::emitUnseen(std::size_t count) {
     const float life = settings_.life + settings_.lifeVariance * spread(source);
     source.skipReals(kDrawsAfterLife);
     if (!(life > 0)) continue;
-    Particle p{};
-    p.timeLeft = life;
-    particles_.push_back(p);
+    particles_.push_back(Particle{});
+    lives_.push_back(life);
   }
 }
 
@@ -216,8 +217,8 @@ void ParticleEmitter::emit(std::size_t count) {
     p.spinDelta = (settings_.endSpin - settings_.startSpin) / life;
     p.color = start;
     p.colorDelta = perSecond(start, end, life);
-    p.timeLeft = life;
     particles_.push_back(p);
+    lives_.push_back(life);
   }
 }
 

@@ -82,7 +82,6 @@ class ParticleEmitter : public Node {
     float size, sizeDelta;
     float spin, spinDelta;
     ParticleColor color, colorDelta;
-    float timeLeft;
   };
 
   void emit(std::size_t count);
@@ -96,6 +95,8 @@ class ParticleEmitter : public Node {
   EmitterSettings settings_;
   PicturePtr picture_;
   std::vector<Particle> particles_;
+  // Each particle's time left, beside it: all that a stage drawing nothing walks each tick.
+  std::vector<float> lives_;
   float elapsed_ = 0;
   float emitDebt_ = 0;
   bool emitting_ = true;

@@ -276,7 +276,7 @@ struct ContactWorld::State {
   std::uint64_t detections = 0;
   std::vector<Entry> entries;
   std::vector<std::pair<std::size_t, std::size_t>> began;
-  std::vector<bool> meet;  // of each two groups, by their numbers
+  std::vector<std::uint8_t> meet;  // of each two groups, by their numbers (bytes: read in the sweep)
 };
 
 namespace {
@@ -285,7 +285,8 @@ using ShapeCache = std::unordered_map<std::uint64_t, CachedShape>;
 
 void gatherBodies(Node& node, ShapeCache& shapes, std::vector<std::pair<Node*, CachedShape*>>& out) {
   if (const Body* body = node.body()) out.emplace_back(&node, &shapes[body->serial()]);
-  for (const auto& child : node.children()) gatherBodies(*child, shapes, out);
+  for (const auto& child : node.children())
+    if (child->bodiesBelow() > 0) gatherBodies(*child, shapes, out);
 }
 
 void moveShape(WorldShape& w, b2Vec2 by) {
@@ -359,7 +360,7 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
     if (known == s.masks.end()) s.masks.push_back(masks);
   }
   const std::size_t groups = s.masks.size();
-  s.meet.assign(groups * groups, false);
+  s.meet.assign(groups * groups, 0);
   for (std::size_t g = 0; g < groups; ++g)
     for (std::size_t h = 0; h < groups; ++h)
       s.meet[g * groups + h] =

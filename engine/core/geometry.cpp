@@ -12,6 +12,14 @@ Rect Rect::intersection(const Rect& o) const {
   return Rect{{x0, y0}, {x1 - x0, y1 - y0}};
 }
 
+Rect Rect::unitedWith(const Rect& o) const {
+  if (o.isEmpty()) return *this;
+  if (isEmpty()) return o;
+  float x0 = std::min(minX(), o.minX()), y0 = std::min(minY(), o.minY());
+  float x1 = std::max(maxX(), o.maxX()), y1 = std::max(maxY(), o.maxY());
+  return Rect{{x0, y0}, {x1 - x0, y1 - y0}};
+}
+
 Affine Affine::inverse() const {
   float det = a * d - b * c;
   if (det == 0) return Affine{0, 0, 0, 0, 0, 0};

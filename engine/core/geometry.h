@@ -34,6 +34,9 @@ struct Rect {
     return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
   }
   Rect intersection(const Rect& o) const;
+  // The smallest rectangle holding both; an empty one adds nothing.
+  Rect unitedWith(const Rect& o) const;
+  constexpr bool isEmpty() const { return !(size.width > 0 && size.height > 0); }
 };
 
 struct Color {

@@ -25,7 +25,7 @@ const LibraryFile& fileOf(LateLibrary library) {
 void* open(const LibraryFile& file) {
   std::string reasons;
   for (const char* name : file.files) {
-    if (void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL)) return handle;
+    if (void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL)) return handle;
     if (const char* reason = dlerror()) reasons += std::string(reasons.empty() ? "" : "; ") + reason;
   }
   logLine(LogLevel::Error, "libraries", std::string("cannot load ") + file.shown + ": " + reasons);

@@ -286,12 +286,34 @@ bool Stage::renderIfChanged(RenderTarget& target, bool force) {
   lastAmbientFingerprint_ = finder.ambientFingerprint();
   lastFrameSize_ = frame;
   lastDrawnTick_ = ticks_;
-  drawSurveyed(target, finder);
+  const std::optional<Rect> part = same && target.keepsPixels() ? ambientPart(target, finder) : std::nullopt;
+  drawSurveyed(target, finder, part ? &*part : nullptr);
+  lastAmbientBounds_ = finder.ambientBounds();
   return true;
 }
 
-void Stage::drawSurveyed(RenderTarget& target, const CoverFinder& finder) const {
-  target.clear(kBlack);
+std::optional<Rect> Stage::ambientPart(const RenderTarget& target, const CoverFinder& finder) const {
+  // Where the ambient nodes are and were, with a margin of two pixels for the smoothing of edges,
+  // then grown over every draw that it would cut unevenly.
+  const float margin = target.pixelDensity() > 0 ? 2 / target.pixelDensity() : 0;
+  const Rect moved = finder.ambientBounds().unitedWith(lastAmbientBounds_);
+  PartFinder grown(target,
+                   {{moved.minX() - margin, moved.minY() - margin},
+                    {moved.size.width + 2 * margin, moved.size.height + 2 * margin}},
+                   finder.hiddenDraws());
+  constexpr int kMostPasses = 8;
+  for (int pass = 0; pass < kMostPasses; ++pass) {
+    drawFrame(grown);
+    if (!grown.again()) return grown.part();
+  }
+  return std::nullopt;  // still growing: the whole frame is as quick
+}
+
+void Stage::drawSurveyed(RenderTarget& target, const CoverFinder& finder, const Rect* part) const {
+  if (part)
+    target.clearPart(kBlack, *part);
+  else
+    target.clear(kBlack);
   SkipFirstDraws shown(target, finder.hiddenDraws());
   drawFrame(shown);
   target.present();

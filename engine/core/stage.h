@@ -152,7 +152,11 @@ class Stage {
   void refreshFocusBox();
   void finishTransition();
   void drawFrame(RenderTarget& target) const;
-  void drawSurveyed(RenderTarget& target, const CoverFinder& finder) const;
+  // The part of the output that ambient motion alone changed since the frame last shown; none
+  // when it is best drawn whole.
+  std::optional<Rect> ambientPart(const RenderTarget& target, const CoverFinder& finder) const;
+  // The frame as surveyed, over the whole output or over a part of it only.
+  void drawSurveyed(RenderTarget& target, const CoverFinder& finder, const Rect* part = nullptr) const;
   void drawTransition(RenderTarget& target) const;
 
   std::unique_ptr<View> view_;
@@ -180,6 +184,7 @@ class Stage {
   std::uint64_t lastFingerprint_ = 0;
   std::uint64_t lastAmbientFingerprint_ = 0;
   std::uint64_t lastDrawnTick_ = 0;
+  Rect lastAmbientBounds_;
   Size lastFrameSize_;
   std::function<bool(const KeyEvent&)> keyFilter_;
   std::function<bool(const PadEvent&)> padFilter_;

@@ -35,6 +35,8 @@ void CoverFinder::drawPicture(const PictureDraw& draw) {
   mix(&draw.transform, sizeof draw.transform);
   mix(&draw.size, sizeof draw.size);
   mix(flags, sizeof flags);
+  if (ambientDepth_ > 0)
+    ambientBounds_ = ambientBounds_.unitedWith(draw.transform.boundsOf({{0, 0}, draw.size}));
 }
 
 std::size_t CoverFinder::hiddenDraws() const {
@@ -48,6 +50,7 @@ void CoverFinder::fillRect(const Rect& rect, Color color, std::uint8_t opacity) 
   const unsigned char flags[] = {color.r, color.g, color.b, opacity};
   mix(&rect, sizeof rect);
   mix(flags, sizeof flags);
+  if (ambientDepth_ > 0) ambientBounds_ = ambientBounds_.unitedWith(rect);
 }
 
 void CoverFinder::pushClip(const Rect& rect) {
@@ -59,6 +62,18 @@ void CoverFinder::popClip() {
   if (clips_ > 0) --clips_;
   const unsigned char pop = 0xC1;
   mix(&pop, 1);
+}
+
+void PartFinder::drawPicture(const PictureDraw& draw) {
+  if (draws_++ < hidden_ || !draw.picture || draw.opacity == 0) return;
+  const Rect box = draw.transform.boundsOf({{0, 0}, draw.size});
+  if (box.intersection(part_).isEmpty()) return;
+  const Rect grown = part_.unitedWith(box);
+  // Compared as made, so that rounding can never grow the part for ever.
+  const bool inside = grown.origin == part_.origin && grown.size == part_.size;
+  if (inside || target_.clipsExactly(draw)) return;
+  part_ = grown;
+  grew_ = true;
 }
 
 void SkipFirstDraws::drawPicture(const PictureDraw& draw) {

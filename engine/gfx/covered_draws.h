@@ -31,6 +31,8 @@ class CoverFinder final : public RenderTarget {
   std::uint64_t fingerprint() const { return hash_; }
   // The same for the draws of ambient nodes.
   std::uint64_t ambientFingerprint() const { return ambientHash_; }
+  // Where the ambient nodes drew, in design units: all that their motion changes on the output.
+  const Rect& ambientBounds() const { return ambientBounds_; }
 
  private:
   void mix(const void* bytes, std::size_t size);
@@ -42,6 +44,35 @@ class CoverFinder final : public RenderTarget {
   int ambientDepth_ = 0;
   std::uint64_t hash_ = 14695981039346656037ull;
   std::uint64_t ambientHash_ = 14695981039346656037ull;
+  Rect ambientBounds_;
+};
+
+// Grows a part of the output until no draw it meets would be cut by it in a way that changes
+// pixels: such a draw is taken into the part in whole. Draws hidden under a cover do not count.
+class PartFinder final : public RenderTarget {
+ public:
+  PartFinder(const RenderTarget& target, const Rect& part, std::size_t hiddenDraws)
+      : target_(target), part_(part), hidden_(hiddenDraws) {}
+  void clear(Color) override {}
+  void drawPicture(const PictureDraw& draw) override;
+  void fillRect(const Rect&, Color, std::uint8_t) override { ++draws_; }
+  void pushClip(const Rect&) override {}
+  void popClip() override {}
+  float pixelDensity() const override { return target_.pixelDensity(); }
+  const Rect& part() const { return part_; }
+  // Starts another pass; true when the last one grew the part.
+  bool again() {
+    const bool grew = grew_;
+    grew_ = false;
+    draws_ = 0;
+    return grew;
+  }
+
+ private:
+  const RenderTarget& target_;
+  Rect part_;
+  std::size_t hidden_, draws_ = 0;
+  bool grew_ = false;
 };
 
 // Hands every call on to the target but the first few draws.

@@ -34,6 +34,18 @@ class RenderTarget {
   virtual void pushClip(const Rect& rect) = 0;
   virtual void popClip() = 0;
   virtual void present() {}
+  // Whether the output keeps a frame's pixels until they are drawn over (a software renderer's),
+  // so that the next frame may draw a part of it only.
+  virtual bool keepsPixels() const { return false; }
+  // Starts a frame as clear() does, but over this part of the output (design units) only: the rest
+  // keeps the last frame's pixels, and every draw of the frame is cut to the part.
+  virtual void clearPart(Color color, const Rect& part) {
+    (void)part;
+    clear(color);
+  }
+  // Whether a clip cuts the draw without changing a pixel of what it leaves (a copy at the picture's
+  // own size); a part of a frame takes any other draw it meets in whole.
+  virtual bool clipsExactly(const PictureDraw&) const { return false; }
   // Around the draws of a node marked ambient (idle motion such as a turning wheel), nested.
   virtual void beginAmbient() {}
   virtual void endAmbient() {}

@@ -21,6 +21,9 @@ constexpr std::uint64_t kSweepEveryFrames = 60;
 SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, Size designSize)
     : renderer_(renderer), designSize_(designSize) {
   refreshOutputSize();
+  SDL_RendererInfo info{};
+  keepsPixels_ =
+      renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderTarget::~SdlRenderTarget() {
@@ -39,18 +42,44 @@ Vec2 SdlRenderTarget::toPixels(Vec2 design) const {
   return PixelMapping{designSize_, output_}(design);
 }
 
-void SdlRenderTarget::clear(Color color) {
+void SdlRenderTarget::beginFrame() {
   ++frame_;
   draws_ = 0;
   clips_.clear();
   clipEmpty_ = false;
   refreshOutputSize();
+  if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (frame_ % kSweepEveryFrames == 0) evictUnused();
+}
+
+void SdlRenderTarget::clear(Color color) {
+  beginFrame();
   if (!renderer_) return;
-  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
   SDL_RenderClear(renderer_);
-  if (frame_ % kSweepEveryFrames == 0) evictUnused();
+}
+
+void SdlRenderTarget::clearPart(Color color, const Rect& part) {
+  beginFrame();
+  pushClip(part);
+  if (!renderer_ || clipEmpty_) return;
+  // Unlike a clear, a fill keeps to the clip.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+  SDL_RenderFillRect(renderer_, nullptr);
+}
+
+bool SdlRenderTarget::clipsExactly(const PictureDraw& draw) const {
+  // SDL cuts a stretched or turned copy by moving where it samples the picture.
+  if (!draw.picture || draw.mirrored || !isUpright(draw.transform)) return false;
+  const auto cached = textures_.find(draw.picture->id());
+  if (cached == textures_.end() || !cached->second.texture) return false;
+  const SdlQuad quad = quadOf(draw, cached->second.width, cached->second.height, draw.picture->isOpaque(),
+                              PixelMapping{designSize_, output_});
+  return quad.upright && quad.flip == SDL_FLIP_NONE &&
+         std::abs(quad.target.w - static_cast<float>(quad.source.w)) < 0.01f &&
+         std::abs(quad.target.h - static_cast<float>(quad.source.h)) < 0.01f;
 }
 
 void SdlRenderTarget::evictUnused() {

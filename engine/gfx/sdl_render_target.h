@@ -38,6 +38,9 @@ class SdlRenderTarget final : public RenderTarget {
   void pushClip(const Rect& rect) override;
   void popClip() override;
   void present() override;
+  bool keepsPixels() const override { return keepsPixels_; }
+  void clearPart(Color color, const Rect& part) override;
+  bool clipsExactly(const PictureDraw& draw) const override;
   bool fillsOutput(const PictureDraw& draw) const override;
   std::size_t drawCount() const override { return draws_; }
   std::size_t cachedTextureCount() const { return textures_.size(); }
@@ -53,6 +56,8 @@ class SdlRenderTarget final : public RenderTarget {
 
   const CachedTexture* textureFor(const Picture& picture);
   void evictUnused();
+  // What clear() and clearPart() share: the frame's count, clips and textures.
+  void beginFrame();
   void refreshOutputSize();
   Vec2 toPixels(Vec2 design) const;
   void applyClip();
@@ -63,8 +68,9 @@ class SdlRenderTarget final : public RenderTarget {
   std::uint64_t frame_ = 0;
   std::size_t draws_ = 0;
   std::unordered_map<std::uint64_t, CachedTexture> textures_;
-  std::vector<Rect> clips_;  // design units, each already intersected with the one below
-  bool clipEmpty_ = false;   // the innermost clip covers no pixel
+  std::vector<Rect> clips_;   // design units, each already intersected with the one below
+  bool clipEmpty_ = false;    // the innermost clip covers no pixel
+  bool keepsPixels_ = false;  // a software renderer draws into memory that stays
 };
 
 }  // namespace engine

@@ -455,6 +455,42 @@ TEST_F(CoveredStage, AmbientMotionAloneIsDrawnAtTheLowerRate) {
   }
 }
 
+// With only ambient motion to show, a software output draws again the part where the ambient nodes
+// were and are, and is left with the pixels of a whole frame.
+TEST_F(CoveredStage, AnAmbientPartDrawnAloneLeavesTheWholeFramesPixels) {
+  cover->setContentSize({kDesign.width / 3, kDesign.height});
+  // Stretched and half clear over the wheel, so that the part cuts through it.
+  auto over = make<Sprite>(topBottom(kRed, kBlue));
+  over->setAnchor(0, 0);
+  over->setPosition(10.3f, 3.7f);
+  over->setContentSize({21.5f, 13.3f});
+  over->setOpacity(128);
+  stage.runningScene()->addChild(over, 2);
+  below->setAmbient(true);
+  below->setAnchor(0.5f, 0.5f);
+  below->setPosition(24, 12);
+  ASSERT_TRUE(stage.renderIfChanged(*canvas.target));
+  bool drawn = false;
+  for (int tick = 1; tick <= 4 * static_cast<int>(Stage::kAmbientFrameTicks); ++tick) {
+    stage.tick();
+    below->setRotation(7.0f * static_cast<float>(tick));
+    below->setPosition(24 + 0.35f * static_cast<float>(tick), 12);
+    drawn = stage.renderIfChanged(*canvas.target);
+  }
+  ASSERT_TRUE(drawn) << "the last motion was drawn";
+  Canvas whole;
+  stage.render(*whole.target);
+  SDL_RenderFlush(canvas.renderer);
+  SDL_RenderFlush(whole.renderer);
+  int differing = 0;
+  for (int y = 0; y < canvas.surface->h; ++y)
+    for (int x = 0; x < canvas.surface->w; ++x) {
+      const Rgba a = readPixel(canvas.surface.get(), x, y), b = readPixel(whole.surface.get(), x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+    }
+  EXPECT_EQ(differing, 0);
+}
+
 // The smallest stage that shows a picture: a red quarter in the bottom-left corner.
 struct RedCornerStage : ::testing::Test {
   Stage stage;

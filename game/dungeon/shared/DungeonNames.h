@@ -1,6 +1,6 @@
-// The dungeon's names: what its panels and the nodes found by name are called, as the game has
-// always stored them (scenario scripts, the simulator and old saves' screens rely on the texts), and
-// the tags its buttons carry. Each is written here once; everything else uses the constant.
+// The dungeon's names: what its panels and the nodes found by name are called, in the game's own
+// words (scenario scripts and the simulator find nodes by these texts), and the tags its buttons
+// carry. Each is written here once; everything else uses the constant.
 #pragma once
 
 namespace dungeon::names {
@@ -13,7 +13,7 @@ inline constexpr const char* kEffectNotice = "laEffect";  // the day's effect, u
 inline constexpr const char* kZoomIn = "131";
 inline constexpr const char* kZoomOut = "5555";
 inline constexpr const char* kPaused = "lbPaused";
-inline constexpr const char* kHitBar = "hpBar";           // on a boss creep
+inline constexpr const char* kHitBar = "hpBar";           // a creep's hit points
 inline constexpr const char* kNextRoomLock = "btLocked";  // the lock of the next room to buy
 
 // Panels, with the nodes inside them that are found by name.

@@ -125,8 +125,9 @@ void Picture::decode() const {
 }
 
 void Picture::measureAlpha() const {
-  opaque_ = invisible_ = false;
+  opaque_ = invisible_ = uniform_ = false;
   if (!surface_) return;
+  measureUniformity();
   if (!hasAlpha(surface_)) {
     opaque_ = true;
     return;
@@ -145,6 +146,18 @@ void Picture::measureAlpha() const {
   }
   opaque_ = !noneSeen;
   invisible_ = !anySeen;
+}
+
+void Picture::measureUniformity() const {
+  if (surface_->format->BytesPerPixel != 4 || surface_->w <= 0 || surface_->h <= 0) return;
+  const Uint32 first = *static_cast<const Uint32*>(surface_->pixels);
+  for (int y = 0; y < surface_->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+    for (int x = 0; x < surface_->w; ++x)
+      if (row[x] != first) return;  // most pictures stop at their first few pixels
+  }
+  uniform_ = true;
 }
 
 SDL_Surface* Picture::surfaceFor(float pixelsPerUnit) const {

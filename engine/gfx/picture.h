@@ -52,10 +52,13 @@ class Picture {
   // What its pixels say, once they have been decoded; neither, for pixels not yet seen.
   bool isOpaque() const { return surface() && opaque_; }
   bool isInvisible() const { return surface() && invisible_; }
+  // Every pixel the same colour: however stretched, a part of it shows as the whole would.
+  bool isUniform() const { return surface() && uniform_; }
 
  private:
   void decode() const;
   void measureAlpha() const;
+  void measureUniformity() const;
 
   mutable SDL_Surface* surface_;
   Size designSize_;
@@ -64,7 +67,7 @@ class Picture {
   int fileWidth_ = 0, fileHeight_ = 0;
   mutable bool placeholder_;
   mutable bool decoded_ = false;
-  mutable bool opaque_ = false, invisible_ = false;
+  mutable bool opaque_ = false, invisible_ = false, uniform_ = false;
   std::uint64_t id_;
 };
 

@@ -72,7 +72,9 @@ void SdlRenderTarget::clearPart(Color color, const Rect& part) {
 
 bool SdlRenderTarget::clipsExactly(const PictureDraw& draw) const {
   // SDL cuts a stretched or turned copy by moving where it samples the picture.
-  if (!draw.picture || draw.mirrored || !isUpright(draw.transform)) return false;
+  if (!draw.picture || !isUpright(draw.transform)) return false;
+  if (draw.picture->isUniform()) return true;
+  if (draw.mirrored) return false;
   const auto cached = textures_.find(draw.picture->id());
   if (cached == textures_.end() || !cached->second.texture) return false;
   const SdlQuad quad = quadOf(draw, cached->second.width, cached->second.height, draw.picture->isOpaque(),

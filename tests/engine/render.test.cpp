@@ -458,7 +458,8 @@ TEST_F(CoveredStage, AmbientMotionAloneIsDrawnAtTheLowerRate) {
 // With only ambient motion to show, a software output draws again the part where the ambient nodes
 // were and are, and is left with the pixels of a whole frame.
 TEST_F(CoveredStage, AnAmbientPartDrawnAloneLeavesTheWholeFramesPixels) {
-  cover->setContentSize({kDesign.width / 3, kDesign.height});
+  // One colour stretched, which the part may cut, up to the middle of the wheel.
+  cover->setContentSize({kDesign.width / 2, kDesign.height});
   // Stretched and half clear over the wheel, so that the part cuts through it.
   auto over = make<Sprite>(topBottom(kRed, kBlue));
   over->setAnchor(0, 0);

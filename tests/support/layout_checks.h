@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,8 +83,7 @@ inline bool overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 // A part of a picture drawn for itself, not as a ground for text: a peg, a border, a sword.
-// Fractions of the picture's box, measured on the generated pictures, y from the bottom. (The
-// plank's left peg lies under the middle of its long line, as the pictures were drawn for.)
+// Fractions of the picture's box, measured on the generated pictures, y from the bottom.
 struct Mark {
   const char* picture;
   const char* what;
@@ -92,31 +92,34 @@ struct Mark {
 inline constexpr Mark kMarks[] = {
     {"img/icon/btKataShelf.png", "the plank's left border", 0, 0.023f, 0, 1},
     {"img/icon/btKataShelf.png", "the plank's right border", 0.977f, 1, 0, 1},
-    {"img/icon/btKataShelf.png", "the plank's right peg", 0.804f, 0.837f, 0.136f, 0.46f},
+    {"img/icon/btKataShelf.png", "the plank's left peg", 0.184f, 0.215f, 0.777f, 0.962f},
+    {"img/icon/btKataShelf.png", "the plank's right peg", 0.805f, 0.835f, 0.777f, 0.962f},
     {"img/icon/btcm1.png", "the left swords", 0.14f, 0.31f, 0.2f, 0.8f},
     {"img/icon/btcm1.png", "the right swords", 0.69f, 0.87f, 0.2f, 0.8f},
 };
 
-// Names every text of the tree that lies over a mark of a picture shown with it.
+// Names every text of the tree that lies over a mark of a picture drawn before it (a text drawn
+// first lies under the picture, hidden by it).
 inline void expectNoTextOverMarks(const engine::Node& root) {
-  std::vector<const engine::Node*> pending{&root};
   std::vector<std::pair<engine::Rect, std::string>> marks;
-  while (!pending.empty()) {
-    const engine::Node* n = pending.back();
-    pending.pop_back();
-    for (const auto& child : n->children()) pending.push_back(child.get());
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(n);
-    if (!sprite || !sprite->isShownOnScreen()) continue;
-    const engine::Rect box = sprite->worldBox();
-    for (const Mark& m : kMarks)
-      if (sprite->picturePath() == m.picture)
-        marks.push_back({{{box.minX() + m.left * box.size.width, box.minY() + m.bottom * box.size.height},
-                          {(m.right - m.left) * box.size.width, (m.top - m.bottom) * box.size.height}},
-                         m.what});
-  }
-  for (const engine::Label* label : shownLabels(root))
-    for (const auto& [mark, what] : marks)
-      EXPECT_FALSE(overlap(textBox(*label), mark)) << "\"" << label->text() << "\" lies over " << what;
+  // Children are kept in drawing order: a walk parent first visits the nodes as they are drawn.
+  std::function<void(const engine::Node&)> visit = [&](const engine::Node& n) {
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&n); sprite && sprite->isShownOnScreen()) {
+      const engine::Rect box = sprite->worldBox();
+      for (const Mark& m : kMarks)
+        if (sprite->picturePath() == m.picture)
+          marks.push_back({{{box.minX() + m.left * box.size.width, box.minY() + m.bottom * box.size.height},
+                            {(m.right - m.left) * box.size.width, (m.top - m.bottom) * box.size.height}},
+                           m.what});
+    }
+    const auto* label = dynamic_cast<const engine::Label*>(&n);
+    if (label && !label->text().empty() && label->isShownOnScreen()) {
+      for (const auto& [mark, what] : marks)
+        EXPECT_FALSE(overlap(textBox(*label), mark)) << "\"" << label->text() << "\" lies over " << what;
+    }
+    for (const auto& child : n.children()) visit(*child);
+  };
+  visit(root);
 }
 
 }  // namespace testing_game

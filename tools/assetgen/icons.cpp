@@ -493,11 +493,16 @@ void shelfBoard(Canvas& c) {
   cairo_restore(cr);
   roundRectPath(cr, h * 0.07, h * 0.07, w - h * 0.14, h - h * 0.14, h * 0.05);
   strokeInk(cr, ink * 0.8, hex(0x8a5a30));
-  // Two rack pegs hold the blade.
+  // Two rack pegs hang from the top rail, nailed through it: the rows' texts run below them.
   for (int s = 0; s < 2; ++s) {
     double x = w * (s ? 0.82 : 0.2);
-    roundRectPath(cr, x - h * 0.05, h * 0.55, h * 0.1, h * 0.3, h * 0.04);
-    inkedVertical(cr, hex(0x9a6a3a), hex(0x4a2e18), h * 0.55, h * 0.85, ink);
+    roundRectPath(cr, x - h * 0.045, h * 0.05, h * 0.09, h * 0.17, h * 0.04);
+    setColor(cr, pal::ink, 0.35);
+    cairo_fill(cr);
+    roundRectPath(cr, x - h * 0.045, h * 0.03, h * 0.09, h * 0.17, h * 0.04);
+    inkedVertical(cr, hex(0x9a6a3a), hex(0x4a2e18), h * 0.03, h * 0.2, ink * 0.7);
+    cairo_arc(cr, x, h * 0.08, h * 0.022, 0, 2 * M_PI);
+    inked(cr, pal::gold, ink * 0.4);
   }
   for (int sx = 0; sx < 2; ++sx)
     for (int sy = 0; sy < 2; ++sy) {

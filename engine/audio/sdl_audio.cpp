@@ -26,7 +26,7 @@ constexpr int kEffectChannels = 16;
   X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_HaltMusic)                \
   X(Mix_HaltChannel) X(Mix_FreeMusic) X(Mix_FreeChunk) X(Mix_PlayMusic) X(Mix_PauseMusic)    \
   X(Mix_ResumeMusic) X(Mix_PlayingMusic) X(Mix_PausedMusic) X(Mix_PlayChannel)               \
-  X(Mix_VolumeMusic) X(Mix_Volume) X(Mix_LoadMUS) X(Mix_LoadWAV)
+  X(Mix_VolumeMusic) X(Mix_Volume) X(Mix_LoadMUS_RW) X(Mix_LoadWAV)
 // clang-format on
 struct Mixer {
 #define TG_MIXER_MEMBER(name) decltype(&::name) name = TG_LATE_FUNCTION(Mixer, name);
@@ -92,7 +92,8 @@ class SdlAudio final : public Audio {
     auto [it, fresh] = music_.try_emplace(path, nullptr);
     if (!fresh) return it->second;
     if (auto full = resolve(path)) {
-      it->second = mixer().Mix_LoadMUS(full->c_str());
+      // By what the file holds, as effects are: Mix_LoadMUS goes by the name's extension alone.
+      it->second = mixer().Mix_LoadMUS_RW(SDL_RWFromFile(full->c_str(), "rb"), 1);
       if (!it->second) reportOnce(path, std::string("cannot decode music: ") + Mix_GetError());
     }
     return it->second;

@@ -165,6 +165,17 @@ TEST_F(SdlAudio, OpensTheDummyDeviceAndRecordsWhatItPlays) {
   EXPECT_EQ(audio->takePlayed(), (std::vector<std::string>{"sound/tune.wav", "sound/hit.wav"}));
 }
 
+// The browser build's tunes are Ogg files under their .wav names: what a file holds decides.
+TEST_F(SdlAudio, MusicDecodesByWhatTheFileHoldsNotItsName) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  writeWav(folder / "sound" / "wav_named.ogg", 44100);
+  LogCapture log;
+  auto audio = makeSdlAudio(assets);
+  audio->playMusic("sound/wav_named.ogg", true);
+  EXPECT_TRUE(LogCapture::texts().empty());
+  EXPECT_TRUE(audio->isMusicPlaying());
+}
+
 TEST_F(SdlAudio, EffectsPlayOverEachOtherWithoutComplaint) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   LogCapture log;

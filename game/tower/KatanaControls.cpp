@@ -153,6 +153,7 @@ void KatanaControls::showCooldownNotice() {
   auto notice = makeLabel(Languages::current().textForKey("attCd"), kNoticeSize);
   notice->setScale(fitScale(*notice, kNoticeWidth * run_.W));
   notice->setPosition(kNoticePoint.x * run_.W, kNoticePoint.y * run_.H);
+  notice->setName(kFieldNoticeName);
   run_.layer->addChild(notice, kNoticeZ);
   notice->runAction(engine::sequence(
       {engine::delay(kNoticeHoldSeconds), engine::fadeOut(kNoticeFadeSeconds), engine::removeSelf()}));

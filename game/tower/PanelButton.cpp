@@ -14,8 +14,8 @@ constexpr int kButtonZ = 5, kCaptionZ = 1;
 
 }  // namespace
 
-void addPanelButton(engine::Node& panel, const TowerRun& run, int tag, const std::string& caption,
-                    int textSize, engine::Vec2 centre) {
+engine::Button& addPanelButton(engine::Node& panel, const TowerRun& run, int tag, const std::string& caption,
+                               int textSize, engine::Vec2 centre) {
   auto button = run.makeButton(kButtonPicture);
   button->setScale(layout::scaleForHeight(*button, kButtonHeight * run.H));
   button->setAnchor(0.5f, 0.5f);
@@ -28,6 +28,7 @@ void addPanelButton(engine::Node& panel, const TowerRun& run, int tag, const std
   label->setPosition(0.5f * face.width, 0.5f * face.height);
   label->setScale(fitScale(*label, kCaptionWidth * face.width));
   button->addChild(label, kCaptionZ);
+  return *button;
 }
 
 }  // namespace tower

@@ -9,7 +9,7 @@
 namespace tower {
 
 // 0.2 H high, centred on a point given as fractions of W and H; it reports to the scene's handler.
-void addPanelButton(engine::Node& panel, const TowerRun& run, int tag, const std::string& caption,
-                    int textSize, engine::Vec2 centre);
+engine::Button& addPanelButton(engine::Node& panel, const TowerRun& run, int tag, const std::string& caption,
+                               int textSize, engine::Vec2 centre);
 
 }  // namespace tower

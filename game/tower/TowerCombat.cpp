@@ -153,9 +153,10 @@ void TowerCombat::wearKatana(int taken) {
   if (status) {
     const float below = status->position().y - layout::shownHeight(*status);
     // It hangs from its top under the hit points and falls away, never over them.
-    rise(*run_.layer, formatText("-%d", taken), kKatanaDamageTextSize, engine::kWhite,
-         {status->position().x, below}, -kRise)
-        .setAnchor(0.5f, 1);
+    engine::Label& number = rise(*run_.layer, formatText("-%d", taken), kKatanaDamageTextSize, engine::kWhite,
+                                 {status->position().x, below}, -kRise);
+    number.setAnchor(0.5f, 1);
+    number.setName(kFieldNoticeName);
   }
   const int left = saturatedSum(run_.katanaHp(), -static_cast<long long>(taken));
   if (run_.katana) run_.katana->hp = std::max(left, 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/action.h"
 #include "engine/gfx/sprite.h"
 #include "engine/physics/body.h"
 #include "game/save/StoreKeys.h"
@@ -30,6 +31,7 @@ constexpr float kFirstGemRow = 0.65f;  // of H
 constexpr float kGemRowStep = 0.13f;   // of H
 constexpr int kNoGemSize = 25;
 constexpr const char* kGemName = "wonGem";
+constexpr std::uint8_t kUnarmedOpacity = 90;
 
 std::string text(const char* key) {
   return Languages::current().textForKey(key);
@@ -49,6 +51,7 @@ void TowerEndPanel::build(engine::Node& parent) {
 
 void TowerEndPanel::hide() {
   if (layer_) layer_->setVisible(false);
+  if (engine::Label* status = run_.statusLabel.get()) status->setVisible(true);
 }
 
 engine::Vec2 TowerEndPanel::gemCorner(int i, float W, float H) {
@@ -63,6 +66,8 @@ void TowerEndPanel::open() {
   panel.removeAllChildren();
   panel.setVisible(true);
   panel.setName(kEndLayerName);
+  // The panel's title takes the top centre; the hit points under it would only blur into it.
+  if (engine::Label* status = run_.statusLabel.get()) status->setVisible(false);
 
   const float W = run_.W, H = run_.H;
   auto backdrop = engine::make<engine::Sprite>(kBackdropPicture);
@@ -87,13 +92,30 @@ void TowerEndPanel::open() {
   title->setScale(fitScale(*title, std::max(room, kLeastTitleWidth * W)));
   panel.addChild(title, kTextZ);
 
-  addPanelButton(panel, run_, kBackWithCoins, text("back"), kBackTextSize, {kBackX, kButtonY});
-  if (broken)
-    addPanelButton(panel, run_, kPlayAgain, text("pAgain"), kAgainTextSize, {kAgainX, kButtonY});
-  else
+  engine::Button& back =
+      addPanelButton(panel, run_, kBackWithCoins, text("back"), kBackTextSize, {kBackX, kButtonY});
+  if (broken) {
+    engine::Button& again =
+        addPanelButton(panel, run_, kPlayAgain, text("pAgain"), kAgainTextSize, {kAgainX, kButtonY});
+    // Retry lies over the hit button, Back under the dragging thumb: taps still meant for the
+    // fight must not end up on them.
+    armAfterDelay(back);
+    armAfterDelay(again);
+  } else {
     addPanelButton(panel, run_, kResume, text("continue"), kAgainTextSize, {kAgainX, kButtonY});
+  }
   addGems(panel);
   if (broken) save(keys::towerLevel, run_.level);
+}
+
+void TowerEndPanel::armAfterDelay(engine::Button& button) {
+  // Touches pass to the backdrop, which keeps them, until the button has faded in.
+  button.setTouchEnabled(false);
+  button.setOpacity(kUnarmedOpacity);
+  // The button runs the action itself, so it is there when the action ends.
+  engine::Button* armed = &button;
+  button.runAction(engine::sequence(
+      {engine::fadeTo(kArmingSeconds, 255), engine::call([armed] { armed->setTouchEnabled(true); })}));
 }
 
 void TowerEndPanel::holdRun() {

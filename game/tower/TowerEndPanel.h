@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
 #include "game/tower/TowerRun.h"
 
 namespace tower {
@@ -21,10 +22,13 @@ class TowerEndPanel {
   // Where gem i of the run's gems sits (its top-left corner), eight to a row.
   static engine::Vec2 gemCorner(int i, float W, float H);
   static constexpr int kGemsPerRow = 8;
+  // How long the end panel's buttons take, after the katana breaks, before they take a press.
+  static constexpr double kArmingSeconds = 0.8;
 
  private:
   void holdRun();
   void addGems(engine::Node& panel);
+  static void armAfterDelay(engine::Button& button);
 
   TowerRun& run_;
   engine::Handle<engine::Layer> layer_;

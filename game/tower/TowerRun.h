@@ -43,6 +43,9 @@ inline constexpr const char* kEndLayerName = "laEnd";
 inline constexpr const char* kHelpName = "laHelp";
 inline constexpr const char* kUnusedLayerName = "111";
 inline constexpr const char* kLogTag = "TowerScene";
+// The passing texts of the field over the scene's layer (the cooldown notice, the blows the katana
+// takes), which a panel takes away as it opens.
+inline constexpr const char* kFieldNoticeName = "fieldNotice";
 
 // Every body of the tower tests contacts against this mask.
 inline constexpr std::uint32_t kContactMask = 1;
@@ -95,6 +98,10 @@ struct TowerRun {
       else
         node->resume();
     }
+  }
+  void clearFieldNotices() const {
+    if (!layer) return;
+    while (layer->childByName(kFieldNoticeName)) layer->removeChildByName(kFieldNoticeName);
   }
   // Drops bosses that are gone; whether one is left.
   bool hasEnemies() {

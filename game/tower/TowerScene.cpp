@@ -282,6 +282,7 @@ void TowerScene::resumeRun() {
 void TowerScene::openEndPanel() {
   // A charge in progress is dropped, so the run goes on with the button ready.
   controls_.dropCharge();
+  run_.clearFieldNotices();
   endPanel_.open();
   // A broken katana opens it from a contact, not a press.
   frames::fitLabelsToFrames(*this);

@@ -2,6 +2,7 @@
 // arrow or button it is written on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,6 +109,46 @@ TEST_P(ScreenLayout, TheTowersEndTitleKeepsClearOfTheLevelReachedAndTheHelpButto
   ASSERT_NE(help, nullptr);
   EXPECT_FALSE(testing_game::overlap(testing_game::textBox(*title), help->worldBox()))
       << "\"" << title->text() << "\" runs over the help button";
+}
+
+// The pause and the end panel take the field's passing texts away (the cooldown notice, the blows
+// taken) and hide the hit points their title would lie on.
+TEST_P(ScreenLayout, TheTowersPanelsShowNoTextOverAnother) {
+  store->setInt("lvTowers", 6);
+  store->setString("Kt1", "Kt1|Katana 1|img/kata/normal/40.png|22000|1500|1500|1|82|0|0|1|150|0|-1");
+  const std::string cooldown = Languages::current().textForKey("attCd");
+  const auto panelShown = [&] {
+    const engine::Node* panel = stage.runningScene()->findByName(tower::kEndLayerName);
+    return panel && panel->isVisible();
+  };
+  const auto expectPanelClear = [&](const char* panel) {
+    SCOPED_TRACE(panel);
+    ASSERT_TRUE(panelShown());
+    testing_game::expectNoTextOverAnother(*stage.runningScene());
+    for (const engine::Label* label : testing_game::shownLabels(*stage.runningScene()))
+      EXPECT_NE(label->text(), cooldown);
+  };
+  // Strikes with Space, each in the cooldown of the one before, for this long.
+  const auto strike = [&](double seconds) {
+    for (int frame = 0; frame < std::lround(seconds * 60); ++frame) {
+      stage.keyboard({"space", frame % 2 == 0});
+      tick(1.0 / 60);
+    }
+  };
+  stage.runScene(TowerScene::createScene());
+  tick(0.1);
+  pressButton(tower::kStartRun);
+  tick(0.6);
+  strike(0.5);
+  pressButton(tower::kBackArrow);
+  tick(0.1);
+  expectPanelClear("the pause");
+
+  pressButton(tower::kResume);
+  // Walking into the bosses while striking: the first falls, the next breaks the katana.
+  stage.keyboard({"right", true});
+  for (int i = 0; i < 240 && !panelShown(); ++i) strike(1.0 / 30);
+  expectPanelClear("the end");
 }
 
 // A blow taken shows its damage under the katana's hit points, falling away from them: in no frame

@@ -82,6 +82,16 @@ inline bool overlap(const engine::Rect& a, const engine::Rect& b) {
   return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
+// Names every two shown texts of the tree that lie over each other; a text dimmed under a panel's
+// backdrop counts, since it still shows through.
+inline void expectNoTextOverAnother(const engine::Node& root) {
+  const std::vector<const engine::Label*> labels = shownLabels(root);
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    for (std::size_t j = i + 1; j < labels.size(); ++j)
+      EXPECT_FALSE(overlap(textBox(*labels[i]), textBox(*labels[j])))
+          << "\"" << labels[i]->text() << "\" and \"" << labels[j]->text() << "\" lie over each other";
+}
+
 // A part of a picture drawn for itself, not as a ground for text: a peg, a border, a sword.
 // Fractions of the picture's box, measured on the generated pictures, y from the bottom.
 struct Mark {

@@ -186,4 +186,41 @@ TEST_F(TowerSceneTest, FireballsKeepTheirPaceAfterTenRetries) {
   }
 }
 
+// A player still tapping the hit button as the katana breaks taps where Retry appears: those taps
+// must not start a new run, and a tap once Retry has faded in does.
+TEST_F(TowerSceneTest, RetryTakesNoTapUntilItHasFadedIn) {
+  setScreenMaker(Screen::Tower, &TowerScene::createScene);
+  const struct {
+    double afterBreak;
+    bool restarts;
+  } cases[] = {{0, false}, {0.4, false}, {0.7, false}, {1.0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.afterBreak);
+    store->setString("Kt1", "Kt1|Katana 1|img/kata/normal/40.png|1|300|300|1|82|0|0|1|150|10|-1");
+    startRun();
+    const engine::Vec2 hit = stage.runningScene()->findByName(tower::kHitButtonName)->worldBox().center();
+    const auto tap = [&] {
+      stage.touchDown(hit);
+      stage.tick();
+      stage.touchUp(hit);
+      stage.tick();
+    };
+    // Walking into the boss while tapping the hit button, until the katana breaks.
+    stage.keyboard({"right", true});
+    for (int t = 0; t < 60 * 20 && !ended(); t += 2) tap();
+    stage.keyboard({"right", false});
+    ASSERT_TRUE(ended());
+    const engine::Button* retry = nullptr;
+    for (const auto& child : stage.runningScene()->findByName(tower::kEndLayerName)->children())
+      if (child->tag() == tower::kPlayAgain) retry = dynamic_cast<const engine::Button*>(child.get());
+    ASSERT_TRUE(retry && retry->containsPoint(hit)) << "Retry lies over the hit button";
+
+    const engine::Scene* broken = stage.runningScene();
+    tick(c.afterBreak);
+    tap();
+    tick(1.2);
+    EXPECT_EQ(stage.runningScene() != broken, c.restarts);
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/sim/KatanaStrength.h"
 #include "game/sim/Prompts.h"
 #include "game/tower/KatanaChoicePanel.h"
+#include "game/tower/TowerEndPanel.h"
 #include "game/tower/TowerRun.h"
 
 namespace sim {
@@ -124,6 +125,9 @@ bool TowerClimb::leave() {
   // The back arrow pauses a run, whose panel then leaves with the coins; before a run it leaves.
   const bool running = hands.find({tower::kKatanaName, tower::kKatanaTag}) != nullptr;
   if (running && !ended()) turn_.press({nullptr, tower::kBackArrow}, "pause the tower's run");
+  // The end panel's buttons fade in before they take a tap.
+  else if (running)
+    hands.wait(tower::TowerEndPanel::kArmingSeconds + Turn::kSettleSeconds);
   const bool left =
       running ? turn_.press({nullptr, tower::kBackWithCoins, tower::kEndLayerName}, "leave the tower", 0)
               : turn_.press({nullptr, tower::kBackArrow}, "leave the tower's choice", 0);

@@ -65,6 +65,7 @@ void DungeonScene::buildPanels() {
   shared_.showKatanaDetail = [&detail](const std::string& id) { detail.show(id); };
   shared_.placementOf = [this](const std::string& id) { return map_.placementOf(id); };
   shared_.returnKatana = [this](int index, const std::string& id) { return map_.returnKatana(index, id); };
+  shared_.panelGone = [this] { showCoinCounterUnlessCovered(); };
   auto& shelf = addPanel<dungeon::ShelfPanel>(shared_, shelfContainer_);
   generalTable_.add(kTagShelfKatana, shelf);
   auto& library = addPanel<dungeon::LibraryPanel>(shared_, libraryContainer_);

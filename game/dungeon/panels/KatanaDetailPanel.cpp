@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/action.h"
 #include "engine/gfx/sprite.h"
 #include "game/dungeon/feel/CombatEffects.h"
 #include "game/dungeon/panels/KatanaParts.h"
@@ -229,9 +228,7 @@ void KatanaDetailPanel::sell(engine::Button& button) {
   shared_.showCoins();
   shared_.rainCoins(button.position());
   button.setEnabled(false);
-  if (engine::Node* panel = button.parent()) {
-    panel->runAction(engine::sequence({engine::fadeTo(kSoldFadeSeconds, 0), engine::removeSelf()}));
-  }
+  if (engine::Node* panel = button.parent()) shared_.fadeAway(*panel, kSoldFadeSeconds);
 }
 
 void KatanaDetailPanel::returnFromMap(const engine::Button& button) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/action.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/sprite.h"
 #include "game/dungeon/feel/CoinCount.h"
@@ -68,6 +69,15 @@ void DungeonShared::rainCoins(engine::Vec2 at) {
   rain->setPosition(at);
   rain->setScale(kGoldRainScale);
   if (engine::Layer* layer = scene.get()) layer->addChild(rain, kGoldRainZ);
+}
+
+void DungeonShared::fadeAway(engine::Node& panel, double seconds) {
+  // The panel runs the action, so it lives until the call has removed it.
+  engine::Node* fading = &panel;
+  panel.runAction(engine::sequence({engine::fadeTo(seconds, 0), engine::call([this, fading] {
+                                      fading->removeFromParent();
+                                      if (panelGone) panelGone();
+                                    })}));
 }
 
 void DungeonShared::showNotice(const std::string& key) {

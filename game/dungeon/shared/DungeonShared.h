@@ -42,6 +42,8 @@ class DungeonShared {
   // Gives a katana that stands on the map its rewritten record, which it fights with from the next
   // wave on; a katana that is not on the map is left alone.
   std::function<void(const KatanaRecord& katana)> refreshPlacedKatana;
+  // Called once a panel has faded away and left the scene: the scene shows again what it covered.
+  std::function<void()> panelGone;
 
   // The coin balance: the stored "kcoin", which is its one owner.
   int coins() const;
@@ -67,6 +69,8 @@ class DungeonShared {
   // The back arrow in the top-left corner that closes a panel: tag 41 removes the scene's child of
   // that name, tag 42 hides the panel the arrow is on.
   std::shared_ptr<engine::Button> makeCloseArrow(const std::string& panelName, int tag) const;
+  // Fades the panel out over this many seconds, then removes it and reports it gone.
+  void fadeAway(engine::Node& panel, double seconds);
   // A layer over the whole screen whose backdrop swallows every touch under it.
   std::shared_ptr<engine::Layer> makeBackdrop(const std::string& name, const std::string& picture) const;
 

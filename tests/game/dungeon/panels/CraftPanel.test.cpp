@@ -141,4 +141,39 @@ TEST_F(ForgeTest, ForgingSpendsOneOfEachSlottedMaterialAndMakesTheKatanaInOneCom
   EXPECT_EQ(commits, 1);
 }
 
+// The forged katana's board covers the coin counter; however the board goes, kept or sold (which
+// fades it out first), the counter shows again once it is gone.
+TEST_F(ForgeTest, TheCoinCounterShowsAgainOnceTheForgedKatanaIsKeptOrSold) {
+  const struct {
+    const char* choice;
+    int tag;
+  } choices[] = {{"keep", DungeonScene::kTagClose}, {"sell", DungeonScene::kTagSellKatana}};
+  for (const auto& c : choices) {
+    for (const char* name : {"copper", "iron"}) store->setInt(name, 1);
+    build();
+    tick(0.1);
+    openCraft();
+    for (const char* name : {"copper", "iron"}) press(material(name));
+    press(forgeButton());
+    tick(1.6);
+    engine::Node* forged = find("laNewKata");
+    ASSERT_NE(forged, nullptr) << c.choice;
+    engine::Label& coins = *dungeon().shared().coinLabel();
+    EXPECT_FALSE(coins.isShownOnScreen()) << c.choice;
+    engine::Node* button = nullptr;
+    for (const auto& child : forged->children())
+      if (child->tag() == c.tag) button = child.get();
+    ASSERT_NE(button, nullptr) << c.choice;
+    press(*button);
+    tick(1);
+    EXPECT_EQ(find("laNewKata"), nullptr) << c.choice;
+    EXPECT_TRUE(coins.isShownOnScreen()) << c.choice;
+    // The coin's picture, the counter's other half, stands beside it.
+    for (const auto& child : dungeon().children()) {
+      if (child.get() == &coins || child->zOrder() != coins.zOrder()) continue;
+      EXPECT_TRUE(child->isShownOnScreen()) << c.choice;
+    }
+  }
+}
+
 }  // namespace

@@ -103,6 +103,7 @@ void Stage::deliverInput(std::uint64_t ticksBefore) {
     if (e.type == InputEvent::Type::Down || e.type == InputEvent::Type::Wheel ||
         e.type == InputEvent::Type::Hover)
       focus_.hide();
+    if (e.type == InputEvent::Type::Hover) pointerAt_ = e.at;
     if (inTransition() && !isKey) continue;
     switch (e.type) {
       case InputEvent::Type::Down:
@@ -228,6 +229,9 @@ void Stage::tick() {
   if (store_) writes.emplace(*store_);
   ++ticks_;
   deliverInput(ticks_ - 1);
+  // A still mouse rests on whatever now lies under it: a panel opened or closed under the pointer
+  // takes or gives back the hover.
+  if (scene_ && pointerAt_ && !inTransition()) hover(*scene_, *pointerAt_);
   if (scene_ && !paused_) {
     auto dt = static_cast<float>(kTickSeconds);
     std::shared_ptr<Scene> scene = scene_;

@@ -178,6 +178,7 @@ class Stage {
   TouchRouter router_;
   std::deque<InputEvent> input_;
   std::weak_ptr<Node> hovered_;
+  std::optional<Vec2> pointerAt_;  // where the mouse last moved, once it has
   std::vector<Node*> tickNodes_;
   bool sceneReplaced_ = false;
   const RenderTarget* lastTarget_ = nullptr;

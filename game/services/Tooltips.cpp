@@ -101,16 +101,23 @@ class Watcher : public engine::Node {
     if (hovered != resting_) {
       resting_ = hovered;
       restingFor_ = 0;
+      silenced_ = false;
       if (!captionShown_) hide();
       return;
     }
     restingFor_ += dt;
-    if (hoveredTip && restingFor_ >= kHoverSeconds && !tipShown_) show(*hoveredTip, false);
+    if (hoveredTip && restingFor_ >= kHoverSeconds && !tipShown_ && !silenced_) show(*hoveredTip, false);
   }
 
  private:
+  // A mouse's press goes on to what the icon opens: its name goes at once and stays away until
+  // the pointer rests on something else.
   void pressed(const Tip& tip) {
-    if (runState().mouseSeen || engine::Context::current().desktop) return;
+    if (runState().mouseSeen || engine::Context::current().desktop) {
+      hide();
+      silenced_ = true;
+      return;
+    }
     if (countCaption(tip.textKey)) show(tip, true);
   }
 
@@ -126,7 +133,7 @@ class Watcher : public engine::Node {
     auto plate = engine::make<engine::Node>();
     plate->setName(kTipName);
     layer->addChild(plate, kTipZ);
-    addPlateBehind(*plate, *label, 0);
+    keepInside(addPlateBehind(*plate, *label, 0), *plate, *layer);
     plate->addChild(label, 1);
     tipShown_ = true;
     captionShown_ = caption;
@@ -137,18 +144,30 @@ class Watcher : public engine::Node {
                                          })}));
   }
 
-  // Under the icon, or above it when it sits low; always inside the layer.
+  // Under the icon, or above it when it sits low.
   static void placeBeside(engine::Label& label, const engine::Button& button, const engine::Node& layer) {
     const engine::Rect box = button.worldBox();
     const engine::Vec2 origin = layer.toLocal(box.origin);
     const engine::Vec2 top = layer.toLocal(box.origin + engine::Vec2{box.size.width, box.size.height});
-    const float w = layout::shownWidth(label), h = layout::shownHeight(label);
-    const engine::Size room = layer.contentSize();
+    const float h = layout::shownHeight(label);
     const float below = origin.y - kTipGap - 0.5f * h;
     const float y = below - 0.5f * h >= 0 ? below : top.y + kTipGap + 0.5f * h;
-    const float x =
-        std::clamp(0.5f * (origin.x + top.x), 0.5f * w + kTipGap, room.width - 0.5f * w - kTipGap);
-    label.setPosition(x, y);
+    label.setPosition(0.5f * (origin.x + top.x), y);
+  }
+
+  // The plate is wider than its text: the whole of it is moved inside the layer, by the edge it
+  // crosses.
+  static void keepInside(const engine::Node& frame, engine::Node& plate, const engine::Node& layer) {
+    const engine::Rect box = frame.worldBox();
+    const engine::Vec2 low = layer.toLocal(box.origin);
+    const engine::Vec2 high = layer.toLocal(box.origin + engine::Vec2{box.size.width, box.size.height});
+    const engine::Size room = layer.contentSize();
+    auto shift = [](float from, float to, float end) {
+      if (from < kTipGap) return kTipGap - from;
+      return to > end - kTipGap ? std::max(end - kTipGap - to, kTipGap - from) : 0.0f;
+    };
+    plate.setPosition(plate.position() +
+                      engine::Vec2{shift(low.x, high.x, room.width), shift(low.y, high.y, room.height)});
   }
 
   void hide() {
@@ -159,6 +178,7 @@ class Watcher : public engine::Node {
   const engine::Button* resting_ = nullptr;  // compared only, never followed
   double restingFor_ = 0;
   bool tipShown_ = false, captionShown_ = false;
+  bool silenced_ = false;  // pressed: no name until the pointer moves on
 };
 
 Watcher* watcherUnder(engine::Node& layer) {

@@ -295,4 +295,21 @@ TEST_F(ButtonTest, TheFrontMostButtonUnderTheMouseIsHoveredAndDrawnBrighter) {
   EXPECT_EQ(frame().draws.size(), 2u);
 }
 
+// The mouse lies still while a panel opens over the button and closes again.
+TEST_F(ButtonTest, APanelOpeningUnderTheStillMouseTakesTheHoverAndClosingGivesItBack) {
+  ButtonPtr button = addButton();
+  stage.pointerMoved(kAt);
+  stage.tick();
+  ASSERT_TRUE(button->isHovered());
+  auto panel = make<Node>();
+  panel->setContentSize({480, 320});
+  panel->setTouchListener({[](const Touch&) { return true; }, nullptr, nullptr, nullptr});
+  place(panel, {0, 0}, 5);
+  stage.tick();
+  EXPECT_FALSE(button->isHovered());
+  panel->setVisible(false);
+  stage.tick();
+  EXPECT_TRUE(button->isHovered());
+}
+
 }  // namespace

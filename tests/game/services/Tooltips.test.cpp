@@ -52,6 +52,49 @@ TEST_F(TooltipTest, RestingTheMouseOnAnIconNamesItInTheLanguageAndLeavingHidesIt
   }
 }
 
+// What the press opens (a panel over the icon, or only a notice) is not covered by the icon's name.
+TEST_F(TooltipTest, APressHidesTheNameAtOnceAndTheStillMouseDoesNotBringItBack) {
+  for (int tag : {DungeonScene::kMenuQuest, DungeonScene::kMenuShop, DungeonScene::kMenuEffect}) {
+    build();
+    stage.pointerMoved(centreOf(tag));
+    tick(0.6);
+    ASSERT_NE(tipShown(), "") << tag;
+    stage.touchDown(centreOf(tag));
+    stage.tick();
+    EXPECT_EQ(tipShown(), "") << "at once, " << tag;
+    stage.touchUp(centreOf(tag));
+    tick(1.5);
+    EXPECT_EQ(tipShown(), "") << tag;
+  }
+}
+
+// The icons at the screen's edges, with their longest names.
+TEST_F(TooltipTest, ANameNearTheScreensEdgeIsDrawnWhollyInsideIt) {
+  for (int language : {0, 21}) {  // English, Hindi
+    store->setInt("lcase", language);
+    engine::Context::current().objects = std::make_shared<engine::RunObjects>();
+    build();
+    const engine::Rect screen{{0, 0}, dungeon().contentSize()};
+    for (int tag : {DungeonScene::kMenuTower, DungeonScene::kMenuStart, DungeonScene::kMenuCraft}) {
+      stage.pointerMoved(centreOf(tag));
+      tick(0.6);
+      const engine::Node* tip = nullptr;
+      for (const auto& child : dungeon().children())
+        if (child->name() == tooltips::kTipName) tip = child.get();
+      ASSERT_NE(tip, nullptr) << language << " " << tag;
+      for (const auto& part : tip->children()) {
+        const engine::Rect box = part->worldBox();
+        EXPECT_TRUE(screen.contains(box.origin) &&
+                    screen.contains(box.origin + engine::Vec2{box.size.width, box.size.height}))
+            << language << " " << tag << " " << part->kind() << " at " << box.origin.x << "," << box.origin.y
+            << " " << box.size.width << "x" << box.size.height;
+      }
+      stage.pointerMoved({-100, -100});
+      tick(0.1);
+    }
+  }
+}
+
 // The count is saved: a player who restarts the game does not see the first captions again.
 TEST_F(TooltipTest, OnATouchScreenTheFirstPressesOfAnIconShowItsNameEvenAcrossRestarts) {
   for (int press = 1; press <= tooltips::kTouchCaptions + 1; ++press) {

@@ -172,6 +172,9 @@ for (const device of devices) {
         await waitForScene(page, 'mine');
         await page.keyboard.press('Escape');
         await waitForScene(page, 'dungeon');
+        // The mouse, still where the mine's icon was pressed, would show its name: it rests aside.
+        const aside = await pagePoint(page, 300, 275);
+        await page.mouse.move(aside.x, aside.y);
         await page.waitForTimeout(1550);  // the coins count up, as in dungeon.scn
         // Only the game's own pixels: the page's save buttons are left out of the picture.
         const shot = await page.locator('#canvas').screenshot({ path: 'browser-dungeon.png', style: '#tools { visibility: hidden; }' });

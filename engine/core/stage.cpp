@@ -5,6 +5,7 @@
 
 #include "engine/core/context.h"
 #include "engine/gfx/covered_draws.h"
+#include "engine/gfx/decode_together.h"
 #include "engine/gfx/render_target.h"
 #include "engine/store/store.h"
 
@@ -273,7 +274,13 @@ void Stage::render(RenderTarget& target) const {
   // Walking the tree twice costs far less than drawing what a full-screen backdrop hides.
   CoverFinder finder(target);
   drawFrame(finder);
+  decodeAhead(target, finder);
   drawSurveyed(target, finder);
+}
+
+void Stage::decodeAhead(const RenderTarget& target, const CoverFinder& finder) {
+  // A target without pixels decodes nothing when it draws, so nothing is decoded for it here.
+  if (target.pixelDensity() > 0) decodeTogether(finder.undecodedShown(), target.pixelDensity());
 }
 
 bool Stage::renderIfChanged(RenderTarget& target, bool force) {
@@ -290,6 +297,7 @@ bool Stage::renderIfChanged(RenderTarget& target, bool force) {
   lastAmbientFingerprint_ = finder.ambientFingerprint();
   lastFrameSize_ = frame;
   lastDrawnTick_ = ticks_;
+  decodeAhead(target, finder);
   const std::optional<Rect> part = same && target.keepsPixels() ? ambientPart(target, finder) : std::nullopt;
   drawSurveyed(target, finder, part ? &*part : nullptr);
   lastAmbientBounds_ = finder.ambientBounds();

@@ -155,6 +155,8 @@ class Stage {
   // The part of the output that ambient motion alone changed since the frame last shown; none
   // when it is best drawn whole.
   std::optional<Rect> ambientPart(const RenderTarget& target, const CoverFinder& finder) const;
+  // Decodes together the pictures that drawing the surveyed frame would decode one after another.
+  static void decodeAhead(const RenderTarget& target, const CoverFinder& finder);
   // The frame as surveyed, over the whole output or over a part of it only.
   void drawSurveyed(RenderTarget& target, const CoverFinder& finder, const Rect* part = nullptr) const;
   void drawTransition(RenderTarget& target) const;

@@ -22,6 +22,8 @@ void CoverFinder::endAmbient() {
 
 void CoverFinder::drawPicture(const PictureDraw& draw) {
   if (clips_ == 0 && draw.picture && target_.fillsOutput(draw)) filling_.emplace_back(draws_, draw.picture);
+  if (draw.picture && draw.opacity > 0 && !draw.picture->isDecoded())
+    undecoded_.emplace_back(draws_, draw.picture);
   ++draws_;
   const std::uint64_t id = draw.picture ? draw.picture->id() : 0;
   const unsigned char flags[] = {draw.tint.r,
@@ -43,6 +45,14 @@ std::size_t CoverFinder::hiddenDraws() const {
   for (auto it = filling_.rbegin(); it != filling_.rend(); ++it)
     if (it->second->isOpaque()) return it->first;
   return 0;
+}
+
+std::vector<const Picture*> CoverFinder::undecodedShown() const {
+  const std::size_t from = filling_.empty() ? 0 : filling_.back().first;
+  std::vector<const Picture*> shown;
+  for (const auto& [draw, picture] : undecoded_)
+    if (draw >= from) shown.push_back(picture);
+  return shown;
 }
 
 void CoverFinder::fillRect(const Rect& rect, Color color, std::uint8_t opacity) {

@@ -26,6 +26,9 @@ class CoverFinder final : public RenderTarget {
   float pixelDensity() const override { return target_.pixelDensity(); }
   // Decodes the pictures of the last draws that fill the output, from the top, until one is opaque.
   std::size_t hiddenDraws() const;
+  // The pictures not yet decoded that the frame draws from its last draw filling the output on:
+  // all that drawing it is sure to decode.
+  std::vector<const Picture*> undecodedShown() const;
   // Equal for two frames that draw the same pictures the same way (pictures never change pixels),
   // ambient nodes apart: only where they are drawn counts here.
   std::uint64_t fingerprint() const { return hash_; }
@@ -39,7 +42,8 @@ class CoverFinder final : public RenderTarget {
 
   const RenderTarget& target_;
   std::size_t draws_ = 0;
-  std::vector<std::pair<std::size_t, const Picture*>> filling_;  // draws that fill the output, in order
+  std::vector<std::pair<std::size_t, const Picture*>> filling_;    // draws that fill the output, in order
+  std::vector<std::pair<std::size_t, const Picture*>> undecoded_;  // draws of pictures not yet decoded
   int clips_ = 0;
   int ambientDepth_ = 0;
   std::uint64_t hash_ = 14695981039346656037ull;

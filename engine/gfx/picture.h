@@ -41,6 +41,8 @@ class Picture {
   const std::string& path() const { return path_; }
   // Missing, or found undecodable when its pixels were wanted.
   bool isPlaceholder() const { return placeholder_; }
+  // Whether its pixels have been wanted yet (and so decoded, for a file's picture).
+  bool isDecoded() const { return decoded_; }
   // Distinct for every picture ever made, so renderers can cache their copies safely.
   std::uint64_t id() const { return id_; }
 

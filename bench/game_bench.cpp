@@ -247,12 +247,15 @@ void gemBag() {
   std::FILE* out = popen((bench + " 1 1000 2>/dev/null").c_str(), "r");
   if (!out) return;
   char line[512];
-  int seen = 0;
+  int seen = 0, seenWaited = 0;
   while (std::fgets(line, sizeof line, out)) {
     const std::string text(line);
     const std::string first = "first opening: press, build, frame (ms)";
+    const std::string waited = "first opening as waited for, by the clock (ms)";
     // The shelf comes first, then the gem bag.
     if (text.rfind(first, 0) == 0 && ++seen == 2) say("gem-bag", std::atof(line + first.size()));
+    if (text.rfind(waited, 0) == 0 && ++seenWaited == 2)
+      say("gem-bag-waited", std::atof(line + waited.size()));
   }
   pclose(out);
 }
@@ -511,7 +514,9 @@ int main(int argc, char** argv) {
   printFigure("--simulate 365 --mode easy, whole process", medianOver(runs, simulatedYear, "year"), "s",
               goal);
   std::snprintf(goal, sizeof goal, "goal <= %.1f ms", kGemBagGoal);
-  printFigure("gem bag of 1,000, first opening (panel_bench)", medianOver(1, gemBag, "gem-bag"), "ms", goal);
+  const Gathered gems = gather(1, gemBag, {"gem-bag", "gem-bag-waited"});
+  printFigure("gem bag of 1,000, first opening (panel_bench)", gems.median("gem-bag"), "ms", goal);
+  printFigure("the same, by the clock", gems.median("gem-bag-waited"), "ms", goal);
 
   std::vector<double> title, dungeon, waveFrames;
   for (int i = 0; i < runs; ++i) {

@@ -112,6 +112,7 @@ double percentile(std::vector<double> v, double share) {
 
 struct Figures {
   double firstOpen = 0, open = 0, openWorst = 0;      // ms: the first opening, then the median and worst
+  double firstOpenWaited = 0;                         // ms by the clock: with the helpers' threads
   double scroll = 0, scrollP99 = 0, scrollWorst = 0;  // ms a frame
   double mapFrame = 0;                                // ms, the dungeon with no panel open
   std::size_t frames = 0, mostParts = 0;
@@ -144,10 +145,11 @@ class PanelRun {
     f.mapFrame = bench::median(mapFrames);
     std::vector<double> openings;
     for (int i = 0; i < kOpenings; ++i) {
-      const double start = bench::cpuMs();
+      const double start = bench::cpuMs(), startWall = bench::nowMs();
       game_.play(panel_.open);
       frameMs(true);
       openings.push_back(bench::cpuMs() - start);
+      if (i == 0) f.firstOpenWaited = bench::nowMs() - startWall;
       game_.play(panel_.close);
     }
     f.firstOpen = openings.front();
@@ -219,6 +221,10 @@ bool report(const Panel& panel, int count) {
   std::printf("\n%s: %d %s against %d\n", panel.title, count, panel.items, kFew);
   std::printf("%-44s %10d %10d %9s\n", "", count, kFew, "ratio");
   row("first opening: press, build, frame (ms)", m.firstOpen, f.firstOpen, "ms", kFrameGoal);
+  // The game's thread alone is timed above, so that the machine's load weighs little; pictures
+  // decoded on other threads meanwhile show here.
+  row("first opening as waited for, by the clock (ms)", m.firstOpenWaited, f.firstOpenWaited, "ms",
+      kFrameGoal);
   row("later openings, median (ms)", m.open, f.open, "ms", kFrameGoal);
   row("later openings, worst (ms)", m.openWorst, f.openWorst, "ms", kFrameGoal);
   row("scrolling frame, median (ms)", m.scroll, f.scroll, "ms", kFrameGoal);

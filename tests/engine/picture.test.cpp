@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset_reader.h"
+#include "engine/gfx/covered_draws.h"
+#include "engine/gfx/decode_together.h"
 #include "engine/gfx/picture_size.h"
 
 using namespace engine;
@@ -174,6 +179,75 @@ TEST_F(PictureFiles, PixelsAreKeptAtTheLargestDensityAskedFor) {
   EXPECT_EQ(picture->surfaceFor(480 / design / 2)->w, 240) << "half the file's density";
   EXPECT_EQ(picture->surfaceFor(480 / design)->w, 480) << "decoded again for a denser output";
   EXPECT_EQ(picture->surfaceFor(480 / design * 2)->w, 480) << "never more than the file has";
+}
+
+TEST_F(PictureFiles, DecodingTogetherGivesWhatDecodingInTurnGives) {
+  write("solid.png", 64, 32, 255);
+  write("half.png", 64, 32, 128);
+  write("photo.jpg", 64, 32, 255);
+  writeBytes("broken.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x30\0\0\0\x20", 24));
+  const char* names[] = {"solid.png", "half.png", "photo.jpg", "broken.png"};
+  PictureCache together(assets), inTurn(assets);
+  std::vector<const Picture*> list{nullptr};
+  for (const char* name : names) list.insert(list.end(), 2, together.load(name).get());  // named twice
+  const float density = 64 / together.load("solid.png")->designSize().width / 2;
+  decodeTogether(list, density);
+  for (const char* name : names) {
+    const PicturePtr made = together.load(name), alone = inTurn.load(name);
+    ASSERT_TRUE(made->isDecoded()) << name;
+    SDL_Surface* expected = alone->surfaceFor(density);
+    SDL_Surface* got = made->surfaceFor(density);
+    ASSERT_TRUE(got && expected) << name;
+    ASSERT_EQ(got->w, expected->w) << name;
+    ASSERT_EQ(got->h, expected->h) << name;
+    EXPECT_EQ(got->format->format, expected->format->format) << name;
+    for (int y = 0; y < got->h; ++y)
+      EXPECT_EQ(std::memcmp(static_cast<Uint8*>(got->pixels) + y * got->pitch,
+                            static_cast<Uint8*>(expected->pixels) + y * expected->pitch, got->w * 4),
+                0)
+          << name << ", row " << y;
+    EXPECT_EQ(made->isPlaceholder(), alone->isPlaceholder()) << name;
+    EXPECT_EQ(made->isOpaque(), alone->isOpaque()) << name;
+    EXPECT_EQ(made->isInvisible(), alone->isInvisible()) << name;
+  }
+}
+
+// Fills the output with any draw of this width or more.
+struct WideDrawsFill final : RenderTarget {
+  void clear(Color) override {}
+  void drawPicture(const PictureDraw&) override {}
+  void fillRect(const Rect&, Color, std::uint8_t) override {}
+  void pushClip(const Rect&) override {}
+  void popClip() override {}
+  bool fillsOutput(const PictureDraw& draw) const override { return draw.size.width >= 100; }
+};
+
+TEST_F(PictureFiles, OnlyPicturesDrawnFromTheLastCoverOnAreDecodedAhead) {
+  for (const char* name : {"below.png", "cover.png", "above.png", "clear.png", "seen.png"})
+    write(name, 4, 4, 255);
+  PictureCache cache(assets);
+  cache.load("seen.png")->surface();
+  WideDrawsFill target;
+  CoverFinder finder(target);
+  const auto draw = [&](const char* name, float width, std::uint8_t opacity = 255) {
+    PictureDraw d;
+    d.picture = cache.load(name).get();
+    d.size = {width, 10};
+    d.opacity = opacity;
+    finder.drawPicture(d);
+  };
+  draw("below.png", 10);  // hidden if the cover is opaque: left for drawing to decide
+  draw("cover.png", 200);
+  draw("above.png", 10);
+  draw("above.png", 10);
+  draw("clear.png", 10, 0);  // never drawn
+  draw("seen.png", 10);      // decoded already
+  std::vector<const Picture*> shown = finder.undecodedShown();
+  std::sort(shown.begin(), shown.end());
+  shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+  std::vector<const Picture*> expected{cache.load("cover.png").get(), cache.load("above.png").get()};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(PictureFiles, ReleasingForgetsOnlyPicturesNothingElseHolds) {

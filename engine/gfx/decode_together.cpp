@@ -11,9 +11,9 @@ namespace {
 constexpr unsigned kMostThreads = 4;
 
 unsigned threadsFor(std::size_t pictures) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#ifdef __EMSCRIPTEN__
   (void)pictures;
-  return 1;  // a browser build without threads decodes in turn, as drawing would
+  return 1;  // a page's main thread must not wait on workers: the browser decodes in turn
 #else
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   return static_cast<unsigned>(std::min<std::size_t>({pictures, cores, kMostThreads}));

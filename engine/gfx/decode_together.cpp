@@ -26,6 +26,12 @@ void decodeTogether(std::vector<const Picture*> pictures, float pixelsPerUnit) {
   std::erase_if(pictures, [](const Picture* p) { return !p || p->isDecoded(); });
   std::sort(pictures.begin(), pictures.end());
   pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
+  // Largest first, so that a backdrop is not begun last while the small ones are already done.
+  const auto pixels = [](const Picture* p) {
+    return static_cast<long long>(p->pixelWidth()) * p->pixelHeight();
+  };
+  std::stable_sort(pictures.begin(), pictures.end(),
+                   [&](const Picture* a, const Picture* b) { return pixels(a) > pixels(b); });
   // Each picture is taken by exactly one thread, and every thread is joined before any is drawn.
   std::atomic<std::size_t> next{0};
   auto work = [&] {

@@ -36,12 +36,9 @@ std::optional<GemRecord> GemRecord::parse(std::string_view text, std::string_vie
 }
 
 std::optional<GemRecord> GemRecord::read(const std::string& id, std::string_view operation) {
-  const std::string text = currentSaveStore().getString(id, "");
-  if (text.empty()) {
-    logBadRecord(kTag, operation, id, "is missing");
-    return std::nullopt;
-  }
-  return parse(text, id, operation);
+  const std::optional<std::string> text = readStoredText(kTag, operation, id);
+  if (!text) return std::nullopt;
+  return parse(*text, id, operation);
 }
 
 std::string GemRecord::format() const {

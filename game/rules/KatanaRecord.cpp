@@ -77,12 +77,9 @@ std::optional<KatanaRecord> KatanaRecord::parse(std::string_view text, std::stri
 }
 
 std::optional<KatanaRecord> KatanaRecord::read(const std::string& id, std::string_view operation) {
-  const std::string text = currentSaveStore().getString(id, "");
-  if (text.empty()) {
-    logBadRecord(kTag, operation, id, "is missing");
-    return std::nullopt;
-  }
-  return parse(text, id, operation);
+  const std::optional<std::string> text = readStoredText(kTag, operation, id);
+  if (!text) return std::nullopt;
+  return parse(*text, id, operation);
 }
 
 std::string KatanaRecord::format() const {

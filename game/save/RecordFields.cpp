@@ -57,14 +57,21 @@ void logBadRecord(std::string_view tag, std::string_view operation, std::string_
   engine::logLine(engine::LogLevel::Warning, tag, message);
 }
 
-std::optional<std::vector<std::string>> readStoredRecord(std::string_view tag, std::string_view operation,
-                                                         const std::string& key, std::size_t minFields) {
-  const std::string record = currentSaveStore().getString(key, "");
-  if (record.empty()) {
+std::optional<std::string> readStoredText(std::string_view tag, std::string_view operation,
+                                          const std::string& key) {
+  std::string text = currentSaveStore().getString(key, "");
+  if (text.empty()) {
     logBadRecord(tag, operation, key, "is missing");
     return std::nullopt;
   }
-  std::vector<std::string> fields = splitList(record);
+  return text;
+}
+
+std::optional<std::vector<std::string>> readStoredRecord(std::string_view tag, std::string_view operation,
+                                                         const std::string& key, std::size_t minFields) {
+  const std::optional<std::string> record = readStoredText(tag, operation, key);
+  if (!record) return std::nullopt;
+  std::vector<std::string> fields = splitList(*record);
   if (fields.size() < minFields) {
     logBadRecord(tag, operation, key, formatText("has %zu fields, needs %zu", fields.size(), minFields));
     return std::nullopt;

@@ -20,6 +20,9 @@ std::string formatText(const char* format, ...) __attribute__((format(printf, 1,
 void logBadRecord(std::string_view tag, std::string_view operation, std::string_view key,
                   std::string_view problem);
 
+// The stored text under key, or nothing (with one logged line) when it is missing or empty.
+std::optional<std::string> readStoredText(std::string_view tag, std::string_view operation,
+                                          const std::string& key);
 // The stored record under key split on "|", or nothing (with one logged line) when it is missing or
 // has fewer than minFields fields.
 std::optional<std::vector<std::string>> readStoredRecord(std::string_view tag, std::string_view operation,

@@ -11,6 +11,7 @@
 #include "engine/gfx/render_target.h"
 #include "engine/ui/font_cache.h"
 #include "engine/ui/line_breaking.h"
+#include "engine/ui/line_widths.h"
 
 namespace engine {
 namespace {
@@ -57,9 +58,7 @@ float drawnScale(float pixelDensity, const Affine& world) {
 }
 
 float lineWidth(TTF_Font* font, std::string_view line) {
-  int w = 0, h = 0;
-  if (line.empty() || TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0) return 0;
-  return float(w);
+  return float(LineWidths::shared().width(font, line));
 }
 
 float blockHeight(TTF_Font* font, std::size_t lines) {

@@ -1,5 +1,8 @@
 #include "game/rules/CreepState.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <vector>
 
 #include "game/save/RecordFields.h"
@@ -15,7 +18,7 @@ constexpr const char* kDeadAttack = "0";
 }  // namespace
 
 std::optional<CreepState> CreepState::parse(std::string_view text, std::string_view operation) {
-  const std::vector<std::string> fields = splitList(std::string(text));
+  const std::vector<std::string_view> fields = splitListViews(text);
   if (fields.size() < kFieldCount) {
     logBadRecord(
         kTag, operation, text,
@@ -27,23 +30,36 @@ std::optional<CreepState> CreepState::parse(std::string_view text, std::string_v
   const std::optional<double> attack = parseLeadingReal(fields[kAttack]);
   if (!numbers || !attack) return std::nullopt;
   CreepState state;
-  state.id = fields[kId];
+  state.id = std::string(fields[kId]);
   state.attack = *attack;
   state.dead = fields[kAttack] == kDeadAttack;
   state.hp = (*numbers)[1];
   state.maxHp = (*numbers)[2];
   state.pathIndex = (*numbers)[3];
-  state.reserved = fields[kReserved];
+  state.reserved = std::string(fields[kReserved]);
   return state;
 }
 
+// Written at every blow, so without a formatting call per field: the same text as "%d" and "%.2f".
 std::string CreepState::format() const {
-  return joinList({
-      id,
-      dead ? std::string(kDeadAttack) : formatText("%.2f", attack),
-      formatText("%d", hp),
-      formatText("%d", maxHp),
-      formatText("%d", pathIndex),
-      reserved,
-  });
+  std::string text = id;
+  auto field = [&text](int value) {
+    char digits[16];
+    text += '|';
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  };
+  text += '|';
+  if (dead) {
+    text += kDeadAttack;
+  } else {
+    char real[400];  // the longest double in "%.2f" has 309 digits before the point
+    const int length = std::snprintf(real, sizeof real, "%.2f", attack);
+    text.append(real, static_cast<std::size_t>(std::clamp(length, 0, int{sizeof real} - 1)));
+  }
+  field(hp);
+  field(maxHp);
+  field(pathIndex);
+  text += '|';
+  text += reserved;
+  return text;
 }

@@ -82,7 +82,15 @@ std::optional<std::vector<std::string>> readStoredRecord(std::string_view tag, s
 std::optional<std::vector<int>> readIntFields(const std::vector<std::string>& fields,
                                               std::initializer_list<int> indexes, std::string_view tag,
                                               std::string_view operation, std::string_view key) {
+  return readIntFields(std::vector<std::string_view>(fields.begin(), fields.end()), indexes, tag, operation,
+                       key);
+}
+
+std::optional<std::vector<int>> readIntFields(const std::vector<std::string_view>& fields,
+                                              std::initializer_list<int> indexes, std::string_view tag,
+                                              std::string_view operation, std::string_view key) {
   std::vector<int> values;
+  values.reserve(indexes.size());
   for (const int index : indexes) {
     const auto i = static_cast<std::size_t>(index);
     const std::optional<int> value = i < fields.size() ? parseLeadingInt(fields[i]) : std::nullopt;

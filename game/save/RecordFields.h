@@ -31,3 +31,6 @@ std::optional<std::vector<std::string>> readStoredRecord(std::string_view tag, s
 std::optional<std::vector<int>> readIntFields(const std::vector<std::string>& fields,
                                               std::initializer_list<int> indexes, std::string_view tag,
                                               std::string_view operation, std::string_view key);
+std::optional<std::vector<int>> readIntFields(const std::vector<std::string_view>& fields,
+                                              std::initializer_list<int> indexes, std::string_view tag,
+                                              std::string_view operation, std::string_view key);

@@ -1,15 +1,18 @@
 #include "game/save/RecordList.h"
 
+#include <algorithm>
+
 #include "game/save/SaveStore.h"
 
-std::vector<std::string> splitList(const std::string& text, char separator) {
-  std::vector<std::string> items;
+std::vector<std::string_view> splitListViews(std::string_view text, char separator) {
+  std::vector<std::string_view> items;
+  items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1);
   std::size_t start = 0;
   // Each item runs up to the next separator, which it consumes; a separator at the very end therefore
   // leaves no empty last item.
   while (start < text.size()) {
     const std::size_t end = text.find(separator, start);
-    if (end == std::string::npos) {
+    if (end == std::string_view::npos) {
       items.push_back(text.substr(start));
       break;
     }
@@ -17,6 +20,11 @@ std::vector<std::string> splitList(const std::string& text, char separator) {
     start = end + 1;
   }
   return items;
+}
+
+std::vector<std::string> splitList(const std::string& text, char separator) {
+  const std::vector<std::string_view> views = splitListViews(text, separator);
+  return {views.begin(), views.end()};
 }
 
 std::string joinList(const std::vector<std::string>& items, char separator) {

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The items of text cut at separator; a separator at the very end leaves no empty last item.
 std::vector<std::string> splitList(const std::string& text, char separator = '|');
+// The same items as views into text, for records read often (a creep's state at every blow).
+std::vector<std::string_view> splitListViews(std::string_view text, char separator = '|');
 // The items joined with separator.
 std::string joinList(const std::vector<std::string>& items, char separator = '|');
 // Appends one item to the list stored under key.

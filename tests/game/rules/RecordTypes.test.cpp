@@ -36,7 +36,8 @@ TEST_F(RecordTypesTest, RecordsTheGameWritesReadBackAndWriteOutUnchanged) {
     ASSERT_TRUE(gem) << text;
     EXPECT_EQ(gem->format(), text);
   }
-  for (const char* text : {"cr3|12.50|1250|1250|0|0", "cr3|0|0|1250|5|0", "cr4|0.00|10|10|2|0"}) {
+  for (const char* text : {"cr3|12.50|1250|1250|0|0", "cr3|0|0|1250|5|0", "cr4|0.00|10|10|2|0",
+                           "cr9|1234567.89|-2147483648|2147483647|-1|7"}) {
     const std::optional<CreepState> creep = CreepState::parse(text, "test");
     ASSERT_TRUE(creep) << text;
     EXPECT_EQ(creep->format(), text);

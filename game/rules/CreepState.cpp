@@ -1,8 +1,6 @@
 #include "game/rules/CreepState.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <vector>
 
 #include "game/save/RecordFields.h"
@@ -52,9 +50,7 @@ std::string CreepState::format() const {
   if (dead) {
     text += kDeadAttack;
   } else {
-    char real[400];  // the longest double in "%.2f" has 309 digits before the point
-    const int length = std::snprintf(real, sizeof real, "%.2f", attack);
-    text.append(real, static_cast<std::size_t>(std::clamp(length, 0, int{sizeof real} - 1)));
+    appendTwoDecimals(text, attack);
   }
   field(hp);
   field(maxHp);

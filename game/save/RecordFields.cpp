@@ -1,8 +1,10 @@
 #include "game/save/RecordFields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/log.h"
@@ -38,16 +40,53 @@ std::optional<double> parseLeadingReal(std::string_view field) {
 }
 
 std::string formatText(const char* format, ...) {
+  // Most texts fit the buffer and are formatted once; a longer one is formatted again at its length.
+  char buffer[256];
   va_list args;
   va_start(args, format);
   va_list copy;
   va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  const int length = std::vsnprintf(buffer, sizeof buffer, format, copy);
   va_end(copy);
-  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  std::string text;
+  if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
+    text.assign(buffer, static_cast<std::size_t>(length));
+  } else if (length > 0) {
+    text.resize(static_cast<std::size_t>(length));
+    std::vsnprintf(text.data(), text.size() + 1, format, args);
+  }
   va_end(args);
   return text;
+}
+
+void appendTwoDecimals(std::string& text, double value) {
+  // Below 2^50 the hundredths are worked out exactly from the binary value, rounded half to even as
+  // printf rounds: value = mantissa / 2^shift with shift >= 3, so 100 * mantissa fits in 60 bits.
+  constexpr double kExactBelow = 1e15;
+  if (!(std::fabs(value) < kExactBelow)) {
+    char real[400];  // the longest double in "%.2f" has 309 digits before the point
+    const int length = std::snprintf(real, sizeof real, "%.2f", value);
+    text.append(real, static_cast<std::size_t>(std::clamp(length, 0, int{sizeof real} - 1)));
+    return;
+  }
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;
+  const std::uint64_t scaled = mantissa * 100;
+  std::uint64_t hundredths = 0;
+  if (shift < 64) {
+    hundredths = scaled >> shift;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1),
+                        half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (hundredths & 1))) ++hundredths;
+  }
+  if (std::signbit(value)) text += '-';
+  char digits[24];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, hundredths / 100).ptr);
+  text += '.';
+  text += static_cast<char>('0' + hundredths % 100 / 10);
+  text += static_cast<char>('0' + hundredths % 10);
 }
 
 void logBadRecord(std::string_view tag, std::string_view operation, std::string_view key,

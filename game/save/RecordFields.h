@@ -16,6 +16,8 @@ std::optional<int> parseLeadingInt(std::string_view field);
 std::optional<double> parseLeadingReal(std::string_view field);
 // printf-style formatting into a string; the records and texts are all written this way.
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Appends value as "%.2f" writes it, without a formatting call (a creep's attack, at every blow).
+void appendTwoDecimals(std::string& text, double value);
 // The one line an operation logs when a stored record cannot be used; the record is left as it was.
 void logBadRecord(std::string_view tag, std::string_view operation, std::string_view key,
                   std::string_view problem);

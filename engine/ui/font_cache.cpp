@@ -53,10 +53,10 @@ TTF_Font* FontCache::font(const std::string& path, int pixelSize, const TextShap
     reportOnce(path, "missing font " + path);
     return nullptr;
   }
-  Key key{*full, pixelSize, outlinePixels, shaping};
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(std::tie(*full, pixelSize, outlinePixels, shaping)); it != fonts_.end())
+    return it->second;
   TTF_Font* font = open(*full, path, pixelSize, shaping, outlinePixels);
-  if (font) fonts_.emplace(std::move(key), font);
+  if (font) fonts_.emplace(Key{*full, pixelSize, outlinePixels, shaping}, font);
   return font;
 }
 

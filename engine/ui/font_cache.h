@@ -44,7 +44,7 @@ class FontCache {
   using Key = std::tuple<std::string, int, int, TextShaping>;  // resolved file, pixels, outline, shaping
   bool ready_ = false;
   std::map<std::string, std::unique_ptr<MappedFile>> files_;  // by resolved file; outlive the fonts
-  std::map<Key, TTF_Font*> fonts_;
+  std::map<Key, TTF_Font*, std::less<>> fonts_;  // found without copying the key: a label asks at each making
   std::map<std::string, TextShaping, std::less<>> shapings_;  // by asset path
   std::set<std::string, std::less<>> reported_;
 };

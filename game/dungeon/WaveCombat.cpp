@@ -1,6 +1,7 @@
 #include "game/dungeon/WaveCombat.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/context.h"
 #include "engine/core/random.h"
@@ -186,7 +187,7 @@ void WaveCombat::dropCoins(engine::Node& creep, int maxHp) {
   if (!run_.showCoinText || !map) return;
 
   const engine::Vec2 at = creep.position();
-  auto text = makeLabel(formatText("+%d", k), kCoinTextSize);
+  auto text = makeLabel("+" + std::to_string(k), kCoinTextSize);
   text->setTextColor(kYellow);
   text->setPosition(at + engine::Vec2{0, 15});
   map->addChild(text, kCoinTextZ);
@@ -241,7 +242,7 @@ void WaveCombat::hitCreep(engine::Node& creep, CreepState& state, int hpLeft, in
 void WaveCombat::showDamage(engine::Node& creep, int damage, bool critical) {
   engine::Layer* creeps = run_.map.creepLayer();
   if (!run_.showDamageText || !creeps) return;
-  auto text = makeLabel(formatText("-%d", damage), kDamageTextSize);
+  auto text = makeLabel("-" + std::to_string(damage), kDamageTextSize);
   const engine::Vec2 at = creep.position() + engine::Vec2{0, 0.5f * layout::shownHeight(creep)} +
                           feel::damageNumberOffset(run_.damageNumbersShown++);
   text->setPosition(at);

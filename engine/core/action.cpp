@@ -181,12 +181,12 @@ class Sequence final : public Action {
   double step(Node& n, double dt) override {
     while (index_ < steps_.size()) {
       if (isStopped()) return -1;
-      auto current = steps_[index_];
+      Action& current = *steps_[index_];
       if (!started_) {
-        current->start(n);
+        current.start(n);
         started_ = true;
       }
-      double left = current->step(n, dt);
+      double left = current.step(n, dt);
       if (left < 0) return -1;
       dt = left;
       ++index_;

@@ -1,7 +1,6 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 #include "engine/core/action.h"
@@ -19,37 +18,7 @@ std::uint64_t moveCount = 1;
 constexpr double kTimerEpsilon = 1e-6;
 Node::KeepRemoved* innermostKeep = nullptr;
 
-// A copy of a node's timers or actions to walk while their callbacks change the original; the few
-// that a node has are copied without allocating.
-template <class T>
-class Snapshot {
- public:
-  explicit Snapshot(const std::vector<std::shared_ptr<T>>& from) : size_(from.size()) {
-    if (size_ <= kInline)
-      std::copy(from.begin(), from.end(), inline_.begin());
-    else
-      heap_ = from;
-  }
-  std::shared_ptr<T>* begin() { return size_ <= kInline ? inline_.data() : heap_.data(); }
-  std::shared_ptr<T>* end() { return begin() + size_; }
-
- private:
-  static constexpr std::size_t kInline = 4;
-  std::size_t size_;
-  std::array<std::shared_ptr<T>, kInline> inline_;
-  std::vector<std::shared_ptr<T>> heap_;
-};
-
 }  // namespace
-
-struct Node::Timer {
-  std::string key;
-  double interval;
-  double elapsed = 0;
-  bool once;
-  bool cancelled = false;
-  std::function<void(float)> callback;
-};
 
 Node::Node() = default;
 
@@ -247,26 +216,29 @@ std::uint8_t Node::displayedOpacity() const {
 void Node::runAction(std::shared_ptr<Action> action) {
   if (!action) return;
   action->start(*this);
-  actions_.push_back(std::move(action));
+  actions_.add(std::move(action));
 }
 
 void Node::stopAllActions() {
-  for (auto& a : actions_) a->markStopped();
-  actions_.clear();
+  actions_.forEach([](Action& a) { a.markStopped(); });
+  actions_.dropAll();
 }
 
 void Node::stopAction(const Action* action) {
-  auto it = std::find_if(actions_.begin(), actions_.end(),
-                         [action](const ActionPtr& a) { return a.get() == action; });
-  if (it == actions_.end()) return;
-  (*it)->markStopped();
-  actions_.erase(it);
+  actions_.dropIf(
+      [action](Action& a) {
+        if (&a != action) return false;
+        a.markStopped();
+        return true;
+      },
+      true);
 }
 
 void Node::stopActionsByTag(int tag) {
-  for (auto& a : actions_)
-    if (a->tag() == tag) a->markStopped();
-  std::erase_if(actions_, [](const ActionPtr& a) { return a->isStopped(); });
+  actions_.forEach([tag](Action& a) {
+    if (a.tag() == tag) a.markStopped();
+  });
+  actions_.dropIf([](const Action& a) { return a.isStopped(); });
 }
 
 std::size_t Node::actionCount() const {
@@ -275,60 +247,52 @@ std::size_t Node::actionCount() const {
 
 void Node::stepRunningActions(float dt) {
   if (paused_ || !running_) return;
-  Snapshot running(actions_);  // an action may stop others, or remove the node, while it steps
-  for (auto& action : running) {
-    if (action->isStopped()) continue;
-    if (action->step(*this, dt) >= 0) {
-      action->markStopped();
-      std::erase(actions_, action);
+  actions_.walk([this, dt](Action& action) {
+    if (action.isStopped()) return true;
+    if (action.step(*this, dt) >= 0) {
+      action.markStopped();
+      actions_.dropIf([&action](const Action& a) { return &a == &action; });
     }
-  }
+    return true;
+  });
 }
 
 void Node::schedule(std::string key, float interval, std::function<void(float)> callback) {
   unschedule(key);
-  timers_.push_back(std::make_shared<Timer>(
-      Timer{std::move(key), std::max(0.0f, interval), 0, false, false, std::move(callback)}));
+  timers_.add(std::make_unique<Timer>(
+      Timer{std::move(key), std::max(0.0f, interval), 0, false, std::move(callback)}));
 }
 
 void Node::scheduleOnce(std::string key, float delay, std::function<void(float)> callback) {
   unschedule(key);
-  timers_.push_back(std::make_shared<Timer>(
-      Timer{std::move(key), std::max(0.0f, delay), 0, true, false, std::move(callback)}));
+  timers_.add(
+      std::make_unique<Timer>(Timer{std::move(key), std::max(0.0f, delay), 0, true, std::move(callback)}));
 }
 
 void Node::unschedule(std::string_view key) {
-  for (auto& t : timers_)
-    if (t->key == key) t->cancelled = true;
-  std::erase_if(timers_, [](const std::shared_ptr<Timer>& t) { return t->cancelled; });
+  timers_.dropIf([key](const Timer& t) { return t.key == key; });
 }
 
 void Node::unscheduleAll() {
-  for (auto& t : timers_) t->cancelled = true;
-  timers_.clear();
+  timers_.dropAll();
 }
 
 bool Node::isScheduled(std::string_view key) const {
-  return std::any_of(timers_.begin(), timers_.end(), [key](const auto& t) { return t->key == key; });
+  return timers_.any([key](const Timer& t) { return t.key == key; });
 }
 
 void Node::stepDueTimers(float dt) {
   if (paused_ || !running_) return;
-  Snapshot due(timers_);
-  for (auto& timer : due) {
-    if (timer->cancelled) continue;
-    timer->elapsed += dt;
-    if (timer->elapsed < timer->interval - kTimerEpsilon) continue;
-    float since = static_cast<float>(timer->elapsed);
+  timers_.walk([this, dt](Timer& timer) {
+    timer.elapsed += dt;
+    if (timer.elapsed < timer.interval - kTimerEpsilon) return true;
+    float since = static_cast<float>(timer.elapsed);
     // An every-tick timer starts counting afresh; a longer interval keeps what it overshot.
-    timer->elapsed = timer->interval > 0 ? std::max(0.0, timer->elapsed - timer->interval) : 0.0;
-    if (timer->once) {
-      timer->cancelled = true;
-      std::erase(timers_, timer);
-    }
-    timer->callback(since);
-    if (!running_) return;
-  }
+    timer.elapsed = timer.interval > 0 ? std::max(0.0, timer.elapsed - timer.interval) : 0.0;
+    if (timer.once) timers_.dropIf([&timer](const Timer& t) { return &t == &timer; }, true);
+    timer.callback(since);
+    return running_;
+  });
 }
 
 void Node::collectRunning(std::vector<Node*>& out) {

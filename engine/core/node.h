@@ -10,6 +10,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/input.h"
+#include "engine/core/walked_list.h"
 
 namespace engine {
 
@@ -255,7 +256,13 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void onExit() {}
 
  private:
-  struct Timer;
+  struct Timer {
+    std::string key;
+    double interval;
+    double elapsed = 0;
+    bool once;
+    std::function<void(float)> callback;
+  };
   void insertChild(NodePtr child, int z);
   void collectBelow(std::vector<Node*>& out) const;
   void stepDueTimers(float dt);
@@ -285,8 +292,8 @@ class Node : public std::enable_shared_from_this<Node> {
   bool positionsByCorner_ = false;
   bool paused_ = false;
   bool running_ = false;
-  std::vector<std::shared_ptr<Action>> actions_;
-  std::vector<std::shared_ptr<Timer>> timers_;
+  WalkedList<std::shared_ptr<Action>> actions_;
+  WalkedList<std::unique_ptr<Timer>> timers_;
   std::unique_ptr<TouchListener> touchListener_;
   std::function<void(Key)> keyListener_;
   std::function<void(const KeyEvent&)> keyboardListener_;

@@ -195,4 +195,25 @@ TEST_F(ActionTiming, CallbackStoppingItsOwnActionIsSafe) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(ActionTiming, AnActionChangingItsNodesActionsStopsAtOnceAndStartsNextTick) {
+  auto node = addNode();
+  Node* raw = node.get();
+  auto later = moveTo(1.0, {60, 0});
+  std::size_t countInside = 0;
+  node->runAction(call([&] {
+    raw->stopAction(later.get());
+    raw->runAction(fadeTo(0, 10));
+    countInside = raw->actionCount();
+  }));
+  node->runAction(later);
+  ticks(1);
+  EXPECT_EQ(countInside, 2u) << "the call itself and the new fade";
+  EXPECT_FLOAT_EQ(node->position().x, 0) << "the action stopped before its turn did not step";
+  EXPECT_EQ(node->opacity(), 255) << "the action started during the walk waits for the next tick";
+  EXPECT_EQ(node->actionCount(), 1u);
+  ticks(1);
+  EXPECT_EQ(node->opacity(), 10);
+  EXPECT_EQ(node->actionCount(), 0u);
+}
+
 }  // namespace

@@ -137,4 +137,25 @@ TEST_F(Scheduler, IncomingSceneRunsFromTheTransitionsStart) {
   EXPECT_EQ(fired, (std::vector<std::uint64_t>{15, 30, 45, 60}));
 }
 
+TEST_F(Scheduler, ACallbackChangingItsNodesTimersCancelsAtOnceAndAddsForTheNextTick) {
+  auto node = make<Node>();
+  scene->addChild(node);
+  Node* raw = node.get();
+  std::vector<bool> scheduledInside;
+  bool secondFired = false;
+  std::vector<std::uint64_t> added;
+  node->scheduleOnce("first", 0.1f, [&](float) {
+    fired.push_back(stage.tickCount());
+    scheduledInside.push_back(raw->isScheduled("first"));
+    raw->unschedule("second");
+    raw->schedule("added", 0, [&](float) { added.push_back(stage.tickCount()); });
+  });
+  node->scheduleOnce("second", 0.1f, [&](float) { secondFired = true; });
+  ticks(7);
+  EXPECT_EQ(fired, (std::vector<std::uint64_t>{6}));
+  EXPECT_EQ(scheduledInside, (std::vector<bool>{false})) << "a one-off timer is done once it fires";
+  EXPECT_FALSE(secondFired) << "cancelled before its turn in the same tick";
+  EXPECT_EQ(added, (std::vector<std::uint64_t>{7}));
+}
+
 }  // namespace

@@ -267,6 +267,8 @@ int bindValue(sqlite3_stmt* statement, const StoredValue& value) {
 bool copyDatabase(sqlite3* source, const std::string& to, std::string& error) {
   sqlite3* target = nullptr;
   int rc = sqlite3_open_v2(to.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // The copy is a temporary file, synced once whole when it is moved into place (moveFile).
+  if (rc == SQLITE_OK) rc = sqlite3_exec(target, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
     if (!backup) rc = sqlite3_errcode(target);
@@ -310,9 +312,11 @@ OpenedFile StoreBackend::open(const std::string& path, bool createNew) {
   if (!createNew) result.outcome = loadValues(db, result);
   if (result.outcome != OpenOutcome::Opened) return result;
   std::string error;
-  if ((createNew && !backend->exec(kCreateTable, error)) ||
-      !backend->exec("PRAGMA journal_mode=WAL", error) || !backend->exec("PRAGMA synchronous=FULL", error) ||
-      !backend->markFile(error) || !backend->prepare(error)) {
+  // A new file is made under a temporary name and synced once whole when it is moved into place.
+  const char* synchronous = createNew ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL";
+  if (!backend->exec(synchronous, error) || (createNew && !backend->exec(kCreateTable, error)) ||
+      !backend->exec("PRAGMA journal_mode=WAL", error) || !backend->markFile(error) ||
+      !backend->prepare(error)) {
     result.problem = error;
     result.refusal = refusalOf(db, sqlite3_errcode(db));
     result.outcome = OpenOutcome::Unavailable;

@@ -39,7 +39,8 @@ struct OpenedFile {
 class StoreBackend {
  public:
   // Opens an existing store file, or creates one when createNew is set (the caller knows the path is
-  // free). A file that turns out damaged is left exactly as it was, its -wal included.
+  // free). A file that turns out damaged is left exactly as it was, its -wal included. A created file
+  // is written without syncs: it is a temporary one, made whole on disk by moveFile.
   static OpenedFile open(const std::string& path, bool createNew);
 
   ~StoreBackend();

@@ -41,6 +41,7 @@ std::string freshName(const std::string& base) {
 }
 
 bool moveFile(const std::string& from, const std::string& to, std::string& error) {
+  if (!syncFile(from, error)) return false;
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     error = "cannot rename " + from + ": " + std::strerror(errno);
     return false;
@@ -67,6 +68,14 @@ StoreRefusal refusalFor(int error) {
     default:
       return StoreRefusal::Failed;
   }
+}
+
+bool syncFile(const std::string& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+  if (!synced) error = "cannot sync " + path + ": " + std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return synced;
 }
 
 void syncFolderOf(const std::string& path) {

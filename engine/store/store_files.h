@@ -21,8 +21,10 @@ std::string timeStamp(std::int64_t secondsSinceEpoch);  // "YYYYMMDD-HHMMSS", UT
 bool fileExists(const std::string& path);
 // base itself, else base-2, base-3...: the first name free together with its -wal and -shm.
 std::string freshName(const std::string& base);
-// Renames and makes the rename survive a power loss (the folder entry is synced).
+// Renames and makes the rename survive a power loss: the file's data is synced before, the folder
+// entry after. So a file written unsynced under a temporary name is whole once it has its name.
 bool moveFile(const std::string& from, const std::string& to, std::string& error);
+bool syncFile(const std::string& path, std::string& error);
 void syncFolderOf(const std::string& path);
 // What a failed system call's errno means for the player: a full disk, a read-only place...
 StoreRefusal refusalFor(int error);

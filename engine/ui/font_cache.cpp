@@ -32,27 +32,44 @@ FontCache& FontCache::shared() {
   return cache;
 }
 
-FontCache::FontCache() {
-  // The font library needs no window, so headless runs measure text with the real fonts too.
-  ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-  if (!ready_)
-    logLine(LogLevel::Error, "text", std::string("cannot start the font library: ") + TTF_GetError());
-}
-
 FontCache::~FontCache() {
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  if (ready_) TTF_Quit();
+  if (library_ == Library::Ready) TTF_Quit();
+}
+
+std::optional<std::string> FontCache::resolve(const std::string& path) {
+  const AssetReader* assets = Context::current().assets;
+  auto full = assets ? assets->resolve(path) : std::nullopt;
+  if (!full) reportOnce(path, "missing font " + path);
+  return full;
+}
+
+const FontFace* FontCache::face(const std::string& path, int pixelSize, const TextShaping& shaping) {
+  if (pixelSize <= 0) return nullptr;
+  auto full = resolve(path);
+  if (!full) return nullptr;
+  if (auto it = faces_.find(std::tie(*full, pixelSize, shaping)); it != faces_.end()) return it->second.get();
+  const MappedFile& file = mapFile(*full);
+  std::unique_ptr<FontFace> face =
+      file.data == MAP_FAILED ? nullptr : faceLibrary_.open(file.data, file.size, pixelSize, shaping);
+  if (!face) {
+    reportOnce(path, "cannot open font " + path);
+    return nullptr;
+  }
+  if (!shaping.script.empty() && shaping.script.size() != 4) reportBadScript(path, shaping);
+  return faces_.emplace(FaceKey{*full, pixelSize, shaping}, std::move(face)).first->second.get();
 }
 
 TTF_Font* FontCache::font(const std::string& path, int pixelSize, const TextShaping& shaping,
                           int outlinePixels) {
-  if (!ready_ || pixelSize <= 0) return nullptr;
-  const AssetReader* assets = Context::current().assets;
-  auto full = assets ? assets->resolve(path) : std::nullopt;
-  if (!full) {
-    reportOnce(path, "missing font " + path);
-    return nullptr;
+  if (library_ == Library::NotStarted) {
+    library_ = TTF_WasInit() > 0 || TTF_Init() == 0 ? Library::Ready : Library::Failed;
+    if (library_ == Library::Failed)
+      logLine(LogLevel::Error, "text", std::string("cannot start the font library: ") + TTF_GetError());
   }
+  if (library_ != Library::Ready || pixelSize <= 0) return nullptr;
+  auto full = resolve(path);
+  if (!full) return nullptr;
   if (auto it = fonts_.find(std::tie(*full, pixelSize, outlinePixels, shaping)); it != fonts_.end())
     return it->second;
   TTF_Font* font = open(*full, path, pixelSize, shaping, outlinePixels);
@@ -71,8 +88,7 @@ TTF_Font* FontCache::open(const std::string& file, const std::string& path, int 
   if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
   // A script the library does not take leaves its default shaping, which still draws every letter.
   if (!shaping.script.empty() && TTF_SetFontScriptName(font, shaping.script.c_str()) != 0)
-    reportOnce(path + "#" + shaping.script, "cannot shape " + path + " as script \"" + shaping.script +
-                                                "\": not a four-letter script code");
+    reportBadScript(path, shaping);
   if (TTF_SetFontDirection(font, libraryDirection(shaping.direction)) != 0 &&
       shaping.direction != TextDirection::LeftToRight)
     reportOnce(path + "#direction", "cannot set the text direction of " + path + ": " + TTF_GetError());
@@ -80,7 +96,7 @@ TTF_Font* FontCache::open(const std::string& file, const std::string& path, int 
 }
 
 // Mapped, the pages of a large font that no text needs are never read.
-SDL_RWops* FontCache::openFile(const std::string& file) {
+const FontCache::MappedFile& FontCache::mapFile(const std::string& file) {
   auto it = files_.find(file);
   if (it == files_.end()) {
     auto mapped = std::make_unique<MappedFile>();
@@ -93,14 +109,18 @@ SDL_RWops* FontCache::openFile(const std::string& file) {
     if (fd >= 0) ::close(fd);
     it = files_.emplace(file, std::move(mapped)).first;
   }
-  const MappedFile& mapped = *it->second;
+  return *it->second;
+}
+
+SDL_RWops* FontCache::openFile(const std::string& file) {
+  const MappedFile& mapped = mapFile(file);
   // A file that cannot be mapped is opened by name, as before.
   if (mapped.data == MAP_FAILED) return nullptr;
   return SDL_RWFromConstMem(mapped.data, static_cast<int>(mapped.size));
 }
 
 bool FontCache::canLoad(const std::string& path) {
-  return font(path, 12) != nullptr;
+  return face(path, 12) != nullptr;
 }
 
 void FontCache::setShaping(const std::string& path, TextShaping shaping) {
@@ -110,6 +130,11 @@ void FontCache::setShaping(const std::string& path, TextShaping shaping) {
 TextShaping FontCache::shaping(const std::string& path) const {
   auto it = shapings_.find(path);
   return it == shapings_.end() ? TextShaping{} : it->second;
+}
+
+void FontCache::reportBadScript(const std::string& path, const TextShaping& shaping) {
+  reportOnce(path + "#" + shaping.script,
+             "cannot shape " + path + " as script \"" + shaping.script + "\": not a four-letter script code");
 }
 
 void FontCache::reportOnce(const std::string& what, const std::string& message) {

@@ -57,12 +57,8 @@ float drawnScale(float pixelDensity, const Affine& world) {
   return std::exp2(std::round(std::log2(wanted) * 2) / 2);
 }
 
-float lineWidth(TTF_Font* font, std::string_view line) {
-  return float(LineWidths::shared().width(font, line));
-}
-
-float blockHeight(TTF_Font* font, std::size_t lines) {
-  return float(TTF_FontHeight(font) + (static_cast<int>(lines) - 1) * TTF_FontLineSkip(font));
+float blockHeight(int lineHeight, int lineSkip, std::size_t lines) {
+  return float(lineHeight + (static_cast<int>(lines) - 1) * lineSkip);
 }
 
 // The lines, each drawn white, placed in one canvas of the given size: coverage in the alpha, so
@@ -195,7 +191,7 @@ bool Label::canLoadFont(const std::string& path) {
 }
 
 void Label::openFont() {
-  font_ = FontCache::shared().font(fontPath_, pixelSizeFor(pointSize_), shaping_);
+  face_ = FontCache::shared().face(fontPath_, pixelSizeFor(pointSize_), shaping_);
 }
 
 void Label::measure() {
@@ -206,14 +202,16 @@ void Label::measure() {
     return;
   }
   // The font opens at whole pixel sizes; a fractional point size scales the metrics to match.
-  const float k = font_ ? pointSize_ / float(pixelSizeFor(pointSize_)) : 1.0f;
+  const float k = face_ ? pointSize_ / float(pixelSizeFor(pointSize_)) : 1.0f;
   auto widthOf = [this, k](std::string_view line) {
-    return font_ ? lineWidth(font_, line) * k : kFallbackAdvance * pointSize_ * float(codePoints(line));
+    return face_ ? float(LineWidths::shared().width(face_, line)) * k
+                 : kFallbackAdvance * pointSize_ * float(codePoints(line));
   };
   lines_ = wrapWidth_ > 0 ? breakLines(text_, wrapWidth_, widthOf) : splitLines(text_);
   float widest = 0;
   for (const auto& line : lines_) widest = std::max(widest, widthOf(line));
-  const float height = font_ ? blockHeight(font_, lines_.size()) * k : pointSize_ * float(lines_.size());
+  const float height = face_ ? blockHeight(face_->height(), face_->lineSkip(), lines_.size()) * k
+                             : pointSize_ * float(lines_.size());
   setContentSize({widest, height});
 }
 
@@ -240,7 +238,7 @@ PicturePtr Label::outlineRaster() const {
 
 Label::Rasters Label::rasterise(float scale) const {
   Size size = contentSize();
-  if (!font_ || size.width <= 0 || size.height <= 0) return {};
+  if (!face_ || size.width <= 0 || size.height <= 0) return {};
   scale = std::min({scale, kMaxRasterPixels / size.width, kMaxRasterPixels / size.height});
   FontCache& cache = FontCache::shared();
   const int pixels = pixelSizeFor(pointSize_ * scale);
@@ -259,7 +257,7 @@ Label::Rasters Label::rasterise(float scale) const {
                                                        : spare);
   }
   const int skip = TTF_FontLineSkip(font);
-  const int height = static_cast<int>(blockHeight(font, lines_.size()));
+  const int height = static_cast<int>(blockHeight(TTF_FontHeight(font), skip, lines_.size()));
   Rasters out;
   if (SDL_Surface* canvas = composeLines(rendered, xs, skip, width, height))
     out.text = std::make_shared<Picture>(canvas, size, fontPath_);

@@ -4,8 +4,6 @@
 // point size times the stage's content scale, made again only when the text or font changes.
 #pragma once
 
-#include <SDL_ttf.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +12,7 @@
 
 #include "engine/core/node.h"
 #include "engine/gfx/picture.h"
+#include "engine/ui/font_face.h"
 #include "engine/ui/text_shaping.h"
 
 namespace engine {
@@ -67,7 +66,7 @@ class Label : public Node {
   float outlineWidth() const { return outlineWidth_; }
 
   // Whether the font opened; without it the size is estimated and nothing is drawn.
-  bool hasFont() const { return font_ != nullptr; }
+  bool hasFont() const { return face_ != nullptr; }
   std::size_t lineCount() const;
 
   // The current raster, made now if the text or font changed since the last one (at the content
@@ -104,7 +103,7 @@ class Label : public Node {
   TextShaping shaping_;
   float wrapWidth_ = 0;
   std::vector<std::string> lines_;
-  TTF_Font* font_ = nullptr;  // owned by the shared font cache, open until the process ends
+  const FontFace* face_ = nullptr;  // measures; owned by the shared font cache until the process ends
   bool shadow_ = false;
   Color shadowColor_ = kBlack;
   Vec2 shadowOffset_{2, -2};

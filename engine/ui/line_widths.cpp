@@ -1,5 +1,7 @@
 #include "engine/ui/line_widths.h"
 
+#include "engine/ui/font_face.h"
+
 namespace engine {
 namespace {
 
@@ -7,9 +9,8 @@ namespace {
 // width for each line tried, so a few of those fit too.
 constexpr std::size_t kMostSharedWidths = 4096;
 
-int measureWithFont(TTF_Font* font, const char* line) {
-  int w = 0, h = 0;
-  return TTF_SizeUTF8(font, line, &w, &h) == 0 ? w : 0;
+int measureWithFont(const FontFace* font, const char* line) {
+  return font->width(line);
 }
 
 }  // namespace
@@ -21,7 +22,7 @@ LineWidths& LineWidths::shared() {
 
 LineWidths::LineWidths(std::size_t most, Measure measure) : most_(most), measure_(measure) {}
 
-int LineWidths::width(TTF_Font* font, std::string_view line) {
+int LineWidths::width(const FontFace* font, std::string_view line) {
   if (line.empty()) return 0;
   ByText& known = byFont_[font];
   if (auto it = known.find(line); it != known.end()) return it->second;

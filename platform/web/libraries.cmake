@@ -10,12 +10,14 @@ function(tg_web_library target)
   list(TRANSFORM ARGN PREPEND "${TG_WEB_LIBRARIES}/lib/lib")
   list(TRANSFORM ARGN APPEND ".a")
   set_target_properties(${target} PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES "${TG_WEB_LIBRARIES}/include;${TG_WEB_LIBRARIES}/include/SDL2"
+    INTERFACE_INCLUDE_DIRECTORIES
+      "${TG_WEB_LIBRARIES}/include;${TG_WEB_LIBRARIES}/include/SDL2;${TG_WEB_LIBRARIES}/include/freetype2;${TG_WEB_LIBRARIES}/include/harfbuzz"
     INTERFACE_LINK_LIBRARIES "${ARGN}")
 endfunction()
 
 # SDL's satellites before SDL itself, FreeType after HarfBuzz: the order static linking needs.
 tg_web_library(PkgConfig::SDL2 SDL2_ttf SDL2_image SDL2_mixer webp harfbuzz freetype SDL2)
+tg_web_library(PkgConfig::FONTS harfbuzz freetype)
 tg_web_library(SQLite::SQLite3 sqlite3)
 tg_web_library(box2d::box2d box2d)
 tg_web_library(tinyxml2::tinyxml2 tinyxml2)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/font_face.h"
 #include "game/text/LanguageTable.h"
 #include "key_scan.h"
 
@@ -251,6 +253,46 @@ TEST_P(LanguageFileTest, HasAGlyphForEveryCharacterInItsFont) {
     ADD_FAILURE() << GetParam().file << ": " << keysWithoutGlyphs - kMostKeysReported
                   << " more keys have characters that " << GetParam().font << " lacks";
   TTF_CloseFont(font);
+}
+
+// Text is measured with FreeType and HarfBuzz directly (engine::FontFace) and drawn by SDL_ttf: the
+// two must agree on every line of every text, or a label would be laid out at one size and drawn
+// at another. Besides the language's texts, a few lines that test the edges of the measure.
+TEST_P(LanguageFileTest, MeasuresEveryLineAsTheFontLibraryDoes) {
+  const fs::path fontPath = fs::path(TG_GENERATED_ASSETS) / GetParam().font;
+  if (!fs::exists(fontPath)) GTEST_SKIP() << "no generated font " << fontPath.string();
+  std::ifstream in(fontPath, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> lines = {" ", "  ", "-12", "j", "f_f", "Wo", "1,234,567"};
+  for (const auto& [key, text] : languageFile(GetParam()).entries) {
+    std::istringstream split(text);
+    for (std::string line; std::getline(split, line);)
+      if (!line.empty()) lines.push_back(line);
+  }
+  ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0) << "SDL_ttf cannot start: " << TTF_GetError();
+  const engine::FontLibrary library;
+  for (const engine::TextDirection direction :
+       {engine::TextDirection::LeftToRight, engine::TextDirection::RightToLeft})
+    for (const int pixels : {9, 14, 20, 27, 41}) {
+      const engine::TextShaping shaping{GetParam().script, direction};
+      const auto face = library.open(bytes.data(), bytes.size(), pixels, shaping);
+      TTF_Font* font = TTF_OpenFont(fontPath.string().c_str(), pixels);
+      ASSERT_TRUE(face && font) << GetParam().font << " at " << pixels << " px does not open";
+      TTF_SetFontScriptName(font, GetParam().script);
+      TTF_SetFontDirection(
+          font, direction == engine::TextDirection::RightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+      EXPECT_EQ(face->height(), TTF_FontHeight(font)) << GetParam().font << " at " << pixels << " px";
+      EXPECT_EQ(face->lineSkip(), TTF_FontLineSkip(font)) << GetParam().font << " at " << pixels << " px";
+      int differing = 0;
+      for (const std::string& line : lines) {
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(font, line.c_str(), &w, &h), 0) << line;
+        if (face->width(line) != w && ++differing <= kMostKeysReported)
+          ADD_FAILURE() << GetParam().font << " at " << pixels << " px: \"" << line << "\" measures "
+                        << face->width(line) << " px, SDL_ttf " << w;
+      }
+      TTF_CloseFont(font);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageFileTest, ::testing::ValuesIn(kLanguages),

@@ -12,11 +12,11 @@ namespace {
 // Two stand-in fonts, told apart by address only, and a measure that records what it was asked:
 // the first font's letters are 10 pixels wide, the second's 7.
 char fontBytes[2];
-TTF_Font* const kWide = reinterpret_cast<TTF_Font*>(&fontBytes[0]);
-TTF_Font* const kNarrow = reinterpret_cast<TTF_Font*>(&fontBytes[1]);
+const engine::FontFace* const kWide = reinterpret_cast<const engine::FontFace*>(&fontBytes[0]);
+const engine::FontFace* const kNarrow = reinterpret_cast<const engine::FontFace*>(&fontBytes[1]);
 std::vector<std::string> measured;
 
-int fakeMeasure(TTF_Font* font, const char* line) {
+int fakeMeasure(const engine::FontFace* font, const char* line) {
   measured.emplace_back(line);
   return static_cast<int>(std::string(line).size()) * (font == kWide ? 10 : 7);
 }
@@ -29,7 +29,7 @@ class LineWidthsTest : public testing::Test {
 TEST_F(LineWidthsTest, EachFontMeasuresEachTextOnce) {
   LineWidths widths(100, fakeMeasure);
   struct Case {
-    TTF_Font* font;
+    const engine::FontFace* font;
     std::string line;
     int width;
   };

@@ -47,9 +47,10 @@ int creepNumber(const std::string& record) {
                                      : parseLeadingInt(std::string_view(record).substr(digits)).value_or(0);
 }
 
+// Both pictures are held, so a step swaps them without looking either up by its path.
 struct Frames {
   engine::Handle<engine::Sprite> sprite;
-  std::string standing, step;
+  engine::PicturePtr standing, step;
 };
 
 }  // namespace
@@ -59,8 +60,8 @@ void startWalking(engine::Sprite& creep) {
   auto add = [&walkers](engine::Sprite& sprite) {
     const std::string step = stepFrameOf(sprite.picturePath());
     if (!step.empty())
-      walkers.push_back(
-          {std::static_pointer_cast<engine::Sprite>(sprite.self()), sprite.picturePath(), step});
+      walkers.push_back({std::static_pointer_cast<engine::Sprite>(sprite.self()), sprite.picture(),
+                         engine::loadPicture(step)});
   };
   add(creep);
   for (const engine::NodePtr& child : creep.children())

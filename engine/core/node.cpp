@@ -13,6 +13,7 @@ namespace {
 std::uint64_t nextArrival = 0;
 std::uint64_t nextWorldStamp = 0;
 std::uint64_t treeChangeCount = 0;
+std::uint64_t bodyChangeCount = 0;
 // Starts at 1 so that a node never checked (movesSeen_ 0) is never taken as current.
 std::uint64_t moveCount = 1;
 constexpr double kTimerEpsilon = 1e-6;
@@ -24,6 +25,7 @@ Node::Node() = default;
 
 Node::~Node() {
   if (!children_.empty()) ++moveCount;
+  if (bodiesBelow_ > 0) ++bodyChangeCount;
   for (auto& child : children_) child->parent_ = nullptr;
 }
 
@@ -49,6 +51,10 @@ std::uint64_t Node::treeChanges() {
   return treeChangeCount;
 }
 
+std::uint64_t Node::bodyChanges() {
+  return bodyChangeCount;
+}
+
 void Node::insertChild(NodePtr child, int z) {
   ++treeChangeCount;
   ++moveCount;
@@ -58,7 +64,10 @@ void Node::insertChild(NodePtr child, int z) {
                              [](int value, const NodePtr& n) { return value < n->z_; });
   const std::size_t bodies = child->bodiesBelow_;
   children_.insert(at, std::move(child));
-  if (bodies > 0) countBodies(static_cast<std::ptrdiff_t>(bodies));
+  if (bodies > 0) {
+    countBodies(static_cast<std::ptrdiff_t>(bodies));
+    ++bodyChangeCount;
+  }
 }
 
 void Node::countBodies(std::ptrdiff_t change) {
@@ -78,6 +87,7 @@ void Node::setZOrder(int z) {
   NodePtr keep = *it;
   p->children_.erase(it);
   ++treeChangeCount;
+  if (bodiesBelow_ > 0) ++bodyChangeCount;
   // Re-sorting keeps the original insertion order among equal z values.
   z_ = z;
   auto at = std::upper_bound(
@@ -96,7 +106,10 @@ void Node::detach(Node* child) {
   ++treeChangeCount;
   ++moveCount;
   keep->parent_ = nullptr;
-  if (keep->bodiesBelow_ > 0) countBodies(-static_cast<std::ptrdiff_t>(keep->bodiesBelow_));
+  if (keep->bodiesBelow_ > 0) {
+    countBodies(-static_cast<std::ptrdiff_t>(keep->bodiesBelow_));
+    ++bodyChangeCount;
+  }
   keep->setRunning(false);
   if (innermostKeep) innermostKeep->kept_.push_back(std::move(keep));
 }
@@ -346,6 +359,7 @@ void Node::setBody(std::unique_ptr<Body> body) {
   body_ = std::move(body);
   if (change != 0) countBodies(change);
   ++treeChangeCount;
+  ++bodyChangeCount;
 }
 
 void Node::visit(RenderTarget& target, const Affine& parentWorld, std::uint8_t parentOpacity) const {

@@ -145,6 +145,9 @@ class Node : public std::enable_shared_from_this<Node> {
   }
   // Changes whenever a node anywhere joins or leaves a tree, is reordered, or gets a new body.
   static std::uint64_t treeChanges();
+  // Changes whenever a node with a body at or below it joins or leaves a tree or is reordered, or
+  // a body is set or taken: only then can a tree's bodies, in its order, be other than they were.
+  static std::uint64_t bodyChanges();
   Vec2 toWorld(Vec2 local) const { return worldTransform().apply(local); }
   Vec2 toLocal(Vec2 world) const { return worldTransform().inverse().apply(world); }
   // The content box in the parent's space, and on the screen.

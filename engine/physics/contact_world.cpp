@@ -264,11 +264,11 @@ struct ContactWorld::State {
   // key. Keys are body serials, which are never reused, so a freed node's address cannot revive
   // its pairs.
   std::vector<std::pair<PairKey, PairGenerations>> touching, touchingNow;
-  // The nodes of the tree that have bodies, gathered again only when the tree changed.
+  // The nodes of the tree that have bodies, gathered again only when its bodies changed.
   const Node* root = nullptr;
-  std::uint64_t treeChanges = 0;
+  std::uint64_t bodyChanges = 0, treeChanges = 0;
   bool gathered = false;
-  // Plain pointers: while the tree has not changed since they were gathered, every one is in it.
+  // Plain pointers: while no body has changed since they were gathered, every one is in the tree.
   std::vector<std::pair<Node*, CachedShape*>> bodies;
   std::unordered_map<std::uint64_t, CachedShape> shapes;  // by body serial; nodes keep their places
   std::vector<std::size_t> order;
@@ -335,14 +335,22 @@ ContactWorld::~ContactWorld() = default;
 void ContactWorld::detect(Node& root, const ContactListener& listener) {
   State& s = *state_;
   ++s.detections;
-  if (!s.gathered || s.root != &root || s.treeChanges != Node::treeChanges()) {
-    std::erase_if(s.shapes, [&](const auto& kv) { return kv.second.lastSeen + 1 < s.detections; });
+  // A shape unseen at the last detection is made afresh once the tree has changed, even when its
+  // bodies are as they were: a shape made afresh and one moved there can differ in their last
+  // bits, and contacts begin exactly as they did when every change of the tree gathered again.
+  auto unseen = [&](const CachedShape& shape) { return shape.lastSeen + 1 < s.detections; };
+  if (!s.gathered || s.root != &root || s.bodyChanges != Node::bodyChanges()) {
+    std::erase_if(s.shapes, [&](const auto& kv) { return unseen(kv.second); });
     s.bodies.clear();
     gatherBodies(root, s.shapes, s.bodies);
     s.root = &root;
-    s.treeChanges = Node::treeChanges();
+    s.bodyChanges = Node::bodyChanges();
     s.gathered = true;
+  } else if (s.treeChanges != Node::treeChanges()) {
+    for (auto& [node, shape] : s.bodies)
+      if (unseen(*shape)) *shape = CachedShape{};
   }
+  s.treeChanges = Node::treeChanges();
   s.entries.clear();
   for (const auto& [node, shape] : s.bodies) {
     const Body* body = node->body();

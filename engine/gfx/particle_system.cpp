@@ -129,17 +129,10 @@ void ParticleEmitter::onEnter() {
 void ParticleEmitter::advance(float dt) {
   if (!(dt > 0)) return;
   const bool unseen = nothingDrawn();
-  for (std::size_t i = 0; i < lives_.size();) {
-    lives_[i] -= dt;
-    if (lives_[i] <= 0) {
-      lives_[i] = lives_.back();
-      lives_.pop_back();
-      particles_[i] = particles_.back();
-      particles_.pop_back();
-      continue;
-    }
-    if (!unseen) move(particles_[i], dt);
-    ++i;
+  if (unseen) {
+    ageUnseen(dt);
+  } else {
+    ageShown(dt);
   }
 
   float before = elapsed_;
@@ -151,7 +144,7 @@ void ParticleEmitter::advance(float dt) {
     if (settings_.emissionRate > 0 && span > 0) {
       emitDebt_ += settings_.emissionRate * span;
       auto room = static_cast<std::size_t>(settings_.maxParticles) -
-                  std::min(particles_.size(), static_cast<std::size_t>(settings_.maxParticles));
+                  std::min(particleCount(), static_cast<std::size_t>(settings_.maxParticles));
       // Compared before the cast: a debt beyond any count would not fit in one.
       auto count =
           static_cast<std::size_t>(std::min(static_cast<double>(emitDebt_), static_cast<double>(room)));
@@ -165,7 +158,39 @@ void ParticleEmitter::advance(float dt) {
     }
     if (isFinite() && elapsed_ >= settings_.duration) emitting_ = false;
   }
-  if (!emitting_ && isFinite() && particles_.empty()) removeFromParent();
+  if (!emitting_ && isFinite() && particleCount() == 0) removeFromParent();
+}
+
+void ParticleEmitter::ageShown(float dt) {
+  // Particles counted while nothing was drawn come back invisible: they were never given a look.
+  if (!unseen_.empty()) {
+    for (float life : unseen_.take()) {
+      particles_.push_back(Particle{});
+      lives_.push_back(life);
+    }
+  }
+  for (std::size_t i = 0; i < lives_.size();) {
+    lives_[i] -= dt;
+    if (lives_[i] <= 0) {
+      lives_[i] = lives_.back();
+      lives_.pop_back();
+      particles_[i] = particles_.back();
+      particles_.pop_back();
+      continue;
+    }
+    move(particles_[i], dt);
+    ++i;
+  }
+}
+
+void ParticleEmitter::ageUnseen(float dt) {
+  // Nothing draws the particles' looks any more: only their lives go on.
+  if (!lives_.empty()) {
+    unseen_.adopt(lives_);
+    lives_.clear();
+    particles_.clear();
+  }
+  unseen_.age(dt);
 }
 
 void ParticleEmitter::drawFromOwnGenerator(std::uint32_t seed) {
@@ -177,17 +202,17 @@ constexpr unsigned kDrawsBeforeLife = 2;  // the position's spread
 constexpr unsigned kDrawsAfterLife = 12;  // angle, speed, start and end size and colours
 
 void ParticleEmitter::emitUnseen(std::size_t count) {
+  if (count == 0) return;
   // Only a particle's life matters where nothing is drawn, yet every draw is taken all the same so
   // that the rules' draws from the same generator stay what they would have been.
   Random& source = spreadSource(ownRandom_.get());
+  source.skipReals(kDrawsBeforeLife);
   for (std::size_t n = 0; n < count; ++n) {
-    source.skipReals(kDrawsBeforeLife);
+    if (n > 0) source.skipReals(kDrawsAfterLife + kDrawsBeforeLife);
     const float life = settings_.life + settings_.lifeVariance * spread(source);
-    source.skipReals(kDrawsAfterLife);
-    if (!(life > 0)) continue;
-    particles_.push_back(Particle{});
-    lives_.push_back(life);
+    if (life > 0) unseen_.add(life);
   }
+  source.skipReals(kDrawsAfterLife);
 }
 
 void ParticleEmitter::emit(std::size_t count) {

@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/gfx/particle_file.h"
 #include "engine/gfx/picture.h"
+#include "engine/gfx/unseen_particle_lives.h"
 
 namespace engine {
 
@@ -59,7 +60,7 @@ class ParticleEmitter : public Node {
   // Stops emitting; a finite emitter then removes itself once its last particle has died.
   void stopEmitting() { emitting_ = false; }
   bool isEmitting() const { return emitting_; }
-  std::size_t particleCount() const { return particles_.size(); }
+  std::size_t particleCount() const { return lives_.size() + unseen_.size(); }
   // Seconds since emission started.
   float elapsed() const { return elapsed_; }
 
@@ -87,6 +88,8 @@ class ParticleEmitter : public Node {
   void emit(std::size_t count);
   // The same draws as emit, keeping only each particle's life: for a stage that draws nothing.
   void emitUnseen(std::size_t count);
+  void ageShown(float dt);
+  void ageUnseen(float dt);
   void move(Particle& p, float dt) const;
   bool isFinite() const { return settings_.duration >= 0; }
 
@@ -95,8 +98,9 @@ class ParticleEmitter : public Node {
   EmitterSettings settings_;
   PicturePtr picture_;
   std::vector<Particle> particles_;
-  // Each particle's time left, beside it: all that a stage drawing nothing walks each tick.
-  std::vector<float> lives_;
+  std::vector<float> lives_;  // each particle's time left, beside it
+  // Where nothing is drawn, the particles are their lives alone, and these are counted instead.
+  UnseenParticleLives unseen_;
   float elapsed_ = 0;
   float emitDebt_ = 0;
   bool emitting_ = true;

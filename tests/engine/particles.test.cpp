@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@
 #include "engine/gfx/particle_file.h"
 #include "engine/gfx/particle_system.h"
 #include "engine/gfx/render_target.h"
+#include "engine/gfx/unseen_particle_lives.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -566,6 +569,93 @@ TEST_F(EmitterTest, PausedOrDetachedEmittersDoNotAdvance) {
   emitter->resume();
   run(0.5);
   EXPECT_GT(emitter->particleCount(), count);
+}
+
+// Counted lives against lives lowered at every step, as a drawn emitter keeps them: the same
+// count at every step, and the very same lives when they are handed back.
+class UnseenLivesTest : public ::testing::Test {
+ protected:
+  void add(float life) {
+    counted.add(life);
+    stepped.push_back(life);
+  }
+  void age(float dt) {
+    counted.age(dt);
+    for (std::size_t i = 0; i < stepped.size();) {
+      stepped[i] -= dt;
+      if (stepped[i] <= 0) {
+        stepped[i] = stepped.back();
+        stepped.pop_back();
+      } else {
+        ++i;
+      }
+    }
+  }
+  // Ages until every life is gone, or for at most `steps`, comparing the counts at each step.
+  void ageAndCompare(float dt, int steps) {
+    for (int n = 0; n < steps && !stepped.empty(); ++n) {
+      age(dt);
+      ASSERT_EQ(counted.size(), stepped.size()) << "step " << n << " of " << dt;
+    }
+  }
+  void expectTheSameLives() {
+    std::vector<float> taken = counted.take();
+    std::sort(taken.begin(), taken.end());
+    std::sort(stepped.begin(), stepped.end());
+    EXPECT_EQ(taken, stepped);
+    EXPECT_TRUE(counted.empty());
+  }
+
+  engine::UnseenParticleLives counted;
+  std::vector<float> stepped;
+};
+
+TEST_F(UnseenLivesTest, CountsWhatLoweringEachLifeAtEveryStepWouldKeep) {
+  const float tick = static_cast<float>(engine::Stage::kTickSeconds);
+  const struct {
+    const char* what;
+    float dt;
+  } steps[] = {{"a tick", tick}, {"a long step", 0.37f}, {"a tiny step", 1e-4f}};
+  engine::Random random(5);
+  for (const auto& s : steps) {
+    // Lives on and beside whole numbers of steps, where the last step is decided by rounding.
+    for (int n = 1; n < 200; ++n) {
+      const float whole = static_cast<float>(n) * s.dt;
+      for (float life : {whole, std::nextafter(whole, 0.0f), std::nextafter(whole, 1e9f)}) add(life);
+    }
+    for (int n = 0; n < 2000; ++n) add(static_cast<float>(random.uniformReal(0, 300 * s.dt)));
+    age(s.dt);
+    ASSERT_EQ(counted.size(), stepped.size()) << s.what;
+    for (int n = 0; n < 50; ++n) add(static_cast<float>(random.uniformReal(0, 3)));
+    ageAndCompare(s.dt, 400);
+    expectTheSameLives();
+  }
+}
+
+TEST_F(UnseenLivesTest, LongLivesStepsOfAnotherLengthAndLivesGivenBeforeAnyStepKeepTheSameCount) {
+  const float tick = static_cast<float>(engine::Stage::kTickSeconds);
+  add(0.5f);    // before any step: its length is not known yet
+  add(100.0f);  // more steps than are looked up ahead
+  add(2.0f);
+  age(tick);
+  ASSERT_EQ(counted.size(), stepped.size());
+  add(70.0f);
+  add(std::numeric_limits<float>::infinity());  // never gone
+  ageAndCompare(tick, 600);
+  ageAndCompare(0.05f, 200);  // the steps lengthen mid-life
+  ageAndCompare(tick, 3500);
+  ASSERT_EQ(counted.size(), 2u) << "the 100 s life and the endless one";
+  expectTheSameLives();
+}
+
+TEST_F(UnseenLivesTest, LivesHandedBackAndAdoptedAgainAgeOnAsBefore) {
+  const float tick = static_cast<float>(engine::Stage::kTickSeconds);
+  for (float life : {0.2f, 0.9f, 1.5f, 30.0f}) add(life);
+  ageAndCompare(tick, 20);
+  const std::vector<float> now = counted.take();
+  counted.adopt(now);
+  ageAndCompare(tick, 3000);
+  expectTheSameLives();
 }
 
 }  // namespace

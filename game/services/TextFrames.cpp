@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/gfx/sprite.h"
 #include "engine/ui/label.h"
@@ -12,7 +13,7 @@ namespace frames {
 namespace {
 
 struct FramedPicture {
-  const char* path;
+  std::string_view path;
   Insets insets;
 };
 
@@ -62,15 +63,12 @@ struct Placed {
   engine::Affine toRoot;
 };
 
-// Every node under the root in drawing order, with the transform from its space to the root's.
+// Every node under the root in drawing order (a node keeps its children in it), with the transform
+// from its space to the root's.
 void inDrawingOrder(const engine::Node& node, const engine::Affine& toRoot, std::vector<Placed>& out) {
-  std::vector<const engine::Node*> children;
-  for (const engine::NodePtr& child : node.children()) children.push_back(child.get());
-  std::stable_sort(children.begin(), children.end(),
-                   [](const engine::Node* a, const engine::Node* b) { return a->zOrder() < b->zOrder(); });
-  for (const engine::Node* child : children) {
+  for (const engine::NodePtr& child : node.children()) {
     const engine::Affine childToRoot = toRoot * child->localTransform();
-    out.push_back({child, childToRoot});
+    out.push_back({child.get(), childToRoot});
     inDrawingOrder(*child, childToRoot, out);
   }
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "game/dungeon/panels/UpgradeRows.h"
 #include "game/rules/KatanaRecord.h"
 #include "game/save/RecordFields.h"
 #include "game/save/RecordList.h"
+#include "game/save/SaveStore.h"
 #include "game/save/StoreKeys.h"
 
 namespace sim {
@@ -22,18 +24,37 @@ const KatanaInfo* Holdings::katana(const std::string& id) const {
   return nullptr;
 }
 
-bool readKatana(const std::string& id, KatanaInfo& out) {
+namespace {
+
+// The holdings are read after nearly every step of a day, and most records have not changed since
+// the last reading: each katana's numbers are kept for the run with the record they were read from.
+struct ReadKatanas {
+  struct Read {
+    std::string record;
+    KatanaInfo katana;
+  };
+  std::unordered_map<std::string, Read> byId;
+};
+
+}  // namespace
+
+std::optional<KatanaInfo> readKatana(const std::string& id) {
+  ReadKatanas::Read& known = engine::Context::object<ReadKatanas>().byId[id];
+  std::string record = currentSaveStore().getString(id, "");
+  if (!record.empty() && record == known.record) return known.katana;
   const std::optional<KatanaRecord> katana = KatanaRecord::read(id, "reading the holdings");
-  if (!katana) return false;
-  out.id = id;
-  out.damage = katana->damage;
-  out.hp = katana->hp;
-  out.level = katana->level;
-  out.power = katana->power;
-  out.critDamage = katana->critDamage;
-  out.critChance = katana->critChance;
-  out.gemCount = static_cast<int>(katana->gems.size());
-  return true;
+  if (!katana) return std::nullopt;
+  KatanaInfo k;
+  k.id = id;
+  k.damage = katana->damage;
+  k.hp = katana->hp;
+  k.level = katana->level;
+  k.power = katana->power;
+  k.critDamage = katana->critDamage;
+  k.critChance = katana->critChance;
+  k.gemCount = static_cast<int>(katana->gems.size());
+  known = {std::move(record), k};
+  return k;
 }
 
 Holdings readHoldings() {
@@ -52,11 +73,11 @@ Holdings readHoldings() {
     if (slot) placements.emplace_back(parts[0], *slot);
   }
   for (const std::string& id : splitList(load(keys::ownedKatanas))) {
-    KatanaInfo k;
-    if (!readKatana(id, k)) continue;
+    std::optional<KatanaInfo> k = readKatana(id);
+    if (!k) continue;
     for (const auto& [placedId, slot] : placements)
-      if (placedId == id) k.slot = slot;
-    h.katanas.push_back(k);
+      if (placedId == id) k->slot = slot;
+    h.katanas.push_back(std::move(*k));
   }
 
   for (int i = 0; i < kMaterialCount; ++i)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ struct Holdings {
 };
 
 Holdings readHoldings();
-// The katana's numbers from its stored record; false when the record cannot be read.
-bool readKatana(const std::string& id, KatanaInfo& out);
+// The katana's numbers from its stored record, off the map; nothing when the record cannot be read.
+std::optional<KatanaInfo> readKatana(const std::string& id);
 
 }  // namespace sim

@@ -12,25 +12,63 @@ std::uint32_t twisted(std::uint32_t word, std::uint32_t nextWord, std::uint32_t 
   return far ^ (y >> 1) ^ ((0u - (y & 1u)) & kTwist);
 }
 
+// The state's length and the distance of the word each one is mixed with, as the class has them.
+constexpr std::size_t kStateWords = 624, kFarWords = 397;
+
 using Four = std::uint32_t __attribute__((vector_size(16)));
+using Eight = std::uint32_t __attribute__((vector_size(32)));
 
-Four load(const std::uint32_t* at) {
-  Four v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
-
-// Words [from, to) of the refill, four at a time, each from the word after it (not yet refilled)
-// and the one `far` places on (refilled already when it lies before): no four overlap either.
-void twistRange(std::uint32_t* x, std::size_t from, std::size_t to, std::ptrdiff_t far) {
-  std::size_t k = from;
-  for (; k + 4 <= to; k += 4) {
-    const Four y = (load(x + k) & kUpper) | (load(x + k + 1) & kLower);
-    const Four mixed = load(x + k + far) ^ (y >> 1) ^ ((Four{} - (y & 1u)) & kTwist);
+// Words [from, to) of the refill, a vector of them at a time, each from the word after it (not yet
+// refilled) and the one `far` places on (refilled already when it lies before): no vector of up to
+// 227 words overlaps either.
+template <class Words, std::size_t from, std::size_t to, std::ptrdiff_t far>
+[[gnu::always_inline]] inline void twistRange(std::uint32_t* x) {
+  constexpr std::size_t width = sizeof(Words) / sizeof(std::uint32_t);
+  constexpr std::size_t whole = from + (to - from) / width * width;  // where the last whole vector ends
+  for (std::size_t k = from; k < whole; k += width) {
+    Words word, nextWord, farWord;
+    std::memcpy(&word, x + k, sizeof word);
+    std::memcpy(&nextWord, x + k + 1, sizeof nextWord);
+    std::memcpy(&farWord, x + k + far, sizeof farWord);
+    const Words y = (word & kUpper) | (nextWord & kLower);
+    const Words mixed = farWord ^ (y >> 1) ^ ((Words{} - (y & 1u)) & kTwist);
     std::memcpy(x + k, &mixed, sizeof mixed);
   }
-  for (; k < to; ++k) x[k] = twisted(x[k], x[k + 1], x[k + far]);
+  for (std::size_t k = whole; k < to; ++k) x[k] = twisted(x[k], x[k + 1], (x + k)[far]);
 }
+
+template <class Words>
+[[gnu::always_inline]] inline void refillWith(std::uint32_t* x) {
+  constexpr std::size_t split = kStateWords - kFarWords;
+  twistRange<Words, 0, split, static_cast<std::ptrdiff_t>(kFarWords)>(x);
+  twistRange<Words, split, kStateWords - 1, -static_cast<std::ptrdiff_t>(split)>(x);
+  x[kStateWords - 1] = twisted(x[kStateWords - 1], x[0], x[kFarWords - 1]);
+}
+
+void refillFour(std::uint32_t* x) {
+  refillWith<Four>(x);
+}
+
+// Refills are most of what skipping the unseen particles' draws costs: eight words at a time
+// where the processor can.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] void refillEight(std::uint32_t* x) {
+  refillWith<Eight>(x);
+}
+
+void refillState(std::uint32_t* x) {
+  static const bool eight = __builtin_cpu_supports("avx2");
+  if (eight) {
+    refillEight(x);
+  } else {
+    refillFour(x);
+  }
+}
+#else
+void refillState(std::uint32_t* x) {
+  refillFour(x);
+}
+#endif
 
 }  // namespace
 
@@ -42,11 +80,8 @@ void MersenneTwister::seed(std::uint32_t seed) {
 }
 
 void MersenneTwister::refill() {
-  std::uint32_t* x = state_.data();
-  twistRange(x, 0, kWords - kShift, static_cast<std::ptrdiff_t>(kShift));
-  twistRange(x, kWords - kShift, kWords - 1,
-             static_cast<std::ptrdiff_t>(kShift) - static_cast<std::ptrdiff_t>(kWords));
-  x[kWords - 1] = twisted(x[kWords - 1], x[0], x[kShift - 1]);
+  static_assert(kWords == kStateWords && kShift == kFarWords);
+  refillState(state_.data());
   next_ = 0;
 }
 

@@ -66,17 +66,17 @@ Holdings readHoldings() {
   h.bestDay = load(h.mode == 1 ? keys::bestDayEasy : h.mode == 3 ? keys::bestDayHard : keys::bestDayHell);
   h.extraRooms = std::clamp(load(keys::extraRooms), 0, 5);
 
-  std::vector<std::pair<std::string, int>> placements;
+  // A katana listed twice stands where its last placement says.
+  std::unordered_map<std::string, int> placements;
   for (const std::string& item : splitList(load(keys::placements))) {
     const std::vector<std::string> parts = splitList(item, '-');
     const auto slot = parts.size() >= 2 ? parseLeadingInt(parts[1]) : std::nullopt;
-    if (slot) placements.emplace_back(parts[0], *slot);
+    if (slot) placements.insert_or_assign(parts[0], *slot);
   }
   for (const std::string& id : splitList(load(keys::ownedKatanas))) {
     std::optional<KatanaInfo> k = readKatana(id);
     if (!k) continue;
-    for (const auto& [placedId, slot] : placements)
-      if (placedId == id) k->slot = slot;
+    if (const auto placed = placements.find(id); placed != placements.end()) k->slot = placed->second;
     h.katanas.push_back(std::move(*k));
   }
 

@@ -88,7 +88,9 @@ class Watcher : public engine::Node {
     for (Tip& tip : tips) {
       engine::Button* button = tip.button.get();
       if (!button) continue;
-      const bool shown = button->isShownOnScreen();
+      // Asked last: the walk up the tree is the dearest question, and most icons are neither.
+      const bool touched = button->isHovered() || button->isHighlighted();
+      const bool shown = touched && button->isShownOnScreen();
       if (shown && button->isHovered()) {
         hovered = button;
         hoveredTip = &tip;

@@ -17,9 +17,14 @@ struct LibraryFile {
 };
 
 const LibraryFile& fileOf(LateLibrary library) {
-  static const LibraryFile mixer{"SDL_mixer", {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}};
-  static const LibraryFile image{"SDL_image", {"libSDL2_image-2.0.so.0", "libSDL2_image.so"}};
-  return library == LateLibrary::Mixer ? mixer : image;
+  static const LibraryFile files[] = {
+      {"SDL_mixer", {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}},
+      {"SDL_image", {"libSDL2_image-2.0.so.0", "libSDL2_image.so"}},
+      {"SDL", {"libSDL2-2.0.so.0", "libSDL2.so"}},
+      {"SDL_ttf", {"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"}},
+      {"Xlib", {"libX11.so.6", "libX11.so"}},
+  };
+  return files[static_cast<int>(library)];
 }
 
 void* open(const LibraryFile& file) {
@@ -36,9 +41,10 @@ void* open(const LibraryFile& file) {
 
 void* lateFunction(LateLibrary library, const char* name) {
   static std::mutex opening;
-  static void* handles[2] = {nullptr, nullptr};
-  static bool tried[2] = {false, false};
-  const int index = library == LateLibrary::Mixer ? 0 : 1;
+  constexpr int kLibraries = static_cast<int>(LateLibrary::X11) + 1;
+  static void* handles[kLibraries] = {};
+  static bool tried[kLibraries] = {};
+  const int index = static_cast<int>(library);
   void* handle;
   {
     std::lock_guard lock(opening);

@@ -1,11 +1,12 @@
 // Shared libraries opened at their first use instead of by the system at the program's start: a
 // run that plays no sound and decodes no picture (a headless one) loads neither SDL_mixer nor
-// SDL_image, nor the thirty-odd libraries they bring with them.
+// SDL_image, nor the thirty-odd libraries they bring with them. The desktop program opens SDL,
+// SDL_ttf and Xlib the same way, through stubs of their functions (platform/desktop).
 #pragma once
 
 namespace engine {
 
-enum class LateLibrary { Mixer, Image };
+enum class LateLibrary { Mixer, Image, Sdl, Ttf, X11 };
 
 // The named function of the library, which is opened at the first call; null when the library or
 // the function cannot be found (logged once for each).

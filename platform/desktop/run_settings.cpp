@@ -20,9 +20,11 @@ std::vector<std::string> assetFolders(const Options& o) {
   std::vector<std::string> folders;
   if (o.assetsDir) folders.push_back(*o.assetsDir);
   if (const char* data = std::getenv("TAMAHAGANE_DATA"); data && *data) folders.push_back(data);
-  if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path beside(base);
-    SDL_free(base);
+  // The program's own folder, read from the system as SDL_GetBasePath does, without loading SDL.
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path beside = program.parent_path();
     for (const char* relative : {"assets", TG_INSTALLED_DATA, TG_BUILT_ASSETS, TG_SOURCE_ASSETS})
       folders.push_back((beside / relative).lexically_normal().string());
   }

@@ -21,5 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TG_HOMEPAGE}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${TG_FONT_PACKAGES}")
+# The libraries the program opens at their first use, which the system's dependency scan cannot see.
+set(tg_late_packages libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libx11-6)
+string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${TG_FONT_PACKAGES};${tg_late_packages}")
 include(CPack)

@@ -22,11 +22,13 @@ std::string holderOf(int fd) {
   return id;
 }
 
-// Best effort: without it a second program's message only lacks the process id.
+// Best effort: without it a second program's message only lacks the process id. Written over the
+// last holder's, then cut to its length: a file emptied first would make the file system write it
+// out when it is closed (ext4 does so for a file rewritten from nothing), at every start.
 void writeHolder(int fd) {
   const std::string id = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd, 0) != 0) return;
-  [[maybe_unused]] const ssize_t written = ::pwrite(fd, id.data(), id.size(), 0);
+  if (::pwrite(fd, id.data(), id.size(), 0) != static_cast<ssize_t>(id.size())) return;
+  [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(id.size()));
 }
 
 }  // namespace

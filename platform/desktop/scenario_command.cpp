@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,13 +41,13 @@ class ScratchSave {
 }  // namespace
 
 int runScenario(const Options& o) {
-  ScratchSave scratch;
+  std::optional<ScratchSave> scratch;
   RunSettings settings;
   if (o.savePath) {
     settings.store = openSave(o);
     if (!settings.store) return kExitFailure;
   } else {
-    settings.savePath = scratch.path();
+    settings.savePath = scratch.emplace().path();
   }
   settings.assetFolders = assetFolders(o);
   settings.seed = o.seed;

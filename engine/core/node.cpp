@@ -55,6 +55,11 @@ std::uint64_t Node::bodyChanges() {
   return bodyChangeCount;
 }
 
+void Node::gainedSteps(bool hadNone) {
+  // A node never listed is in no list that could miss it.
+  if (hadNone && listed_) ++stepGainCount_;
+}
+
 void Node::insertChild(NodePtr child, int z) {
   ++treeChangeCount;
   ++moveCount;
@@ -229,7 +234,9 @@ std::uint8_t Node::displayedOpacity() const {
 void Node::runAction(std::shared_ptr<Action> action) {
   if (!action) return;
   action->start(*this);
+  const bool hadNone = !hasTimersOrActions();
   actions_.add(std::move(action));
+  gainedSteps(hadNone);
 }
 
 void Node::stopAllActions() {
@@ -271,15 +278,19 @@ void Node::stepRunningActions(float dt) {
 }
 
 void Node::schedule(std::string key, float interval, std::function<void(float)> callback) {
-  unschedule(key);
-  timers_.add(std::make_unique<Timer>(
-      Timer{std::move(key), std::max(0.0f, interval), 0, false, std::move(callback)}));
+  addTimer(std::move(key), interval, false, std::move(callback));
 }
 
 void Node::scheduleOnce(std::string key, float delay, std::function<void(float)> callback) {
+  addTimer(std::move(key), delay, true, std::move(callback));
+}
+
+void Node::addTimer(std::string key, float after, bool once, std::function<void(float)> callback) {
   unschedule(key);
+  const bool hadNone = !hasTimersOrActions();
   timers_.add(
-      std::make_unique<Timer>(Timer{std::move(key), std::max(0.0f, delay), 0, true, std::move(callback)}));
+      std::make_unique<Timer>(Timer{std::move(key), std::max(0.0f, after), 0, once, std::move(callback)}));
+  gainedSteps(hadNone);
 }
 
 void Node::unschedule(std::string_view key) {

@@ -148,6 +148,8 @@ class Node : public std::enable_shared_from_this<Node> {
   // Changes whenever a node with a body at or below it joins or leaves a tree or is reordered, or
   // a body is set or taken: only then can a tree's bodies, in its order, be other than they were.
   static std::uint64_t bodyChanges();
+  // Changes whenever a node that a TickList ever listed gains its first timer or action.
+  static std::uint64_t stepGains() { return stepGainCount_; }
   Vec2 toWorld(Vec2 local) const { return worldTransform().apply(local); }
   Vec2 toLocal(Vec2 world) const { return worldTransform().inverse().apply(world); }
   // The content box in the parent's space, and on the screen.
@@ -235,6 +237,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void stepActions(float dt) {
     if (!actions_.empty()) stepRunningActions(dt);
   }
+  bool hasTimersOrActions() const { return !timers_.empty() || !actions_.empty(); }
   void collectRunning(std::vector<Node*>& out);
   // While one lives, a node that leaves its tree is kept alive until the outermost one ends, so a
   // list of a tree's nodes stays valid whatever the callbacks walking it remove.
@@ -259,6 +262,7 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void onExit() {}
 
  private:
+  friend class TickList;
   struct Timer {
     std::string key;
     double interval;
@@ -268,6 +272,9 @@ class Node : public std::enable_shared_from_this<Node> {
   };
   void insertChild(NodePtr child, int z);
   void collectBelow(std::vector<Node*>& out) const;
+  // Counts a step gain when the node, having had no timer or action, now has one.
+  void gainedSteps(bool hadNone);
+  void addTimer(std::string key, float after, bool once, std::function<void(float)> callback);
   void stepDueTimers(float dt);
   void stepRunningActions(float dt);
   void moved();
@@ -295,6 +302,8 @@ class Node : public std::enable_shared_from_this<Node> {
   bool positionsByCorner_ = false;
   bool paused_ = false;
   bool running_ = false;
+  bool listed_ = false;  // by a TickList, once
+  static inline std::uint64_t stepGainCount_ = 0;
   WalkedList<std::shared_ptr<Action>> actions_;
   WalkedList<std::unique_ptr<Timer>> timers_;
   std::unique_ptr<TouchListener> touchListener_;

@@ -24,6 +24,7 @@ void Stage::runScene(std::shared_ptr<Scene> scene) {
     return;
   }
   scene_ = std::move(scene);
+  tickList_.clear();
   if (scene_) scene_->setRunning(true);
 }
 
@@ -37,6 +38,7 @@ void Stage::replaceScene(std::shared_ptr<Scene> scene, Transition transition) {
   if (old) old->setRunning(false);
   if (old) sceneReplaced_ = true;
   scene_ = std::move(scene);
+  tickList_.clear();
   scene_->setRunning(true);
   if (transition.kind == TransitionKind::None || transition.seconds <= 0 || !old) return;
   outgoing_ = std::move(old);
@@ -236,26 +238,20 @@ void Stage::tick() {
   if (scene_ && !paused_) {
     auto dt = static_cast<float>(kTickSeconds);
     std::shared_ptr<Scene> scene = scene_;
-    // The list's room is kept from tick to tick; taken out while in use, in case a callback ticks.
-    std::vector<Node*> nodes = std::move(tickNodes_);
+    // Taken out while in use, in case a callback ticks.
+    TickList list = std::exchange(tickList_, TickList{});
     {
       Node::KeepRemoved keep;
-      nodes.clear();
-      scene->collectRunning(nodes);
-      const std::uint64_t treeBefore = Node::treeChanges();
-      for (Node* n : nodes) n->stepTimers(dt);
-      // The actions run over the tree as the timers left it: the same list, unless they changed it.
-      if (Node::treeChanges() != treeBefore) {
-        nodes.clear();
-        scene->collectRunning(nodes);
-      }
+      list.update(*scene);
+      list.walk([dt](Node& n) { n.stepTimers(dt); });
+      // The actions run over the tree as the timers left it.
+      list.update(*scene);
     }
     {
       Node::KeepRemoved keep;
-      for (Node* n : nodes) n->stepActions(dt);
+      list.walk([dt](Node& n) { n.stepActions(dt); });
     }
-    nodes.clear();
-    tickNodes_ = std::move(nodes);
+    tickList_ = std::move(list);
     if (scene->isRunning()) scene->detectContacts();
   }
   if (outgoing_) {

@@ -15,6 +15,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
+#include "engine/core/tick_list.h"
 #include "engine/core/touch_router.h"
 #include "engine/core/view.h"
 
@@ -181,7 +182,7 @@ class Stage {
   std::deque<InputEvent> input_;
   std::weak_ptr<Node> hovered_;
   std::optional<Vec2> pointerAt_;  // where the mouse last moved, once it has
-  std::vector<Node*> tickNodes_;
+  TickList tickList_;
   bool sceneReplaced_ = false;
   const RenderTarget* lastTarget_ = nullptr;
   std::uint64_t lastFingerprint_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/gfx/image_library.h"
+#include "engine/gfx/packed_scaling.h"
 #include "engine/gfx/picture_size.h"
 
 namespace engine {
@@ -100,18 +101,35 @@ int Picture::pixelHeight() const {
 }
 
 SDL_Surface* Picture::surface() const {
+  return decodedFor(0);
+}
+
+SDL_Surface* Picture::decodedFor(float pixelsPerUnit) const {
   if (!decoded_) {
-    if (!file_.empty() && !surface_) decode();
+    if (!file_.empty() && !surface_) decode(pixelsPerUnit);
     measureAlpha();
     decoded_ = true;
   }
   return surface_;
 }
 
-void Picture::decode() const {
+bool Picture::denserThan(int pixelWidth, float pixelsPerUnit) const {
+  return pixelsPerUnit > 0 && designSize_.width > 0 &&
+         static_cast<float>(pixelWidth) / designSize_.width > pixelsPerUnit * kDensitySlack;
+}
+
+void Picture::decode(float pixelsPerUnit) const {
   SDL_Surface* decoded = decodeImageFile(file_.c_str());
   // A file replaced since its header was read may be of any size; only the size it had is taken.
   if (decoded && decoded->w == fileWidth_ && decoded->h == fileHeight_) {
+    if (isPacked(decoded) && denserThan(decoded->w, pixelsPerUnit)) {
+      const auto [width, height] = pixelSizeAt(pixelsPerUnit);
+      if (SDL_Surface* smaller = scaledFromPacked(decoded, width, height)) {
+        SDL_FreeSurface(decoded);
+        surface_ = smaller;
+        return;
+      }
+    }
     surface_ = normalised(decoded);
     return;
   }
@@ -160,20 +178,24 @@ void Picture::measureUniformity() const {
   uniform_ = true;
 }
 
+std::pair<int, int> Picture::pixelSizeAt(float pixelsPerUnit) const {
+  return {std::max(1, static_cast<int>(std::ceil(designSize_.width * pixelsPerUnit))),
+          std::max(1, static_cast<int>(std::ceil(designSize_.height * pixelsPerUnit)))};
+}
+
 SDL_Surface* Picture::surfaceFor(float pixelsPerUnit) const {
-  SDL_Surface* s = surface();
+  SDL_Surface* s = decodedFor(pixelsPerUnit);
   if (!s || file_.empty() || placeholder_ || !(pixelsPerUnit > 0) || designSize_.width <= 0) return s;
   const float have = static_cast<float>(s->w) / designSize_.width;
   if (have < pixelsPerUnit / kDensitySlack && s->w < fileWidth_) {
     // Kept smaller for another output; this one wants more of the file's pixels.
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
-    decode();
+    decode(pixelsPerUnit);
     s = surface_;
   }
-  if (!s || static_cast<float>(s->w) / designSize_.width <= pixelsPerUnit * kDensitySlack) return s;
-  const int width = std::max(1, static_cast<int>(std::ceil(designSize_.width * pixelsPerUnit)));
-  const int height = std::max(1, static_cast<int>(std::ceil(designSize_.height * pixelsPerUnit)));
+  if (!s || !denserThan(s->w, pixelsPerUnit)) return s;
+  const auto [width, height] = pixelSizeAt(pixelsPerUnit);
   if (SDL_Surface* smaller = scaledTo(s, width, height)) {
     SDL_FreeSurface(surface_);
     surface_ = smaller;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/geometry.h"
 
@@ -58,7 +59,12 @@ class Picture {
   bool isUniform() const { return surface() && uniform_; }
 
  private:
-  void decode() const;
+  // Decoded now if need be, for an output of that density (0: the file's own).
+  SDL_Surface* decodedFor(float pixelsPerUnit) const;
+  // A file of three bytes a pixel is shrunk as it is converted, when the output wants fewer pixels.
+  void decode(float pixelsPerUnit) const;
+  bool denserThan(int pixelWidth, float pixelsPerUnit) const;
+  std::pair<int, int> pixelSizeAt(float pixelsPerUnit) const;
   void measureAlpha() const;
   void measureUniformity() const;
 

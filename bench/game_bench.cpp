@@ -187,6 +187,9 @@ double processCpuMs() {
 // The share of a core the whole process takes while a screen is left alone, looped as the
 // desktop's loop does: events, a tick, a frame if it changed, then sleep to the next sixtieth.
 double idleShare(engine::Stage& stage, engine::RenderTarget& target) {
+  // The way to the screen was played without frames; the desktop's loop would have drawn them,
+  // and with them decoded the screen's pictures (28 ms of the map's 2 seconds), which is no idling.
+  stage.renderIfChanged(target);
   const double wallStart = nowMs(), cpuStart = processCpuMs();
   double next = wallStart;
   while (nowMs() - wallStart < kIdleSeconds * 1000) {

@@ -34,8 +34,21 @@ struct Entry {
   std::uint32_t generation;
   std::uint32_t category, contactTest;
   const WorldShape* world;  // in the world's cache, which keeps it until the next gathering
+  std::uint64_t version;    // of the world shape: new whenever it is made or moved
   std::size_t group = 0;
 };
+
+// An entry's bounds and group where the sweep reads them, in order of their left edges.
+struct Span {
+  float left, right, bottom, top;
+  std::uint32_t entry, group;
+};
+
+// As b2TestOverlap decides for two bounds.
+bool boundsMeet(const Span& a, const Span& b) {
+  return !(b.left - a.right > 0.0f || b.bottom - a.top > 0.0f || a.left - b.right > 0.0f ||
+           a.bottom - b.top > 0.0f);
+}
 
 // A body's world shape as last made, and what it was made from.
 struct CachedShape {
@@ -44,6 +57,7 @@ struct CachedShape {
   Size content;
   bool mirrored = false;
   std::uint64_t lastSeen = 0;
+  std::uint64_t version = 0;
   WorldShape world;
 };
 
@@ -51,6 +65,13 @@ using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
 struct PairGenerations {
   std::uint32_t a, b;
+};
+
+// Whether a pair's shapes met when they were last tested, and the versions of the shapes then.
+struct TestedPair {
+  PairKey key;
+  std::uint64_t versionA, versionB;
+  bool overlap;
 };
 
 b2Vec2 toB2(Vec2 v) {
@@ -235,11 +256,6 @@ bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
   return pa ? pointMeetsPolygon(cb->m_p, *pa, radii) : pointMeetsPolygon(ca->m_p, *pb, radii);
 }
 
-bool overlap(const Entry& a, const Entry& b) {
-  if (!b2TestOverlap(a.world->bounds, b.world->bounds)) return false;
-  return shapesOverlap(*a.world, *b.world);
-}
-
 bool isUnder(const Node* node, const Node* root) {
   for (; node; node = node->parent())
     if (node == root) return true;
@@ -271,7 +287,11 @@ struct ContactWorld::State {
   // Plain pointers: while no body has changed since they were gathered, every one is in the tree.
   std::vector<std::pair<Node*, CachedShape*>> bodies;
   std::unordered_map<std::uint64_t, CachedShape> shapes;  // by body serial; nodes keep their places
-  std::vector<std::size_t> order;
+  std::vector<Span> spans;                                // last detection's order, nearly in place again
+  // The pairs whose shapes were tested at the last detection, sorted by key: shapes that are still
+  // the same versions meet as they did, and most bodies of a wave stand still.
+  std::vector<TestedPair> tested, testedNow;
+  std::uint64_t versions = 0;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> masks;  // category and test mask of each group
   std::uint64_t detections = 0;
   std::vector<Entry> entries;
@@ -302,29 +322,38 @@ void moveShape(WorldShape& w, b2Vec2 by) {
   polygon.m_centroid += by;
 }
 
-const WorldShape& shapeOf(CachedShape& cached, std::uint64_t detection, const Node& node, const Body& body) {
+const CachedShape& shapeOf(CachedShape& cached, std::uint64_t detection, std::uint64_t& versions,
+                           const Node& node, const Body& body) {
   const Affine& now = node.worldTransform();
   const std::uint64_t stamp = node.worldStamp();
   const bool fresh =
       cached.lastSeen == 0 || cached.mirrored != node.mirrored() || cached.content != node.contentSize();
+  cached.lastSeen = detection;
+  if (!fresh && cached.worldStamp == stamp) return cached;
   const Affine& was = cached.transform;
-  if (!fresh && cached.worldStamp != stamp && now.a == was.a && now.b == was.b && now.c == was.c &&
-      now.d == was.d) {
+  if (!fresh && now.a == was.a && now.b == was.b && now.c == was.c && now.d == was.d)
     // Only moved, as walking creeps do: the shape moves with it, nothing is made again.
     moveShape(cached.world, b2Vec2(now.tx - was.tx, now.ty - was.ty));
-  } else if (fresh || cached.worldStamp != stamp) {
+  else
     cached.world = worldShapeOf(node, body);
-  }
+  cached.version = ++versions;
   cached.worldStamp = stamp;
   cached.transform = now;
   cached.content = node.contentSize();
   cached.mirrored = node.mirrored();
-  cached.lastSeen = detection;
-  return cached.world;
+  return cached;
+}
+
+bool keyBefore(const PairKey& a, const PairKey& b) {
+  return a.first < b.first || (a.first == b.first && a.second < b.second);
 }
 
 bool byKey(const std::pair<PairKey, PairGenerations>& a, const PairKey& key) {
-  return a.first < key;
+  return keyBefore(a.first, key);
+}
+
+bool testedBefore(const TestedPair& a, const PairKey& key) {
+  return keyBefore(a.key, key);
 }
 
 }  // namespace
@@ -348,24 +377,30 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
     s.gathered = true;
   } else if (s.treeChanges != Node::treeChanges()) {
     for (auto& [node, shape] : s.bodies)
-      if (unseen(*shape)) *shape = CachedShape{};
+      if (shape->lastSeen != 0 && unseen(*shape)) *shape = CachedShape{};
   }
   s.treeChanges = Node::treeChanges();
   s.entries.clear();
+  const std::uint64_t versionsBefore = s.versions;
   for (const auto& [node, shape] : s.bodies) {
     const Body* body = node->body();
     if (!body->isEnabled()) continue;
+    const CachedShape& now = shapeOf(*shape, s.detections, s.versions, *node, *body);
     s.entries.push_back(Entry{node, body->serial(), body->generation(), body->categoryMask(),
-                              body->contactTestMask(), &shapeOf(*shape, s.detections, *node, *body)});
+                              body->contactTestMask(), &now.world, now.version});
   }
 
   // The few mask pairs of a scene, numbered, and which of them can meet.
   s.masks.clear();
+  std::size_t group = 0;  // the last entry's, which the next one most often shares
   for (Entry& e : s.entries) {
-    auto masks = std::pair(e.category, e.contactTest);
-    auto known = std::find(s.masks.begin(), s.masks.end(), masks);
-    e.group = static_cast<std::size_t>(known - s.masks.begin());
-    if (known == s.masks.end()) s.masks.push_back(masks);
+    const auto masks = std::pair(e.category, e.contactTest);
+    if (s.masks.empty() || s.masks[group] != masks) {
+      auto known = std::find(s.masks.begin(), s.masks.end(), masks);
+      group = static_cast<std::size_t>(known - s.masks.begin());
+      if (known == s.masks.end()) s.masks.push_back(masks);
+    }
+    e.group = group;
   }
   const std::size_t groups = s.masks.size();
   s.meet.assign(groups * groups, 0);
@@ -375,46 +410,68 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
           (s.masks[g].first & s.masks[h].second) != 0 || (s.masks[h].first & s.masks[g].second) != 0;
 
   // Sweep along x: only bodies whose spans across overlap are tested any further.
-  // Bodies move little between ticks: last detection's order, sorted again by insertion, is
-  // nearly in place already.
-  std::vector<std::size_t>& order = s.order;
-  auto left = [&](std::size_t i) { return s.entries[i].world->bounds.lowerBound.x; };
-  if (order.size() != s.entries.size()) {
-    order.resize(s.entries.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
+  std::vector<Span>& spans = s.spans;
+  const bool reorder = spans.size() != s.entries.size();
+  if (reorder) {
+    spans.resize(s.entries.size());
+    for (std::size_t i = 0; i < spans.size(); ++i) spans[i].entry = static_cast<std::uint32_t>(i);
+  }
+  for (Span& span : spans) {
+    const Entry& e = s.entries[span.entry];
+    const b2AABB& bounds = e.world->bounds;
+    span.left = bounds.lowerBound.x;
+    span.right = bounds.upperBound.x;
+    span.bottom = bounds.lowerBound.y;
+    span.top = bounds.upperBound.y;
+    span.group = static_cast<std::uint32_t>(e.group);
+  }
+  if (reorder) {
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
   } else {
-    for (std::size_t i = 1; i < order.size(); ++i) {
-      const std::size_t moving = order[i];
+    // Bodies move little between ticks: sorted again by insertion, the order is soon in place.
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+      const Span moving = spans[i];
       std::size_t at = i;
-      for (; at > 0 && left(moving) < left(order[at - 1]); --at) order[at] = order[at - 1];
-      order[at] = moving;
+      for (; at > 0 && moving.left < spans[at - 1].left; --at) spans[at] = spans[at - 1];
+      spans[at] = moving;
     }
   }
 
   s.touchingNow.clear();
+  s.testedNow.clear();
   s.began.clear();
-  for (std::size_t x = 0; x < order.size(); ++x) {
-    const Entry& first = s.entries[order[x]];
-    const float right = first.world->bounds.upperBound.x;
-    for (std::size_t y = x + 1; y < order.size() && left(order[y]) <= right; ++y) {
-      const Entry& second = s.entries[order[y]];
-      if (!s.meet[first.group * groups + second.group]) continue;
-      std::size_t i = std::min(order[x], order[y]), j = std::max(order[x], order[y]);
+  const Span* const last = spans.data() + spans.size();
+  for (const Span* first = spans.data(); first != last; ++first) {
+    const std::uint8_t* meets = &s.meet[first->group * groups];
+    for (const Span* second = first + 1; second != last && second->left <= first->right; ++second) {
+      if (!meets[second->group] || !boundsMeet(*first, *second)) continue;
+      const std::size_t i = std::min(first->entry, second->entry), j = std::max(first->entry, second->entry);
       const Entry& a = s.entries[i];
       const Entry& b = s.entries[j];
-      if (!overlap(a, b)) continue;
-      PairKey key = keyOf(a, b);
+      const PairKey key = keyOf(a, b);
+      const TestedPair* was = nullptr;
+      if (a.version <= versionsBefore && b.version <= versionsBefore) {
+        auto at = std::lower_bound(s.tested.begin(), s.tested.end(), key, testedBefore);
+        if (at != s.tested.end() && at->key == key && at->versionA == a.version && at->versionB == b.version)
+          was = &*at;
+      }
+      const bool overlap = was ? was->overlap : shapesOverlap(*a.world, *b.world);
+      s.testedNow.push_back(TestedPair{key, a.version, b.version, overlap});
+      if (!overlap) continue;
       PairGenerations gens{a.generation, b.generation};
       s.touchingNow.emplace_back(key, gens);
-      auto was = std::lower_bound(s.touching.begin(), s.touching.end(), key, byKey);
-      if (was != s.touching.end() && was->first == key && was->second.a == gens.a && was->second.b == gens.b)
+      auto touched = std::lower_bound(s.touching.begin(), s.touching.end(), key, byKey);
+      if (touched != s.touching.end() && touched->first == key && touched->second.a == gens.a &&
+          touched->second.b == gens.b)
         continue;
       s.began.emplace_back(i, j);
     }
   }
+  std::sort(s.testedNow.begin(), s.testedNow.end(),
+            [](const TestedPair& a, const TestedPair& b) { return keyBefore(a.key, b.key); });
+  std::swap(s.tested, s.testedNow);
   std::sort(s.touchingNow.begin(), s.touchingNow.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+            [](const auto& a, const auto& b) { return keyBefore(a.first, b.first); });
   std::swap(s.touching, s.touchingNow);
   // Reported in the tree's order, whatever the groups.
   std::sort(s.began.begin(), s.began.end());

@@ -2,12 +2,17 @@
 // change the scene while they run.
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_common.h>
 #include <box2d/b2_polygon_shape.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -394,6 +399,191 @@ TEST_F(ContactsTest, BoxScaledToNothingIsSafe) {
   a->setScale(0.001f);
   detect();
   SUCCEED();
+}
+
+// A plain all-pairs detection to hold the world's against: every two enabled bodies in the tree's
+// order, tested with the geometry of circles and unturned boxes (a box rounded by Box2D's skin).
+// The scene keeps to quarter units, so no pair is within rounding of touching.
+class AllPairs {
+ public:
+  using Pair = std::pair<const Node*, const Node*>;
+
+  // The pairs overlapping now, in the order the tree holds their nodes.
+  static std::vector<Pair> overlapping(const Node& root) {
+    std::vector<const Node*> bodies;
+    gather(root, bodies);
+    std::vector<Pair> out;
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+      for (std::size_t j = i + 1; j < bodies.size(); ++j)
+        if (masksMeet(*bodies[i]->body(), *bodies[j]->body()) && overlap(*bodies[i], *bodies[j]))
+          out.emplace_back(bodies[i], bodies[j]);
+    return out;
+  }
+
+  // The pairs that begin now: overlapping, and not the same bodies overlapping at the last call.
+  std::vector<Pair> began(const Node& root) {
+    std::vector<Pair> began;
+    std::set<Key> now;
+    for (const Pair& p : overlapping(root)) {
+      const Key key = keyOf(p);
+      if (!last_.contains(key)) began.push_back(p);
+      now.insert(key);
+    }
+    last_ = std::move(now);
+    return began;
+  }
+
+ private:
+  using Key = std::tuple<std::uint64_t, std::uint64_t, std::uint32_t, std::uint32_t>;
+
+  static Key keyOf(const Pair& p) {
+    const Body& a = *p.first->body();
+    const Body& b = *p.second->body();
+    return {a.serial(), b.serial(), a.generation(), b.generation()};
+  }
+
+  static void gather(const Node& node, std::vector<const Node*>& out) {
+    if (node.body() && node.body()->isEnabled()) out.push_back(&node);
+    for (const auto& child : node.children()) gather(*child, out);
+  }
+
+  static bool masksMeet(const Body& a, const Body& b) {
+    return (a.categoryMask() & b.contactTestMask()) != 0 || (b.categoryMask() & a.contactTestMask()) != 0;
+  }
+
+  // How far a point lies from a box centred at c with half sides h: 0 inside.
+  static float distanceToBox(Vec2 p, Vec2 c, Vec2 h) {
+    const float dx = std::max(std::abs(p.x - c.x) - h.x, 0.0f),
+                dy = std::max(std::abs(p.y - c.y) - h.y, 0.0f);
+    return std::hypot(dx, dy);
+  }
+
+  static bool overlap(const Node& a, const Node& b) {
+    const Vec2 pa = a.toWorld({0, 0}), pb = b.toWorld({0, 0});
+    const Body& ba = *a.body();
+    const Body& bb = *b.body();
+    const auto half = [](const Body& body) { return Vec2{body.size().width / 2, body.size().height / 2}; };
+    const bool circleA = ba.shape() == engine::BodyShape::Circle,
+               circleB = bb.shape() == engine::BodyShape::Circle;
+    if (circleA && circleB) return std::hypot(pa.x - pb.x, pa.y - pb.y) <= ba.radius() + bb.radius();
+    if (circleA) return distanceToBox(pa, pb, half(bb)) <= ba.radius() + b2_polygonRadius;
+    if (circleB) return distanceToBox(pb, pa, half(ba)) <= bb.radius() + b2_polygonRadius;
+    const Vec2 ha = half(ba), hb = half(bb);
+    return std::abs(pa.x - pb.x) <= ha.x + hb.x && std::abs(pa.y - pb.y) <= ha.y + hb.y;
+  }
+
+  std::set<Key> last_;
+};
+
+// Bodies come and go, move, nest, turn off and on, change masks and places in the tree, among
+// nodes without bodies that come and go too; the world begins exactly the pairs all-pairs does, in
+// the same order, and says the same of which pairs touch.
+TEST_F(ContactsTest, BeginsWhatAllPairsBeginsAsTheSceneChanges) {
+  std::mt19937 random(25);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  auto at = [&] { return Vec2{static_cast<float>(pick(60)), static_cast<float>(pick(40))}; };
+  auto someBody = [&] {
+    const float radii[] = {2.5f, 4.5f, 6.5f};
+    const Size sizes[] = {{5.5f, 3.5f}, {8.5f, 4.5f}};
+    auto body = pick(3) == 0 ? box(sizes[pick(2)]) : circle(radii[pick(3)]);
+    body->setCategoryMask(static_cast<std::uint32_t>(1 + pick(3)));
+    body->setContactTestMask(static_cast<std::uint32_t>(pick(3)));
+    return body;
+  };
+  std::vector<NodePtr> layers;
+  for (int i = 0; i < 3; ++i) {
+    layers.push_back(engine::make<Node>());
+    layers.back()->setPosition(static_cast<float>(20 * i), 0);
+    root->addChild(layers.back());
+  }
+  std::vector<NodePtr> bodies, plain;
+  auto inTree = [&](const NodePtr& n) {
+    for (const Node* up = n->parent(); up; up = up->parent())
+      if (up == root.get()) return true;
+    return false;
+  };
+  auto somewhere = [&]() -> Node* {
+    std::vector<Node*> places{root.get()};
+    for (const auto& n : layers) places.push_back(n.get());
+    for (const auto& n : bodies)
+      if (inTree(n)) places.push_back(n.get());
+    return places[static_cast<std::size_t>(pick(static_cast<int>(places.size())))];
+  };
+  auto anyOf = [&](std::vector<NodePtr>& nodes) -> Node* {
+    return nodes.empty() ? nullptr
+                         : nodes[static_cast<std::size_t>(pick(static_cast<int>(nodes.size())))].get();
+  };
+  for (int i = 0; i < 30; ++i) bodies.push_back(add(at(), someBody(), somewhere()));
+
+  AllPairs reference;
+  std::size_t begun = 0;
+  for (int step = 0; step < 3000; ++step) {
+    while (std::ranges::count_if(bodies, inTree) < 20) bodies.push_back(add(at(), someBody(), somewhere()));
+    for (int change = pick(4); change > 0; --change) {
+      Node* body = anyOf(bodies);
+      switch (pick(10)) {
+        case 0:
+        case 1:
+          body->setPosition(at());
+          break;
+        case 2:
+          anyOf(layers)->setPosition(static_cast<float>(pick(40)), static_cast<float>(pick(10)));
+          break;
+        case 3:
+          bodies.push_back(add(at(), someBody(), somewhere()));
+          break;
+        case 4:
+          body->removeFromParent();
+          break;
+        case 5:
+          body->body() ? body->body()->setEnabled(!body->body()->isEnabled()) : body->setBody(someBody());
+          break;
+        case 6:
+          (pick(2) ? body : anyOf(layers))->setZOrder(pick(5) - 2);
+          break;
+        case 7:
+          body->setBody(pick(4) ? someBody() : nullptr);
+          break;
+        case 8:
+          if (body->body()) {
+            body->body()->setEnabled(false);  // and on again before the next detection
+            body->body()->setEnabled(true);
+            body->body()->setContactTestMask(static_cast<std::uint32_t>(pick(3)));
+          }
+          break;
+        default: {
+          // Nodes without bodies come and go, as damage texts and coins do.
+          if (Node* gone = anyOf(plain); gone && pick(2)) {
+            gone->removeFromParent();
+          } else {
+            plain.push_back(engine::make<Node>());
+            somewhere()->addChild(plain.back());
+          }
+        }
+      }
+    }
+    std::erase_if(bodies, [&](const NodePtr& n) { return !inTree(n) && pick(2); });
+
+    std::vector<AllPairs::Pair> began;
+    world.detect(*root, [&](const Contact& c) {
+      began.emplace_back(c.a, c.b);
+      return true;
+    });
+    ASSERT_EQ(began, reference.began(*root)) << "step " << step;
+    begun += began.size();
+    const std::vector<AllPairs::Pair> now = AllPairs::overlapping(*root);
+    auto overlapsNow = [&](const Node* a, const Node* b) {
+      return std::ranges::count(now, AllPairs::Pair{a, b}) + std::ranges::count(now, AllPairs::Pair{b, a}) >
+             0;
+    };
+    for (const auto& a : bodies) {
+      for (const auto& b : bodies) {
+        if (a == b || !inTree(a) || !inTree(b) || !a->body() || !b->body()) continue;
+        ASSERT_EQ(world.touching(*a, *b), overlapsNow(a.get(), b.get())) << "step " << step;
+      }
+    }
+  }
+  EXPECT_GT(begun, 200u) << "the scene met often enough to show a fault";
 }
 
 TEST(SceneContacts, StageTickReportsContactsOfTheRunningScene) {

@@ -28,16 +28,6 @@ struct WorldShape {
   b2Vec2 centre;
 };
 
-struct Entry {
-  Node* node;  // kept alive by a Node::KeepRemoved while the listener runs
-  std::uint64_t serial;
-  std::uint32_t generation;
-  std::uint32_t category, contactTest;
-  const WorldShape* world;  // in the world's cache, which keeps it until the next gathering
-  std::uint64_t version;    // of the world shape: new whenever it is made or moved
-  std::size_t group = 0;
-};
-
 // An entry's bounds and group where the sweep reads them, in order of their left edges.
 struct Span {
   float left, right, bottom, top;
@@ -50,6 +40,16 @@ bool boundsMeet(const Span& a, const Span& b) {
            a.bottom - b.top > 0.0f);
 }
 
+// What the last test of a pair found, kept by the shape of its first body, and the versions of
+// both shapes then: shapes of the same versions meet as they did, and most bodies of a wave stand
+// still.
+struct TestedPair {
+  std::uint64_t other;  // the second body's serial
+  std::uint64_t version, otherVersion;
+  std::uint64_t detection;  // when it was last asked for
+  bool overlap;
+};
+
 // A body's world shape as last made, and what it was made from.
 struct CachedShape {
   std::uint64_t worldStamp = 0;
@@ -57,21 +57,24 @@ struct CachedShape {
   Size content;
   bool mirrored = false;
   std::uint64_t lastSeen = 0;
-  std::uint64_t version = 0;
+  std::uint64_t version = 0;  // new whenever the world shape is made or moved
   WorldShape world;
+  std::vector<TestedPair> tested;  // as the first of each pair
+};
+
+struct Entry {
+  Node* node;  // kept alive by a Node::KeepRemoved while the listener runs
+  std::uint64_t serial;
+  std::uint32_t generation;
+  std::uint32_t category, contactTest;
+  CachedShape* shape;  // in the world's cache, which keeps it until the next gathering
+  std::size_t group = 0;
 };
 
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
 struct PairGenerations {
   std::uint32_t a, b;
-};
-
-// Whether a pair's shapes met when they were last tested, and the versions of the shapes then.
-struct TestedPair {
-  PairKey key;
-  std::uint64_t versionA, versionB;
-  bool overlap;
 };
 
 b2Vec2 toB2(Vec2 v) {
@@ -288,9 +291,6 @@ struct ContactWorld::State {
   std::vector<std::pair<Node*, CachedShape*>> bodies;
   std::unordered_map<std::uint64_t, CachedShape> shapes;  // by body serial; nodes keep their places
   std::vector<Span> spans;                                // last detection's order, nearly in place again
-  // The pairs whose shapes were tested at the last detection, sorted by key: shapes that are still
-  // the same versions meet as they did, and most bodies of a wave stand still.
-  std::vector<TestedPair> tested, testedNow;
   std::uint64_t versions = 0;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> masks;  // category and test mask of each group
   std::uint64_t detections = 0;
@@ -322,14 +322,14 @@ void moveShape(WorldShape& w, b2Vec2 by) {
   polygon.m_centroid += by;
 }
 
-const CachedShape& shapeOf(CachedShape& cached, std::uint64_t detection, std::uint64_t& versions,
-                           const Node& node, const Body& body) {
+void updateShape(CachedShape& cached, std::uint64_t detection, std::uint64_t& versions, const Node& node,
+                 const Body& body) {
   const Affine& now = node.worldTransform();
   const std::uint64_t stamp = node.worldStamp();
   const bool fresh =
       cached.lastSeen == 0 || cached.mirrored != node.mirrored() || cached.content != node.contentSize();
   cached.lastSeen = detection;
-  if (!fresh && cached.worldStamp == stamp) return cached;
+  if (!fresh && cached.worldStamp == stamp) return;
   const Affine& was = cached.transform;
   if (!fresh && now.a == was.a && now.b == was.b && now.c == was.c && now.d == was.d)
     // Only moved, as walking creeps do: the shape moves with it, nothing is made again.
@@ -341,7 +341,6 @@ const CachedShape& shapeOf(CachedShape& cached, std::uint64_t detection, std::ui
   cached.transform = now;
   cached.content = node.contentSize();
   cached.mirrored = node.mirrored();
-  return cached;
 }
 
 bool keyBefore(const PairKey& a, const PairKey& b) {
@@ -352,8 +351,28 @@ bool byKey(const std::pair<PairKey, PairGenerations>& a, const PairKey& key) {
   return keyBefore(a.first, key);
 }
 
-bool testedBefore(const TestedPair& a, const PairKey& key) {
-  return keyBefore(a.key, key);
+// A pair whose shapes' bounds meet: whether the shapes do, as the last test found if both shapes
+// are as they were then. A shape keeps the pairs it was asked about in the last two detections,
+// and the rest while they are few.
+constexpr std::size_t kTestedKept = 8;
+
+bool shapesMeet(const Entry& a, const Entry& b, std::uint64_t detection) {
+  std::vector<TestedPair>& tested = a.shape->tested;
+  const std::uint64_t version = a.shape->version, otherVersion = b.shape->version;
+  auto known =
+      std::find_if(tested.begin(), tested.end(), [&](const TestedPair& t) { return t.other == b.serial; });
+  if (known == tested.end()) {
+    if (tested.size() >= kTestedKept)
+      std::erase_if(tested, [&](const TestedPair& t) { return t.detection + 1 < detection; });
+    known = tested.insert(tested.end(), TestedPair{b.serial, 0, 0, 0, false});
+  }
+  if (known->version != version || known->otherVersion != otherVersion) {
+    known->overlap = shapesOverlap(a.shape->world, b.shape->world);
+    known->version = version;
+    known->otherVersion = otherVersion;
+  }
+  known->detection = detection;
+  return known->overlap;
 }
 
 }  // namespace
@@ -381,13 +400,12 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
   }
   s.treeChanges = Node::treeChanges();
   s.entries.clear();
-  const std::uint64_t versionsBefore = s.versions;
   for (const auto& [node, shape] : s.bodies) {
     const Body* body = node->body();
     if (!body->isEnabled()) continue;
-    const CachedShape& now = shapeOf(*shape, s.detections, s.versions, *node, *body);
+    updateShape(*shape, s.detections, s.versions, *node, *body);
     s.entries.push_back(Entry{node, body->serial(), body->generation(), body->categoryMask(),
-                              body->contactTestMask(), &now.world, now.version});
+                              body->contactTestMask(), shape});
   }
 
   // The few mask pairs of a scene, numbered, and which of them can meet.
@@ -418,7 +436,7 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
   }
   for (Span& span : spans) {
     const Entry& e = s.entries[span.entry];
-    const b2AABB& bounds = e.world->bounds;
+    const b2AABB& bounds = e.shape->world.bounds;
     span.left = bounds.lowerBound.x;
     span.right = bounds.upperBound.x;
     span.bottom = bounds.lowerBound.y;
@@ -438,7 +456,6 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
   }
 
   s.touchingNow.clear();
-  s.testedNow.clear();
   s.began.clear();
   const Span* const last = spans.data() + spans.size();
   for (const Span* first = spans.data(); first != last; ++first) {
@@ -448,16 +465,8 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
       const std::size_t i = std::min(first->entry, second->entry), j = std::max(first->entry, second->entry);
       const Entry& a = s.entries[i];
       const Entry& b = s.entries[j];
+      if (!shapesMeet(a, b, s.detections)) continue;
       const PairKey key = keyOf(a, b);
-      const TestedPair* was = nullptr;
-      if (a.version <= versionsBefore && b.version <= versionsBefore) {
-        auto at = std::lower_bound(s.tested.begin(), s.tested.end(), key, testedBefore);
-        if (at != s.tested.end() && at->key == key && at->versionA == a.version && at->versionB == b.version)
-          was = &*at;
-      }
-      const bool overlap = was ? was->overlap : shapesOverlap(*a.world, *b.world);
-      s.testedNow.push_back(TestedPair{key, a.version, b.version, overlap});
-      if (!overlap) continue;
       PairGenerations gens{a.generation, b.generation};
       s.touchingNow.emplace_back(key, gens);
       auto touched = std::lower_bound(s.touching.begin(), s.touching.end(), key, byKey);
@@ -467,9 +476,6 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
       s.began.emplace_back(i, j);
     }
   }
-  std::sort(s.testedNow.begin(), s.testedNow.end(),
-            [](const TestedPair& a, const TestedPair& b) { return keyBefore(a.key, b.key); });
-  std::swap(s.tested, s.testedNow);
   std::sort(s.touchingNow.begin(), s.touchingNow.end(),
             [](const auto& a, const auto& b) { return keyBefore(a.first, b.first); });
   std::swap(s.touching, s.touchingNow);
@@ -489,7 +495,7 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
       if (at != s.touching.end() && at->first == keyOf(a, b)) s.touching.erase(at);
       continue;
     }
-    listener(Contact{a.node, b.node, contactPoint(*a.world, *b.world)});
+    listener(Contact{a.node, b.node, contactPoint(a.shape->world, b.shape->world)});
   }
   // Kept for their capacity; a listener that detected again meanwhile has its own.
   entries.clear();

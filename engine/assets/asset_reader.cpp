@@ -22,10 +22,8 @@ bool isSafeRelative(const std::string& path) {
   return true;
 }
 
-bool liesWithin(const std::filesystem::path& folder, const std::filesystem::path& real) {
-  std::error_code ec;
-  const std::filesystem::path root = std::filesystem::canonical(folder, ec);
-  if (ec) return false;
+// root is where a folder really is (its canonical path).
+bool liesWithin(const std::filesystem::path& root, const std::filesystem::path& real) {
   return std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first == root.end();
 }
 
@@ -34,21 +32,31 @@ bool liesWithin(const std::filesystem::path& folder, const std::filesystem::path
 bool inSharedData(const std::filesystem::path& real) {
   const char* dirs = std::getenv("XDG_DATA_DIRS");
   std::stringstream list(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
-  for (std::string dir; std::getline(list, dir, ':');)
-    if (!dir.empty() && std::filesystem::path(dir).is_absolute() && liesWithin(dir, real)) return true;
+  std::error_code ec;
+  for (std::string dir; std::getline(list, dir, ':');) {
+    if (dir.empty() || !std::filesystem::path(dir).is_absolute()) continue;
+    const std::filesystem::path root = std::filesystem::canonical(dir, ec);
+    if (!ec && liesWithin(root, real)) return true;
+  }
   return false;
 }
 
+}  // namespace
+
 // Where the file really is must lie inside where the folder really is, or in the system's shared
 // data: a symlink, of the file or of a folder on its way, may not lead anywhere else.
-bool staysInside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+bool AssetReader::staysInside(const std::string& folder, const std::filesystem::path& file) const {
   std::error_code ec;
   const std::filesystem::path real = std::filesystem::canonical(file, ec);
   if (ec) return false;
-  return liesWithin(folder, real) || inSharedData(real);
+  auto root = roots_.find(folder);
+  if (root == roots_.end()) {
+    std::filesystem::path found = std::filesystem::canonical(folder, ec);
+    if (ec) return inSharedData(real);
+    root = roots_.emplace(folder, std::move(found)).first;
+  }
+  return liesWithin(root->second, real) || inSharedData(real);
 }
-
-}  // namespace
 
 void AssetReader::addSearchPath(std::string folder) {
   searchPaths_.push_back(std::move(folder));

@@ -2,6 +2,7 @@
 // looking through an ordered list of folders.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -32,9 +33,12 @@ class AssetReader {
 
  private:
   std::optional<std::string> search(const std::string& relativePath) const;
+  bool staysInside(const std::string& folder, const std::filesystem::path& file) const;
 
   std::vector<std::string> searchPaths_;
   mutable std::unordered_map<std::string, std::string> found_;  // relative path to full path
+  // Where each folder really is, asked of the system once rather than for every file found in it.
+  mutable std::unordered_map<std::string, std::filesystem::path> roots_;
 };
 
 }  // namespace engine

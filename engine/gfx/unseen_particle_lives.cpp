@@ -63,27 +63,10 @@ LastSteps& lastSteps() {
 
 }  // namespace
 
-void UnseenParticleLives::age(float dt) {
-  // Deaths counted for steps of another length would fall on the wrong steps: count them afresh.
-  if (dt != dt_) {
-    adopt(take());
-    dt_ = dt;
-  }
-  ++step_;
-  if (!deaths_.empty()) {
-    std::uint32_t& dying = deaths_[step_ & (deaths_.size() - 1)];
-    scheduled_ -= dying;
-    dying = 0;
-  }
-  if (!stepped_.empty()) stepOneByOne();
-}
-
-void UnseenParticleLives::add(float life) {
-  if (dt_ > 0) {
-    schedule(life);
-  } else {
-    stepped_.push_back(life);
-  }
+void UnseenParticleLives::countAfresh(float dt) {
+  // Deaths counted for steps of another length would fall on the wrong steps.
+  adopt(take());
+  dt_ = dt;
 }
 
 void UnseenParticleLives::adopt(const std::vector<float>& lives) {
@@ -111,7 +94,7 @@ void UnseenParticleLives::schedule(float life) {
     stepped_.push_back(life);
     return;
   }
-  makeRoomFor(*steps);
+  if (*steps >= deaths_.size()) makeRoomFor(*steps);
   ++deaths_[(step_ + *steps) & (deaths_.size() - 1)];
   ++scheduled_;
   births_.push_back({life, step_, step_ + *steps});
@@ -119,7 +102,6 @@ void UnseenParticleLives::schedule(float life) {
 }
 
 void UnseenParticleLives::makeRoomFor(std::uint64_t steps) {
-  if (steps < deaths_.size()) return;
   dropDead();
   deaths_.assign(std::max(kFewestRingSteps, std::bit_ceil(static_cast<std::size_t>(steps) + 1)), 0u);
   for (const Scheduled& s : births_) ++deaths_[s.dies & (deaths_.size() - 1)];

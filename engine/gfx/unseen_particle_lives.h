@@ -17,9 +17,25 @@ class UnseenParticleLives {
   bool empty() const { return size() == 0; }
 
   // One step of dt: every life given before it loses dt, and those down to 0 or below are gone.
-  void age(float dt);
+  // Inline, as every unseen emitter takes one at each tick.
+  void age(float dt) {
+    if (dt != dt_) countAfresh(dt);
+    ++step_;
+    if (!deaths_.empty()) {
+      std::uint32_t& dying = deaths_[step_ & (deaths_.size() - 1)];
+      scheduled_ -= dying;
+      dying = 0;
+    }
+    if (!stepped_.empty()) stepOneByOne();
+  }
   // A particle born within this step, after its aging: it first ages on the next one.
-  void add(float life);
+  void add(float life) {
+    if (dt_ > 0) {
+      schedule(life);
+    } else {
+      stepped_.push_back(life);
+    }
+  }
   // Lives as they stand after the last step, to be aged from the next one on.
   void adopt(const std::vector<float>& lives);
   // Each particle's life now, as aging it at every step would have left it; keeps none.
@@ -31,6 +47,7 @@ class UnseenParticleLives {
     std::uint64_t born, dies;
   };
 
+  void countAfresh(float dt);
   void schedule(float life);
   void makeRoomFor(std::uint64_t steps);
   void dropDead();

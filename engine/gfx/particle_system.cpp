@@ -248,10 +248,15 @@ void ParticleEmitter::emit(std::size_t count) {
 }
 
 void ParticleEmitter::move(Particle& p, float dt) const {
-  Vec2 away;
-  if (float distance = p.offset.length(); distance > 0) away = p.offset * (1.0f / distance);
-  Vec2 around{-away.y, away.x};
-  Vec2 acceleration = settings_.gravity + away * p.radial + around * p.tangential;
+  Vec2 acceleration = settings_.gravity;
+  // Without a radial or a tangential pull the direction from the origin (a square root and a
+  // division) would only add zeros.
+  if (p.radial != 0 || p.tangential != 0) {
+    Vec2 away;
+    if (float distance = p.offset.length(); distance > 0) away = p.offset * (1.0f / distance);
+    Vec2 around{-away.y, away.x};
+    acceleration = acceleration + away * p.radial + around * p.tangential;
+  }
   p.velocity = p.velocity + acceleration * dt;
   p.offset = p.offset + p.velocity * dt;
   p.size = std::max(0.0f, p.size + p.sizeDelta * dt);

@@ -215,7 +215,7 @@ PicturePtr PictureCache::load(const std::string& path) {
   if (!full) {
     logLine(LogLevel::Warning, "assets", "missing picture " + path);
     picture = placeholder(path);
-  } else if (auto size = readPictureSize(*full)) {
+  } else if (auto size = sizeOf(*full)) {
     if (fitsLimit(path, size->width, size->height))
       picture = std::make_shared<Picture>(*full, size->width, size->height, path);
     else
@@ -235,6 +235,13 @@ PicturePtr PictureCache::load(const std::string& path) {
   }
   pictures_.emplace(path, picture);
   return picture;
+}
+
+std::optional<PixelSize> PictureCache::sizeOf(const std::string& file) {
+  if (auto it = sizes_.find(file); it != sizes_.end()) return it->second;
+  std::optional<PixelSize> size = readPictureSize(file);
+  if (size) sizes_.emplace(file, *size);
+  return size;
 }
 
 bool PictureCache::canLoad(const std::string& path) {

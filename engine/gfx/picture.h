@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/core/geometry.h"
+#include "engine/gfx/picture_size.h"
 
 struct SDL_Surface;
 
@@ -94,8 +96,13 @@ class PictureCache {
   void releaseUnused();
 
  private:
+  std::optional<PixelSize> sizeOf(const std::string& file);
+
   const AssetReader& assets_;
   std::map<std::string, PicturePtr, std::less<>> pictures_;
+  // Each file's size, read from its header once a run: a scene's pictures are forgotten when it
+  // goes, and the next scene asks for most of them again.
+  std::map<std::string, PixelSize, std::less<>> sizes_;
 };
 
 // The picture cache of the running context, or null when none is installed.

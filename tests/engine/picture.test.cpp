@@ -260,6 +260,7 @@ TEST_F(PictureFiles, ReleasingForgetsOnlyPicturesNothingElseHolds) {
   cache.releaseUnused();
   EXPECT_EQ(cache.load("kept.png"), kept);
   EXPECT_NE(cache.load("dropped.png")->id(), droppedId) << "read again from its file";
+  EXPECT_EQ(cache.load("dropped.png")->designSize(), kept->designSize());
   EXPECT_EQ(cache.load("missing.png")->id(), missingId)
       << "a missing picture is reported once, not once a scene";
 }

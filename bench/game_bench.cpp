@@ -3,7 +3,7 @@
 // the gem bag's first opening, frames on SDL's software renderer, and memory.
 // Each figure is printed beside its goal. Prints figures only; it never fails on a time.
 //   game_bench [runs]   (a window needs a display: run under xvfb-run for the window figures)
-//   game_bench start|window|wave|kills|hell|frames|process|year|gems   one part alone, in this
+//   game_bench start|window|firstday|wave|kills|hell|frames|process|year|gems   one part alone, in this
 //   process (for a profiler)
 #include <SDL.h>
 #include <sys/wait.h>
@@ -83,6 +83,8 @@ std::string savedWave(int mode, int day, const std::vector<int>& places, int dam
 const std::string kHeavyWaveSave = savedWave(1, 115, {2, 0}, 40, 2500);
 // The same day with katanas that kill all 23: every kill counts for the quests and drops coins.
 const std::string kKillingWaveSave = savedWave(1, 115, {2, 0}, 300, 1000000);
+// A player's first day, nothing forged yet: the map's guide pulses the mine's button.
+const std::string kFirstDaySave = savedWave(1, 1, {}, 0, 0);
 // Day 249 of Hell with a katana on each of the 18 places of the six rooms: they hold, and kill
 // slowly enough that twenty and more creeps walk at once. Timed over its first minute.
 const std::string kHellWaveSave =
@@ -263,15 +265,30 @@ void gemBag() {
   pclose(out);
 }
 
-void windowStart() {
-  double start = nowMs();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
-  Game game;
-  if (!game.create(true) || !game.play(kHeavyWaveSave)) return;
+// The game over the save, launched in a window; its target, or null when no window opened.
+engine::RenderTarget* inWindow(Game& game, const std::string& save) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  if (!game.create(true) || !game.play(save)) return nullptr;
   game.run->launch();
   engine::Stage& stage = game.stage();
-  if (!stage.view() || !stage.view()->renderTarget()) return;
-  engine::RenderTarget& target = *stage.view()->renderTarget();
+  return stage.view() ? stage.view()->renderTarget() : nullptr;
+}
+
+// The map of a first day left alone, its guide pulsing.
+void firstDayMap() {
+  Game game;
+  engine::RenderTarget* target = inWindow(game, kFirstDaySave);
+  if (!target || !game.play(std::string("wait 2\n") + kToDungeon)) return;
+  say("idle-first-day", idleShare(game.stage(), *target));
+}
+
+void windowStart() {
+  double start = nowMs();
+  Game game;
+  engine::RenderTarget* shown = inWindow(game, kHeavyWaveSave);
+  if (!shown) return;
+  engine::Stage& stage = game.stage();
+  engine::RenderTarget& target = *shown;
   engine::pumpEvents(stage);
   stage.tick();
   stage.renderIfChanged(target);
@@ -402,6 +419,7 @@ void printFigure(const char* what, double value, const char* unit, const char* g
 std::function<void()> partNamed(const std::string& name) {
   if (name == "start") return headlessStart;
   if (name == "window") return windowStart;
+  if (name == "firstday") return firstDayMap;
   if (name == "wave") return heavyWave;
   if (name == "kills") return killingWave;
   if (name == "hell") return hellWave;
@@ -483,6 +501,8 @@ int main(int argc, char** argv) {
   std::snprintf(goal, sizeof goal, "goal <= %.0f %%", kIdleGoal);
   printFigure("idle processor, title, window (% of a core)", windowMedian("idle-title"), "%", goal);
   printFigure("idle processor, dungeon map, window (% of a core)", windowMedian("idle-dungeon"), "%", goal);
+  const Gathered firstDay = gather(display ? runs : 0, firstDayMap, {"idle-first-day"});
+  printFigure("  the same on a first day, its guide pulsing", firstDay.median("idle-first-day"), "%", goal);
 
   struct WaveCase {
     const char* title;

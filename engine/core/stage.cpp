@@ -280,34 +280,61 @@ void Stage::decodeAhead(const RenderTarget& target, const CoverFinder& finder) {
 }
 
 bool Stage::renderIfChanged(RenderTarget& target, bool force) {
-  CoverFinder finder(target);
+  CoverFinder finder(target, lastCalls_.size());
   drawFrame(finder);
   Size frame = view_ ? view_->frameSize() : Size{};
-  const bool same =
-      !force && &target == lastTarget_ && finder.fingerprint() == lastFingerprint_ && frame == lastFrameSize_;
+  const bool sameOutput = !force && &target == lastTarget_ && frame == lastFrameSize_;
+  const bool same = sameOutput && finder.fingerprint() == lastFingerprint_;
   const bool ambientDue =
       finder.ambientFingerprint() != lastAmbientFingerprint_ && ticks_ - lastDrawnTick_ >= kAmbientFrameTicks;
   if (same && !ambientDue) return false;
   lastTarget_ = &target;
   lastFingerprint_ = finder.fingerprint();
-  lastAmbientFingerprint_ = finder.ambientFingerprint();
   lastFrameSize_ = frame;
-  lastDrawnTick_ = ticks_;
   decodeAhead(target, finder);
-  const std::optional<Rect> part = same && target.keepsPixels() ? ambientPart(target, finder) : std::nullopt;
+  bool ambientDrawn = true;
+  const std::optional<Rect> part = sameOutput && target.keepsPixels()
+                                       ? partToDraw(target, finder, same, ambientDue, ambientDrawn)
+                                       : std::nullopt;
   drawSurveyed(target, finder, part ? &*part : nullptr);
-  lastAmbientBounds_ = finder.ambientBounds();
+  lastCalls_ = finder.takeCalls();
+  if (ambientDrawn) {
+    lastAmbientFingerprint_ = finder.ambientFingerprint();
+    lastDrawnTick_ = ticks_;
+    lastAmbientBounds_ = finder.ambientBounds();
+  }
   return true;
 }
 
-std::optional<Rect> Stage::ambientPart(const RenderTarget& target, const CoverFinder& finder) const {
-  // Where the ambient nodes are and were, with a margin of two pixels for the smoothing of edges,
-  // then grown over every draw that it would cut unevenly.
+std::optional<Rect> Stage::partToDraw(const RenderTarget& target, const CoverFinder& finder, bool onlyAmbient,
+                                      bool ambientDue, bool& ambientDrawn) const {
+  // The ambient nodes as they are and as the output shows them.
+  const Rect ambient = finder.ambientBounds().unitedWith(lastAmbientBounds_);
+  if (onlyAmbient) return partAround(target, finder, ambient);
+  const std::optional<Rect> changed = changedBetween(lastCalls_, finder.calls());
+  // Past half the screen the whole frame is as quick, without looking for the part.
+  if (!changed || changed->size.width * changed->size.height > designSize_.width * designSize_.height / 2)
+    return std::nullopt;
+  if (!ambientDue) {
+    // Their motion, if any, waits for its turn, unless the part would show some of it.
+    const std::optional<Rect> part = partAround(target, finder, *changed);
+    const bool ambientStill = finder.ambientFingerprint() == lastAmbientFingerprint_;
+    if (part && (ambientStill || part->intersection(ambient).isEmpty())) {
+      ambientDrawn = false;
+      return part;
+    }
+  }
+  return partAround(target, finder, changed->unitedWith(ambient));
+}
+
+std::optional<Rect> Stage::partAround(const RenderTarget& target, const CoverFinder& finder,
+                                      const Rect& changed) const {
+  // With a margin of two pixels for the smoothing of edges, then grown over every draw that it
+  // would cut unevenly.
   const float margin = target.pixelDensity() > 0 ? 2 / target.pixelDensity() : 0;
-  const Rect moved = finder.ambientBounds().unitedWith(lastAmbientBounds_);
   PartFinder grown(target,
-                   {{moved.minX() - margin, moved.minY() - margin},
-                    {moved.size.width + 2 * margin, moved.size.height + 2 * margin}},
+                   {{changed.minX() - margin, changed.minY() - margin},
+                    {changed.size.width + 2 * margin, changed.size.height + 2 * margin}},
                    finder.hiddenDraws());
   constexpr int kMostPasses = 8;
   for (int pass = 0; pass < kMostPasses; ++pass) {

@@ -18,10 +18,10 @@
 #include "engine/core/tick_list.h"
 #include "engine/core/touch_router.h"
 #include "engine/core/view.h"
+#include "engine/gfx/covered_draws.h"
 
 namespace engine {
 
-class CoverFinder;
 class RenderTarget;
 class Store;
 
@@ -153,9 +153,14 @@ class Stage {
   void refreshFocusBox();
   void finishTransition();
   void drawFrame(RenderTarget& target) const;
-  // The part of the output that ambient motion alone changed since the frame last shown; none
-  // when it is best drawn whole.
-  std::optional<Rect> ambientPart(const RenderTarget& target, const CoverFinder& finder) const;
+  // The part of the output around what changed (design units), grown over every draw that it would
+  // cut unevenly; none when it is best drawn whole.
+  std::optional<Rect> partAround(const RenderTarget& target, const CoverFinder& finder,
+                                 const Rect& changed) const;
+  // The part to draw again on an output that keeps its pixels, and whether it brings the ambient
+  // nodes up to date; none when the frame is best drawn whole.
+  std::optional<Rect> partToDraw(const RenderTarget& target, const CoverFinder& finder, bool onlyAmbient,
+                                 bool ambientDue, bool& ambientDrawn) const;
   // Decodes together the pictures that drawing the surveyed frame would decode one after another.
   static void decodeAhead(const RenderTarget& target, const CoverFinder& finder);
   // The frame as surveyed, over the whole output or over a part of it only.
@@ -187,8 +192,9 @@ class Stage {
   const RenderTarget* lastTarget_ = nullptr;
   std::uint64_t lastFingerprint_ = 0;
   std::uint64_t lastAmbientFingerprint_ = 0;
-  std::uint64_t lastDrawnTick_ = 0;
+  std::uint64_t lastDrawnTick_ = 0;  // when the ambient nodes were last drawn as they were then
   Rect lastAmbientBounds_;
+  std::vector<SurveyedCall> lastCalls_;  // of the frame the output shows, ambient nodes apart
   Size lastFrameSize_;
   std::function<bool(const KeyEvent&)> keyFilter_;
   std::function<bool(const PadEvent&)> padFilter_;

@@ -2,17 +2,42 @@
 
 namespace engine {
 
-void CoverFinder::mix(const void* bytes, std::size_t size) {
-  // FNV-1a: quick, and a frame's few hundred draws make collisions a non-issue.
+namespace {
+
+constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+
+// FNV-1a: quick, and a frame's few hundred draws make collisions a non-issue.
+void mix(std::uint64_t& hash, const void* bytes, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(bytes);
-  std::uint64_t& hash = ambientDepth_ > 0 ? ambientHash_ : hash_;
   for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+}
+
+}  // namespace
+
+std::optional<Rect> changedBetween(const std::vector<SurveyedCall>& before,
+                                   const std::vector<SurveyedCall>& now) {
+  if (before.size() != now.size()) return std::nullopt;
+  Rect changed;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (before[i].hash == now[i].hash) continue;
+    if (before[i].clip || now[i].clip) return std::nullopt;
+    changed = changed.unitedWith(before[i].bounds).unitedWith(now[i].bounds);
+  }
+  return changed;
+}
+
+void CoverFinder::record(std::uint64_t call, const Rect& bounds, bool clip) {
+  if (ambientDepth_ > 0) {
+    mix(ambientHash_, &call, sizeof call);
+    return;
+  }
+  mix(hash_, &call, sizeof call);
+  calls_.push_back({call, bounds, clip});
 }
 
 void CoverFinder::beginAmbient() {
   // That an ambient node is drawn, and where among the other draws, is no idle motion.
-  const unsigned char marker = 0xA7;
-  mix(&marker, 1);
+  record(0xA7, {});
   ++ambientDepth_;
 }
 
@@ -32,13 +57,15 @@ void CoverFinder::drawPicture(const PictureDraw& draw) {
                                  draw.opacity,
                                  static_cast<unsigned char>(draw.mirrored),
                                  static_cast<unsigned char>(draw.blend)};
-  mix(&id, sizeof id);
-  mix(&draw.region, sizeof draw.region);
-  mix(&draw.transform, sizeof draw.transform);
-  mix(&draw.size, sizeof draw.size);
-  mix(flags, sizeof flags);
-  if (ambientDepth_ > 0)
-    ambientBounds_ = ambientBounds_.unitedWith(draw.transform.boundsOf({{0, 0}, draw.size}));
+  std::uint64_t call = kHashStart;
+  mix(call, &id, sizeof id);
+  mix(call, &draw.region, sizeof draw.region);
+  mix(call, &draw.transform, sizeof draw.transform);
+  mix(call, &draw.size, sizeof draw.size);
+  mix(call, flags, sizeof flags);
+  const Rect bounds = draw.transform.boundsOf({{0, 0}, draw.size});
+  if (ambientDepth_ > 0) ambientBounds_ = ambientBounds_.unitedWith(bounds);
+  record(call, bounds);
 }
 
 std::size_t CoverFinder::hiddenDraws() const {
@@ -58,20 +85,23 @@ std::vector<const Picture*> CoverFinder::undecodedShown() const {
 void CoverFinder::fillRect(const Rect& rect, Color color, std::uint8_t opacity) {
   ++draws_;
   const unsigned char flags[] = {color.r, color.g, color.b, opacity};
-  mix(&rect, sizeof rect);
-  mix(flags, sizeof flags);
+  std::uint64_t call = kHashStart;
+  mix(call, &rect, sizeof rect);
+  mix(call, flags, sizeof flags);
   if (ambientDepth_ > 0) ambientBounds_ = ambientBounds_.unitedWith(rect);
+  record(call, rect);
 }
 
 void CoverFinder::pushClip(const Rect& rect) {
   ++clips_;
-  mix(&rect, sizeof rect);
+  std::uint64_t call = kHashStart;
+  mix(call, &rect, sizeof rect);
+  record(call, rect, true);
 }
 
 void CoverFinder::popClip() {
   if (clips_ > 0) --clips_;
-  const unsigned char pop = 0xC1;
-  mix(&pop, 1);
+  record(0xC1, {}, true);
 }
 
 void PartFinder::drawPicture(const PictureDraw& draw) {

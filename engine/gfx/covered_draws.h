@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,11 +12,26 @@
 
 namespace engine {
 
+// One call of a frame as the fingerprint saw it, with where it drew (design units).
+struct SurveyedCall {
+  std::uint64_t hash = 0;
+  Rect bounds;
+  bool clip = false;  // a clip's change may change every draw inside it
+};
+
+// Where two frames' calls differ, old and new places together; none when they cannot be told apart
+// call by call (calls added or removed, or a clip changed).
+std::optional<Rect> changedBetween(const std::vector<SurveyedCall>& before,
+                                   const std::vector<SurveyedCall>& now);
+
 // Draws nothing; counts the draws of a frame, remembers how many come before the last one that
 // covers the whole output (outside any clip), and sums up every call in a fingerprint.
 class CoverFinder final : public RenderTarget {
  public:
-  explicit CoverFinder(const RenderTarget& target) : target_(target) {}
+  // Room is made for the calls expected (the last frame's), so that a frame allocates them once.
+  explicit CoverFinder(const RenderTarget& target, std::size_t expectedCalls = 0) : target_(target) {
+    calls_.reserve(expectedCalls);
+  }
   void clear(Color) override {}
   void drawPicture(const PictureDraw& draw) override;
   void fillRect(const Rect& rect, Color color, std::uint8_t opacity) override;
@@ -36,9 +52,13 @@ class CoverFinder final : public RenderTarget {
   std::uint64_t ambientFingerprint() const { return ambientHash_; }
   // Where the ambient nodes drew, in design units: all that their motion changes on the output.
   const Rect& ambientBounds() const { return ambientBounds_; }
+  // Every call of the frame but the ambient nodes', in order.
+  const std::vector<SurveyedCall>& calls() const { return calls_; }
+  std::vector<SurveyedCall> takeCalls() { return std::move(calls_); }
 
  private:
-  void mix(const void* bytes, std::size_t size);
+  // Into the ambient fingerprint within an ambient node, else into the frame's and its calls.
+  void record(std::uint64_t call, const Rect& bounds, bool clip = false);
 
   const RenderTarget& target_;
   std::size_t draws_ = 0;
@@ -46,9 +66,10 @@ class CoverFinder final : public RenderTarget {
   std::vector<std::pair<std::size_t, const Picture*>> undecoded_;  // draws of pictures not yet decoded
   int clips_ = 0;
   int ambientDepth_ = 0;
-  std::uint64_t hash_ = 14695981039346656037ull;
+  std::uint64_t hash_ = 14695981039346656037ull;  // FNV-1a's start
   std::uint64_t ambientHash_ = 14695981039346656037ull;
   Rect ambientBounds_;
+  std::vector<SurveyedCall> calls_;
 };
 
 // Grows a part of the output until no draw it meets would be cut by it in a way that changes

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -379,6 +380,22 @@ struct CoveredStage : ::testing::Test {
   }
 };
 
+// How many pixels of what an output shows differ from the stage's frame drawn whole, but one.
+int pixelsApartFromWhole(const Stage& stage, Canvas& shown, std::optional<SDL_Point> except = std::nullopt) {
+  Canvas whole;
+  stage.render(*whole.target);
+  SDL_RenderFlush(shown.renderer);
+  SDL_RenderFlush(whole.renderer);
+  int differing = 0;
+  for (int y = 0; y < shown.surface->h; ++y)
+    for (int x = 0; x < shown.surface->w; ++x) {
+      if (except && x == except->x && y == except->y) continue;
+      const Rgba a = readPixel(shown.surface.get(), x, y), b = readPixel(whole.surface.get(), x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+    }
+  return differing;
+}
+
 TEST_F(CoveredStage, WhatAnOpaqueFullScreenPictureHidesIsNotDrawn) {
   stage.render(*canvas.target);
   EXPECT_EQ(canvas.target->drawCount(), 1u);
@@ -479,17 +496,55 @@ TEST_F(CoveredStage, AnAmbientPartDrawnAloneLeavesTheWholeFramesPixels) {
     drawn = stage.renderIfChanged(*canvas.target);
   }
   ASSERT_TRUE(drawn) << "the last motion was drawn";
-  Canvas whole;
-  stage.render(*whole.target);
-  SDL_RenderFlush(canvas.renderer);
-  SDL_RenderFlush(whole.renderer);
-  int differing = 0;
-  for (int y = 0; y < canvas.surface->h; ++y)
-    for (int x = 0; x < canvas.surface->w; ++x) {
-      const Rgba a = readPixel(canvas.surface.get(), x, y), b = readPixel(whole.surface.get(), x, y);
-      differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+  EXPECT_EQ(pixelsApartFromWhole(stage, canvas), 0);
+}
+
+// Any other change is drawn at once, and on a software output only around it (the rest keeps its
+// pixels), together with the ambient motion when it is due or would be cut: every frame drawn
+// shows what a whole one would.
+TEST_F(CoveredStage, AChangedPictureIsDrawnInAPartThatShowsWhatTheWholeFrameWould) {
+  const struct {
+    const char* what;
+    bool wheelTurns;
+    Vec2 wheelAt;
+    bool wheelWaits;  // for its turn, being apart from the part
+  } cases[] = {
+      {"beside a still wheel", false, {12, 10}, false},
+      {"beside a turning wheel", true, {12, 10}, true},
+      {"across a turning wheel", true, {33, 21}, false},
+  };
+  constexpr int kPokedX = 95, kPokedY = 0;  // the top-right pixel, far from every change
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Canvas shown;  // a new output, which a first frame fills
+    cover->setContentSize({kDesign.width / 2, kDesign.height});
+    below->setAmbient(true);
+    below->setAnchor(0.5f, 0.5f);
+    below->setPosition(c.wheelAt.x, c.wheelAt.y);
+    // Stretched and pulsing, as a hint to press a button does.
+    auto pulsing = make<Sprite>(topBottom(kRed, kBlue));
+    pulsing->setAnchor(0.5f, 0.5f);
+    pulsing->setPosition(31.3f, 20.6f);
+    pulsing->setContentSize({5.5f, 4.3f});
+    stage.runningScene()->addChild(pulsing, 2);
+    ASSERT_TRUE(stage.renderIfChanged(*shown.target));
+    SDL_RenderFlush(shown.renderer);
+    auto* poked = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shown.surface->pixels) +
+                                            kPokedY * shown.surface->pitch) +
+                  kPokedX;
+    *poked = SDL_MapRGBA(shown.surface->format, 255, 0, 255, 255);
+    for (int tick = 1; tick <= 4 * static_cast<int>(Stage::kAmbientFrameTicks); ++tick) {
+      stage.tick();
+      pulsing->setScale(1 + 0.1f * static_cast<float>(tick % 7));
+      if (c.wheelTurns) below->setRotation(7.0f * static_cast<float>(tick));
+      ASSERT_TRUE(stage.renderIfChanged(*shown.target)) << "tick " << tick;
+      if (c.wheelWaits && tick % Stage::kAmbientFrameTicks != 0) continue;
+      EXPECT_EQ(pixelsApartFromWhole(stage, shown, SDL_Point{kPokedX, kPokedY}), 0) << "tick " << tick;
     }
-  EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(near(readPixel(shown.surface.get(), kPokedX, kPokedY), {255, 0, 255}))
+        << "drawn in parts only";
+  }
 }
 
 // The smallest stage that shows a picture: a red quarter in the bottom-left corner.

@@ -26,20 +26,43 @@ const KatanaInfo* Holdings::katana(const std::string& id) const {
 
 namespace {
 
-// The holdings are read after nearly every step of a day, and most records have not changed since
-// the last reading: each katana's numbers are kept for the run with the record they were read from.
-struct ReadKatanas {
-  struct Read {
+// The holdings are read after nearly every step of a day, and most of what they are read from has
+// not changed since the last reading: what was made of it is kept for the run with the text it was
+// made from.
+struct EarlierReadings {
+  struct Katana {
     std::string record;
     KatanaInfo katana;
   };
-  std::unordered_map<std::string, Read> byId;
+  std::unordered_map<std::string, Katana> katanas;  // by id
+  // The owned and the socketed gems' lists, and the free gems they gave: a player's gems grow
+  // into the hundreds.
+  std::string ownedGems, socketedGems;
+  std::vector<std::string> freeGems;
 };
+
+EarlierReadings& earlierReadings() {
+  return engine::Context::object<EarlierReadings>();
+}
+
+const std::vector<std::string>& freeGems() {
+  EarlierReadings& known = earlierReadings();
+  std::string owned = load(keys::ownedGems), socketed = load(keys::socketedGems);
+  if (owned == known.ownedGems && socketed == known.socketedGems) return known.freeGems;
+  const std::vector<std::string> socketedIds = splitList(socketed);
+  const std::set<std::string> taken(socketedIds.begin(), socketedIds.end());
+  known.freeGems.clear();
+  for (const std::string& id : splitList(owned))
+    if (!taken.count(id)) known.freeGems.push_back(id);
+  known.ownedGems = std::move(owned);
+  known.socketedGems = std::move(socketed);
+  return known.freeGems;
+}
 
 }  // namespace
 
 std::optional<KatanaInfo> readKatana(const std::string& id) {
-  ReadKatanas::Read& known = engine::Context::object<ReadKatanas>().byId[id];
+  EarlierReadings::Katana& known = earlierReadings().katanas[id];
   std::string record = currentSaveStore().getString(id, "");
   if (!record.empty() && record == known.record) return known.katana;
   const std::optional<KatanaRecord> katana = KatanaRecord::read(id, "reading the holdings");
@@ -82,10 +105,7 @@ Holdings readHoldings() {
 
   for (int i = 0; i < kMaterialCount; ++i)
     h.materials[static_cast<std::size_t>(i)] = load(keys::materials[i]);
-  const std::vector<std::string> socketed = splitList(load(keys::socketedGems));
-  const std::set<std::string> taken(socketed.begin(), socketed.end());
-  for (const std::string& id : splitList(load(keys::ownedGems)))
-    if (!taken.count(id)) h.freeGems.push_back(id);
+  h.freeGems = freeGems();
   for (int row = 0; row < kUpgradeCount; ++row)
     h.upgrades[static_cast<std::size_t>(row)] =
         load(dungeon::upgradeRows()[static_cast<std::size_t>(row)].level);

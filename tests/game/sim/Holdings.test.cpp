@@ -45,4 +45,22 @@ TEST_F(HoldingsTest, EachReadingShowsTheRecordsAsTheyAreNow) {
   EXPECT_EQ(third.katanas[1].level, 2);
 }
 
+TEST_F(HoldingsTest, FreeGemsFollowTheOwnedAndTheSocketedLists) {
+  const struct {
+    const char *owned, *socketed;
+    std::vector<std::string> free;
+  } readings[] = {
+      {"", "", {}},
+      {"Gem1|Gem2|Gem3", "", {"Gem1", "Gem2", "Gem3"}},
+      {"Gem1|Gem2|Gem3", "Gem2", {"Gem1", "Gem3"}},
+      {"Gem1|Gem3", "Gem2", {"Gem1", "Gem3"}},
+      {"Gem1|Gem3|Gem4", "", {"Gem1", "Gem3", "Gem4"}},
+  };
+  for (const auto& r : readings) {
+    store->setString("kListGemID", r.owned);
+    store->setString("klAddedGem", r.socketed);
+    EXPECT_EQ(sim::readHoldings().freeGems, r.free) << r.owned << " less " << r.socketed;
+  }
+}
+
 }  // namespace

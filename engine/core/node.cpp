@@ -14,8 +14,6 @@ std::uint64_t nextArrival = 0;
 std::uint64_t nextWorldStamp = 0;
 std::uint64_t treeChangeCount = 0;
 std::uint64_t bodyChangeCount = 0;
-// Starts at 1 so that a node never checked (movesSeen_ 0) is never taken as current.
-std::uint64_t moveCount = 1;
 constexpr double kTimerEpsilon = 1e-6;
 Node::KeepRemoved* innermostKeep = nullptr;
 
@@ -24,9 +22,11 @@ Node::KeepRemoved* innermostKeep = nullptr;
 Node::Node() = default;
 
 Node::~Node() {
-  if (!children_.empty()) ++moveCount;
   if (bodiesBelow_ > 0) ++bodyChangeCount;
-  for (auto& child : children_) child->parent_ = nullptr;
+  for (auto& child : children_) {
+    child->parent_ = nullptr;
+    child->markWorldStale();
+  }
 }
 
 void Node::addChild(NodePtr child, int z) {
@@ -62,7 +62,7 @@ void Node::gainedSteps(bool hadNone) {
 
 void Node::insertChild(NodePtr child, int z) {
   ++treeChangeCount;
-  ++moveCount;
+  child->markWorldStale();
   child->z_ = z;
   child->arrival_ = ++nextArrival;
   auto at = std::upper_bound(children_.begin(), children_.end(), z,
@@ -109,8 +109,8 @@ void Node::detach(Node* child) {
   NodePtr keep = *it;  // the node may be freed only after it has left the tree cleanly
   children_.erase(it);
   ++treeChangeCount;
-  ++moveCount;
   keep->parent_ = nullptr;
+  keep->markWorldStale();
   if (keep->bodiesBelow_ > 0) {
     countBodies(-static_cast<std::ptrdiff_t>(keep->bodiesBelow_));
     ++bodyChangeCount;
@@ -193,11 +193,17 @@ const Affine& Node::localTransform() const {
 
 void Node::moved() {
   localStale_ = true;
-  ++moveCount;
+  markWorldStale();
+}
+
+void Node::markWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (const auto& child : children_) child->markWorldStale();
 }
 
 const Affine& Node::worldTransform() const {
-  if (movesSeen_ == moveCount) return world_;
+  if (!worldStale_) return world_;
   const Affine& local = localTransform();
   const Affine* parentWorld = parent_ ? &parent_->worldTransform() : nullptr;
   const std::uint64_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
@@ -207,7 +213,7 @@ const Affine& Node::worldTransform() const {
     parentSeen_ = parent_;
     parentStampSeen_ = parentStamp;
   }
-  movesSeen_ = moveCount;
+  worldStale_ = false;
   return world_;
 }
 

@@ -278,6 +278,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void stepDueTimers(float dt);
   void stepRunningActions(float dt);
   void moved();
+  void markWorldStale();
   void detach(Node* child);
   // Adds to the body count of this node and of every node above it.
   void countBodies(std::ptrdiff_t change);
@@ -319,9 +320,9 @@ class Node : public std::enable_shared_from_this<Node> {
   mutable std::uint64_t worldStamp_ = 0;
   mutable std::uint64_t parentStampSeen_ = 0;
   mutable const Node* parentSeen_ = nullptr;
-  // The count of moves and tree changes anywhere when world_ was last checked: while it stands,
-  // world_ holds without walking up to the root.
-  mutable std::uint64_t movesSeen_ = 0;
+  // Set by a move or a change of parent, here and on every node below; while it is clear, world_
+  // holds without walking up to the root. Below a node with it set, every node has it set.
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

@@ -26,7 +26,8 @@ class TimedAction : public Action {
     elapsed_ += dt;
     bool done = elapsed_ >= duration_ - kTimeEpsilon;
     double t = duration_ > 0 ? std::min(1.0, elapsed_ / duration_) : 1.0;
-    update(target, done ? 1.0f : ease(easing_, static_cast<float>(t)));
+    const auto linear = static_cast<float>(t);
+    update(target, done ? 1.0f : easing_ == Easing::Linear ? linear : ease(easing_, linear));
     return done ? std::max(0.0, elapsed_ - duration_) : -1.0;
   }
 

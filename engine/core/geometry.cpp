@@ -28,6 +28,8 @@ Affine Affine::inverse() const {
 }
 
 Affine Affine::rotation(float degreesClockwise) {
+  // Unturned, as the sine and cosine of a zero give it, zero's sign included, without computing them.
+  if (degreesClockwise == 0) return {1, -degreesClockwise, degreesClockwise, 1, 0, 0};
   float r = -degreesClockwise * std::numbers::pi_v<float> / 180.0f;
   float cs = std::cos(r), sn = std::sin(r);
   return {cs, sn, -sn, cs, 0, 0};

@@ -274,13 +274,14 @@ std::size_t Node::actionCount() const {
 void Node::stepRunningActions(float dt) {
   if (paused_ || !running_) return;
   actions_.walk([this, dt](Action& action) {
-    if (action.isStopped()) return true;
-    if (action.step(*this, dt) >= 0) {
-      action.markStopped();
-      actions_.dropIf([&action](const Action& a) { return &a == &action; });
-    }
+    if (!action.isStopped() && action.step(*this, dt) >= 0) finishAction(action);
     return true;
   });
+}
+
+void Node::finishAction(Action& action) {
+  action.markStopped();
+  actions_.dropIf([&action](const Action& a) { return &a == &action; });
 }
 
 void Node::schedule(std::string key, float interval, std::function<void(float)> callback) {

@@ -277,6 +277,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void addTimer(std::string key, float after, bool once, std::function<void(float)> callback);
   void stepDueTimers(float dt);
   void stepRunningActions(float dt);
+  void finishAction(Action& action);
   void moved();
   void markWorldStale();
   void detach(Node* child);

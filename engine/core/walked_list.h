@@ -33,11 +33,9 @@ class WalkedList {
       auto* entry = entries_[i].get();
       if (entry && !step(*entry)) break;
     }
-    if (--walks_ == 0 && holes_ > 0) {
-      std::erase(entries_, nullptr);
-      holes_ = 0;
-    }
-    if (--openWalks_ == 0) releaseDropped();
+    --walks_;
+    --openWalks_;
+    if (holes_ > 0 || !dropped_.empty()) endWalk();
   }
 
   template <class Visit>
@@ -75,9 +73,14 @@ class WalkedList {
     dropped_.push_back(std::move(entries_[i]));
     ++holes_;
   }
-  static void releaseDropped() {
+  // Kept out of the walk's loop: few walks drop anything.
+  [[gnu::noinline]] void endWalk() {
+    if (walks_ == 0 && holes_ > 0) {
+      std::erase(entries_, nullptr);
+      holes_ = 0;
+    }
     // One at a time, so that a destructor that drops more finds the list consistent.
-    while (!dropped_.empty()) {
+    while (openWalks_ == 0 && !dropped_.empty()) {
       Ptr gone = std::move(dropped_.back());
       dropped_.pop_back();
     }

@@ -161,6 +161,26 @@ void ParticleEmitter::advance(float dt) {
   if (!emitting_ && isFinite() && particleCount() == 0) removeFromParent();
 }
 
+// Inlined into the loop over every particle, where the call and the reloads it forces were a third of its
+// cost.
+[[gnu::always_inline]] inline void ParticleEmitter::move(Particle& p, Vec2 gravity, float dt) {
+  Vec2 acceleration = gravity;
+  // Without a radial or a tangential pull the direction from the origin (a square root and a
+  // division) would only add zeros.
+  if (p.radial != 0 || p.tangential != 0) {
+    Vec2 away;
+    if (float distance = p.offset.length(); distance > 0) away = p.offset * (1.0f / distance);
+    Vec2 around{-away.y, away.x};
+    acceleration = acceleration + away * p.radial + around * p.tangential;
+  }
+  p.velocity = p.velocity + acceleration * dt;
+  p.offset = p.offset + p.velocity * dt;
+  p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+  p.spin += p.spinDelta * dt;
+  p.color = {p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt,
+             p.color.b + p.colorDelta.b * dt, p.color.a + p.colorDelta.a * dt};
+}
+
 void ParticleEmitter::ageShown(float dt) {
   // Particles counted while nothing was drawn come back invisible: they were never given a look.
   if (!unseen_.empty()) {
@@ -169,8 +189,10 @@ void ParticleEmitter::ageShown(float dt) {
       lives_.push_back(life);
     }
   }
+  // Lives first, in one pass of their own; then the dead go, each replaced by the last one as it
+  // is found; then the living move. Each particle sees the same arithmetic it would in one pass.
+  for (float& life : lives_) life -= dt;
   for (std::size_t i = 0; i < lives_.size();) {
-    lives_[i] -= dt;
     if (lives_[i] <= 0) {
       lives_[i] = lives_.back();
       lives_.pop_back();
@@ -178,9 +200,10 @@ void ParticleEmitter::ageShown(float dt) {
       particles_.pop_back();
       continue;
     }
-    move(particles_[i], dt);
     ++i;
   }
+  const Vec2 gravity = settings_.gravity;
+  for (Particle& p : particles_) move(p, gravity, dt);
 }
 
 void ParticleEmitter::ageUnseen(float dt) {
@@ -245,24 +268,6 @@ void ParticleEmitter::emit(std::size_t count) {
     particles_.push_back(p);
     lives_.push_back(life);
   }
-}
-
-void ParticleEmitter::move(Particle& p, float dt) const {
-  Vec2 acceleration = settings_.gravity;
-  // Without a radial or a tangential pull the direction from the origin (a square root and a
-  // division) would only add zeros.
-  if (p.radial != 0 || p.tangential != 0) {
-    Vec2 away;
-    if (float distance = p.offset.length(); distance > 0) away = p.offset * (1.0f / distance);
-    Vec2 around{-away.y, away.x};
-    acceleration = acceleration + away * p.radial + around * p.tangential;
-  }
-  p.velocity = p.velocity + acceleration * dt;
-  p.offset = p.offset + p.velocity * dt;
-  p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
-  p.spin += p.spinDelta * dt;
-  p.color = {p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt,
-             p.color.b + p.colorDelta.b * dt, p.color.a + p.colorDelta.a * dt};
 }
 
 void ParticleEmitter::draw(RenderTarget& target, const Affine& world, std::uint8_t opacity) const {

@@ -90,7 +90,7 @@ class ParticleEmitter : public Node {
   void emitUnseen(std::size_t count);
   void ageShown(float dt);
   void ageUnseen(float dt);
-  void move(Particle& p, float dt) const;
+  static void move(Particle& p, Vec2 gravity, float dt);
   bool isFinite() const { return settings_.duration >= 0; }
 
   std::string path_;

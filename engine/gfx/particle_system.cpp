@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/assets/asset_reader.h"
@@ -116,7 +117,8 @@ void ParticleEmitter::setSettings(EmitterSettings settings) {
   picture_ = settings_.texture.empty() ? nullptr : loadPicture(settings_.texture);
   // The cache has logged a missing picture already; a dot shows the effect better than a checkerboard.
   if (!picture_ || picture_->isPlaceholder()) picture_ = softDot();
-  particles_.reserve(static_cast<std::size_t>(settings_.maxParticles));
+  origins_.reserve(static_cast<std::size_t>(settings_.maxParticles));
+  blocks_.reserve((static_cast<std::size_t>(settings_.maxParticles) + kLanes - 1) / kLanes);
   lives_.reserve(static_cast<std::size_t>(settings_.maxParticles));
 }
 
@@ -161,49 +163,114 @@ void ParticleEmitter::advance(float dt) {
   if (!emitting_ && isFinite() && particleCount() == 0) removeFromParent();
 }
 
-// Inlined into the loop over every particle, where the call and the reloads it forces were a third of its
-// cost.
-[[gnu::always_inline]] inline void ParticleEmitter::move(Particle& p, Vec2 gravity, float dt) {
-  Vec2 acceleration = gravity;
-  // Without a radial or a tangential pull the direction from the origin (a square root and a
-  // division) would only add zeros.
-  if (p.radial != 0 || p.tangential != 0) {
-    Vec2 away;
-    if (float distance = p.offset.length(); distance > 0) away = p.offset * (1.0f / distance);
-    Vec2 around{-away.y, away.x};
-    acceleration = acceleration + away * p.radial + around * p.tangential;
-  }
-  p.velocity = p.velocity + acceleration * dt;
-  p.offset = p.offset + p.velocity * dt;
-  p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
-  p.spin += p.spinDelta * dt;
-  p.color = {p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt,
-             p.color.b + p.colorDelta.b * dt, p.color.a + p.colorDelta.a * dt};
+namespace {
+
+using FourFloats = float __attribute__((vector_size(16)));
+
+FourFloats four(float v) {
+  return FourFloats{v, v, v, v};
+}
+
+FourFloats squareRoot(FourFloats v) {
+  return FourFloats{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+}
+
+}  // namespace
+
+// Each lane is one particle, taken through the arithmetic of one float at a time in the same order, so
+// it ends on the same bits whichever lane it sits in.
+[[gnu::always_inline]] inline void ParticleEmitter::move(Block& block, Vec2 gravity, float dt) {
+  auto load = [&](Quantity q) {
+    FourFloats v;
+    std::memcpy(&v, block.lanes[q], sizeof v);
+    return v;
+  };
+  auto store = [&](Quantity q, FourFloats v) { std::memcpy(block.lanes[q], &v, sizeof v); };
+  const FourFloats zero{}, step = four(dt);
+  const FourFloats offsetX = load(kOffsetX), offsetY = load(kOffsetY);
+  const FourFloats radial = load(kRadial), tangential = load(kTangential);
+  // Only a particle with a radial or a tangential pull takes the direction from the origin:
+  // elsewhere it would only add zeros, which would turn a gravity of -0 into 0.
+  const auto pulled = (radial != zero) | (tangential != zero);
+  const FourFloats distance = squareRoot(offsetX * offsetX + offsetY * offsetY);
+  const FourFloats inverse = four(1.0f) / distance;
+  const FourFloats awayX = distance > zero ? offsetX * inverse : zero;
+  const FourFloats awayY = distance > zero ? offsetY * inverse : zero;
+  const FourFloats gravityX = four(gravity.x), gravityY = four(gravity.y);
+  const FourFloats accelerationX = pulled ? gravityX + awayX * radial + -awayY * tangential : gravityX;
+  const FourFloats accelerationY = pulled ? gravityY + awayY * radial + awayX * tangential : gravityY;
+  const FourFloats velocityX = load(kVelocityX) + accelerationX * step;
+  const FourFloats velocityY = load(kVelocityY) + accelerationY * step;
+  store(kVelocityX, velocityX);
+  store(kVelocityY, velocityY);
+  store(kOffsetX, offsetX + velocityX * step);
+  store(kOffsetY, offsetY + velocityY * step);
+  const FourFloats size = load(kSize) + load(kSizeDelta) * step;
+  store(kSize, size > zero ? size : zero);  // as std::max(0, size) takes it, NaN included
+  store(kSpin, load(kSpin) + load(kSpinDelta) * step);
+  store(kRed, load(kRed) + load(kRedDelta) * step);
+  store(kGreen, load(kGreen) + load(kGreenDelta) * step);
+  store(kBlue, load(kBlue) + load(kBlueDelta) * step);
+  store(kAlpha, load(kAlpha) + load(kAlphaDelta) * step);
+}
+
+void ParticleEmitter::add(const Particle& p, float life) {
+  const float values[kQuantities] = {
+      p.offset.x, p.offset.y,  p.velocity.x,   p.velocity.y,   p.radial,       p.tangential,
+      p.size,     p.sizeDelta, p.spin,         p.spinDelta,    p.color.r,      p.color.g,
+      p.color.b,  p.color.a,   p.colorDelta.r, p.colorDelta.g, p.colorDelta.b, p.colorDelta.a};
+  const std::size_t i = lives_.size();
+  if (i % kLanes == 0) blocks_.push_back(Block{});
+  for (std::size_t q = 0; q < kQuantities; ++q) quantity(i, Quantity(q)) = values[q];
+  origins_.push_back(p.origin);
+  lives_.push_back(life);
+}
+
+void ParticleEmitter::removeAt(std::size_t i) {
+  // The last particle takes its place, as it always has: the order they are drawn in depends on it.
+  const std::size_t last = lives_.size() - 1;
+  for (std::size_t q = 0; q < kQuantities; ++q) quantity(i, Quantity(q)) = quantity(last, Quantity(q));
+  if (last % kLanes == 0) blocks_.pop_back();
+  origins_[i] = origins_.back();
+  origins_.pop_back();
+  lives_[i] = lives_.back();
+  lives_.pop_back();
+}
+
+ParticleEmitter::Particle ParticleEmitter::particleAt(std::size_t i) const {
+  auto at = [&](Quantity q) { return quantity(i, q); };
+  Particle p;
+  p.origin = origins_[i];
+  p.offset = {at(kOffsetX), at(kOffsetY)};
+  p.velocity = {at(kVelocityX), at(kVelocityY)};
+  p.radial = at(kRadial);
+  p.tangential = at(kTangential);
+  p.size = at(kSize);
+  p.sizeDelta = at(kSizeDelta);
+  p.spin = at(kSpin);
+  p.spinDelta = at(kSpinDelta);
+  p.color = {at(kRed), at(kGreen), at(kBlue), at(kAlpha)};
+  p.colorDelta = {at(kRedDelta), at(kGreenDelta), at(kBlueDelta), at(kAlphaDelta)};
+  return p;
 }
 
 void ParticleEmitter::ageShown(float dt) {
   // Particles counted while nothing was drawn come back invisible: they were never given a look.
   if (!unseen_.empty()) {
-    for (float life : unseen_.take()) {
-      particles_.push_back(Particle{});
-      lives_.push_back(life);
-    }
+    for (float life : unseen_.take()) add(Particle{}, life);
   }
   // Lives first, in one pass of their own; then the dead go, each replaced by the last one as it
   // is found; then the living move. Each particle sees the same arithmetic it would in one pass.
   for (float& life : lives_) life -= dt;
   for (std::size_t i = 0; i < lives_.size();) {
     if (lives_[i] <= 0) {
-      lives_[i] = lives_.back();
-      lives_.pop_back();
-      particles_[i] = particles_.back();
-      particles_.pop_back();
+      removeAt(i);
       continue;
     }
     ++i;
   }
   const Vec2 gravity = settings_.gravity;
-  for (Particle& p : particles_) move(p, gravity, dt);
+  for (Block& block : blocks_) move(block, gravity, dt);
 }
 
 void ParticleEmitter::ageUnseen(float dt) {
@@ -211,7 +278,8 @@ void ParticleEmitter::ageUnseen(float dt) {
   if (!lives_.empty()) {
     unseen_.adopt(lives_);
     lives_.clear();
-    particles_.clear();
+    origins_.clear();
+    blocks_.clear();
   }
   unseen_.age(dt);
 }
@@ -265,13 +333,12 @@ void ParticleEmitter::emit(std::size_t count) {
     p.spinDelta = (settings_.endSpin - settings_.startSpin) / life;
     p.color = start;
     p.colorDelta = perSecond(start, end, life);
-    particles_.push_back(p);
-    lives_.push_back(life);
+    add(p, life);
   }
 }
 
 void ParticleEmitter::draw(RenderTarget& target, const Affine& world, std::uint8_t opacity) const {
-  if (particles_.empty() || opacity == 0 || !picture_) return;
+  if (lives_.empty() || opacity == 0 || !picture_) return;
   Affine local = localTransform();
   if (std::abs(local.a * local.d - local.b * local.c) < 1e-12f) return;  // scaled to nothing
   // Particles were placed in the parent's space, so undo this node's own transform first.
@@ -281,7 +348,8 @@ void ParticleEmitter::draw(RenderTarget& target, const Affine& world, std::uint8
   PictureDraw d;
   d.picture = picture_.get();
   d.blend = settings_.additive ? BlendMode::Additive : BlendMode::Alpha;
-  for (const Particle& p : particles_) {
+  for (std::size_t i = 0; i < lives_.size(); ++i) {
+    const Particle p = particleAt(i);
     float alpha = clamp01(p.color.a) * static_cast<float>(opacity) / 255.0f;
     if (p.size <= 0 || alpha < kInvisibleAlpha) continue;
     float half = p.size / 2;

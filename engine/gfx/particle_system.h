@@ -84,21 +84,54 @@ class ParticleEmitter : public Node {
     float spin, spinDelta;
     ParticleColor color, colorDelta;
   };
+  // What moves of a particle, kept four particles to a block with a lane for each, so that one step
+  // moves four at a time.
+  enum Quantity : std::size_t {
+    kOffsetX,
+    kOffsetY,
+    kVelocityX,
+    kVelocityY,
+    kRadial,
+    kTangential,
+    kSize,
+    kSizeDelta,
+    kSpin,
+    kSpinDelta,
+    kRed,
+    kGreen,
+    kBlue,
+    kAlpha,
+    kRedDelta,
+    kGreenDelta,
+    kBlueDelta,
+    kAlphaDelta,
+    kQuantities
+  };
+  static constexpr std::size_t kLanes = 4;
+  struct Block {
+    float lanes[kQuantities][kLanes];
+  };
 
   void emit(std::size_t count);
   // The same draws as emit, keeping only each particle's life: for a stage that draws nothing.
   void emitUnseen(std::size_t count);
   void ageShown(float dt);
   void ageUnseen(float dt);
-  static void move(Particle& p, Vec2 gravity, float dt);
+  void add(const Particle& p, float life);
+  void removeAt(std::size_t i);
+  Particle particleAt(std::size_t i) const;
+  float& quantity(std::size_t i, Quantity q) { return blocks_[i / kLanes].lanes[q][i % kLanes]; }
+  float quantity(std::size_t i, Quantity q) const { return blocks_[i / kLanes].lanes[q][i % kLanes]; }
+  static void move(Block& block, Vec2 gravity, float dt);
   bool isFinite() const { return settings_.duration >= 0; }
 
   std::string path_;
   bool loaded_ = true;
   EmitterSettings settings_;
   PicturePtr picture_;
-  std::vector<Particle> particles_;
-  std::vector<float> lives_;  // each particle's time left, beside it
+  std::vector<Vec2> origins_;
+  std::vector<Block> blocks_;  // lanes past the last particle hold leftovers, moved and never read
+  std::vector<float> lives_;   // each particle's time left, beside it
   // Where nothing is drawn, the particles are their lives alone, and these are counted instead.
   UnseenParticleLives unseen_;
   float elapsed_ = 0;

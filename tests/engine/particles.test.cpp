@@ -372,6 +372,38 @@ TEST_F(EmitterTest, FiniteEmitterRemovesItselfOnceItsLastParticleDied) {
   EXPECT_TRUE(scene->children().empty());
 }
 
+TEST_F(EmitterTest, ParticlesDyingOutOfTurnLeaveTheOthersOnTheirOwnRays) {
+  // Lives far apart make the dead go from anywhere in the list; a radial pull keeps each particle on
+  // its own ray from the emitter, so a survivor given another's place or parts would leave it.
+  EmitterSettings settings = still(600, 11);
+  settings.duration = 0.03f;
+  settings.life = 0.5f;
+  settings.lifeVariance = 0.45f;
+  settings.positionVariance = {20, 20};
+  settings.radialAcceleration = 80;
+  const Vec2 at{100, 100};
+  add(settings, at);
+  auto rays = [&] {
+    std::vector<float> angles;
+    for (const auto& d : draw()) angles.push_back(std::atan2(d.centre.y - at.y, d.centre.x - at.x));
+    return angles;
+  };
+  run(2 * engine::Stage::kTickSeconds);  // the burst is out, and the shortest life is longer
+  std::vector<float> before = rays();
+  ASSERT_EQ(before.size(), 11u);
+  while (!before.empty()) {
+    run(engine::Stage::kTickSeconds);
+    std::vector<float> now = rays();
+    ASSERT_LE(now.size(), before.size());
+    for (float angle : now) {
+      EXPECT_TRUE(
+          std::any_of(before.begin(), before.end(), [&](float b) { return std::abs(b - angle) < 1e-4f; }))
+          << "a particle at " << angle << " left its ray among " << now.size();
+    }
+    before = now;
+  }
+}
+
 TEST_F(EmitterTest, EndlessEmitterStays) {
   EmitterSettings settings = still();
   settings.life = 0.1f;

@@ -69,8 +69,13 @@ void CoverFinder::drawPicture(const PictureDraw& draw) {
 }
 
 std::size_t CoverFinder::hiddenDraws() const {
-  for (auto it = filling_.rbegin(); it != filling_.rend(); ++it)
+  const float density = target_.pixelDensity();
+  for (auto it = filling_.rbegin(); it != filling_.rend(); ++it) {
+    // Decoded as the target will draw it: a backdrop under a see-through cover is then shrunk as
+    // it is converted, never first made at the file's full size.
+    if (density > 0) it->second->surfaceFor(density);
     if (it->second->isOpaque()) return it->first;
+  }
   return 0;
 }
 

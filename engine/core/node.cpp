@@ -320,10 +320,14 @@ void Node::stepDueTimers(float dt) {
     float since = static_cast<float>(timer.elapsed);
     // An every-tick timer starts counting afresh; a longer interval keeps what it overshot.
     timer.elapsed = timer.interval > 0 ? std::max(0.0, timer.elapsed - timer.interval) : 0.0;
-    if (timer.once) timers_.dropIf([&timer](const Timer& t) { return &t == &timer; }, true);
+    if (timer.once) dropTimer(timer);
     timer.callback(since);
     return running_;
   });
+}
+
+void Node::dropTimer(const Timer& timer) {
+  timers_.dropIf([&timer](const Timer& t) { return &t == &timer; }, true);
 }
 
 void Node::collectRunning(std::vector<Node*>& out) {

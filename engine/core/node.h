@@ -276,6 +276,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void gainedSteps(bool hadNone);
   void addTimer(std::string key, float after, bool once, std::function<void(float)> callback);
   void stepDueTimers(float dt);
+  void dropTimer(const Timer& timer);
   void stepRunningActions(float dt);
   void finishAction(Action& action);
   void moved();

@@ -212,14 +212,17 @@ TEST_F(PictureFiles, DecodingTogetherGivesWhatDecodingInTurnGives) {
   }
 }
 
-// Fills the output with any draw of this width or more.
+// Fills the output with any draw of this width or more, at `density` output pixels a design unit.
 struct WideDrawsFill final : RenderTarget {
+  explicit WideDrawsFill(float density = 0) : density(density) {}
   void clear(Color) override {}
   void drawPicture(const PictureDraw&) override {}
   void fillRect(const Rect&, Color, std::uint8_t) override {}
   void pushClip(const Rect&) override {}
   void popClip() override {}
   bool fillsOutput(const PictureDraw& draw) const override { return draw.size.width >= 100; }
+  float pixelDensity() const override { return density; }
+  float density;
 };
 
 TEST_F(PictureFiles, OnlyPicturesDrawnFromTheLastCoverOnAreDecodedAhead) {
@@ -265,27 +268,12 @@ TEST_F(PictureFiles, ReleasingForgetsOnlyPicturesNothingElseHolds) {
       << "a missing picture is reported once, not once a scene";
 }
 
-}  // namespace
-
-// As WideDrawsFill, at a given number of output pixels a design unit.
-struct DenseWideDrawsFill final : RenderTarget {
-  explicit DenseWideDrawsFill(float density) : density(density) {}
-  void clear(Color) override {}
-  void drawPicture(const PictureDraw&) override {}
-  void fillRect(const Rect&, Color, std::uint8_t) override {}
-  void pushClip(const Rect&) override {}
-  void popClip() override {}
-  bool fillsOutput(const PictureDraw& draw) const override { return draw.size.width >= 100; }
-  float pixelDensity() const override { return density; }
-  float density;
-};
-
 TEST_F(PictureFiles, ABackdropAskedWhetherItHidesWhatLiesBelowIsDecodedAtItsDrawnSize) {
   write("backdrop.jpg", 480, 320, 255);
   write("veil.png", 48, 32, 128);
   PictureCache cache(assets);
   const PicturePtr backdrop = cache.load("backdrop.jpg"), veil = cache.load("veil.png");
-  DenseWideDrawsFill target(480 / backdrop->designSize().width / 2);
+  WideDrawsFill target(480 / backdrop->designSize().width / 2);
   CoverFinder finder(target);
   for (const Picture* picture : {backdrop.get(), veil.get()}) {
     PictureDraw d;
@@ -297,3 +285,5 @@ TEST_F(PictureFiles, ABackdropAskedWhetherItHidesWhatLiesBelowIsDecodedAtItsDraw
   ASSERT_TRUE(backdrop->isDecoded());
   EXPECT_EQ(backdrop->surface()->w, 240) << "shrunk to the target's density, as drawing it would";
 }
+
+}  // namespace

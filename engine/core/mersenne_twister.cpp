@@ -12,8 +12,7 @@ std::uint32_t twisted(std::uint32_t word, std::uint32_t nextWord, std::uint32_t 
   return far ^ (y >> 1) ^ ((0u - (y & 1u)) & kTwist);
 }
 
-// The state's length and the distance of the word each one is mixed with, as the class has them.
-constexpr std::size_t kStateWords = 624, kFarWords = 397;
+constexpr std::size_t kStateWords = MersenneTwister::kWords, kFarWords = MersenneTwister::kShift;
 
 using Four = std::uint32_t __attribute__((vector_size(16)));
 using Eight = std::uint32_t __attribute__((vector_size(32)));
@@ -80,7 +79,6 @@ void MersenneTwister::seed(std::uint32_t seed) {
 }
 
 void MersenneTwister::refill() {
-  static_assert(kWords == kStateWords && kShift == kFarWords);
   refillState(state_.data());
   next_ = 0;
 }

@@ -18,6 +18,9 @@ class MersenneTwister {
   explicit MersenneTwister(std::uint32_t seed = kDefaultSeed) { this->seed(seed); }
   void seed(std::uint32_t seed);
 
+  // The state's length in words, and how far on lies the word each one is mixed with.
+  static constexpr std::size_t kWords = 624, kShift = 397;
+
   result_type operator()() {
     if (next_ >= kWords) refill();
     std::uint32_t z = state_[next_++];
@@ -29,7 +32,6 @@ class MersenneTwister {
   void discard(unsigned long long count);
 
  private:
-  static constexpr std::size_t kWords = 624, kShift = 397;
   void refill();
 
   std::array<std::uint32_t, kWords> state_{};

@@ -4,8 +4,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::uint64_t kHashStart = 14695981039346656037ull;
-
 // FNV-1a: quick, and a frame's few hundred draws make collisions a non-issue.
 void mix(std::uint64_t& hash, const void* bytes, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(bytes);
@@ -29,6 +27,7 @@ std::optional<Rect> changedBetween(const std::vector<SurveyedCall>& before,
 void CoverFinder::record(std::uint64_t call, const Rect& bounds, bool clip) {
   if (ambientDepth_ > 0) {
     mix(ambientHash_, &call, sizeof call);
+    if (!clip) ambientBounds_ = ambientBounds_.unitedWith(bounds);
     return;
   }
   mix(hash_, &call, sizeof call);
@@ -64,7 +63,6 @@ void CoverFinder::drawPicture(const PictureDraw& draw) {
   mix(call, &draw.size, sizeof draw.size);
   mix(call, flags, sizeof flags);
   const Rect bounds = draw.transform.boundsOf({{0, 0}, draw.size});
-  if (ambientDepth_ > 0) ambientBounds_ = ambientBounds_.unitedWith(bounds);
   record(call, bounds);
 }
 
@@ -93,7 +91,6 @@ void CoverFinder::fillRect(const Rect& rect, Color color, std::uint8_t opacity) 
   std::uint64_t call = kHashStart;
   mix(call, &rect, sizeof rect);
   mix(call, flags, sizeof flags);
-  if (ambientDepth_ > 0) ambientBounds_ = ambientBounds_.unitedWith(rect);
   record(call, rect);
 }
 

@@ -57,7 +57,7 @@ class CoverFinder final : public RenderTarget {
   std::vector<SurveyedCall> takeCalls() { return std::move(calls_); }
 
  private:
-  // Into the ambient fingerprint within an ambient node, else into the frame's and its calls.
+  // Into the ambient fingerprint and bounds within an ambient node, else into the frame's and its calls.
   void record(std::uint64_t call, const Rect& bounds, bool clip = false);
 
   const RenderTarget& target_;
@@ -66,8 +66,9 @@ class CoverFinder final : public RenderTarget {
   std::vector<std::pair<std::size_t, const Picture*>> undecoded_;  // draws of pictures not yet decoded
   int clips_ = 0;
   int ambientDepth_ = 0;
-  std::uint64_t hash_ = 14695981039346656037ull;  // FNV-1a's start
-  std::uint64_t ambientHash_ = 14695981039346656037ull;
+  static constexpr std::uint64_t kHashStart = 14695981039346656037ull;  // FNV-1a's start
+  std::uint64_t hash_ = kHashStart;
+  std::uint64_t ambientHash_ = kHashStart;
   Rect ambientBounds_;
   std::vector<SurveyedCall> calls_;
 };

@@ -343,12 +343,8 @@ void updateShape(CachedShape& cached, std::uint64_t detection, std::uint64_t& ve
   cached.mirrored = node.mirrored();
 }
 
-bool keyBefore(const PairKey& a, const PairKey& b) {
-  return a.first < b.first || (a.first == b.first && a.second < b.second);
-}
-
 bool byKey(const std::pair<PairKey, PairGenerations>& a, const PairKey& key) {
-  return keyBefore(a.first, key);
+  return a.first < key;
 }
 
 // A pair whose shapes' bounds meet: whether the shapes do, as the last test found if both shapes
@@ -477,7 +473,7 @@ void ContactWorld::detect(Node& root, const ContactListener& listener) {
     }
   }
   std::sort(s.touchingNow.begin(), s.touchingNow.end(),
-            [](const auto& a, const auto& b) { return keyBefore(a.first, b.first); });
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   std::swap(s.touching, s.touchingNow);
   // Reported in the tree's order, whatever the groups.
   std::sort(s.began.begin(), s.began.end());

@@ -59,11 +59,9 @@ FontFace::FontFace(FT_FaceRec_* face, hb_font_t* shaper, const TextShaping& shap
       script_(scriptOf(shaping.script)) {
   if (FT_IS_SCALABLE(face)) {
     const FT_Fixed scale = face->size->metrics.y_scale;
-    ascent_ = ceilPixels(FT_MulFix(face->ascender, scale));
     height_ = ceilPixels(FT_MulFix(face->ascender - face->descender, scale));
     lineSkip_ = ceilPixels(FT_MulFix(face->height, scale));
   } else {
-    ascent_ = ceilPixels(face->size->metrics.ascender);
     height_ = lineSkip_ = ceilPixels(face->size->metrics.height);
   }
 }

@@ -40,7 +40,7 @@ class FontFace {
   FT_FaceRec_* face_;
   hb_font_t* shaper_;
   unsigned direction_, script_;  // HarfBuzz's values
-  int ascent_ = 0, height_ = 0, lineSkip_ = 0;
+  int height_ = 0, lineSkip_ = 0;
   mutable std::unordered_map<unsigned, GlyphBox> glyphs_;
 };
 
